@@ -1,0 +1,58 @@
+# Build settings and helpers shared by every target of the project.
+
+add_compile_definitions(
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CONTEXTLESS_CONNECT
+    QT_NO_KEYWORDS
+)
+if(MSVC)
+    add_compile_options(/W4 /utf-8)
+else()
+    add_compile_options(-Wall -Wextra -Wpedantic)
+endif()
+
+if(TALVANIE_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# The version, for code: TALVANIE_VERSION_TEXT is "1.0.3".
+configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${PROJECT_BINARY_DIR}/generated/talvanie_version.h @ONLY)
+add_library(talvanie_version INTERFACE)
+target_include_directories(talvanie_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
+
+# talvanie_add_windows_version(target "File description")
+# On Windows, gives the program a version resource made from the project version.
+function(talvanie_add_windows_version target description)
+    if(WIN32)
+        set(TALVANIE_FILE_DESCRIPTION "${description}")
+        set(TALVANIE_ORIGINAL_NAME "${target}.exe")
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in
+                       ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc @ONLY)
+        target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+    endif()
+endfunction()
+
+# talvanie_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [DISPLAY offscreen|xvfb] [LABELS ...])
+# One QtTest executable registered with CTest. Tests without a DISPLAY need none;
+# "offscreen" runs widgets with Qt's offscreen platform; "xvfb" needs the X server
+# that scripts/test starts (it exports DISPLAY).
+function(talvanie_add_test)
+    cmake_parse_arguments(T "" "NAME;DISPLAY;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set(env "LC_ALL=C.UTF-8" "TZ=Europe/Paris")
+    if(T_DISPLAY STREQUAL "offscreen")
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    elseif(T_DISPLAY STREQUAL "xvfb")
+        list(APPEND env "QT_QPA_PLATFORM=xcb")
+        list(APPEND T_LABELS xvfb)
+    else()
+        list(APPEND env "QT_QPA_PLATFORM=minimal")
+    endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+endfunction()

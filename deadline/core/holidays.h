@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The French public-holiday calendar. Pure functions on dates; nothing is kept
+// between calls.
+namespace delai {
+
+// Weekday with Sunday first: 1 = Sunday, 2 = Monday ... 7 = Saturday.
+// Every weekday number of the deadline calculator follows this numbering.
+int jourSemaine(QDate date); // [1, 7]
+
+// Easter Sunday (Gregorian computus) of the year of `datedonnee`, for every
+// year from 1583 on. Only the year of the argument is used.
+QDate jourdepaque(QDate datedonnee);
+
+// The holiday name of the date ("Dimanche" for every Sunday), or an empty text.
+QString isferie(QDate datedonnee);
+
+// Monday to Friday, holidays left aside.
+bool isouvre(QDate datedonnee);
+
+// The day mark: 'F' holiday or Sunday, ' ' working weekday, 'N' Saturday that is no holiday.
+QChar marquejour(QDate datedonnee);
+
+} // namespace delai

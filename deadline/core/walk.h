@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+#include <variant>
+
+namespace delai {
+
+// How the days are counted, and which days may end the period. The values are
+// those of the option groups of the window.
+enum class Regle : int {
+    Calendaires = 0, // every day
+    Ouvres = 1,      // days marked ' '
+    Ouvrables = 2,   // days not marked 'F'
+};
+
+// Forward mode stops on a period (a count of days); inverse mode on an end date.
+using Borne = std::variant<int, QDate>;
+
+enum class IssueParcours {
+    Termine,      // the walk reached an admitted last day
+    HorsCalendrier, // the walk would have passed 31 December 9999
+};
+
+struct ResultatParcours {
+    IssueParcours issue = IssueParcours::Termine;
+    QDate dernierJour;  // the last day walked
+    int compte = 0;     // the final count
+    QStringList lignes; // the detail lines, in walk order, when asked for
+};
+
+// Walks the calendar from the day after `debut` (never `debut` itself): each day
+// is counted by `typedelai`, listed when `detail` is set, then the stop test of
+// `borne` is made; once it holds, the walk ends on the first day that
+// `dernierjour` admits. A detail line is: the count column (empty when the day
+// did not count, else a space and the count), a tab, the day mark, a tab, the
+// wording of the day (form 3).
+ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, Borne borne, bool detail);
+
+} // namespace delai

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+namespace delai {
+
+// The date in figures or in French words:
+//   0 -> 5.3.2003   1 -> 5/3/2003   2 -> 5 mars 2003   3 -> mercredi 5 mars 2003
+// any other form -> as form 2. An invalid date gives the empty text.
+QString convertdate(int fd, QDate txt);
+
+// The same for a text that reads as a date (see dates.h); a text that does not
+// read as a date gives the empty text.
+QString convertdate(int fd, QStringView txt);
+
+} // namespace delai
