@@ -11,6 +11,18 @@ else()
     add_compile_options(-Wall -Wextra -Wpedantic)
 endif()
 
+# Every program lands in build/bin, so that dravin and dravin-cli find
+# dravin.mdb beside them. Tests stay in their own folders.
+set(TALVANIE_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+
+if(TALVANIE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "TALVANIE_FUZZ needs clang (CXX=clang++ CC=clang)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(TALVANIE_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
@@ -56,3 +68,25 @@ function(talvanie_add_test)
     endif()
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
 endfunction()
+
+# talvanie_add_program(target sources...): a program of the project, put in build/bin.
+function(talvanie_add_program target)
+    qt_add_executable(${target} ${ARGN})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALVANIE_BIN_DIR})
+endfunction()
+
+# talvanie_add_fuzzer(NAME fuzz_x SOURCES fuzz_x.cpp LIBS lib ... CORPUS dir)
+# A libFuzzer target (TALVANIE_FUZZ builds only). scripts/fuzz runs every one
+# of them on its committed seed corpus.
+function(talvanie_add_fuzzer)
+    cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+    file(APPEND ${PROJECT_BINARY_DIR}/fuzz/targets.txt "${F_NAME} ${F_CORPUS}\n")
+endfunction()
+if(TALVANIE_FUZZ)
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+    file(WRITE ${PROJECT_BINARY_DIR}/fuzz/targets.txt "")
+endif()
