@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The postal-code database "dravin.mdb": table dravinal (dravinal, ville) and
+// table départements (nodepartement, département, prefecture). Opened read
+// only and shared; nothing is ever written to it.
+namespace dravin {
+
+// The file name, and its place in a folder (the running program's, given by
+// the caller: QCoreApplication::applicationDirPath()).
+inline constexpr char nomFichierBase[] = "dravin.mdb";
+QString cheminBase(const QString &dossierProgramme);
+
+struct Departement {
+    QString nodepartement;
+    QString departement;
+    QString prefecture;
+};
+
+// The index a walk follows.
+enum class Index {
+    Idravinal, // postal code, then name order
+    Iville,    // name order (see nameorder.h): case ignored, accents after the plain letter
+};
+
+struct OuvertureBase;
+
+class Base
+{
+public:
+    Base(Base &&) noexcept;
+    Base &operator=(Base &&) noexcept;
+    ~Base();
+
+    QString chemin() const;
+
+    // Seek ">=" on `index` with `cle`, as given (no upper-casing here: the
+    // name order already ignores case), then hands the rows to `ligne` one by
+    // one in index order until it returns false or the rows run out. Reads no
+    // row beyond the one that made `ligne` return false.
+    // Returns an empty text, or a French message when the file turned out to
+    // be damaged (rows handed over until then stay valid).
+    QString parcourir(Index index, QStringView cle,
+                      const std::function<bool(const QString &dravinal, const QString &ville)> &ligne);
+
+    // Seek "=" on index primarykey. No value when there is no such row or
+    // the file is damaged.
+    std::optional<Departement> departement(QStringView nodepartement);
+
+private:
+    friend OuvertureBase ouvrirbase(const QString &chemin);
+    struct Etat;
+    explicit Base(std::unique_ptr<Etat> etat);
+    std::unique_ptr<Etat> m;
+};
+
+// An open base, or a French message naming the file and what is wrong with
+// it (missing, unreadable, not a database, damaged, a table, field or index
+// missing). `base` has a value exactly when `erreur` is empty.
+struct OuvertureBase {
+    std::optional<Base> base;
+    QString erreur;
+};
+
+// Opens the file read only, shared with other processes. Quick: it checks the
+// schema and the file's length, not every page.
+OuvertureBase ouvrirbase(const QString &chemin);
+
+// One row of table dravinal.
+struct Commune {
+    QString dravinal;
+    QString ville;
+};
+
+// The key conventions the data must meet: every code of 5 digits; every name
+// not empty and in capitals; every code beginning neither "20" nor "97" has
+// the department row of its first two characters, every code beginning "97"
+// the row of its first three; every department has a number and a name, and
+// no number twice. One French message per offending row ("ligne 12 : ...",
+// counting from 1 in each list); empty when all is well.
+QStringList verifierConventions(const QList<Commune> &communes, const QList<Departement> &departements);
+
+// Writes a complete base at `chemin`, replacing any file there only once the
+// new one is complete. Rows are taken as they are (check them first).
+// Returns an empty text or a French message.
+QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const QList<Departement> &departements);
+
+} // namespace dravin

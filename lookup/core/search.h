@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace dravin {
+
+class Base;
+
+// Which scan a search ran: the postal-code box has precedence; with both
+// boxes empty nothing runs and the counter stays empty.
+enum class Balayage { Aucun, Code, Commune };
+
+struct Recherche {
+    Balayage balayage = Balayage::Aucun;
+    QStringList lignes; // "CODE NAME" as stored, in index order, duplicates kept
+    QString erreur;     // French message when the file turned out to be damaged
+};
+
+// The search from the two boxes' texts as typed. Postal code: one seek on
+// idravinal, then the rows whose code begins exactly with `code`. Commune:
+// one seek on iville with the text as typed, then the rows whose name begins
+// exactly with the text in capitals. Stops at the first row that does not
+// match.
+Recherche rechercher(Base &base, QStringView code, QStringView commune);
+
+// A result line: code, one space, name.
+QString ligneResultat(const QString &dravinal, const QString &ville);
+
+// "0 commune", "1 commune", "2 communes" ...
+QString texteCompteur(qsizetype nombre);
+
+// The lines in the order of the sorted list: French order, letter case
+// ignored (avantDansListe in nameorder.h); equal lines keep their order.
+QStringList listeTriee(QStringList lignes);
+
+// Where a line goes in an already sorted list: after the lines that do not
+// come after it.
+qsizetype placeTriee(const QStringList &triee, const QString &ligne);
+
+} // namespace dravin
