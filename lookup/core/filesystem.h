@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The file-system facilities of the installation check, behind an interface so
+// that tests can put faults where a real disk seldom has them.
+namespace dravin {
+
+class SystemeFichiers
+{
+public:
+    virtual ~SystemeFichiers() = default;
+    // Whether a file (not a folder) exists at `path`; a relative path resolves
+    // against the current folder; an empty or malformed path answers false.
+    virtual bool fileexists(const QString &path) const = 0;
+    // The length of the file in bytes; no value when it is not a readable file.
+    virtual std::optional<qint64> longueur(const QString &path) const = 0;
+    // Copies `source` over `destination`. An empty text when done, else why
+    // not, in French; on failure the destination is left as it was.
+    virtual QString copier(const QString &source, const QString &destination) = 0;
+};
+
+// The local disk. A copy goes to a temporary file in the destination's folder,
+// which is then renamed over the destination: a copy that fails half-way
+// leaves the old file whole and no temporary file behind. The destination
+// takes the source's permissions (a program keeps its run bit).
+class FichiersLocaux final : public SystemeFichiers
+{
+public:
+    bool fileexists(const QString &path) const override;
+    std::optional<qint64> longueur(const QString &path) const override;
+    QString copier(const QString &source, const QString &destination) override;
+};
+
+} // namespace dravin

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+#include <variant>
+
+#include "settings_store.h"
+
+// Reading the host's "master.ini" the way the Windows profile functions
+// (GetPrivateProfileStringA, GetPrivateProfileIntA) read an INI file:
+// - section and key names match without regard to letter case; the first
+//   matching section, and in it the first matching key, wins;
+// - spaces and tabs around names and values are dropped, then one pair of
+//   enclosing quotes (" or ') is removed from the value;
+// - lines beginning with ';' are comments; a line without '=' holds no key;
+//   a '[' line without ']' is an ordinary line;
+// - CR LF, LF and CR all end a line; a NUL ends a name or a value;
+// - the bytes are Windows-1252, unless the file begins with the UTF-8
+//   byte-order mark.
+// A file, section or key that is absent, or a file that cannot be read, gives
+// the default. Any content gives an answer, in time linear in its size.
+namespace dravin {
+
+// The value of `cle` in `section` of the INI text `contenu`, before any cut;
+// no value when the section or key is absent.
+std::optional<QString> valeurIni(QByteArrayView contenu, QStringView section, QStringView cle);
+
+// Windows-1252 to Unicode, every byte mapped (the five unassigned bytes to the
+// C1 controls of the same number, as Windows does).
+QString depuis1252(QByteArrayView octets);
+
+// The value, cut to its first 999 characters; the empty text when absent.
+QString sreadini(const QString &AppName, const QString &KeyName, const QString &filename);
+
+// The number at the start of the value as GetPrivateProfileIntA reads it;
+// `iDefault` when absent or empty. See entierProfil.
+qint32 ireadini(const QString &AppName, const QString &KeyName, const QString &filename, qint32 iDefault);
+
+// How GetPrivateProfileIntA turns a value into a number: only its first 29
+// characters count; leading blanks skipped; an optional '+' or '-'; then
+// "0x" (hex), "0o" (octal), "0b" (binary) or decimal digits, read up to the
+// first character that is not one; no digit gives 0; the value wraps modulo
+// 2^32 and is returned as a signed 32-bit number ("4294967295" -> -1).
+qint32 entierProfil(QStringView valeur);
+
+// The result of liremaster: a whole number for a numeric default, else text.
+using ValeurMaster = std::variant<QString, qint32>;
+
+// liremaster(cle1, cle2, valeurdefaut) over the file `mmasterini`.
+// Numeric default: ireadini with that default. Text default that reads as a
+// number (optional blanks and sign, decimal digits, an optional French
+// decimal comma, rounded half to even, within 32 bits): likewise. Any other
+// text: the sreadini value when not empty, else `valeurdefaut` unchanged.
+ValeurMaster liremaster(const QString &cle1, const QString &cle2, const QString &valeurdefaut,
+                        const QString &mmasterini);
+qint32 liremaster(const QString &cle1, const QString &cle2, qint32 valeurdefaut,
+                  const QString &mmasterini);
+
+// The host value of a key: the store's value under application "TALVANIE",
+// read with the "master.ini" value (liremaster with the default "") as its
+// default. "master.ini" is read at every call, first. A key held in the store
+// with an empty value hides the "master.ini" value.
+LectureReglage valeurHote(const MagasinReglages &magasin, const QString &mmasterini,
+                          const QString &section, const QString &cle);
+
+} // namespace dravin

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The per-user store in which the host keeps its settings, addressed by
+// application, section and key; values are text. These tools read and write
+// keys one at a time and never delete one. Errors come back as French texts.
+namespace dravin {
+
+// What a read gives: the value held, or the default when the key is absent.
+// `erreur` is empty when the store could be read.
+struct LectureReglage {
+    QString valeur;
+    bool tenue = false; // the store holds the key (an empty value counts as held)
+    QString erreur;
+    bool ok() const { return erreur.isEmpty(); }
+};
+
+class MagasinReglages
+{
+public:
+    virtual ~MagasinReglages() = default;
+    virtual LectureReglage lire(const QString &application, const QString &section,
+                                const QString &cle, const QString &defaut) const = 0;
+    // An empty text when the value was written, else why not, in French.
+    virtual QString ecrire(const QString &application, const QString &section,
+                           const QString &cle, const QString &valeur) = 0;
+};
+
+// The platform's store: on Windows the registry under
+// HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<application>\<section>;
+// elsewhere the file <application>.ini in ${XDG_CONFIG_HOME:-$HOME/.config}
+// (see MagasinIni). XDG_CONFIG_HOME is read when the store is made.
+std::unique_ptr<MagasinReglages> magasinDuSysteme();
+
+// One INI file per application in `dossier`: [SECTION] lines, KEY=value lines,
+// UTF-8. Names match without regard to letter case, the first one wins; a value
+// is the text after the first '=' as it stands. A write changes or adds one line
+// and keeps every other byte of the file; the file is replaced whole or not at
+// all. Values, keys and sections that cannot stand on one INI line are refused.
+class MagasinIni final : public MagasinReglages
+{
+public:
+    explicit MagasinIni(QString dossier);
+    // ${XDG_CONFIG_HOME:-$HOME/.config}, read now.
+    static QString dossierParDefaut();
+    QString cheminFichier(const QString &application) const;
+
+    LectureReglage lire(const QString &application, const QString &section,
+                        const QString &cle, const QString &defaut) const override;
+    QString ecrire(const QString &application, const QString &section,
+                   const QString &cle, const QString &valeur) override;
+
+private:
+    QString m_dossier;
+};
+
+// A store kept in memory, for tests and trials. Names match without regard to
+// letter case, as in the platform's stores. `refus`, when not empty, is the
+// error that every write answers (the key is then left as it was).
+class MagasinMemoire final : public MagasinReglages
+{
+public:
+    LectureReglage lire(const QString &application, const QString &section,
+                        const QString &cle, const QString &defaut) const override;
+    QString ecrire(const QString &application, const QString &section,
+                   const QString &cle, const QString &valeur) override;
+
+    QString refus;
+    // Every write, in order, as "application/section/key=value".
+    QStringList journal;
+
+private:
+    QHash<QString, QString> m_valeurs;
+};
+
+} // namespace dravin
