@@ -9,10 +9,11 @@ namespace delai {
 
 // Weekday with Sunday first: 1 = Sunday, 2 = Monday ... 7 = Saturday.
 // Every weekday number of the deadline calculator follows this numbering.
-int jourSemaine(QDate date); // [1, 7]
+int jourSemaine(QDate date); // [1, 7]; 0 for an invalid date
 
 // Easter Sunday (Gregorian computus) of the year of `datedonnee`, for every
-// year from 1583 on. Only the year of the argument is used.
+// year from 1583 on; earlier years get the same rule proleptically. Only the
+// year of the argument is used. An invalid date gives an invalid date.
 QDate jourdepaque(QDate datedonnee);
 
 // The holiday name of the date ("Dimanche" for every Sunday), or an empty text.
@@ -21,7 +22,9 @@ QString isferie(QDate datedonnee);
 // Monday to Friday, holidays left aside.
 bool isouvre(QDate datedonnee);
 
-// The day mark: 'F' holiday or Sunday, ' ' working weekday, 'N' Saturday that is no holiday.
+// The day mark: 'F' holiday or Sunday, ' ' working weekday, 'N' Saturday that
+// is no holiday (and any invalid date). Builds no text: the walk calls it for
+// every day.
 QChar marquejour(QDate datedonnee);
 
 } // namespace delai

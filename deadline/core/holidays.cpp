@@ -1,0 +1,167 @@
+#include "holidays.h"
+
+#include <cstdint>
+
+using namespace Qt::StringLiterals;
+
+namespace delai {
+
+namespace {
+
+// Floor division and a remainder that is never negative, so that the computus
+// also answers for the years before 1 that QDate holds.
+constexpr int divEntier(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr int modEntier(int a, int b) { return a - b * divEntier(a, b); }
+
+struct JourMois {
+    int mois; // 3 or 4
+    int jour; // [22, 31] in March, [1, 25] in April
+};
+
+// Gregorian Easter Sunday (Meeus/Jones/Butcher). Earlier years get the same
+// rule proleptically, as QDate's calendar is itself proleptic Gregorian.
+constexpr JourMois paques(int y)
+{
+    const int a = modEntier(y, 19);
+    const int b = divEntier(y, 100);
+    const int c = modEntier(y, 100);
+    const int d = divEntier(b, 4);
+    const int e = modEntier(b, 4);
+    const int f = divEntier(b + 8, 25);
+    const int g = divEntier(b - f + 1, 3);
+    const int h = modEntier(19 * a + b - d - g + 15, 30);
+    const int i = c / 4;
+    const int k = c % 4;
+    const int l = modEntier(32 + 2 * e + 2 * i - h - k, 7);
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int n = h + l - 7 * m + 114;
+    return {n / 31, n % 31 + 1};
+}
+
+// QDate has no year 0: its year -1 is the year 0 of the reckoning.
+constexpr JourMois paquesDe(int anneeQDate) { return paques(anneeQDate < 0 ? anneeQDate + 1 : anneeQDate); }
+
+static_assert(paques(2003).mois == 4 && paques(2003).jour == 20);
+static_assert(paques(1954).mois == 4 && paques(1954).jour == 18);
+static_assert(paques(2100).mois == 3 && paques(2100).jour == 28);
+
+// Days from 1 March to the given day of March or April: [21, 55].
+constexpr int rangDepuisMars(JourMois jm) { return jm.mois == 3 ? jm.jour - 1 : 31 + jm.jour - 1; }
+
+enum class Ferie : std::uint8_t {
+    Aucun,
+    Dimanche,
+    Noel,
+    FeteNationale,
+    JourDeLAn,
+    Victoire1918,
+    FeteDuTravail,
+    Victoire1945,
+    Toussaint,
+    Assomption,
+    LundiDePaques,
+    LundiDePentecote,
+    Ascension,
+};
+
+// The holiday a date is, without building any text: the walk asks this for
+// every day it covers. The tests run in the order of the holiday table.
+Ferie ferieDe(QDate date)
+{
+    if (!date.isValid())
+        return Ferie::Aucun;
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    const int jour = jourSemaine(date);
+    if (jour == 1)
+        return Ferie::Dimanche;
+    if (d == 25 && m == 12)
+        return Ferie::Noel;
+    if (d == 14 && m == 7)
+        return Ferie::FeteNationale;
+    if (d == 1 && m == 1)
+        return Ferie::JourDeLAn;
+    if (d == 11 && m == 11)
+        return Ferie::Victoire1918;
+    if (d == 1 && m == 5)
+        return Ferie::FeteDuTravail;
+    if (d == 8 && m == 5)
+        return Ferie::Victoire1945;
+    if (d == 1 && m == 11)
+        return Ferie::Toussaint;
+    if (d == 15 && m == 8)
+        return Ferie::Assomption;
+
+    // The movable feasts lie between 23 March (Easter Monday at the earliest)
+    // and 14 June (Whit Monday at the latest), always in the year of Easter.
+    if (m < 3 || m > 6)
+        return Ferie::Aucun;
+    // Days since 1 March; March to June have fixed lengths in every year.
+    static constexpr int debutMois[] = {0, 0, 0, 0, 31, 61, 92};
+    const int rang = debutMois[m] + d - 1;
+    const int ecart = rang - rangDepuisMars(paquesDe(y)); // days after Easter
+    if (ecart == 1)
+        return Ferie::LundiDePaques;
+    if (jour == 2 && ecart > 49 && ecart < 57)
+        return Ferie::LundiDePentecote;
+    if (ecart == 39)
+        return Ferie::Ascension;
+    return Ferie::Aucun;
+}
+
+QString nomFerie(Ferie f)
+{
+    switch (f) {
+    case Ferie::Aucun: return {};
+    case Ferie::Dimanche: return u"Dimanche"_s;
+    case Ferie::Noel: return u"Noël"_s;
+    case Ferie::FeteNationale: return u"Fête nationale"_s;
+    case Ferie::JourDeLAn: return u"Jour de l'an"_s;
+    case Ferie::Victoire1918: return u"Victoire 1918"_s;
+    case Ferie::FeteDuTravail: return u"Fête du travail"_s;
+    case Ferie::Victoire1945: return u"Victoire 1945"_s;
+    case Ferie::Toussaint: return u"Toussaint"_s;
+    case Ferie::Assomption: return u"Assomption"_s;
+    case Ferie::LundiDePaques: return u"Lundi de Pâques"_s;
+    case Ferie::LundiDePentecote: return u"Lundi de Pentecôte"_s;
+    case Ferie::Ascension: return u"Ascension"_s;
+    }
+    return {};
+}
+
+} // namespace
+
+int jourSemaine(QDate date)
+{
+    const int iso = date.dayOfWeek(); // Monday 1 ... Sunday 7, 0 when invalid
+    return iso == 0 ? 0 : iso % 7 + 1;
+}
+
+QDate jourdepaque(QDate datedonnee)
+{
+    if (!datedonnee.isValid())
+        return {};
+    const int y = datedonnee.year();
+    const JourMois jm = paquesDe(y);
+    return QDate(y, jm.mois, jm.jour);
+}
+
+QString isferie(QDate datedonnee)
+{
+    return nomFerie(ferieDe(datedonnee));
+}
+
+bool isouvre(QDate datedonnee)
+{
+    const int jour = jourSemaine(datedonnee);
+    return jour >= 2 && jour <= 6;
+}
+
+QChar marquejour(QDate datedonnee)
+{
+    if (ferieDe(datedonnee) != Ferie::Aucun)
+        return u'F';
+    return isouvre(datedonnee) ? u' ' : u'N';
+}
+
+} // namespace delai

@@ -1,0 +1,90 @@
+#include "wording.h"
+
+#include "dates.h"
+#include "holidays.h"
+
+namespace delai {
+
+namespace {
+
+constexpr QStringView nomsMois[] = {
+    u"janvier", u"février", u"mars",      u"avril",   u"mai",      u"juin",
+    u"juillet", u"août",    u"septembre", u"octobre", u"novembre", u"décembre",
+};
+
+// Each weekday name carries its own separating space. Sunday first.
+constexpr QStringView nomsJours[] = {
+    u"dimanche ", u"lundi ", u"mardi ", u"mercredi ", u"jeudi ", u"vendredi ", u"samedi ",
+};
+
+// Appends the decimal digits of n, without any filling; a negative year keeps its sign.
+char16_t *ecrireEntier(char16_t *p, int n)
+{
+    if (n < 0) {
+        *p++ = u'-';
+        // Years stay far from INT_MIN, but do not rely on it.
+        const unsigned long long v = 0ULL - static_cast<unsigned long long>(static_cast<long long>(n));
+        char16_t tmp[24];
+        int i = 0;
+        for (unsigned long long r = v; r != 0; r /= 10)
+            tmp[i++] = char16_t(u'0' + r % 10);
+        while (i > 0)
+            *p++ = tmp[--i];
+        return p;
+    }
+    char16_t tmp[16];
+    int i = 0;
+    do {
+        tmp[i++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (i > 0)
+        *p++ = tmp[--i];
+    return p;
+}
+
+char16_t *ecrire(char16_t *p, QStringView s)
+{
+    for (QChar c : s)
+        *p++ = c.unicode();
+    return p;
+}
+
+} // namespace
+
+QString convertdate(int fd, QDate txt)
+{
+    if (!txt.isValid())
+        return {};
+    int y = 0, m = 0, d = 0;
+    txt.getDate(&y, &m, &d);
+
+    // Longest: "mercredi " + "31" + " " + "septembre" + " " + a year: well under 64.
+    char16_t buf[64];
+    char16_t *p = buf;
+    if (fd == 0 || fd == 1) {
+        const char16_t sep = fd == 0 ? u'.' : u'/';
+        p = ecrireEntier(p, d);
+        *p++ = sep;
+        p = ecrireEntier(p, m);
+        *p++ = sep;
+        p = ecrireEntier(p, y);
+    } else {
+        if (fd == 3)
+            p = ecrire(p, nomsJours[jourSemaine(txt) - 1]);
+        p = ecrireEntier(p, d);
+        *p++ = u' ';
+        p = ecrire(p, nomsMois[m - 1]);
+        *p++ = u' ';
+        p = ecrireEntier(p, y);
+    }
+    return QString(reinterpret_cast<const QChar *>(buf), p - buf);
+}
+
+QString convertdate(int fd, QStringView txt)
+{
+    const std::optional<QDate> date = lireDate(txt);
+    return date ? convertdate(fd, *date) : QString();
+}
+
+} // namespace delai

@@ -1,0 +1,234 @@
+#include "holidays.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace delai;
+
+class TstHolidays : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void weekdaySundayFirst_data();
+    void weekdaySundayFirst();
+    void easter_data();
+    void easter();
+    void easterIsAlwaysSunday();
+    void easterOnlyUsesTheYear();
+    void holidayName_data();
+    void holidayName();
+    void movableFeastsFollowEaster_data();
+    void movableFeastsFollowEaster();
+    void workingWeekdayIgnoresHolidays_data();
+    void workingWeekdayIgnoresHolidays();
+    void dayMark_data();
+    void dayMark();
+    void markAgreesWithNameOverManyYears();
+    void invalidDate();
+};
+
+void TstHolidays::weekdaySundayFirst_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("jour");
+    QTest::newRow("Sunday 2 March 2003") << QDate(2003, 3, 2) << 1;
+    QTest::newRow("Monday 3 March 2003") << QDate(2003, 3, 3) << 2;
+    QTest::newRow("Wednesday 5 March 2003") << QDate(2003, 3, 5) << 4;
+    QTest::newRow("Saturday 8 March 2003") << QDate(2003, 3, 8) << 7;
+}
+
+void TstHolidays::weekdaySundayFirst()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, jour);
+    QCOMPARE(jourSemaine(date), jour);
+}
+
+void TstHolidays::easter_data()
+{
+    QTest::addColumn<int>("annee");
+    QTest::addColumn<QDate>("paques");
+    QTest::newRow("2003") << 2003 << QDate(2003, 4, 20);
+    QTest::newRow("2004") << 2004 << QDate(2004, 4, 11);
+    QTest::newRow("2008 early") << 2008 << QDate(2008, 3, 23);
+    QTest::newRow("2011 late") << 2011 << QDate(2011, 4, 24);
+    QTest::newRow("2024") << 2024 << QDate(2024, 3, 31);
+    // The years where the short formula valid for 1900-2099 only is a week late.
+    QTest::newRow("1954 Gregorian") << 1954 << QDate(1954, 4, 18);
+    QTest::newRow("1981 Gregorian") << 1981 << QDate(1981, 4, 19);
+    QTest::newRow("2049 Gregorian") << 2049 << QDate(2049, 4, 18);
+    QTest::newRow("2076 Gregorian") << 2076 << QDate(2076, 4, 19);
+    QTest::newRow("2100 a Sunday") << 2100 << QDate(2100, 3, 28);
+    QTest::newRow("1583 first Gregorian year") << 1583 << QDate(1583, 4, 10);
+    QTest::newRow("1818 earliest possible") << 1818 << QDate(1818, 3, 22);
+    QTest::newRow("1943 latest possible") << 1943 << QDate(1943, 4, 25);
+    QTest::newRow("2285 earliest possible") << 2285 << QDate(2285, 3, 22);
+    QTest::newRow("9999") << 9999 << QDate(9999, 3, 28);
+}
+
+void TstHolidays::easter()
+{
+    QFETCH(int, annee);
+    QFETCH(QDate, paques);
+    QCOMPARE(jourdepaque(QDate(annee, 7, 1)), paques);
+}
+
+void TstHolidays::easterIsAlwaysSunday()
+{
+    // Also for the years before the Gregorian calendar, reckoned proleptically.
+    for (int y = 1; y <= 9999; ++y) {
+        const QDate p = jourdepaque(QDate(y, 1, 1));
+        if (!p.isValid() || jourSemaine(p) != 1 || p < QDate(y, 3, 22) || p > QDate(y, 4, 25))
+            QFAIL(qPrintable(u"Easter of %1 is %2"_s.arg(y).arg(p.toString(Qt::ISODate))));
+    }
+}
+
+void TstHolidays::easterOnlyUsesTheYear()
+{
+    QCOMPARE(jourdepaque(QDate(2003, 1, 1)), jourdepaque(QDate(2003, 12, 31)));
+}
+
+void TstHolidays::holidayName_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("Christmas") << QDate(2003, 12, 25) << u"Noël"_s;
+    QTest::newRow("national day on a Saturday") << QDate(2001, 7, 14) << u"Fête nationale"_s;
+    QTest::newRow("national day on a Sunday") << QDate(2002, 7, 14) << u"Dimanche"_s;
+    QTest::newRow("new year") << QDate(2004, 1, 1) << u"Jour de l'an"_s;
+    QTest::newRow("armistice 1918") << QDate(2003, 11, 11) << u"Victoire 1918"_s;
+    QTest::newRow("labour day") << QDate(2003, 5, 1) << u"Fête du travail"_s;
+    QTest::newRow("victory 1945") << QDate(2003, 5, 8) << u"Victoire 1945"_s;
+    QTest::newRow("all saints") << QDate(2003, 11, 1) << u"Toussaint"_s;
+    QTest::newRow("assumption") << QDate(2003, 8, 15) << u"Assomption"_s;
+    QTest::newRow("Easter Sunday") << QDate(2003, 4, 20) << u"Dimanche"_s;
+    QTest::newRow("Easter Monday") << QDate(2003, 4, 21) << u"Lundi de Pâques"_s;
+    QTest::newRow("Ascension") << QDate(2003, 5, 29) << u"Ascension"_s;
+    QTest::newRow("Pentecost Sunday") << QDate(2003, 6, 8) << u"Dimanche"_s;
+    QTest::newRow("Whit Monday") << QDate(2003, 6, 9) << u"Lundi de Pentecôte"_s;
+    QTest::newRow("Ascension on labour day") << QDate(2008, 5, 1) << u"Fête du travail"_s;
+    QTest::newRow("Ascension on victory 1945") << QDate(1997, 5, 8) << u"Victoire 1945"_s;
+    QTest::newRow("ordinary Wednesday") << QDate(2003, 3, 5) << QString();
+    QTest::newRow("ordinary Saturday") << QDate(2003, 3, 8) << QString();
+    QTest::newRow("Monday after Whit Monday") << QDate(2003, 6, 16) << QString();
+    QTest::newRow("Tuesday after Easter") << QDate(2003, 4, 22) << QString();
+    QTest::newRow("year 1") << QDate(1, 12, 25) << u"Noël"_s;
+}
+
+void TstHolidays::holidayName()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, nom);
+    QCOMPARE(isferie(date), nom);
+}
+
+void TstHolidays::movableFeastsFollowEaster_data()
+{
+    QTest::addColumn<int>("annee");
+    QTest::addColumn<QDate>("lundiPaques");
+    QTest::addColumn<QDate>("ascension");
+    QTest::addColumn<QDate>("pentecote");
+    QTest::addColumn<QDate>("jourOrdinaire"); // a holiday by the short formula of 1900-2099
+    QTest::newRow("1954") << 1954 << QDate(1954, 4, 19) << QDate(1954, 5, 27) << QDate(1954, 6, 7)
+                          << QDate(1954, 4, 26);
+    QTest::newRow("1981") << 1981 << QDate(1981, 4, 20) << QDate(1981, 5, 28) << QDate(1981, 6, 8)
+                          << QDate(1981, 4, 27);
+    QTest::newRow("2049") << 2049 << QDate(2049, 4, 19) << QDate(2049, 5, 27) << QDate(2049, 6, 7)
+                          << QDate(2049, 4, 26);
+    QTest::newRow("2076") << 2076 << QDate(2076, 4, 20) << QDate(2076, 5, 28) << QDate(2076, 6, 8)
+                          << QDate(2076, 4, 27);
+    QTest::newRow("2100") << 2100 << QDate(2100, 3, 29) << QDate(2100, 5, 6) << QDate(2100, 5, 17)
+                          << QDate(2100, 5, 5);
+}
+
+void TstHolidays::movableFeastsFollowEaster()
+{
+    QFETCH(QDate, lundiPaques);
+    QFETCH(QDate, ascension);
+    QFETCH(QDate, pentecote);
+    QFETCH(QDate, jourOrdinaire);
+    QCOMPARE(isferie(lundiPaques), u"Lundi de Pâques"_s);
+    QCOMPARE(isferie(ascension), u"Ascension"_s);
+    QCOMPARE(isferie(pentecote), u"Lundi de Pentecôte"_s);
+    QCOMPARE(isferie(jourOrdinaire), QString());
+    QCOMPARE(marquejour(jourOrdinaire), QChar(u' '));
+}
+
+void TstHolidays::workingWeekdayIgnoresHolidays_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("ouvre");
+    QTest::newRow("Christmas Thursday") << QDate(2003, 12, 25) << true;
+    QTest::newRow("Monday") << QDate(2003, 3, 3) << true;
+    QTest::newRow("Friday") << QDate(2003, 3, 7) << true;
+    QTest::newRow("Saturday") << QDate(2003, 3, 8) << false;
+    QTest::newRow("Sunday") << QDate(2003, 3, 9) << false;
+}
+
+void TstHolidays::workingWeekdayIgnoresHolidays()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, ouvre);
+    QCOMPARE(isouvre(date), ouvre);
+}
+
+void TstHolidays::dayMark_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QChar>("marque");
+    QTest::newRow("working Wednesday") << QDate(2003, 3, 5) << QChar(u' ');
+    QTest::newRow("plain Saturday") << QDate(2003, 3, 8) << QChar(u'N');
+    QTest::newRow("Sunday") << QDate(2003, 3, 9) << QChar(u'F');
+    QTest::newRow("holiday on a Saturday") << QDate(2001, 7, 14) << QChar(u'F');
+    QTest::newRow("holiday on a Thursday") << QDate(2003, 12, 25) << QChar(u'F');
+    QTest::newRow("Ascension under labour day") << QDate(2008, 5, 1) << QChar(u'F');
+    QTest::newRow("Whit Monday") << QDate(2003, 6, 9) << QChar(u'F');
+}
+
+void TstHolidays::dayMark()
+{
+    QFETCH(QDate, date);
+    QFETCH(QChar, marque);
+    QCOMPARE(marquejour(date), marque);
+}
+
+void TstHolidays::markAgreesWithNameOverManyYears()
+{
+    // The mark is worked out without the name; both must tell the same story,
+    // and a year has its 11 holidays besides its Sundays.
+    for (int y = 1990; y <= 2110; ++y) {
+        int feries = 0, dimanches = 0;
+        for (QDate d(y, 1, 1); d.year() == y; d = d.addDays(1)) {
+            const QString nom = isferie(d);
+            const QChar m = marquejour(d);
+            const QChar attendu = !nom.isEmpty() ? u'F' : (isouvre(d) ? u' ' : u'N');
+            if (m != attendu)
+                QFAIL(qPrintable(d.toString(Qt::ISODate)));
+            if (nom == u"Dimanche")
+                ++dimanches;
+            else if (!nom.isEmpty())
+                ++feries;
+        }
+        QVERIFY(dimanches == 52 || dimanches == 53);
+        // Holidays that fall on a Sunday are named "Dimanche"; Easter Monday,
+        // Ascension and Whit Monday never do.
+        QVERIFY2(feries >= 3 && feries <= 11, qPrintable(QString::number(y)));
+    }
+}
+
+void TstHolidays::invalidDate()
+{
+    QCOMPARE(jourSemaine(QDate()), 0);
+    QCOMPARE(jourdepaque(QDate()), QDate());
+    QCOMPARE(isferie(QDate()), QString());
+    QCOMPARE(isouvre(QDate()), false);
+    QCOMPARE(marquejour(QDate()), QChar(u'N'));
+    // Before year 1 (QDate has no year 0) Easter is still a Sunday.
+    for (int y = -5000; y < 0; ++y)
+        if (jourSemaine(jourdepaque(QDate(y, 6, 1))) != 1)
+            QFAIL(qPrintable(QString::number(y)));
+}
+
+QTEST_APPLESS_MAIN(TstHolidays)
+#include "tst_holidays.moc"
