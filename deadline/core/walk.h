@@ -18,14 +18,18 @@ enum class Regle : int {
 using Borne = std::variant<int, QDate>;
 
 enum class IssueParcours {
-    Termine,      // the walk reached an admitted last day
+    Termine,        // the walk reached an admitted last day
     HorsCalendrier, // the walk would have passed 31 December 9999
+    DateInvalide,   // the start date, or the end date of inverse mode, is invalid
+                    // or outside the years 1 to 9999
 };
 
+// Unless the walk ended (Termine), the last day and the count say how far it
+// went and no detail line is given.
 struct ResultatParcours {
     IssueParcours issue = IssueParcours::Termine;
     QDate dernierJour;  // the last day walked
-    int compte = 0;     // the final count
+    int compte = 0;     // the final count; never more than the days walked
     QStringList lignes; // the detail lines, in walk order, when asked for
 };
 

@@ -1,0 +1,106 @@
+#include "walk.h"
+
+#include "dates.h"
+#include "holidays.h"
+#include "wording.h"
+
+namespace delai {
+
+namespace {
+
+bool dansCalendrier(QDate d)
+{
+    return d.isValid() && d.year() >= anneeMin && d.year() <= anneeMax;
+}
+
+bool compte(Regle regle, QChar marque)
+{
+    switch (regle) {
+    case Regle::Ouvres: return marque == u' ';
+    case Regle::Ouvrables: return marque != u'F';
+    case Regle::Calendaires: break;
+    }
+    return true; // any other value counts every day, so that the walk always ends
+}
+
+QString ligneDetail(int compteAffiche, bool colonneVide, QChar marque, QDate jour)
+{
+    const QString mots = convertdate(3, jour);
+    QString ligne;
+    ligne.reserve(mots.size() + 12);
+    if (!colonneVide) {
+        ligne.append(u' ');
+        ligne.append(QString::number(compteAffiche));
+    }
+    ligne.append(u'\t');
+    ligne.append(marque);
+    ligne.append(u'\t');
+    ligne.append(mots);
+    return ligne;
+}
+
+ResultatParcours marcher(QDate debut, Regle typedelai, Regle dernierjour, const Borne &borne, bool detail,
+                         qsizetype lignesPrevues)
+{
+    static const QDate dernierDuCalendrier(anneeMax, 12, 31);
+    const int *periode = std::get_if<int>(&borne);
+    const QDate *fin = std::get_if<QDate>(&borne);
+
+    ResultatParcours r;
+    if (detail)
+        r.lignes.reserve(lignesPrevues);
+    QDate jour = debut;
+    int compteur = 0;
+    int dernierListe = 0;
+    for (;;) {
+        if (jour >= dernierDuCalendrier) {
+            r.issue = IssueParcours::HorsCalendrier;
+            r.lignes.clear();
+            break;
+        }
+        jour = jour.addDays(1);
+        const QChar marque = marquejour(jour);
+        if (compte(typedelai, marque))
+            ++compteur;
+        if (detail) {
+            r.lignes.append(ligneDetail(compteur, compteur == dernierListe, marque, jour));
+            dernierListe = compteur;
+        }
+        const bool atteint = periode ? compteur >= *periode : jour >= *fin;
+        if (atteint && compte(dernierjour, marque))
+            break;
+    }
+    r.dernierJour = jour;
+    r.compte = compteur;
+    return r;
+}
+
+} // namespace
+
+ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, Borne borne, bool detail)
+{
+    const QDate *fin = std::get_if<QDate>(&borne);
+    if (!dansCalendrier(debut) || (fin && !dansCalendrier(*fin))) {
+        ResultatParcours r;
+        r.issue = IssueParcours::DateInvalide;
+        r.dernierJour = debut;
+        return r;
+    }
+
+    // The walk covers at least the period or the gap, and a few days more to
+    // reach an admitted last day (an Easter weekend or a Sunday before a holiday).
+    const qint64 etendue = fin ? qMax<qint64>(debut.daysTo(*fin), 1) : qMax(std::get<int>(borne), 1);
+    const qsizetype prevues = qsizetype(qMin<qint64>(etendue, 4000) + 8);
+    // A very long walk with detail (a huge period given to the operation) is
+    // first made without it: one that runs off the calendar then builds no
+    // lines at all, and one that ends knows how many it needs.
+    if (detail && etendue > 40000) {
+        const ResultatParcours essai = marcher(debut, typedelai, dernierjour, borne, false, 0);
+        if (essai.issue != IssueParcours::Termine)
+            return essai;
+        return marcher(debut, typedelai, dernierjour, borne, true, qsizetype(debut.daysTo(essai.dernierJour)));
+    }
+    return marcher(debut, typedelai, dernierjour, borne, detail, prevues);
+}
+
+} // namespace delai
