@@ -37,15 +37,18 @@ public:
 std::unique_ptr<MagasinReglages> magasinDuSysteme();
 
 // One INI file per application in `dossier`: [SECTION] lines, KEY=value lines,
-// UTF-8. Names match without regard to letter case, the first one wins; a value
-// is the text after the first '=' as it stands. A write changes or adds one line
-// and keeps every other byte of the file; the file is replaced whole or not at
-// all. Values, keys and sections that cannot stand on one INI line are refused.
+// UTF-8, ';' and '#' comment lines. Names match without regard to letter case,
+// the first one wins. A value is the text after the first '=' without the
+// spaces and tabs around it, then without one pair of enclosing double quotes;
+// a value that would lose blanks or quotes that way is written between quotes.
+// A write changes or adds one line and keeps every other byte of the file; the
+// file is replaced whole or not at all. Names and values that cannot stand on
+// one INI line (line breaks, a '=' in a key, a ']' in a section) are refused.
 class MagasinIni final : public MagasinReglages
 {
 public:
     explicit MagasinIni(QString dossier);
-    // ${XDG_CONFIG_HOME:-$HOME/.config}, read now.
+    // ${XDG_CONFIG_HOME:-$HOME/.config}, read now (a relative XDG_CONFIG_HOME is ignored).
     static QString dossierParDefaut();
     QString cheminFichier(const QString &application) const;
 

@@ -1,0 +1,147 @@
+#include "install.h"
+
+#include "masterini.h"
+#include "talvanie_version.h"
+
+using namespace Qt::StringLiterals;
+
+namespace dravin {
+
+namespace {
+
+using Suite = IssueInstallation::Suite;
+using Icone = IssueInstallation::Icone;
+
+const QString sectionOutils = u"TOOLS"_s;
+
+QString cleSlot(const char16_t *prefixe, int n)
+{
+    return QString::fromUtf16(prefixe) + QString::number(n);
+}
+
+IssueInstallation echec(const QString &etape, const QString &detail)
+{
+    return {Suite::Echec, 0, titreInstallation(),
+            u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape « %1 ».\n%2"_s.arg(etape, detail),
+            Icone::Erreur};
+}
+
+IssueInstallation message(int cas, const QString &nomProgramme)
+{
+    const QString debut = u"Cette application est un utilitaire indissociable de Talvanie.\n"_s;
+    if (cas == 5) {
+        return {Suite::Message, cas, titreInstallation(),
+                debut
+                    + u"Il a été recopié dans les outils, mais aucun emplacement n'est disponible dans la barre "
+                      "d'outils de Talvanie.\n\nSi vous souhaitez l'installer, en remplacement d'un outil existant, "
+                      "sélectionnez comme commande le module %1 dans le sous-répertoire OUTILS de Talvanie"_s
+                          .arg(nomProgramme.toUpper()),
+                Icone::Erreur};
+    }
+    return {Suite::Message, cas, titreInstallation(),
+            debut + u"Il a été recopié dans les outils, puis installé dans la barre d'outils de Talvanie."_s,
+            Icone::Information};
+}
+
+} // namespace
+
+QString titreInstallation()
+{
+    return u"Codes postaux - Installation - Version "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT);
+}
+
+IssueInstallation testinstall(const ContexteInstallation &c)
+{
+    const QString etapeRecherche = u"recherche de l'outil dans la barre d'outils"_s;
+    const QString etapeEmplacement = u"réservation d'un emplacement dans la barre d'outils"_s;
+
+    const LectureHote hote = lectureInstallation(c.magasin, c.sep);
+    if (!hote.ok())
+        return echec(u"lecture du dossier de Talvanie"_s, hote.erreur);
+    const QString &H = hote.dossier;
+    const QString programme = joindre(c.dossierProgramme, c.nomProgramme, c.sep);
+
+    int cas = 0;
+    for (int n = 1; n <= nombreEmplacements && cas == 0; ++n) {
+        const LectureReglage C = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
+        if (!C.ok())
+            return echec(etapeRecherche, C.erreur);
+        const LectureReglage P = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"CHEMIN", n));
+        if (!P.ok())
+            return echec(etapeRecherche, P.erreur);
+        if (C.valeur != c.nomProgramme)
+            continue;
+
+        // The slot of this tool: is its program there, and the same as ours?
+        const QString relatif = P.valeur + (P.valeur.endsWith(c.sep) ? QString() : QString(c.sep)) + C.valeur;
+        QString installe = relatif;
+        if (!c.fichiers.fileexists(installe)) {
+            installe = H + relatif;
+            if (!c.fichiers.fileexists(installe)) {
+                cas = 3;
+                break;
+            }
+        }
+        const auto longueurInstallee = c.fichiers.longueur(installe);
+        const auto longueurPropre = c.fichiers.longueur(programme);
+        const QString etapeComparaison = u"comparaison avec le programme installé"_s;
+        if (!longueurPropre)
+            return echec(etapeComparaison, u"La longueur du fichier « %1 » ne peut pas être lue."_s.arg(programme));
+        if (!longueurInstallee)
+            return echec(etapeComparaison, u"La longueur du fichier « %1 » ne peut pas être lue."_s.arg(installe));
+        if (*longueurInstallee == *longueurPropre)
+            return {Suite::Continuer, 1, {}, {}, Icone::Aucune};
+        cas = 2;
+    }
+
+    if (cas == 0) {
+        cas = 5;
+        for (int n = 1; n <= nombreEmplacements; ++n) {
+            const LectureReglage C = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
+            if (!C.ok())
+                return echec(etapeEmplacement, C.erreur);
+            if (!C.valeur.isEmpty())
+                continue;
+            const std::pair<QString, QString> cles[] = {
+                {cleSlot(u"COMMANDE", n), c.nomProgramme},
+                {cleSlot(u"CHEMIN", n), u"outils"_s + c.sep},
+                {cleSlot(u"PARAM", n), QString()},
+                {cleSlot(u"INFO-BULLE", n), u"Codes postaux"_s},
+            };
+            for (const auto &[cle, valeur] : cles) {
+                const QString erreur = c.magasin.ecrire(u"TALVANIE"_s, sectionOutils, cle, valeur);
+                if (!erreur.isEmpty())
+                    return echec(etapeEmplacement, erreur);
+            }
+            for (int m = nombreEmplacements; m >= 1; --m) {
+                const LectureReglage Cm = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", m));
+                if (!Cm.ok())
+                    return echec(etapeEmplacement, Cm.erreur);
+                if (Cm.valeur.isEmpty())
+                    continue;
+                const QString erreur = c.magasin.ecrire(u"TALVANIE"_s, sectionOutils, u"NOMBRE"_s, QString::number(m));
+                if (!erreur.isEmpty())
+                    return echec(etapeEmplacement, erreur);
+                break;
+            }
+            cas = 4;
+            break;
+        }
+    }
+
+    // The copies always go to the host's "outils" folder.
+    const QString outils = H + u"outils"_s + c.sep;
+    const std::tuple<QString, QString, QString> copies[] = {
+        {u"copie du programme"_s, programme, outils + c.nomProgramme},
+        {u"copie de la base des codes postaux"_s, joindre(c.dossierProgramme, QString::fromUtf16(nomBaseOutil), c.sep),
+         outils + QString::fromUtf16(nomBaseOutil)},
+    };
+    for (const auto &[etape, source, destination] : copies) {
+        const QString erreur = c.fichiers.copier(source, destination);
+        if (!erreur.isEmpty())
+            return echec(etape, erreur);
+    }
+    return message(cas, c.nomProgramme);
+}
+
+} // namespace dravin

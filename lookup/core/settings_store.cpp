@@ -1,0 +1,36 @@
+#include "settings_store.h"
+
+using namespace Qt::StringLiterals;
+
+namespace dravin {
+
+namespace {
+
+// The platform's stores ignore letter case in names.
+QString adresse(const QString &application, const QString &section, const QString &cle)
+{
+    return (application + u'\n' + section + u'\n' + cle).toCaseFolded();
+}
+
+} // namespace
+
+LectureReglage MagasinMemoire::lire(const QString &application, const QString &section,
+                                    const QString &cle, const QString &defaut) const
+{
+    const auto it = m_valeurs.constFind(adresse(application, section, cle));
+    if (it == m_valeurs.cend())
+        return {defaut, false, {}};
+    return {*it, true, {}};
+}
+
+QString MagasinMemoire::ecrire(const QString &application, const QString &section,
+                               const QString &cle, const QString &valeur)
+{
+    if (!refus.isEmpty())
+        return refus;
+    m_valeurs.insert(adresse(application, section, cle), valeur);
+    journal.append(application + u'/' + section + u'/' + cle + u'=' + valeur);
+    return {};
+}
+
+} // namespace dravin

@@ -1,0 +1,224 @@
+#include "settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace dravin {
+
+namespace {
+
+bool estBlanc(char c) { return c == ' ' || c == '\t'; }
+
+QByteArrayView sansBlancs(QByteArrayView v)
+{
+    while (!v.isEmpty() && estBlanc(v.front()))
+        v = v.sliced(1);
+    while (!v.isEmpty() && estBlanc(v.back()))
+        v.chop(1);
+    return v;
+}
+
+bool memeNom(QByteArrayView octets, const QString &nom)
+{
+    return QString::fromUtf8(octets).compare(nom, Qt::CaseInsensitive) == 0;
+}
+
+// Where a key stands in the file, found the way `lire` finds it: the first
+// section of that name, then the first key of that name in it.
+struct Place {
+    bool section = false;
+    qsizetype insertion = -1;    // after the last key line of the section
+    bool cle = false;
+    qsizetype debutValeur = -1;  // the value's bytes, blanks after '=' excluded
+    qsizetype finValeur = -1;
+    QByteArrayView valeur;
+};
+
+Place chercher(QByteArrayView contenu, const QString &section, const QString &cle)
+{
+    Place place;
+    qsizetype p = contenu.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    bool dedans = false;
+    while (p < contenu.size()) {
+        qsizetype fin = p;
+        while (fin < contenu.size() && contenu[fin] != '\n' && contenu[fin] != '\r')
+            ++fin;
+        qsizetype suivante = fin;
+        if (suivante < contenu.size())
+            suivante += (contenu[suivante] == '\r' && suivante + 1 < contenu.size() && contenu[suivante + 1] == '\n') ? 2 : 1;
+        const QByteArrayView brute = contenu.sliced(p, fin - p);
+        const QByteArrayView ligne = sansBlancs(brute);
+        const qsizetype debutLigne = p;
+        p = suivante;
+
+        if (ligne.isEmpty() || ligne.front() == ';' || ligne.front() == '#')
+            continue;
+        if (ligne.front() == '[' && ligne.back() == ']') {
+            if (dedans)
+                return place;
+            if (!place.section && memeNom(sansBlancs(ligne.sliced(1, ligne.size() - 2)), section)) {
+                dedans = place.section = true;
+                place.insertion = suivante;
+            }
+            continue;
+        }
+        if (!dedans)
+            continue;
+        place.insertion = suivante;
+        const qsizetype egal = brute.indexOf('=');
+        if (egal < 0 || !memeNom(sansBlancs(brute.first(egal)), cle))
+            continue;
+        qsizetype debut = egal + 1;
+        while (debut < brute.size() && estBlanc(brute[debut]))
+            ++debut;
+        place.cle = true;
+        place.debutValeur = debutLigne + debut;
+        place.finValeur = debutLigne + brute.size();
+        place.valeur = sansBlancs(brute.sliced(debut));
+        return place;
+    }
+    return place;
+}
+
+// A value stands between double quotes when its blanks or quotes would
+// otherwise be lost on reading.
+QString lireValeur(QByteArrayView octets)
+{
+    QString v = QString::fromUtf8(octets);
+    if (v.size() >= 2 && v.front() == u'"' && v.back() == u'"')
+        v = v.sliced(1, v.size() - 2);
+    return v;
+}
+
+QByteArray ecrireValeur(const QString &valeur)
+{
+    const bool guillemets = !valeur.isEmpty()
+        && (valeur.front() == u' ' || valeur.front() == u'\t' || valeur.back() == u' '
+            || valeur.back() == u'\t' || valeur.front() == u'"');
+    const QByteArray octets = valeur.toUtf8();
+    return guillemets ? '"' + octets + '"' : octets;
+}
+
+bool tientSurUneLigne(const QString &texte)
+{
+    return !texte.contains(u'\n') && !texte.contains(u'\r') && !texte.contains(QChar(0));
+}
+
+// The reason, for a file that cannot be read or written, in French.
+QString raison(const QFileInfo &info)
+{
+    if (info.isDir())
+        return u"un dossier porte ce nom"_s;
+    if (info.exists() && !info.isFile())
+        return u"ce n'est pas un fichier ordinaire"_s;
+    return u"accès refusé ou support illisible"_s;
+}
+
+} // namespace
+
+MagasinIni::MagasinIni(QString dossier) : m_dossier(std::move(dossier)) {}
+
+QString MagasinIni::dossierParDefaut()
+{
+    // The XDG rule: a relative XDG_CONFIG_HOME is ignored.
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return xdg;
+    return QDir::homePath() + u"/.config"_s;
+}
+
+QString MagasinIni::cheminFichier(const QString &application) const
+{
+    return m_dossier + u'/' + application + u".ini"_s;
+}
+
+LectureReglage MagasinIni::lire(const QString &application, const QString &section,
+                                const QString &cle, const QString &defaut) const
+{
+    const QString chemin = cheminFichier(application);
+    const QFileInfo info(chemin);
+    if (!info.exists() && !info.isSymLink())
+        return {defaut, false, {}};
+    QFile fichier(chemin);
+    if (!info.isFile() || !fichier.open(QIODevice::ReadOnly)) {
+        return {defaut, false,
+                u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(chemin, raison(info))};
+    }
+    const QByteArray contenu = fichier.readAll();
+    if (fichier.error() != QFileDevice::NoError) {
+        return {defaut, false,
+                u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(chemin, raison(info))};
+    }
+    const Place place = chercher(contenu, section, cle);
+    if (!place.cle)
+        return {defaut, false, {}};
+    return {lireValeur(place.valeur), true, {}};
+}
+
+QString MagasinIni::ecrire(const QString &application, const QString &section,
+                           const QString &cle, const QString &valeur)
+{
+    const QString chemin = cheminFichier(application);
+    const QString nom = section + u'/' + cle;
+    if (application.isEmpty() || application.contains(u'/') || application.contains(QChar(0))
+        || section.isEmpty() || !tientSurUneLigne(section) || section.contains(u']')
+        || section.trimmed() != section || cle.isEmpty() || !tientSurUneLigne(cle)
+        || cle.contains(u'=') || cle.trimmed() != cle || cle.front() == u'[' || cle.front() == u';'
+        || cle.front() == u'#') {
+        return u"Le réglage « %1 » a un nom qui ne peut pas être enregistré dans « %2 »."_s.arg(nom, chemin);
+    }
+    if (!tientSurUneLigne(valeur)) {
+        return u"La valeur du réglage « %1 » contient un saut de ligne et ne peut pas être enregistrée dans « %2 »."_s
+            .arg(nom, chemin);
+    }
+    const QString echec = u"Le réglage « %1 » ne peut pas être enregistré dans « %2 » : %3."_s;
+
+    const QFileInfo info(chemin);
+    QByteArray contenu;
+    if (info.exists() || info.isSymLink()) {
+        QFile fichier(chemin);
+        if (!info.isFile() || !fichier.open(QIODevice::ReadOnly))
+            return echec.arg(nom, chemin, raison(info));
+        contenu = fichier.readAll();
+        if (fichier.error() != QFileDevice::NoError)
+            return echec.arg(nom, chemin, raison(info));
+    } else if (!QDir().mkpath(m_dossier)) {
+        return echec.arg(nom, chemin, u"le dossier « %1 » ne peut pas être créé"_s.arg(m_dossier));
+    }
+
+    const QByteArray finLigne = contenu.contains("\r\n") ? "\r\n" : "\n";
+    const Place place = chercher(contenu, section, cle);
+    QByteArray nouveau = contenu;
+    if (place.cle) {
+        nouveau.replace(place.debutValeur, place.finValeur - place.debutValeur, ecrireValeur(valeur));
+    } else {
+        QByteArray ligne = cle.toUtf8() + '=' + ecrireValeur(valeur) + finLigne;
+        qsizetype ou = place.insertion;
+        if (!place.section) {
+            ligne = '[' + section.toUtf8() + ']' + finLigne + ligne;
+            if (!contenu.isEmpty() && !contenu.endsWith('\n') && !contenu.endsWith('\r'))
+                ligne.prepend(finLigne);
+            ou = contenu.size();
+        } else if (ou == contenu.size() && !contenu.endsWith('\n') && !contenu.endsWith('\r')) {
+            ligne.prepend(finLigne); // the section's last line had no line end
+        }
+        nouveau.insert(ou, ligne);
+    }
+    if (nouveau == contenu && (info.exists() || info.isSymLink()))
+        return {};
+
+    // The file is replaced whole or not at all.
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly))
+        return echec.arg(nom, chemin, info.isDir() ? raison(info) : u"le dossier n'accepte pas l'écriture"_s);
+    if (fichier.write(nouveau) != nouveau.size() || !fichier.commit())
+        return echec.arg(nom, chemin, u"l'écriture a échoué (disque plein ?)"_s);
+    return {};
+}
+
+} // namespace dravin

@@ -1,0 +1,106 @@
+#include "settings_store.h"
+
+#include <qt_windows.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace dravin {
+
+namespace {
+
+// Where VB's GetSetting and SaveSetting keep an application's settings, and so
+// where the host keeps its own.
+QString cheminCle(const QString &application, const QString &section)
+{
+    return u"Software\\VB and VBA Program Settings\\"_s + application + u'\\' + section;
+}
+
+LPCWSTR large(const QString &texte)
+{
+    return reinterpret_cast<LPCWSTR>(texte.utf16());
+}
+
+// A '\' would address another key, a NUL would cut the name.
+bool nomValide(const QString &nom)
+{
+    return !nom.isEmpty() && !nom.contains(u'\\') && !nom.contains(QChar(0));
+}
+
+class MagasinRegistre final : public MagasinReglages
+{
+public:
+    LectureReglage lire(const QString &application, const QString &section, const QString &cle,
+                        const QString &defaut) const override
+    {
+        const QString chemin = u"HKEY_CURRENT_USER\\"_s + cheminCle(application, section);
+        const QString erreur = u"Les réglages ne peuvent pas être lus dans le registre, clé « %1 », valeur « %2 »."_s
+                                   .arg(chemin, cle);
+        if (!nomValide(application) || !nomValide(section) || cle.contains(QChar(0)))
+            return {defaut, false, erreur};
+        HKEY k = nullptr;
+        LSTATUS s = RegOpenKeyExW(HKEY_CURRENT_USER, large(cheminCle(application, section)), 0, KEY_QUERY_VALUE, &k);
+        if (s == ERROR_FILE_NOT_FOUND)
+            return {defaut, false, {}};
+        if (s != ERROR_SUCCESS)
+            return {defaut, false, erreur};
+
+        LectureReglage lu{defaut, false, {}};
+        std::vector<wchar_t> tampon(256);
+        for (;;) {
+            DWORD type = 0;
+            DWORD octets = DWORD(tampon.size() * sizeof(wchar_t));
+            s = RegQueryValueExW(k, large(cle), nullptr, &type, reinterpret_cast<LPBYTE>(tampon.data()), &octets);
+            if (s == ERROR_MORE_DATA) {
+                tampon.resize(octets / sizeof(wchar_t) + 2);
+                continue;
+            }
+            if (s == ERROR_FILE_NOT_FOUND)
+                break;
+            if (s != ERROR_SUCCESS) {
+                lu.erreur = erreur;
+                break;
+            }
+            if (type == REG_SZ || type == REG_EXPAND_SZ) {
+                // The stored value may or may not end with its NUL.
+                qsizetype n = qsizetype(octets / sizeof(wchar_t));
+                while (n > 0 && tampon[size_t(n - 1)] == L'\0')
+                    --n;
+                lu.valeur = QString::fromWCharArray(tampon.data(), n);
+                lu.tenue = true;
+            }
+            break;
+        }
+        RegCloseKey(k);
+        return lu;
+    }
+
+    QString ecrire(const QString &application, const QString &section, const QString &cle,
+                   const QString &valeur) override
+    {
+        const QString chemin = u"HKEY_CURRENT_USER\\"_s + cheminCle(application, section);
+        const QString erreur = u"Le réglage « %1 » ne peut pas être enregistré dans le registre, clé « %2 »."_s
+                                   .arg(cle, chemin);
+        if (!nomValide(application) || !nomValide(section) || cle.isEmpty() || cle.contains(QChar(0))
+            || valeur.contains(QChar(0)))
+            return erreur;
+        HKEY k = nullptr;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, large(cheminCle(application, section)), 0, nullptr, 0, KEY_SET_VALUE,
+                            nullptr, &k, nullptr) != ERROR_SUCCESS)
+            return erreur;
+        const DWORD octets = DWORD((valeur.size() + 1) * sizeof(wchar_t));
+        const LSTATUS s = RegSetValueExW(k, large(cle), 0, REG_SZ, reinterpret_cast<const BYTE *>(large(valeur)), octets);
+        RegCloseKey(k);
+        return s == ERROR_SUCCESS ? QString() : erreur;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<MagasinReglages> magasinDuSysteme()
+{
+    return std::make_unique<MagasinRegistre>();
+}
+
+} // namespace dravin
