@@ -1,5 +1,6 @@
 #include "holidays.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void weekdaySundayFirst();
     void easter_data();
     void easter();
+    void easterAgreesWithReferenceTable();
     void easterIsAlwaysSunday();
     void easterOnlyUsesTheYear();
     void holidayName_data();
@@ -72,6 +74,25 @@ void TstHolidays::easter()
     QFETCH(int, annee);
     QFETCH(QDate, paques);
     QCOMPARE(jourdepaque(QDate(annee, 7, 1)), paques);
+}
+
+void TstHolidays::easterAgreesWithReferenceTable()
+{
+    // One date a line, made by another implementation of the computus.
+    QFile f(QStringLiteral(DELAI_TEST_DATA "/paques_1583_4099.txt"));
+    QVERIFY2(f.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(f.fileName()));
+    int annees = 0;
+    while (!f.atEnd()) {
+        const QByteArray ligne = f.readLine().trimmed();
+        if (ligne.isEmpty() || ligne.startsWith('#'))
+            continue;
+        const QDate attendu = QDate::fromString(QString::fromLatin1(ligne), Qt::ISODate);
+        QVERIFY(attendu.isValid());
+        if (jourdepaque(attendu) != attendu)
+            QFAIL(ligne.constData());
+        ++annees;
+    }
+    QCOMPARE(annees, 4099 - 1583 + 1);
 }
 
 void TstHolidays::easterIsAlwaysSunday()

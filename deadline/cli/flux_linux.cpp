@@ -1,0 +1,5 @@
+#include "flux.h"
+
+namespace delai {
+void fluxBinaires() {} // already byte for byte
+}

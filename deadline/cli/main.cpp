@@ -1,0 +1,15 @@
+#include "commande.h"
+#include "flux.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const delai::Sortie s = delai::executer(QCoreApplication::arguments().mid(1), QDate::currentDate());
+    delai::fluxBinaires();
+    std::fwrite(s.sortie.constData(), 1, size_t(s.sortie.size()), stdout);
+    std::fwrite(s.erreur.constData(), 1, size_t(s.erreur.size()), stderr);
+    return std::fflush(stdout) == 0 ? s.code : delai::CalculImpossible;
+}
