@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+// The window's pictures, drawn in code at their design size in pixels. Each
+// icon holds a 1x and a 2x rendering, so buttons stay crisp at 200 % scaling.
+namespace delai {
+
+enum class Image {
+    CroixRouge,   // arret: a red X with a grey shadow
+    Calculatrice, // calculatrice: a turquoise pocket calculator
+    Imprimante,   // Imprimer: a small printer with a sheet of paper
+    Calcd2,       // inversercalcul, forward mode: Intervalle, arrow, Dates
+    Calcd1,       // inversercalcul, inverse mode: Dates, arrow, Intervalle
+    Fl1,          // calcul, forward mode: triangle pointing down, in relief
+    Fl2,          // calcul, inverse mode: triangle pointing up, in relief
+    IconeFenetre, // a calculator beside a calendar leaf (drawn on 32 x 32)
+};
+
+QSize tailleImage(Image image);
+QPixmap dessinerImage(Image image, qreal echelle = 1.0);
+QIcon iconeImage(Image image);
+
+// The window icon at the usual icon sizes.
+QIcon iconeFenetre();
+
+} // namespace delai

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
+
+// Tab-separated lines (count, mark, wording) drawn in columns, on screen and on
+// paper alike: fixed tab stops every eight average character widths, the
+// custom of a Windows list box.
+namespace delai {
+
+qreal pasTabulation(const QFontMetricsF &metriques);
+
+// Draws `ligne` with its baseline starting at `origine`; a piece that runs past
+// the next stop moves on to the stop after it.
+void dessinerLigneTabulee(QPainter &peintre, QPointF origine, const QString &ligne, qreal pas);
+
+} // namespace delai
