@@ -14,13 +14,12 @@ namespace dravin {
 // The text in capitals, the French (France) way, whatever the machine's locale.
 QString majuscules(QStringView texte);
 
-// <0, 0 or >0 as `a` comes before, with or after `b`. Letter case is ignored
-// (both texts are compared in capitals); texts that differ otherwise never
-// compare equal.
+// <0, 0 or >0 as `a` comes before, with or after `b`. Letter case is ignored:
+// texts that are the same in capitals compare equal, no others.
 int comparerNoms(QStringView a, QStringView b);
 
-// The same on UTF-8 bytes, for the database engine's collation. Invalid bytes
-// compare by value after the valid text.
+// The same on UTF-8 bytes, for the database engine's collation (invalid bytes
+// read as U+FFFD).
 int comparerNomsUtf8(const char *a, qsizetype na, const char *b, qsizetype nb);
 
 // The name of that collation in the database schema.

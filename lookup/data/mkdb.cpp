@@ -1,0 +1,143 @@
+// dravin-mkdb COMMUNES.csv DEPARTEMENTS.csv SORTIE.mdb
+// Builds the postal-code base from the two lists, after checking the key
+// conventions the lookup relies on. Any fault stops the build with the rows
+// at fault and leaves no base behind.
+#include "database.h"
+
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void dire(const QString &texte)
+{
+    std::fputs(texte.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+// RFC 4180 fields: commas, double quotes doubled inside quoted fields, CRLF
+// or LF line ends, an optional byte-order mark.
+bool lireCsv(const QString &chemin, int colonnes, QList<QStringList> *lignes, QString *erreur)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        *erreur = u"%1 : %2"_s.arg(chemin, fichier.errorString());
+        return false;
+    }
+    const QByteArray octets = fichier.readAll();
+    QString texte = QString::fromUtf8(octets);
+    if (texte.toUtf8() != octets) {
+        *erreur = u"%1 : le fichier n'est pas en UTF-8"_s.arg(chemin);
+        return false;
+    }
+    if (texte.startsWith(QChar(0xFEFF)))
+        texte.remove(0, 1);
+    QStringList ligne;
+    QString champ;
+    bool guillemets = false;
+    bool finLigne = false;
+    int numero = 1;
+    const auto finir = [&]() {
+        ligne << champ;
+        champ.clear();
+        if (ligne.size() != colonnes) {
+            *erreur = u"%1, ligne %2 : %3 champs au lieu de %4"_s.arg(chemin).arg(numero).arg(ligne.size()).arg(colonnes);
+            return false;
+        }
+        lignes->append(ligne);
+        ligne.clear();
+        return true;
+    };
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        if (guillemets) {
+            if (c == u'"' && i + 1 < texte.size() && texte[i + 1] == u'"') {
+                champ += c;
+                ++i;
+            } else if (c == u'"') {
+                guillemets = false;
+            } else {
+                if (c == u'\n')
+                    ++numero;
+                champ += c;
+            }
+            continue;
+        }
+        finLigne = false;
+        if (c == u'"' && champ.isEmpty()) {
+            guillemets = true;
+        } else if (c == u',') {
+            ligne << champ;
+            champ.clear();
+        } else if (c == u'\n' || (c == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n')) {
+            if (c == u'\r')
+                ++i;
+            if (!finir())
+                return false;
+            ++numero;
+            finLigne = true;
+        } else {
+            champ += c;
+        }
+    }
+    if (guillemets) {
+        *erreur = u"%1 : guillemet non fermé"_s.arg(chemin);
+        return false;
+    }
+    if (!finLigne && (!champ.isEmpty() || !ligne.isEmpty()))
+        return finir();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        dire(u"usage : dravin-mkdb COMMUNES.csv DEPARTEMENTS.csv SORTIE.mdb"_s);
+        return 2;
+    }
+    const QString cheminCommunes = QFile::decodeName(argv[1]);
+    const QString cheminDepartements = QFile::decodeName(argv[2]);
+    const QString sortie = QFile::decodeName(argv[3]);
+
+    QList<QStringList> lignesCommunes, lignesDepartements;
+    QString erreur;
+    if (!lireCsv(cheminCommunes, 2, &lignesCommunes, &erreur)
+        || !lireCsv(cheminDepartements, 3, &lignesDepartements, &erreur)) {
+        dire(erreur);
+        return 1;
+    }
+    if (lignesCommunes.value(0) != QStringList{u"dravinal"_s, u"ville"_s}
+        || lignesDepartements.value(0) != QStringList{u"nodepartement"_s, u"département"_s, u"prefecture"_s}) {
+        dire(u"en-têtes attendus : « dravinal,ville » et « nodepartement,département,prefecture »"_s);
+        return 1;
+    }
+    QList<dravin::Commune> communes;
+    for (qsizetype i = 1; i < lignesCommunes.size(); ++i)
+        communes.append({lignesCommunes[i][0], lignesCommunes[i][1]});
+    QList<dravin::Departement> departements;
+    for (qsizetype i = 1; i < lignesDepartements.size(); ++i)
+        departements.append({lignesDepartements[i][0], lignesDepartements[i][1], lignesDepartements[i][2]});
+
+    const QStringList fautes = dravin::verifierConventions(communes, departements);
+    if (!fautes.isEmpty()) {
+        dire(u"%1, %2 : %3 faute(s) ; les rangs comptent les lignes de données, en-tête exclu :"_s.arg(
+            cheminCommunes, cheminDepartements).arg(fautes.size()));
+        for (const QString &faute : fautes)
+            dire(u"  "_s + faute);
+        return 1;
+    }
+    erreur = dravin::ecrireBase(sortie, communes, departements);
+    if (!erreur.isEmpty()) {
+        dire(erreur);
+        return 1;
+    }
+    return 0;
+}

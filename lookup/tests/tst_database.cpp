@@ -1,0 +1,242 @@
+#include "basefixture.h"
+#include "database.h"
+#include "nameorder.h"
+#include "search.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray lire(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrire(const QString &chemin, const QByteArray &octets)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(octets), octets.size());
+}
+
+int collation(void *, int na, const void *a, int nb, const void *b)
+{
+    return dravin::comparerNomsUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
+}
+
+// Runs SQL on a copy of the fixture.
+void changer(const QString &chemin, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(chemin).constData(), &db), SQLITE_OK);
+    sqlite3_create_collation(db, dravin::collationNoms, SQLITE_UTF8, nullptr, collation);
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    const QString texte = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(texte));
+}
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier;
+    QString fixture;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dossier.isValid());
+        fixture = ecrireFixture(dossier, u"fixture.mdb"_s);
+    }
+
+    void opensReadOnly()
+    {
+        const QByteArray avant = lire(fixture);
+        {
+            dravin::OuvertureBase o = dravin::ouvrirbase(fixture);
+            QVERIFY2(o.base, qPrintable(o.erreur));
+            QCOMPARE(o.erreur, QString());
+            // Another reader may hold the file at the same time.
+            dravin::OuvertureBase autre = dravin::ouvrirbase(fixture);
+            QVERIFY2(autre.base, qPrintable(autre.erreur));
+            QCOMPARE(dravin::rechercher(*o.base, u"75"_s, QString()).lignes.size(), 3);
+            QCOMPARE(dravin::rechercher(*autre.base, QString(), u"b"_s).lignes.size(), 4);
+        }
+        QCOMPARE(lire(fixture), avant);
+        QVERIFY(!QFile::exists(fixture + u"-journal"_s));
+    }
+
+    void pathBesideProgram()
+    {
+        QCOMPARE(dravin::cheminBase(u"/opt/talvanie"_s), u"/opt/talvanie/dravin.mdb"_s);
+        QCOMPARE(dravin::cheminBase(u"/opt/talvanie/"_s), u"/opt/talvanie/dravin.mdb"_s);
+    }
+
+    void damaged_data()
+    {
+        QTest::addColumn<QString>("sql");        // applied to a copy of the fixture
+        QTest::addColumn<QByteArray>("octets");  // or the file's whole content
+        QTest::addColumn<QString>("attendu");    // in the message
+
+        const QByteArray base = lire(fixture);
+        QRandomGenerator hasard(4242);
+        QByteArray aleatoire(8192, Qt::Uninitialized);
+        hasard.fillRange(reinterpret_cast<quint32 *>(aleatoire.data()), aleatoire.size() / 4);
+
+        QTest::newRow("empty file") << QString() << QByteArray("") << u"est vide"_s;
+        QTest::newRow("random bytes") << QString() << aleatoire << u"n'est pas une base"_s;
+        QTest::newRow("text file") << QString() << QByteArray("dravinal,ville\n75001,PARIS\n")
+                                   << u"n'est pas une base"_s;
+        QTest::newRow("header only") << QString() << base.left(100) << u"incomplet"_s;
+        QTest::newRow("truncated to one page") << QString() << base.left(4096) << u"incomplet"_s;
+        QTest::newRow("truncated by one byte") << QString() << base.left(base.size() - 1) << u"incomplet"_s;
+        QTest::newRow("table dravinal missing") << u"DROP TABLE dravinal"_s << QByteArray()
+                                                << u"Il manque la table « dravinal »"_s;
+        QTest::newRow("table départements missing") << u"DROP TABLE \"départements\""_s << QByteArray()
+                                                    << u"Il manque la table « départements »"_s;
+        QTest::newRow("dravinal is a view") << u"ALTER TABLE dravinal RENAME TO x; CREATE VIEW dravinal AS SELECT * FROM x"_s
+                                            << QByteArray() << u"Il manque la table « dravinal »"_s;
+        QTest::newRow("field ville missing") << u"ALTER TABLE dravinal RENAME COLUMN ville TO nom"_s << QByteArray()
+                                             << u"Il manque le champ « ville » dans la table « dravinal »"_s;
+        QTest::newRow("field prefecture missing") << u"ALTER TABLE \"départements\" DROP COLUMN prefecture"_s
+                                                  << QByteArray() << u"Il manque le champ « prefecture »"_s;
+        QTest::newRow("index iville missing") << u"DROP INDEX iville"_s << QByteArray()
+                                              << u"Il manque l'index « iville »"_s;
+        QTest::newRow("index primarykey missing") << u"DROP INDEX primarykey"_s << QByteArray()
+                                                  << u"Il manque l'index « primarykey »"_s;
+    }
+
+    void damaged()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QByteArray, octets);
+        QFETCH(QString, attendu);
+        const QString chemin = dossier.filePath(u"abîmée.mdb"_s);
+        QFile::remove(chemin);
+        if (sql.isEmpty()) {
+            ecrire(chemin, octets);
+        } else {
+            QVERIFY(QFile::copy(fixture, chemin));
+            QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            changer(chemin, sql.toUtf8().constData());
+        }
+        const dravin::OuvertureBase o = dravin::ouvrirbase(chemin);
+        QVERIFY(!o.base);
+        QVERIFY2(o.erreur.contains(attendu), qPrintable(o.erreur));
+        QVERIFY2(o.erreur.contains(chemin), qPrintable(o.erreur));
+    }
+
+    void missing_data()
+    {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("no such file") << dossier.filePath(u"absente.mdb"_s) << u"introuvable"_s;
+        QTest::newRow("folder") << dossier.path() << u"est un dossier"_s;
+        QTest::newRow("empty path") << QString() << u"introuvable"_s;
+    }
+
+    void missing()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(QString, attendu);
+        const dravin::OuvertureBase o = dravin::ouvrirbase(chemin);
+        QVERIFY(!o.base);
+        QVERIFY2(o.erreur.contains(attendu) && o.erreur.contains(chemin), qPrintable(o.erreur));
+    }
+
+    // Pages past the first spoilt: the base may open, but a search that
+    // reaches them reports the damage instead of lines made of rubbish.
+    void damagedPages()
+    {
+        const QString chemin = dossier.filePath(u"pages.mdb"_s);
+        QByteArray octets = lire(fixture);
+        QVERIFY(octets.size() > 3 * 4096);
+        for (qsizetype i = 4096; i < octets.size(); ++i)
+            octets[i] = char((i * 131) ^ 0x5A);
+        ecrire(chemin, octets);
+        dravin::OuvertureBase o = dravin::ouvrirbase(chemin);
+        if (!o.base) {
+            QVERIFY(o.erreur.contains(chemin));
+            return;
+        }
+        for (const auto &[code, commune] : {std::pair{u"0"_s, QString()}, {QString(), u"p"_s}}) {
+            const dravin::Recherche r = dravin::rechercher(*o.base, code, commune);
+            QVERIFY2(!r.erreur.isEmpty(), qPrintable(r.lignes.join(u'|')));
+        }
+    }
+
+    void conventions_data()
+    {
+        QTest::addColumn<QList<dravin::Commune>>("communes");
+        QTest::addColumn<QList<dravin::Departement>>("departements");
+        QTest::addColumn<QStringList>("fautes");
+
+        const QList<dravin::Departement> deps = departementsFixture();
+        QTest::newRow("fixture") << communesFixture() << deps << QStringList();
+        QTest::newRow("Corsica needs no row") << QList<dravin::Commune>{{u"20000"_s, u"AJACCIO"_s}} << deps
+                                              << QStringList();
+        QTest::newRow("four digits") << QList<dravin::Commune>{{u"1000"_s, u"BOURG"_s}} << deps
+                                     << QStringList{u"commune 1 (« 1000 BOURG ») : le code postal n'est pas fait de 5 chiffres"_s};
+        QTest::newRow("letter in the code") << QList<dravin::Commune>{{u"2A004"_s, u"AJACCIO"_s}} << deps
+                                            << QStringList{u"commune 1 (« 2A004 AJACCIO ») : le code postal n'est pas fait de 5 chiffres"_s};
+        QTest::newRow("no department") << QList<dravin::Commune>{{u"13001"_s, u"MARSEILLE"_s}, {u"99000"_s, u"X"_s}}
+                                       << deps << QStringList{u"commune 2 (« 99000 X ») : aucun département numéroté « 99 »"_s};
+        QTest::newRow("97 needs three characters")
+            << QList<dravin::Commune>{{u"97200"_s, u"FORT-DE-FRANCE"_s}}
+            << QList<dravin::Departement>{{u"97"_s, u"OUTRE-MER"_s, u""_s}}
+            << QStringList{u"commune 1 (« 97200 FORT-DE-FRANCE ») : aucun département numéroté « 972 »"_s};
+        QTest::newRow("small letters") << QList<dravin::Commune>{{u"01000"_s, u"Bourg-en-Bresse"_s}} << deps
+                                       << QStringList{u"commune 1 (« 01000 Bourg-en-Bresse ») : le nom de la commune n'est pas en capitales"_s};
+        QTest::newRow("small accented letter") << QList<dravin::Commune>{{u"01000"_s, u"SAINT-DENIS-lÈS"_s}} << deps
+                                               << QStringList{u"commune 1 (« 01000 SAINT-DENIS-lÈS ») : le nom de la commune n'est pas en capitales"_s};
+        QTest::newRow("empty name") << QList<dravin::Commune>{{u"01000"_s, QString()}} << deps
+                                    << QStringList{u"commune 1 (« 01000  ») : le nom de la commune est vide"_s};
+        QTest::newRow("department twice")
+            << QList<dravin::Commune>{} << QList<dravin::Departement>{{u"01"_s, u"AIN"_s, u"X"_s}, {u"01"_s, u"AIN"_s, u"Y"_s}}
+            << QStringList{u"département 2 (« 01 ») : ce numéro figure déjà plus haut"_s};
+        QTest::newRow("department without number or name")
+            << QList<dravin::Commune>{} << QList<dravin::Departement>{{QString(), QString(), u"X"_s}}
+            << QStringList{u"département 1 («  ») : le numéro est vide"_s, u"département 1 («  ») : le nom est vide"_s};
+    }
+
+    void conventions()
+    {
+        QFETCH(QList<dravin::Commune>, communes);
+        QFETCH(QList<dravin::Departement>, departements);
+        QTEST(dravin::verifierConventions(communes, departements), "fautes");
+    }
+
+    void rewriteReplacesWholeFile()
+    {
+        const QString chemin = dossier.filePath(u"remplacée.mdb"_s);
+        ecrire(chemin, QByteArray(100000, 'x'));
+        QCOMPARE(dravin::ecrireBase(chemin, {{u"01000"_s, u"BOURG-EN-BRESSE"_s}}, departementsFixture()), QString());
+        dravin::OuvertureBase o = dravin::ouvrirbase(chemin);
+        QVERIFY2(o.base, qPrintable(o.erreur));
+        QCOMPARE(dravin::rechercher(*o.base, u"0"_s, QString()).lignes, QStringList{u"01000 BOURG-EN-BRESSE"_s});
+        // Nothing is left beside it.
+        QCOMPARE(QDir(dossier.path()).entryList({u".dravin-*"_s}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void rewriteIntoMissingFolder()
+    {
+        const QString erreur = dravin::ecrireBase(dossier.filePath(u"nulle/part.mdb"_s), communesFixture(),
+                                                  departementsFixture());
+        QVERIFY(!erreur.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

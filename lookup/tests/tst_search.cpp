@@ -1,0 +1,226 @@
+#include "basefixture.h"
+#include "copytext.h"
+#include "departments.h"
+#include "search.h"
+
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using dravin::Balayage;
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier;
+    std::optional<dravin::Base> base;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dossier.isValid());
+        dravin::OuvertureBase o = dravin::ouvrirbase(ecrireFixture(dossier));
+        QVERIFY2(o.base, qPrintable(o.erreur));
+        base = std::move(o.base);
+    }
+
+    void scan_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("commune");
+        QTest::addColumn<Balayage>("balayage");
+        QTest::addColumn<QStringList>("lignes");
+
+        const QStringList zero{u"01000 BOURG-EN-BRESSE"_s, u"01000 SAINT-DENIS-LÈS-BOURG"_s,
+                               u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
+        QTest::newRow("one digit, code order then name order") << u"0"_s << QString() << Balayage::Code << zero;
+        QTest::newRow("whole code") << u"01400"_s << QString() << Balayage::Code
+                                    << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
+        QTest::newRow("750") << u"750"_s << QString() << Balayage::Code
+                             << QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s, u"75016 PARIS 16E ARRONDISSEMENT"_s};
+        QTest::newRow("prefix between codes") << u"02"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("prefix past the last code") << u"99"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("last code and one more digit") << u"988000"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("duplicates kept") << u"21"_s << QString() << Balayage::Code
+                                         << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
+        QTest::newRow("97 overseas") << u"971"_s << QString() << Balayage::Code
+                                     << QStringList{u"97100 BASSE-TERRE"_s, u"97133 SAINT-BARTHÉLEMY"_s};
+        QTest::newRow("both boxes: the code wins") << u"13"_s << u"PARIS"_s << Balayage::Code
+                                                   << QStringList{u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s};
+        QTest::newRow("code with a letter") << u"75A"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("both empty") << QString() << QString() << Balayage::Aucun << QStringList();
+
+        // Digits before letters: 16E before 1ER.
+        const QStringList paris{u"75016 PARIS 16E ARRONDISSEMENT"_s, u"75116 PARIS 16E ARRONDISSEMENT"_s,
+                                u"75001 PARIS 1ER ARRONDISSEMENT"_s};
+        QTest::newRow("commune in capitals") << QString() << u"PARIS"_s << Balayage::Commune << paris;
+        QTest::newRow("commune in small letters") << QString() << u"paris"_s << Balayage::Commune << paris;
+        QTest::newRow("commune mixed case") << QString() << u"pArIs 1"_s << Balayage::Commune << paris;
+        QTest::newRow("plain E leaves É aside") << QString() << u"e"_s << Balayage::Commune
+                                                << QStringList{u"95440 ECOUEN"_s, u"27000 EVREUX"_s};
+        QTest::newRow("small é finds É only") << QString() << u"é"_s << Balayage::Commune
+                                              << QStringList{u"27440 ÉCOUIS"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s};
+        QTest::newRow("capital É") << QString() << u"ÉV"_s << Balayage::Commune << QStringList{u"27000 ÉVREUX"_s};
+        QTest::newRow("accent inside the name") << QString() << u"saint-denis-lè"_s << Balayage::Commune
+                                                << QStringList{u"01000 SAINT-DENIS-LÈS-BOURG"_s};
+        QTest::newRow("without the accent finds nothing") << QString() << u"SAINT-DENIS-LE"_s << Balayage::Commune
+                                                          << QStringList();
+        QTest::newRow("a name and its longer names") << QString() << u"saint-denis"_s << Balayage::Commune
+                                                     << QStringList{u"97400 SAINT-DENIS"_s,
+                                                                    u"01000 SAINT-DENIS-LÈS-BOURG"_s};
+        QTest::newRow("longer than every name") << QString() << u"PARIS 1ER ARRONDISSEMENTS"_s << Balayage::Commune
+                                                << QStringList();
+        QTest::newRow("after every name") << QString() << u"ZZ"_s << Balayage::Commune << QStringList();
+        QTest::newRow("apostrophe in a name") << QString() << u"l'a"_s << Balayage::Commune
+                                              << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
+        QTest::newRow("duplicate communes") << QString() << u"dijon"_s << Balayage::Commune
+                                            << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
+
+        // The typed text is only ever a prefix: no character means more.
+        const QString longue(10000, u'A');
+        const QString emoji = u"PARIS \U0001F600"_s;
+        for (const auto &[etiquette, texte] : {std::pair{"quote", u"'"_s}, {"percent", u"%"_s},
+                                              {"underscore", u"_"_s}, {"backslash", u"\\"_s},
+                                              {"percent after letters", u"PAR%"_s},
+                                              {"underscore inside", u"PAR_S"_s}, {"sql", u"' OR 1=1 --"_s},
+                                              {"NUL", u"PARIS"_s + QChar(0)}, {"10000 characters", longue},
+                                              {"emoji", emoji}, {"lone surrogate", QString(QChar(0xD800))}}) {
+            QTest::addRow("commune: %s", etiquette) << QString() << texte << Balayage::Commune << QStringList();
+            QTest::addRow("code: %s", etiquette) << texte << QString() << Balayage::Code << QStringList();
+        }
+        QTest::newRow("code: percent after a digit") << u"7%"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("code: underscore for a digit") << u"7_001"_s << QString() << Balayage::Code << QStringList();
+    }
+
+    void scan()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, commune);
+        QFETCH(Balayage, balayage);
+        QFETCH(QStringList, lignes);
+        const dravin::Recherche r = dravin::rechercher(*base, code, commune);
+        QCOMPARE(r.erreur, QString());
+        QCOMPARE(r.balayage, balayage);
+        QCOMPARE(r.lignes, lignes);
+    }
+
+    void counter_data()
+    {
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("none") << 0 << u"0 commune"_s;
+        QTest::newRow("one") << 1 << u"1 commune"_s;
+        QTest::newRow("two") << 2 << u"2 communes"_s;
+        QTest::newRow("thousands, no separator") << 12345 << u"12345 communes"_s;
+    }
+
+    void counter()
+    {
+        QFETCH(int, nombre);
+        QFETCH(QString, texte);
+        QCOMPARE(dravin::texteCompteur(nombre), texte);
+    }
+
+    void sortedList()
+    {
+        // A commune search comes in name order; the sorted list puts codes first.
+        const dravin::Recherche r = dravin::rechercher(*base, QString(), u"e"_s);
+        QCOMPARE(dravin::listeTriee(r.lignes), (QStringList{u"27000 EVREUX"_s, u"95440 ECOUEN"_s}));
+
+        const QStringList melange{u"27000 évreux"_s, u"27000 EVREUX"_s, u"27000 FONTAINE"_s, u"27000 ÉVREUX"_s,
+                                  u"27000 EZY"_s, u"01000 Z"_s};
+        const QStringList triee = dravin::listeTriee(melange);
+        QCOMPARE(triee, (QStringList{u"01000 Z"_s, u"27000 EVREUX"_s, u"27000 EZY"_s, u"27000 évreux"_s,
+                                     u"27000 ÉVREUX"_s, u"27000 FONTAINE"_s}));
+        // Lines added one by one land where the whole sort puts them.
+        QStringList uneAUne;
+        for (const QString &ligne : melange)
+            uneAUne.insert(dravin::placeTriee(uneAUne, ligne), ligne);
+        QCOMPARE(uneAUne, triee);
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("empty list") << QStringList() << QString();
+        QTest::newRow("one line") << QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s}
+                                  << u"75001 PARIS 1ER ARRONDISSEMENT\r"_s;
+        QTest::newRow("three lines") << QStringList{u"01000 A"_s, u"01000 A"_s, u"02000 É"_s}
+                                     << u"01000 A\r01000 A\r02000 É\r"_s;
+    }
+
+    void copy()
+    {
+        QFETCH(QStringList, lignes);
+        QFETCH(QString, texte);
+        QCOMPARE(dravin::texteCopie(lignes), texte);
+    }
+
+    void department_data()
+    {
+        QTest::addColumn<QString>("ligne");
+        QTest::addColumn<bool>("panneau");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("prefecture");
+        // The fixture has no row 20, 2A or 2B: Corsica never reads the base.
+        QTest::newRow("Corsica 20000") << u"20000 AJACCIO"_s << true << u"2A ou 2B"_s << u"CORSE"_s
+                                       << u"(AJACCIO ou BASTIA)"_s;
+        QTest::newRow("Corsica 20200") << u"20200 BASTIA"_s << true << u"2A ou 2B"_s << u"CORSE"_s
+                                       << u"(AJACCIO ou BASTIA)"_s;
+        QTest::newRow("metropolitan") << u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s << true << u"13"_s
+                                      << u"BOUCHES-DU-RHÔNE"_s << u"(MARSEILLE)"_s;
+        QTest::newRow("leading zero") << u"01400 L'ABERGEMENT-CLÉMENCIAT"_s << true << u"01"_s << u"AIN"_s
+                                      << u"(BOURG-EN-BRESSE)"_s;
+        QTest::newRow("overseas three characters") << u"97400 SAINT-DENIS"_s << true << u"974"_s
+                                                   << u"LA RÉUNION"_s << u"(SAINT-DENIS)"_s;
+        QTest::newRow("97133 is Guadeloupe's") << u"97133 SAINT-BARTHÉLEMY"_s << true << u"971"_s
+                                               << u"GUADELOUPE"_s << u"(BASSE-TERRE)"_s;
+        QTest::newRow("Pacific 98 two characters") << u"98800 NOUMÉA"_s << true << u"98"_s
+                                                   << u"COLLECTIVITÉS DU PACIFIQUE"_s
+                                                   << u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s;
+        QTest::newRow("key with no row") << u"99000 NULLE PART"_s << false << QString() << QString() << QString();
+        QTest::newRow("overseas key with no row") << u"97500 SAINT-PIERRE"_s << false << QString() << QString()
+                                                  << QString();
+        QTest::newRow("no line") << QString() << false << QString() << QString() << QString();
+        QTest::newRow("one character") << u"1"_s << false << QString() << QString() << QString();
+        QTest::newRow("just 97") << u"97"_s << false << QString() << QString() << QString();
+        QTest::newRow("just 20") << u"20"_s << true << u"2A ou 2B"_s << u"CORSE"_s << u"(AJACCIO ou BASTIA)"_s;
+        QTest::newRow("quote in the key") << u"'1"_s << false << QString() << QString() << QString();
+    }
+
+    void department()
+    {
+        QFETCH(QString, ligne);
+        QFETCH(bool, panneau);
+        const std::optional<dravin::Panneau> p = dravin::panneauDepartement(*base, ligne);
+        QCOMPARE(p.has_value(), panneau);
+        if (p) {
+            QTEST(p->numero, "numero");
+            QTEST(p->nom, "nom");
+            QTEST(p->prefecture, "prefecture");
+        }
+    }
+
+    void departmentKey_data()
+    {
+        QTest::addColumn<QString>("ligne");
+        QTest::addColumn<QString>("cle");
+        QTest::newRow("two characters") << u"13001 X"_s << u"13"_s;
+        QTest::newRow("97 three characters") << u"97133 X"_s << u"971"_s;
+        QTest::newRow("98 two characters") << u"98800 X"_s << u"98"_s;
+        QTest::newRow("9 then 7 later") << u"79700 X"_s << u"79"_s;
+    }
+
+    void departmentKey()
+    {
+        QFETCH(QString, ligne);
+        QTEST(dravin::cleDepartement(ligne), "cle");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearch)
+#include "tst_search.moc"
