@@ -1,0 +1,460 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include "install.h"
+#include "masterini.h"
+#include "talvanie_version.h"
+
+using namespace Qt::StringLiterals;
+using namespace dravin;
+
+namespace {
+
+using Suite = IssueInstallation::Suite;
+using Icone = IssueInstallation::Icone;
+
+const QByteArray programmeNeuf = "dravin, programme neuf";      // the running program
+const QByteArray programmeMeme(programmeNeuf.size(), 'X');      // installed, same length
+const QByteArray programmeAutre = "dravin, ancien programme plus long";
+const QByteArray baseNeuve = "base des codes postaux";
+
+QByteArray lireTout(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+bool ecrireTout(const QString &chemin, const QByteArray &contenu)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenu) == contenu.size();
+}
+
+// The writes of a claimed slot n, then NOMBRE.
+QStringList reservation(int n, int nombre)
+{
+    const QString p = u"TALVANIE/TOOLS/"_s;
+    const QString sn = QString::number(n);
+    return {p + u"COMMANDE"_s + sn + u"=dravin"_s, p + u"CHEMIN"_s + sn + u"=outils/"_s, p + u"PARAM"_s + sn + u'=',
+            p + u"INFO-BULLE"_s + sn + u"=Codes postaux"_s, p + u"NOMBRE="_s + QString::number(nombre)};
+}
+
+// "COMMANDE1=a" ... for the slots first to last.
+QStringList occupes(int premier, int dernier, const QString &prefixe = u"outil"_s)
+{
+    QStringList l;
+    for (int n = premier; n <= dernier; ++n)
+        l << u"COMMANDE%1=%2%1.exe"_s.arg(n).arg(prefixe);
+    return l;
+}
+
+QByteArray masterIni(const QStringList &cles)
+{
+    return "[TOOLS]\n" + cles.join(u'\n').toUtf8() + '\n';
+}
+
+// A program folder, a host folder with its "outils" folder, the current folder
+// at the root of them, and a store that records every write.
+struct Banc {
+    QTemporaryDir racine;
+    QString ancienDossier = QDir::currentPath();
+    MagasinMemoire magasin;
+    FichiersLocaux fichiers;
+
+    Banc()
+    {
+        ecrireTout(programme(), programmeNeuf);
+        QFile::setPermissions(programme(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ecrireTout(chemin(u"prog/dravin.mdb"_s), baseNeuve);
+        QDir().mkpath(outils());
+        QDir::setCurrent(racine.path());
+        magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote());
+    }
+    ~Banc() { QDir::setCurrent(ancienDossier); }
+
+    QString chemin(const QString &relatif) const { return racine.filePath(relatif); }
+    QString programme() const { return chemin(u"prog/dravin"_s); }
+    QString hote() const { return chemin(u"hote"_s); }
+    QString outils() const { return chemin(u"hote/outils"_s); }
+    QString mmasterini() const { return chemin(u"hote/master.ini"_s); }
+
+    void reglerOutils(const QStringList &cles)
+    {
+        for (const QString &c : cles) {
+            const qsizetype egal = c.indexOf(u'=');
+            magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, c.first(egal),
+                           c.sliced(egal + 1).replace(u"{R}"_s, racine.path()));
+        }
+        magasin.journal.clear();
+    }
+
+    IssueInstallation lancer(const QString &dossierProgramme = {})
+    {
+        return testinstall({magasin, fichiers, mmasterini(),
+                            dossierProgramme.isEmpty() ? chemin(u"prog"_s) : dossierProgramme});
+    }
+
+    QStringList contenuOutils() const { return QDir(outils()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+};
+
+} // namespace
+
+class TstInstall : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cas_data()
+    {
+        QTest::addColumn<QStringList>("magasin");    // TOOLS keys in the store; {R} is the test's root folder
+        QTest::addColumn<QByteArray>("master");      // "master.ini", none when empty
+        QTest::addColumn<QByteArray>("installe");    // hote/outils/dravin, none when empty
+        QTest::addColumn<QStringList>("autres");     // more files: "path under the root=same|other"
+        QTest::addColumn<int>("cas");
+        QTest::addColumn<QStringList>("ecritures");
+        const QStringList rien;
+        const QByteArray aucun;
+        const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
+
+        QTest::newRow("fresh host") << rien << aucun << aucun << rien << 4 << reservation(1, 1);
+        QTest::newRow("slots 1-3 in use") << occupes(1, 3) << aucun << aucun << rien << 4 << reservation(4, 4);
+        QTest::newRow("slots 1-3 and 9 in use") << (occupes(1, 3) + occupes(9, 9)) << aucun << aucun << rien << 4 << reservation(4, 9);
+        QTest::newRow("slot in master.ini only is in use")
+            << rien << masterIni(occupes(1, 1)) << aucun << rien << 4 << reservation(2, 2);
+        QTest::newRow("highest slot from master.ini")
+            << occupes(1, 1) << masterIni(occupes(12, 12)) << aucun << rien << 4 << reservation(2, 12);
+        QTest::newRow("empty store value frees a master.ini slot")
+            << QStringList{u"COMMANDE1="_s} << masterIni(occupes(1, 1)) << aucun << rien << 4 << reservation(1, 1);
+        QTest::newRow("store hides the slot of master.ini")
+            << occupes(1, 1) << masterIni(slot1) << programmeMeme << rien << 4 << reservation(2, 2);
+        QTest::newRow("all 20 slots in use") << occupes(1, 20) << aucun << aucun << rien << 5 << rien;
+        QTest::newRow("all 20 slots in use, half in master.ini")
+            << occupes(1, 10) << masterIni(occupes(11, 20)) << aucun << rien << 5 << rien;
+        QTest::newRow("upper case is not the tool's slot")
+            << QStringList{u"COMMANDE1=DRAVIN"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4 << reservation(2, 2);
+        QTest::newRow("leading space is not the tool's slot")
+            << QStringList{u"COMMANDE1= dravin"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4 << reservation(2, 2);
+        QTest::newRow("Windows name is not the tool's slot")
+            << QStringList{u"COMMANDE1=dravin.exe"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4 << reservation(2, 2);
+
+        QTest::newRow("installed, same length") << slot1 << aucun << programmeMeme << rien << 1 << rien;
+        QTest::newRow("installed, other length") << slot1 << aucun << programmeAutre << rien << 2 << rien;
+        QTest::newRow("slot found, program at neither location") << slot1 << aucun << aucun << rien << 3 << rien;
+        QTest::newRow("slot only in master.ini, same length") << rien << masterIni(slot1) << programmeMeme << rien << 1 << rien;
+        QTest::newRow("CHEMIN from master.ini")
+            << QStringList{u"COMMANDE1=dravin"_s} << masterIni({u"CHEMIN1=outils/"_s}) << programmeMeme << rien << 1 << rien;
+        QTest::newRow("lowest matching slot is the tool's")
+            << QStringList{u"COMMANDE3=dravin"_s, u"CHEMIN3=ailleurs/"_s, u"COMMANDE8=dravin"_s, u"CHEMIN8=outils/"_s}
+            << aucun << programmeMeme << rien << 3 << rien;
+        QTest::newRow("CHEMIN without final separator")
+            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=outils"_s} << aucun << programmeMeme << rien << 1 << rien;
+        QTest::newRow("CHEMIN empty: the host folder itself")
+            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1="_s} << aucun << aucun << QStringList{u"hote/dravin=same"_s} << 1 << rien;
+        QTest::newRow("CHEMIN complete, other length")
+            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs/"_s} << aucun << programmeMeme
+            << QStringList{u"ailleurs/dravin=other"_s} << 2 << rien;
+        QTest::newRow("CHEMIN complete without separator, same length")
+            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs"_s} << aucun << aucun
+            << QStringList{u"ailleurs/dravin=same"_s} << 1 << rien;
+        QTest::newRow("CHEMIN relative to the current folder first")
+            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=rel/"_s} << aucun << programmeAutre
+            << QStringList{u"rel/dravin=same"_s} << 1 << rien;
+    }
+    void cas()
+    {
+        QFETCH(QStringList, magasin);
+        QFETCH(QByteArray, master);
+        QFETCH(QByteArray, installe);
+        QFETCH(QStringList, autres);
+        QFETCH(int, cas);
+        QFETCH(QStringList, ecritures);
+        if (QFileInfo::exists(u"/dravin"_s))
+            QSKIP("a /dravin at the root would be the first location");
+
+        Banc banc;
+        banc.reglerOutils(magasin);
+        if (!master.isEmpty())
+            QVERIFY(ecrireTout(banc.mmasterini(), master));
+        const QString installeChemin = banc.outils() + u"/dravin"_s;
+        if (!installe.isEmpty())
+            QVERIFY(ecrireTout(installeChemin, installe));
+        QHash<QString, QByteArray> autresContenus;
+        for (const QString &a : autres) {
+            const QString chemin = banc.chemin(a.section(u'=', 0, 0));
+            autresContenus[chemin] = a.section(u'=', 1) == u"same"_s ? programmeMeme : programmeAutre;
+            QVERIFY(ecrireTout(chemin, autresContenus[chemin]));
+        }
+
+        const IssueInstallation issue = banc.lancer();
+        QCOMPARE(issue.cas, cas);
+        QCOMPARE(banc.magasin.journal, ecritures);
+        if (cas == 1) {
+            QCOMPARE(issue.suite, Suite::Continuer);
+            QCOMPARE(lireTout(installeChemin), installe.isEmpty() ? QByteArray("<absent>") : installe);
+            QVERIFY(!QFileInfo::exists(banc.outils() + u"/dravin.mdb"_s));
+        } else {
+            QCOMPARE(issue.suite, Suite::Message);
+            QCOMPARE(issue.icone, cas == 5 ? Icone::Erreur : Icone::Information);
+            QCOMPARE(lireTout(installeChemin), programmeNeuf);
+            QVERIFY(QFileInfo(installeChemin).permissions() & QFile::ExeOwner);
+            QCOMPARE(lireTout(banc.outils() + u"/dravin.mdb"_s), baseNeuve);
+            QCOMPARE(banc.contenuOutils(), (QStringList{u"dravin"_s, u"dravin.mdb"_s}));
+        }
+        for (auto it = autresContenus.cbegin(); it != autresContenus.cend(); ++it)
+            QCOMPARE(lireTout(it.key()), it.value());
+    }
+
+    void messages()
+    {
+        const QString titre = u"Codes postaux - Installation - Version 1.0.3"_s;
+        QCOMPARE(QStringLiteral(TALVANIE_VERSION_TEXT), u"1.0.3"_s);
+        QCOMPARE(titreInstallation(), titre);
+        {
+            Banc banc;
+            const IssueInstallation i = banc.lancer();
+            QCOMPARE(i.titre, titre);
+            QCOMPARE(i.texte, u"Cette application est un utilitaire indissociable de Talvanie.\n"
+                              "Il a été recopié dans les outils, puis installé dans la barre d'outils de Talvanie."_s);
+        }
+        {
+            Banc banc;
+            banc.reglerOutils(occupes(1, 20));
+            const IssueInstallation i = banc.lancer();
+            QCOMPARE(i.titre, titre);
+            QCOMPARE(i.texte, u"Cette application est un utilitaire indissociable de Talvanie.\n"
+                              "Il a été recopié dans les outils, mais aucun emplacement n'est disponible dans la barre "
+                              "d'outils de Talvanie.\n\n"
+                              "Si vous souhaitez l'installer, en remplacement d'un outil existant, sélectionnez comme "
+                              "commande le module DRAVIN dans le sous-répertoire OUTILS de Talvanie"_s);
+        }
+    }
+
+    void lanceDepuisOutils()
+    {
+        // The host starts the installed program itself: nothing to do.
+        Banc banc;
+        banc.reglerOutils({u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s});
+        QVERIFY(QFile::copy(banc.programme(), banc.outils() + u"/dravin"_s));
+        QVERIFY(QFile::copy(banc.chemin(u"prog/dravin.mdb"_s), banc.outils() + u"/dravin.mdb"_s));
+        const IssueInstallation i = banc.lancer(banc.outils());
+        QCOMPARE(i.cas, 1);
+        QCOMPARE(i.suite, Suite::Continuer);
+    }
+
+    void nouvelleVersionPuisDemarrageNormal()
+    {
+        // A newer program started from elsewhere replaces the installed one;
+        // the next start, from the host, goes on. Here with the INI store.
+        QTemporaryDir config;
+        Banc banc;
+        MagasinIni magasin(config.path());
+        const QString ini = magasin.cheminFichier(u"TALVANIE"_s);
+        const QByteArray avant = "[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote())
+                                 + "\n\n[TOOLS]\nCOMMANDE1=calc\nCOMMANDE2=dravin\nCHEMIN2=outils/\nNOMBRE=2\n";
+        QVERIFY(ecrireTout(ini, avant));
+        QVERIFY(ecrireTout(banc.outils() + u"/dravin"_s, programmeAutre));
+        IssueInstallation i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
+        QCOMPARE(i.cas, 2);
+        QCOMPARE(lireTout(ini), avant);
+        i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.outils()});
+        QCOMPARE(i.cas, 1);
+    }
+
+    void reservationDansLeFichier()
+    {
+        QTemporaryDir config;
+        Banc banc;
+        MagasinIni magasin(config.path());
+        const QString ini = magasin.cheminFichier(u"TALVANIE"_s);
+        const QByteArray avant = "; Talvanie\n[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote())
+                                 + "\n\n[TOOLS]\nCOMMANDE1=calc\nCHEMIN1=\nCOMMANDE2=\n\n[AUTRE]\nX=1\n";
+        QVERIFY(ecrireTout(ini, avant));
+        // COMMANDE2 held empty is free; master.ini's COMMANDE5 raises NOMBRE.
+        QVERIFY(ecrireTout(banc.mmasterini(), masterIni(occupes(2, 2) + occupes(5, 5))));
+        const IssueInstallation i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
+        QCOMPARE(i.cas, 4);
+        const QByteArray apres = "; Talvanie\n[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote())
+                                 + "\n\n[TOOLS]\nCOMMANDE1=calc\nCHEMIN1=\nCOMMANDE2=dravin\nCHEMIN2=outils/\nPARAM2=\n"
+                                   "INFO-BULLE2=Codes postaux\nNOMBRE=5\n\n[AUTRE]\nX=1\n";
+        QCOMPARE(lireTout(ini), apres);
+        QCOMPARE(QDir(config.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"TALVANIE.ini"_s});
+    }
+
+    // A failing step: the outcome names it and the path; what was written stays.
+    void echecs_data()
+    {
+        QTest::addColumn<QString>("faute");
+        QTest::addColumn<QStringList>("magasin");
+        QTest::addColumn<QByteArray>("installe");
+        QTest::addColumn<QString>("etape");
+        QTest::addColumn<QString>("chemin"); // under the root
+        QTest::addColumn<QStringList>("ecritures");
+        const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
+        QTest::newRow("no outils folder") << u"sans outils"_s << QStringList() << QByteArray()
+                                          << u"copie du programme"_s << u"hote/outils/dravin"_s << reservation(1, 1);
+        QTest::newRow("destination is a folder") << u"dossier"_s << slot1 << QByteArray()
+                                                 << u"copie du programme"_s << u"hote/outils/dravin"_s << QStringList();
+        QTest::newRow("database missing beside the program") << u"sans base"_s << slot1 << programmeAutre
+                                                             << u"copie de la base des codes postaux"_s
+                                                             << u"prog/dravin.mdb"_s << QStringList();
+        QTest::newRow("program missing, slot found") << u"sans programme"_s << slot1 << programmeMeme
+                                                     << u"comparaison avec le programme installé"_s << u"prog/dravin"_s
+                                                     << QStringList();
+        QTest::newRow("program missing, fresh host") << u"sans programme"_s << QStringList() << QByteArray()
+                                                     << u"copie du programme"_s << u"prog/dravin"_s << reservation(1, 1);
+        QTest::newRow("store refuses the write") << u"refus"_s << QStringList() << QByteArray()
+                                                 << u"réservation d'un emplacement"_s << u"config/TALVANIE.ini"_s
+                                                 << QStringList();
+        QTest::newRow("read-only outils folder") << u"lecture seule"_s << QStringList() << QByteArray()
+                                                 << u"copie du programme"_s << u"hote/outils/dravin"_s << reservation(1, 1);
+    }
+    void echecs()
+    {
+        QFETCH(QString, faute);
+        QFETCH(QStringList, magasin);
+        QFETCH(QByteArray, installe);
+        QFETCH(QString, etape);
+        QFETCH(QString, chemin);
+        QFETCH(QStringList, ecritures);
+        Banc banc;
+        banc.reglerOutils(magasin);
+        if (!installe.isEmpty())
+            QVERIFY(ecrireTout(banc.outils() + u"/dravin"_s, installe));
+        if (faute == u"sans outils"_s)
+            QVERIFY(QDir(banc.outils()).removeRecursively());
+        else if (faute == u"dossier"_s)
+            QVERIFY(QDir().mkpath(banc.outils() + u"/dravin"_s));
+        else if (faute == u"sans base"_s)
+            QVERIFY(QFile::remove(banc.chemin(u"prog/dravin.mdb"_s)));
+        else if (faute == u"sans programme"_s)
+            QVERIFY(QFile::remove(banc.programme()));
+        else if (faute == u"refus"_s)
+            banc.magasin.refus = u"Le réglage ne peut pas être enregistré dans « %1 »."_s.arg(banc.chemin(u"config/TALVANIE.ini"_s));
+        else if (faute == u"lecture seule"_s) {
+            QVERIFY(QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::ExeOwner));
+            if (geteuid() == 0) {
+                QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("permissions do not bind the super-user");
+            }
+        }
+        const QStringList avant = banc.contenuOutils();
+
+        const IssueInstallation i = banc.lancer();
+        QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(i.suite, Suite::Echec);
+        QCOMPARE(i.icone, Icone::Erreur);
+        QVERIFY2(i.texte.contains(etape), qPrintable(i.texte));
+        QVERIFY2(i.texte.contains(banc.chemin(chemin)), qPrintable(i.texte));
+        QCOMPARE(banc.magasin.journal, ecritures);
+        if (faute == u"sans base"_s) // the program went first
+            QCOMPARE(banc.contenuOutils(), QStringList{u"dravin"_s});
+        else
+            QCOMPARE(banc.contenuOutils(), avant);
+    }
+
+    void sansApplication()
+    {
+        // No host setting: H is the root folder, so both copies go to /outils.
+        if (QFileInfo::exists(u"/outils"_s))
+            QSKIP("this machine has a /outils folder");
+        Banc banc;
+        MagasinMemoire vide;
+        const IssueInstallation i = testinstall({vide, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
+        QCOMPARE(i.suite, Suite::Echec);
+        QVERIFY2(i.texte.contains(u"« /outils/dravin »"_s), qPrintable(i.texte));
+        QCOMPARE(vide.journal, reservation(1, 1));
+    }
+
+    // The copy goes through a temporary file renamed over the destination.
+    void copie_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<bool>("reussit");
+        QTest::newRow("over an older file") << u"ancien"_s << true;
+        QTest::newRow("new file") << u"nouveau"_s << true;
+        QTest::newRow("onto itself") << u"lui-même"_s << true;
+        QTest::newRow("source missing") << u"sans source"_s << false;
+        QTest::newRow("source fails while read") << u"source illisible"_s << false;
+        QTest::newRow("destination is a folder") << u"dossier"_s << false;
+        QTest::newRow("destination folder missing") << u"sans dossier"_s << false;
+        QTest::newRow("read-only destination folder") << u"lecture seule"_s << false;
+    }
+    void copie()
+    {
+        QFETCH(QString, cas);
+        QFETCH(bool, reussit);
+        QTemporaryDir racine;
+        const QString source = racine.filePath(u"source/dravin"_s);
+        QVERIFY(ecrireTout(source, programmeNeuf));
+        QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup));
+        const QString dossier = racine.filePath(u"dest"_s);
+        QString destination = dossier + u"/dravin"_s;
+        QString de = source;
+        QVERIFY(QDir().mkpath(dossier));
+        if (cas != u"nouveau"_s)
+            QVERIFY(ecrireTout(destination, programmeAutre));
+        if (cas == u"lui-même"_s)
+            de = destination = source;
+        else if (cas == u"sans source"_s)
+            de = racine.filePath(u"source/absent"_s);
+        else if (cas == u"source illisible"_s)
+            de = u"/proc/self/mem"_s; // a file whose first read fails
+        else if (cas == u"dossier"_s)
+            QVERIFY(QFile::remove(destination) && QDir().mkpath(destination));
+        else if (cas == u"sans dossier"_s)
+            destination = racine.filePath(u"absent/dravin"_s);
+        else if (cas == u"lecture seule"_s) {
+            QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
+            if (geteuid() == 0) {
+                QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("permissions do not bind the super-user");
+            }
+        }
+        const QStringList avant = QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QByteArray contenuAvant = lireTout(destination);
+
+        FichiersLocaux f;
+        const QString erreur = f.copier(de, destination);
+        QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(erreur.isEmpty(), reussit);
+        if (reussit) {
+            QCOMPARE(lireTout(destination), programmeNeuf);
+            QVERIFY(QFileInfo(destination).permissions() & QFile::ExeOwner);
+            QVERIFY(QFileInfo(destination).permissions() & QFile::ExeGroup);
+            QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"dravin"_s});
+        } else {
+            QVERIFY2(erreur.contains(destination) || erreur.contains(de), qPrintable(erreur));
+            QCOMPARE(lireTout(destination), contenuAvant);
+            QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), avant);
+        }
+    }
+
+    void fileexists_data()
+    {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("file") << u"prog/dravin"_s << true;
+        QTest::newRow("relative to the current folder") << u"./prog/dravin"_s << true;
+        QTest::newRow("folder") << u"prog"_s << false;
+        QTest::newRow("absent") << u"prog/absent"_s << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("NUL inside") << (u"prog/dravin"_s + QChar(0) + u"x"_s) << false;
+        QTest::newRow("doubled separators") << u"prog//dravin"_s << true;
+    }
+    void fileexists()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(bool, existe);
+        Banc banc;
+        QCOMPARE(banc.fichiers.fileexists(chemin), existe);
+        QCOMPARE(banc.fichiers.longueur(chemin).has_value(), existe);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstInstall)
+#include "tst_install.moc"

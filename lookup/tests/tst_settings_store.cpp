@@ -1,0 +1,275 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include "settings_store.h"
+
+using namespace Qt::StringLiterals;
+using namespace dravin;
+
+namespace {
+
+QByteArray lireTout(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<illisible>");
+}
+
+bool ecrireTout(const QString &chemin, const QByteArray &contenu)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenu) == contenu.size();
+}
+
+} // namespace
+
+class TstSettingsStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    const QString app = u"TALVANIE"_s;
+
+private Q_SLOTS:
+    void lecture_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<bool>("tenue");
+        QTest::addColumn<QString>("valeur");
+        QTest::newRow("held") << QByteArray("[BASE]\nAPPLICATION=/opt/talvanie\n") << u"BASE"_s << u"APPLICATION"_s << true << u"/opt/talvanie"_s;
+        QTest::newRow("names ignore case") << QByteArray("[base]\napplication=/h\n") << u"BASE"_s << u"Application"_s << true << u"/h"_s;
+        QTest::newRow("empty value is held") << QByteArray("[TOOLS]\nCOMMANDE1=\n") << u"TOOLS"_s << u"COMMANDE1"_s << true << QString();
+        QTest::newRow("absent key") << QByteArray("[TOOLS]\nCOMMANDE1=x\n") << u"TOOLS"_s << u"COMMANDE2"_s << false << u"défaut"_s;
+        QTest::newRow("key of another section") << QByteArray("[BASE]\nCOMMANDE1=x\n[TOOLS]\n") << u"TOOLS"_s << u"COMMANDE1"_s << false << u"défaut"_s;
+        QTest::newRow("first key wins") << QByteArray("[TOOLS]\nK=1\nK=2\n") << u"TOOLS"_s << u"K"_s << true << u"1"_s;
+        QTest::newRow("blanks around") << QByteArray("[TOOLS]\n  K \t=  a b  \n") << u"TOOLS"_s << u"K"_s << true << u"a b"_s;
+        QTest::newRow("quoted blanks kept") << QByteArray("[TOOLS]\nK=\" a \"\n") << u"TOOLS"_s << u"K"_s << true << u" a "_s;
+        QTest::newRow("comments") << QByteArray("[TOOLS]\n;K=1\n#K=2\nK=3\n") << u"TOOLS"_s << u"K"_s << true << u"3"_s;
+        QTest::newRow("UTF-8") << QByteArray("[TOOLS]\nINFO-BULLE1=Codes postaux \xc3\xa9t\xc3\xa9\n") << u"TOOLS"_s << u"INFO-BULLE1"_s << true << u"Codes postaux été"_s;
+        QTest::newRow("BOM and CR LF") << QByteArray("\xef\xbb\xbf[TOOLS]\r\nK=v\r\n") << u"TOOLS"_s << u"K"_s << true << u"v"_s;
+    }
+    void lecture()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, section);
+        QFETCH(QString, cle);
+        QFETCH(bool, tenue);
+        QFETCH(QString, valeur);
+        QTemporaryDir dossier;
+        MagasinIni m(dossier.path());
+        QVERIFY(ecrireTout(m.cheminFichier(app), contenu));
+        const LectureReglage lu = m.lire(app, section, cle, u"défaut"_s);
+        QVERIFY2(lu.ok(), qPrintable(lu.erreur));
+        QCOMPARE(lu.tenue, tenue);
+        QCOMPARE(lu.valeur, valeur);
+    }
+
+    void sansFichier()
+    {
+        QTemporaryDir dossier;
+        MagasinIni m(dossier.filePath(u"pas/encore"_s));
+        const LectureReglage lu = m.lire(app, u"BASE"_s, u"APPLICATION"_s, u"d"_s);
+        QVERIFY(lu.ok());
+        QVERIFY(!lu.tenue);
+        QCOMPARE(lu.valeur, u"d"_s);
+        // The first write makes the folder and the file.
+        QVERIFY(m.ecrire(app, u"TOOLS"_s, u"NOMBRE"_s, u"4"_s).isEmpty());
+        QCOMPARE(lireTout(m.cheminFichier(app)), QByteArray("[TOOLS]\nNOMBRE=4\n"));
+    }
+
+    // A write changes or adds one line and keeps every other byte.
+    void ecriture_data()
+    {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("valeur");
+        QTest::addColumn<QByteArray>("apres");
+        const QByteArray hote = "; réglages de l'hôte\n[BASE]\nAPPLICATION = /opt/talvanie  \n\n[TOOLS]\n"
+                                "COMMANDE1=calc\n# note\nNOMBRE=1\n\n[AUTRE]\nX=y\n";
+        QTest::newRow("change a value, spacing kept")
+            << hote << u"BASE"_s << u"APPLICATION"_s << u"/srv/h"_s
+            << QByteArray("; réglages de l'hôte\n[BASE]\nAPPLICATION = /srv/h\n\n[TOOLS]\n"
+                          "COMMANDE1=calc\n# note\nNOMBRE=1\n\n[AUTRE]\nX=y\n");
+        QTest::newRow("add a key at the end of its section")
+            << hote << u"tools"_s << u"COMMANDE2"_s << u"dravin"_s
+            << QByteArray("; réglages de l'hôte\n[BASE]\nAPPLICATION = /opt/talvanie  \n\n[TOOLS]\n"
+                          "COMMANDE1=calc\n# note\nNOMBRE=1\nCOMMANDE2=dravin\n\n[AUTRE]\nX=y\n");
+        QTest::newRow("add a section")
+            << QByteArray("[BASE]\nAPPLICATION=/h") << u"TOOLS"_s << u"PARAM1"_s << QString()
+            << QByteArray("[BASE]\nAPPLICATION=/h\n[TOOLS]\nPARAM1=\n");
+        QTest::newRow("add to a last section without line end")
+            << QByteArray("[TOOLS]\nA=1") << u"TOOLS"_s << u"B"_s << u"2"_s
+            << QByteArray("[TOOLS]\nA=1\nB=2\n");
+        QTest::newRow("CR LF file stays CR LF")
+            << QByteArray("[TOOLS]\r\nA=1\r\n") << u"TOOLS"_s << u"B"_s << u"2"_s
+            << QByteArray("[TOOLS]\r\nA=1\r\nB=2\r\n");
+        QTest::newRow("change keeps CR LF")
+            << QByteArray("[TOOLS]\r\nA=1\r\nB=2\r\n") << u"TOOLS"_s << u"a"_s << u"10"_s
+            << QByteArray("[TOOLS]\r\nA=10\r\nB=2\r\n");
+        QTest::newRow("only the first of two keys")
+            << QByteArray("[T]\nK=1\nK=2\n") << u"T"_s << u"K"_s << u"3"_s << QByteArray("[T]\nK=3\nK=2\n");
+        QTest::newRow("to empty") << QByteArray("[T]\nK=1\n") << u"T"_s << u"K"_s << QString() << QByteArray("[T]\nK=\n");
+        QTest::newRow("blanks quoted") << QByteArray() << u"T"_s << u"K"_s << u" dravin"_s << QByteArray("[T]\nK=\" dravin\"\n");
+        QTest::newRow("leading quote quoted") << QByteArray() << u"T"_s << u"K"_s << u"\"x\""_s << QByteArray("[T]\nK=\"\"x\"\"\n");
+        QTest::newRow("bytes that are not UTF-8 kept")
+            << QByteArray("[T]\nK=1\nL=\xff\xfe\n") << u"T"_s << u"K"_s << u"é"_s << QByteArray("[T]\nK=\xc3\xa9\nL=\xff\xfe\n");
+        QTest::newRow("same value, same file") << hote << u"TOOLS"_s << u"NOMBRE"_s << u"1"_s << hote;
+    }
+    void ecriture()
+    {
+        QFETCH(QByteArray, avant);
+        QFETCH(QString, section);
+        QFETCH(QString, cle);
+        QFETCH(QString, valeur);
+        QFETCH(QByteArray, apres);
+        QTemporaryDir dossier;
+        MagasinIni m(dossier.path());
+        if (!avant.isEmpty())
+            QVERIFY(ecrireTout(m.cheminFichier(app), avant));
+        const QString erreur = m.ecrire(app, section, cle, valeur);
+        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+        QCOMPARE(lireTout(m.cheminFichier(app)), apres);
+        const LectureReglage lu = m.lire(app, section, cle, u"défaut"_s);
+        QVERIFY(lu.tenue);
+        QCOMPARE(lu.valeur, valeur);
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"TALVANIE.ini"_s});
+    }
+
+    void valeursRelues_data()
+    {
+        QTest::addColumn<QString>("valeur");
+        for (const QString &v : {u" a"_s, u"a "_s, u"\t"_s, u"\""_s, u"\"\""_s, u"a\""_s, u"\"a"_s, u"x=y"_s,
+                                 u";pas un commentaire"_s, u"[x]"_s, u"€ œ ÿ 𝄞"_s})
+            QTest::newRow(qPrintable(u"value «"_s + v + u'»')) << v;
+    }
+    void valeursRelues()
+    {
+        QFETCH(QString, valeur);
+        QTemporaryDir dossier;
+        MagasinIni m(dossier.path());
+        QVERIFY(m.ecrire(app, u"T"_s, u"K"_s, valeur).isEmpty());
+        QVERIFY(m.ecrire(app, u"T"_s, u"L"_s, u"suite"_s).isEmpty());
+        QCOMPARE(m.lire(app, u"T"_s, u"K"_s, {}).valeur, valeur);
+        QCOMPARE(m.lire(app, u"T"_s, u"L"_s, {}).valeur, u"suite"_s);
+    }
+
+    void refus_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("valeur");
+        QTest::newRow("line feed in value") << u"T"_s << u"K"_s << u"a\nK2=b"_s;
+        QTest::newRow("CR in value") << u"T"_s << u"K"_s << u"a\rb"_s;
+        QTest::newRow("NUL in value") << u"T"_s << u"K"_s << (u"a"_s + QChar(0));
+        QTest::newRow("equals in key") << u"T"_s << u"K=1"_s << u"v"_s;
+        QTest::newRow("key begins a section") << u"T"_s << u"[K]"_s << u"v"_s;
+        QTest::newRow("key begins a comment") << u"T"_s << u";K"_s << u"v"_s;
+        QTest::newRow("empty key") << u"T"_s << QString() << u"v"_s;
+        QTest::newRow("key with blanks around") << u"T"_s << u" K"_s << u"v"_s;
+        QTest::newRow("bracket in section") << u"T]"_s << u"K"_s << u"v"_s;
+        QTest::newRow("line feed in section") << u"T\n[U"_s << u"K"_s << u"v"_s;
+    }
+    void refus()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, cle);
+        QFETCH(QString, valeur);
+        QTemporaryDir dossier;
+        MagasinIni m(dossier.path());
+        const QByteArray avant = "[T]\nK=ancien\n";
+        QVERIFY(ecrireTout(m.cheminFichier(app), avant));
+        QVERIFY(!m.ecrire(app, section, cle, valeur).isEmpty());
+        QCOMPARE(lireTout(m.cheminFichier(app)), avant);
+    }
+
+    // A store that cannot be read or written says so, and loses nothing.
+    void magasinInaccessible_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("a folder in place of the file") << u"dossier"_s;
+        QTest::newRow("a file in place of the folder") << u"fichier"_s;
+        QTest::newRow("read-only folder") << u"lecture seule"_s;
+        QTest::newRow("unreadable file") << u"illisible"_s;
+    }
+    void magasinInaccessible()
+    {
+        QFETCH(QString, cas);
+        QTemporaryDir racine;
+        QString dossier = racine.filePath(u"config"_s);
+        QVERIFY(QDir().mkpath(dossier));
+        const QByteArray avant = "; hôte\n[TOOLS]\nCOMMANDE1=calc\n";
+        const QString fichier = dossier + u"/TALVANIE.ini"_s;
+        bool lectureEnErreur = true;
+        if (cas == u"dossier"_s) {
+            QVERIFY(QDir().mkpath(fichier));
+        } else if (cas == u"fichier"_s) {
+            QVERIFY(ecrireTout(racine.filePath(u"plat"_s), avant));
+            dossier = racine.filePath(u"plat"_s);
+            lectureEnErreur = false; // nothing there to read: the defaults
+        } else {
+            QVERIFY(ecrireTout(fichier, avant));
+            if (cas == u"lecture seule"_s) {
+                QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
+                lectureEnErreur = false;
+            } else {
+                QVERIFY(QFile::setPermissions(fichier, QFile::WriteOwner));
+            }
+            if (geteuid() == 0) {
+                QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("permissions do not bind the super-user");
+            }
+        }
+        MagasinIni m(dossier);
+        const LectureReglage lu = m.lire(app, u"TOOLS"_s, u"COMMANDE1"_s, u"d"_s);
+        QCOMPARE(!lu.ok(), lectureEnErreur);
+        if (lectureEnErreur)
+            QVERIFY2(lu.erreur.contains(fichier), qPrintable(lu.erreur));
+        const QString erreur = m.ecrire(app, u"TOOLS"_s, u"COMMANDE2"_s, u"dravin"_s);
+        QVERIFY(!erreur.isEmpty());
+        QVERIFY2(erreur.contains(u"COMMANDE2"_s) && erreur.contains(u"ne peut pas être enregistré"_s), qPrintable(erreur));
+
+        QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner);
+        if (cas == u"fichier"_s)
+            QCOMPARE(lireTout(dossier), avant);
+        else if (cas != u"dossier"_s)
+            QCOMPARE(lireTout(fichier), avant);
+        // No temporary file left behind.
+        QCOMPARE(QDir(QFileInfo(dossier).isDir() ? dossier : racine.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 cas == u"dossier"_s ? 0 : 1);
+    }
+
+    void magasinDuSystemeSuitXdg()
+    {
+        QTemporaryDir dossier;
+        const QByteArray ancien = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dossier.path()));
+        const auto m = magasinDuSysteme();
+        QVERIFY(m->ecrire(app, u"TOOLS"_s, u"NOMBRE"_s, u"3"_s).isEmpty());
+        qputenv("XDG_CONFIG_HOME", ancien);
+        QCOMPARE(lireTout(dossier.filePath(u"TALVANIE.ini"_s)), QByteArray("[TOOLS]\nNOMBRE=3\n"));
+        QCOMPARE(m->lire(app, u"TOOLS"_s, u"NOMBRE"_s, {}).valeur, u"3"_s);
+    }
+
+    void memoire()
+    {
+        MagasinMemoire m;
+        QVERIFY(!m.lire(app, u"T"_s, u"K"_s, u"d"_s).tenue);
+        QVERIFY(m.ecrire(app, u"T"_s, u"K"_s, QString()).isEmpty());
+        const LectureReglage lu = m.lire(app, u"t"_s, u"k"_s, u"d"_s);
+        QVERIFY(lu.tenue);
+        QCOMPARE(lu.valeur, QString());
+        m.refus = u"non"_s;
+        QCOMPARE(m.ecrire(app, u"T"_s, u"K"_s, u"v"_s), u"non"_s);
+        QCOMPARE(m.lire(app, u"T"_s, u"K"_s, u"d"_s).valeur, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSettingsStore)
+#include "tst_settings_store.moc"
