@@ -38,8 +38,71 @@ constexpr JourMois paques(int y)
     return {n / 31, n % 31 + 1};
 }
 
-// QDate has no year 0: its year -1 is the year 0 of the reckoning.
-constexpr JourMois paquesDe(int anneeQDate) { return paques(anneeQDate < 0 ? anneeQDate + 1 : anneeQDate); }
+// The same for the years from 1 on, in unsigned arithmetic, which the
+// compiler turns into multiplications: the walk asks for Easter every day.
+constexpr JourMois paquesPositif(unsigned y)
+{
+    const unsigned a = y % 19;
+    const unsigned b = y / 100;
+    const unsigned c = y % 100;
+    const unsigned d = b / 4;
+    const unsigned e = b % 4;
+    const unsigned f = (b + 8) / 25;
+    const unsigned g = (b - f + 1) / 3;
+    const unsigned h = (19 * a + b + 15 + 30 * (d + g) - d - g) % 30; // + 30(d + g) keeps it >= 0
+    const unsigned i = c / 4;
+    const unsigned k = c % 4;
+    const unsigned l = (32 + 2 * e + 2 * i + 7 * (h + k) - h - k) % 7; // likewise with 7(h + k)
+    const unsigned m = (a + 11 * h + 22 * l) / 451;
+    const unsigned n = h + l - 7 * m + 114;
+    return {int(n / 31), int(n % 31 + 1)};
+}
+
+// Easter of a year of the reckoning, which has a year 0 (QDate's year -1).
+constexpr JourMois paquesDe(qint64 annee)
+{
+    if (annee > 0 && annee < 10'000'000)
+        return paquesPositif(unsigned(annee));
+    return paques(int(annee));
+}
+
+// Sunday first, [1, 7]; Julian day 0 was a Monday.
+constexpr int jourSemaineJulien(qint64 jd) { return int(((jd + 1) % 7 + 7) % 7) + 1; }
+
+struct Civil {
+    qint64 annee; // with a year 0, as the computus wants it
+    int mois;     // [1, 12]
+    int jour;     // [1, 31]
+};
+
+// Day, month and year of a Julian day (after H. Hinnant's civil_from_days).
+// QDate's own conversion costs as much as the rest of the day mark.
+constexpr Civil civilDuJulien(qint64 jd)
+{
+    const qint64 z = jd - 2440588 + 719468; // days since 1 March of year 0
+    const qint64 ere = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 jde = z - ere * 146097;                                     // [0, 146096]
+    const qint64 ade = (jde - jde / 1460 + jde / 36524 - jde / 146096) / 365; // [0, 399]
+    const qint64 jda = jde - (365 * ade + ade / 4 - ade / 100);              // [0, 365], from 1 March
+    const qint64 mp = (5 * jda + 2) / 153;                                   // [0, 11], March first
+    const int jour = int(jda - (153 * mp + 2) / 5 + 1);
+    const int mois = int(mp < 10 ? mp + 3 : mp - 9);
+    return {ade + ere * 400 + (mois <= 2), mois, jour};
+}
+
+static_assert(civilDuJulien(2452998).annee == 2003 && civilDuJulien(2452998).mois == 12
+              && civilDuJulien(2452998).jour == 24);
+static_assert(civilDuJulien(1721426).annee == 1 && civilDuJulien(1721426).mois == 1);
+static_assert(jourSemaineJulien(2452998) == 4); // a Wednesday
+
+static_assert([] {
+    for (int y = 1; y < 12000; ++y) {
+        const JourMois p = paques(y), q = paquesPositif(unsigned(y));
+        if (p.mois != q.mois || p.jour != q.jour)
+            return false;
+    }
+    return true;
+}());
 
 static_assert(paques(2003).mois == 4 && paques(2003).jour == 20);
 static_assert(paques(1954).mois == 4 && paques(1954).jour == 18);
@@ -70,9 +133,10 @@ Ferie ferieDe(QDate date)
 {
     if (!date.isValid())
         return Ferie::Aucun;
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    const int jour = jourSemaine(date);
+    const qint64 jd = date.toJulianDay();
+    const Civil c = civilDuJulien(jd);
+    const int m = c.mois, d = c.jour;
+    const int jour = jourSemaineJulien(jd);
     if (jour == 1)
         return Ferie::Dimanche;
     if (d == 25 && m == 12)
@@ -99,7 +163,7 @@ Ferie ferieDe(QDate date)
     // Days since 1 March; March to June have fixed lengths in every year.
     static constexpr int debutMois[] = {0, 0, 0, 0, 31, 61, 92};
     const int rang = debutMois[m] + d - 1;
-    const int ecart = rang - rangDepuisMars(paquesDe(y)); // days after Easter
+    const int ecart = rang - rangDepuisMars(paquesDe(c.annee)); // days after Easter
     if (ecart == 1)
         return Ferie::LundiDePaques;
     if (jour == 2 && ecart > 49 && ecart < 57)
@@ -133,8 +197,7 @@ QString nomFerie(Ferie f)
 
 int jourSemaine(QDate date)
 {
-    const int iso = date.dayOfWeek(); // Monday 1 ... Sunday 7, 0 when invalid
-    return iso == 0 ? 0 : iso % 7 + 1;
+    return date.isValid() ? jourSemaineJulien(date.toJulianDay()) : 0;
 }
 
 QDate jourdepaque(QDate datedonnee)
@@ -142,7 +205,7 @@ QDate jourdepaque(QDate datedonnee)
     if (!datedonnee.isValid())
         return {};
     const int y = datedonnee.year();
-    const JourMois jm = paquesDe(y);
+    const JourMois jm = paquesDe(y < 0 ? y + 1 : y);
     return QDate(y, jm.mois, jm.jour);
 }
 
@@ -159,9 +222,12 @@ bool isouvre(QDate datedonnee)
 
 QChar marquejour(QDate datedonnee)
 {
+    if (!datedonnee.isValid())
+        return u'N';
     if (ferieDe(datedonnee) != Ferie::Aucun)
         return u'F';
-    return isouvre(datedonnee) ? u' ' : u'N';
+    const int jour = jourSemaineJulien(datedonnee.toJulianDay());
+    return jour >= 2 && jour <= 6 ? u' ' : u'N';
 }
 
 } // namespace delai

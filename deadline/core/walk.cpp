@@ -25,18 +25,26 @@ bool compte(Regle regle, QChar marque)
 
 QString ligneDetail(int compteAffiche, bool colonneVide, QChar marque, QDate jour)
 {
-    const QString mots = convertdate(3, jour);
-    QString ligne;
-    ligne.reserve(mots.size() + 12);
+    // The whole line in one piece: " " and up to 10 digits, two tabs, the mark, the wording.
+    char16_t buf[16 + longueurDateMax];
+    char16_t *p = buf;
     if (!colonneVide) {
-        ligne.append(u' ');
-        ligne.append(QString::number(compteAffiche));
+        char16_t chiffres[12];
+        int n = 0;
+        unsigned v = unsigned(compteAffiche); // a count is never negative
+        do {
+            chiffres[n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        *p++ = u' ';
+        while (n > 0)
+            *p++ = chiffres[--n];
     }
-    ligne.append(u'\t');
-    ligne.append(marque);
-    ligne.append(u'\t');
-    ligne.append(mots);
-    return ligne;
+    *p++ = u'\t';
+    *p++ = marque.unicode();
+    *p++ = u'\t';
+    p += ecrireDate(p, 3, jour);
+    return QString(reinterpret_cast<const QChar *>(buf), p - buf);
 }
 
 ResultatParcours marcher(QDate debut, Regle typedelai, Regle dernierjour, const Borne &borne, bool detail,

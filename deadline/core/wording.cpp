@@ -52,15 +52,14 @@ char16_t *ecrire(char16_t *p, QStringView s)
 
 } // namespace
 
-QString convertdate(int fd, QDate txt)
+qsizetype ecrireDate(char16_t *buf, int fd, QDate txt)
 {
     if (!txt.isValid())
-        return {};
+        return 0;
     int y = 0, m = 0, d = 0;
     txt.getDate(&y, &m, &d);
 
-    // Longest: "mercredi " + "31" + " " + "septembre" + " " + a year: well under 64.
-    char16_t buf[64];
+    // Longest: "mercredi " + "31" + " " + "septembre" + " " + an int year: 33.
     char16_t *p = buf;
     if (fd == 0 || fd == 1) {
         const char16_t sep = fd == 0 ? u'.' : u'/';
@@ -78,7 +77,14 @@ QString convertdate(int fd, QDate txt)
         *p++ = u' ';
         p = ecrireEntier(p, y);
     }
-    return QString(reinterpret_cast<const QChar *>(buf), p - buf);
+    return p - buf;
+}
+
+QString convertdate(int fd, QDate txt)
+{
+    char16_t buf[longueurDateMax];
+    const qsizetype n = ecrireDate(buf, fd, txt);
+    return n == 0 ? QString() : QString(reinterpret_cast<const QChar *>(buf), n);
 }
 
 QString convertdate(int fd, QStringView txt)

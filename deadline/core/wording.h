@@ -11,6 +11,12 @@ namespace delai {
 // any other form -> as form 2. An invalid date gives the empty text.
 QString convertdate(int fd, QDate txt);
 
+// The wording of convertdate(fd, txt) written into `dest`, which holds at least
+// longueurDateMax characters; gives the length written, 0 for an invalid date.
+// The walk builds its detail lines this way, without a text of the wording's own.
+inline constexpr qsizetype longueurDateMax = 48;
+qsizetype ecrireDate(char16_t *dest, int fd, QDate txt);
+
 // The same for a text that reads as a date (see dates.h); a text that does not
 // read as a date gives the empty text.
 QString convertdate(int fd, QStringView txt);

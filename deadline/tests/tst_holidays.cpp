@@ -27,6 +27,7 @@ private Q_SLOTS:
     void dayMark_data();
     void dayMark();
     void markAgreesWithNameOverManyYears();
+    void everyYearHasItsHolidays();
     void invalidDate();
 };
 
@@ -235,6 +236,31 @@ void TstHolidays::markAgreesWithNameOverManyYears()
         // Holidays that fall on a Sunday are named "Dimanche"; Easter Monday,
         // Ascension and Whit Monday never do.
         QVERIFY2(feries >= 3 && feries <= 11, qPrintable(QString::number(y)));
+    }
+}
+
+void TstHolidays::everyYearHasItsHolidays()
+{
+    struct Fixe {
+        int mois, jour;
+        const char16_t *nom;
+    };
+    static constexpr Fixe fixes[] = {
+        {1, 1, u"Jour de l'an"}, {5, 1, u"Fête du travail"}, {5, 8, u"Victoire 1945"},
+        {7, 14, u"Fête nationale"}, {8, 15, u"Assomption"}, {11, 1, u"Toussaint"},
+        {11, 11, u"Victoire 1918"}, {12, 25, u"Noël"},
+    };
+    for (int y = 1; y <= 9999; ++y) {
+        for (const Fixe &f : fixes) {
+            const QDate d(y, f.mois, f.jour);
+            const QString attendu = jourSemaine(d) == 1 ? u"Dimanche"_s : QString::fromUtf16(f.nom);
+            if (isferie(d) != attendu || isferie(d.addDays(-1)) == attendu || isferie(d.addDays(1)) == attendu)
+                QFAIL(qPrintable(d.toString(Qt::ISODate)));
+        }
+        const QDate paques = jourdepaque(QDate(y, 1, 1));
+        if (isferie(paques.addDays(1)) != u"Lundi de Pâques" || isferie(paques.addDays(50)) != u"Lundi de Pentecôte"
+            || isferie(paques.addDays(-6)) != QString() || isferie(paques.addDays(2)) != QString())
+            QFAIL(qPrintable(paques.toString(Qt::ISODate)));
     }
 }
 
