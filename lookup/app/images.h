@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QWidget>
+
+// The window's pictures, drawn in code. Each is drawn at the device pixel
+// ratio it is shown at, so that it stays crisp at 200 % scaling.
+namespace dravin {
+
+// The window icon: an envelope with a magenta stamp and a red map pin.
+// Drawn for any size; the window carries 16 to 256 pixels, 1x and 2x.
+QPixmap dessinerIcone(int taille, qreal echelle = 1.0);
+QIcon iconeFenetre();
+
+// The 14 x 14 picture beside the quit button: a door with a red arrow leaving it.
+inline constexpr int tailleSortie = 14;
+QPixmap dessinerSortie(qreal echelle = 1.0);
+
+// A picture holder that draws its picture at its own device pixel ratio,
+// over its background colour when it has one (autoFillBackground).
+class Image final : public QWidget
+{
+public:
+    using Dessin = QPixmap (*)(qreal echelle);
+    Image(Dessin dessin, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Dessin m_dessin;
+};
+
+} // namespace dravin

@@ -1,0 +1,11 @@
+#include <QApplication>
+
+#include "apparence.h"
+#include "demarrage.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    dravin::preparerApplication(application);
+    return dravin::executer(application);
+}
