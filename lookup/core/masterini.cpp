@@ -45,12 +45,31 @@ QString decoder(QByteArrayView v, bool utf8)
     return utf8 ? QString::fromUtf8(v) : depuis1252(v);
 }
 
+constexpr char16_t minuscule(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
 bool memeNom(QByteArrayView octets, bool utf8, QStringView nom)
 {
-    // A name much longer than the one sought cannot match; spares decoding a
-    // huge line for nothing.
-    if (octets.size() > 4 * nom.size() + 4)
-        return false;
+    if (!utf8) {
+        // One byte, one character, and case folding keeps the length: most
+        // names are told apart without decoding anything.
+        if (octets.size() != nom.size())
+            return false;
+        bool ascii = true;
+        for (qsizetype i = 0; i < octets.size() && ascii; ++i) {
+            const char16_t c = nom[i].unicode();
+            const auto b = static_cast<unsigned char>(octets[i]);
+            ascii = b < 0x80 && c < 0x80;
+            if (ascii && minuscule(b) != minuscule(c))
+                return false;
+        }
+        if (ascii)
+            return true;
+    } else if (octets.size() > 4 * nom.size() + 4) {
+        return false; // spares decoding a huge line for nothing
+    }
     return decoder(octets, utf8).compare(nom, Qt::CaseInsensitive) == 0;
 }
 
