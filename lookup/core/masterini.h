@@ -11,13 +11,15 @@
 // (GetPrivateProfileStringA, GetPrivateProfileIntA) read an INI file:
 // - section and key names match without regard to letter case; the first
 //   matching section, and in it the first matching key, wins;
-// - spaces and tabs around names and values are dropped, then one pair of
-//   enclosing quotes (" or ') is removed from the value;
+// - blanks around names and values are dropped (space, tab, vertical tab,
+//   form feed, and 0x1A, the old end-of-file mark), then one pair of
+//   enclosing quotes (" or ', the same at both ends) is removed from a value;
 // - lines beginning with ';' are comments; a line without '=' holds no key;
 //   a '[' line without ']' is an ordinary line;
 // - CR LF, LF and CR all end a line; a NUL ends a name or a value;
 // - the bytes are Windows-1252, unless the file begins with the UTF-8
-//   byte-order mark.
+//   byte-order mark; the text then keeps every character (it is not squeezed
+//   through an 8-bit code page).
 // A file, section or key that is absent, or a file that cannot be read, gives
 // the default. Any content gives an answer, in time linear in its size.
 namespace dravin {
@@ -38,7 +40,7 @@ QString sreadini(const QString &AppName, const QString &KeyName, const QString &
 qint32 ireadini(const QString &AppName, const QString &KeyName, const QString &filename, qint32 iDefault);
 
 // How GetPrivateProfileIntA turns a value into a number: only its first 29
-// characters count; leading blanks skipped; an optional '+' or '-'; then
+// characters count; leading spaces and control characters skipped; an optional '+' or '-'; then
 // "0x" (hex), "0o" (octal), "0b" (binary) or decimal digits, read up to the
 // first character that is not one; no digit gives 0; the value wraps modulo
 // 2^32 and is returned as a signed 32-bit number ("4294967295" -> -1).
