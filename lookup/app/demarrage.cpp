@@ -50,8 +50,7 @@ ResultatDemarrage demarrer(const EnvironnementDemarrage &env)
         env.dialogues.montrer(nullptr, {iconeDe(issue.icone), issue.titre, issue.texte});
         return {nullptr, 0};
     case IssueInstallation::Suite::Echec:
-        return echec(env.dialogues, issue.titre.isEmpty() ? titreInstallation() : issue.titre,
-                     u"L'installation dans les outils de Talvanie a échoué.\n"_s + issue.texte, 2);
+        return echec(env.dialogues, issue.titre.isEmpty() ? titreInstallation() : issue.titre, issue.texte, 2);
     }
 
     OuvertureBase ouverture = ouvrirbase(cheminBase(env.dossierProgramme));
