@@ -38,7 +38,9 @@ struct ResultatParcours {
 // `borne` is made; once it holds, the walk ends on the first day that
 // `dernierjour` admits. A detail line is: the count column (empty when the day
 // did not count, else a space and the count), a tab, the day mark, a tab, the
-// wording of the day (form 3).
+// wording of the day (form 3). A period of 0 or less ends the walk on the first
+// day that `dernierjour` admits; a `Regle` outside the three values acts as
+// Calendaires, so that the walk always ends.
 ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, Borne borne, bool detail);
 
 } // namespace delai
