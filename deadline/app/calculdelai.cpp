@@ -35,6 +35,22 @@ using namespace Qt::StringLiterals;
 
 namespace delai {
 
+// The user types at most three characters. The program may write a longer
+// count, which the box must then hold as it is, not as an input to undo.
+class TroisCaracteres : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    void ecrit(const QString &texte) { m_ecrit = texte; }
+    State validate(QString &texte, int &) const override
+    {
+        return texte.size() <= 3 || texte == m_ecrit ? Acceptable : Invalid;
+    }
+
+private:
+    QString m_ecrit;
+};
+
 void BoiteTexte::focusInEvent(QFocusEvent *event)
 {
     m_aLeFocus = true;
@@ -51,7 +67,7 @@ void BoiteTexte::focusOutEvent(QFocusEvent *event)
     if (!m_aLeFocus)
         return;
     m_aLeFocus = false;
-    Q_EMIT quittee();
+    Q_EMIT quittee(raison);
 }
 
 namespace {
@@ -62,16 +78,6 @@ QRect twips(int gauche, int haut, int largeur, int hauteur)
     return QRect(qRound(gauche / 15.0), qRound(haut / 15.0), qRound(largeur / 15.0), qRound(hauteur / 15.0));
 }
 
-// The user types at most three characters; the program may write more.
-class TroisCaracteres : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &texte, int &) const override
-    {
-        return texte.size() <= 3 ? Acceptable : Invalid;
-    }
-};
 
 // Detail lines hold tabs: count, mark and wording are drawn in columns.
 class DelegueTabule : public QStyledItemDelegate
@@ -156,6 +162,7 @@ CalculDelai::CalculDelai(QWidget *parent)
     , m_quitter([] { QCoreApplication::exit(0); })
     , m_fabriqueImprimante([] { return imprimanteParDefaut(); })
     , m_lancerCalculatrice([] { montrerCalculatrice(); })
+    , m_bip([] { QApplication::beep(); })
 {
     setObjectName(u"calculdelai"_s);
     setWindowTitle(u"Calcul de délais"_s);
@@ -261,7 +268,8 @@ void CalculDelai::construire()
     m_nombredejours->setObjectName(u"nombredejours"_s);
     m_nombredejours->setGeometry(twips(360, 2100, 435, 315));
     m_nombredejours->setFont(normale);
-    m_nombredejours->setValidator(new TroisCaracteres(m_nombredejours));
+    m_troisCaracteres = new TroisCaracteres(m_nombredejours);
+    m_nombredejours->setValidator(m_troisCaracteres);
 
     m_frame2 = cadre(this, u"Frame2"_s, twips(1560, 900, 1815, 1275), u"Type"_s);
     const QStringList jours{u"Jours (calendaires)"_s, u"Jours ouvrés"_s, u"Jours ouvrables"_s};
@@ -319,8 +327,10 @@ void CalculDelai::construire()
         if (m_lancerCalculatrice)
             m_lancerCalculatrice();
     });
-    connect(m_date1, &BoiteTexte::quittee, this, [this] { verifierDate(m_date1, m_datenclair1); });
-    connect(m_date2saisie, &BoiteTexte::quittee, this, [this] { verifierDate(m_date2saisie, m_datenclair2); });
+    connect(m_date1, &BoiteTexte::quittee, this,
+            [this](Qt::FocusReason raison) { verifierDate(m_date1, m_datenclair1, raison); });
+    connect(m_date2saisie, &BoiteTexte::quittee, this,
+            [this](Qt::FocusReason raison) { verifierDate(m_date2saisie, m_datenclair2, raison); });
     // textChanged, not textEdited: a text the program writes is checked too.
     connect(m_nombredejours, &QLineEdit::textChanged, this, &CalculDelai::nombreChange);
     connect(m_nombredejours, &BoiteTexte::quittee, this, &CalculDelai::nombreQuitte);
@@ -376,6 +386,8 @@ void CalculDelai::setImprimante(std::function<std::unique_ptr<QPrinter>()> fabri
 }
 
 void CalculDelai::setCalculatrice(std::function<void()> lancer) { m_lancerCalculatrice = std::move(lancer); }
+
+void CalculDelai::setBip(std::function<void()> bip) { m_bip = std::move(bip); }
 
 void CalculDelai::paintEvent(QPaintEvent *)
 {
@@ -434,15 +446,16 @@ void CalculDelai::quitter()
 
 void CalculDelai::refuser(QLineEdit *boite)
 {
-    QApplication::beep();
+    if (m_bip)
+        m_bip();
     boite->setSelection(0, 32000);
     boite->setFocus(Qt::OtherFocusReason);
 }
 
-void CalculDelai::verifierDate(QLineEdit *boite, QLabel *libelleDate)
+void CalculDelai::verifierDate(QLineEdit *boite, QLabel *libelleDate, Qt::FocusReason raison)
 {
-    // Moving to the quit button is no reason to stop the user.
-    if (QApplication::focusWidget() == m_arret)
+    // A click on the quit button is no reason to hold the user back.
+    if (raison == Qt::MouseFocusReason && QApplication::focusWidget() == m_arret)
         return;
     const QString texte = boite->text();
     if (!texte.isEmpty() && !estDate(texte)) {
@@ -636,7 +649,9 @@ void CalculDelai::calculInverse(QDate debut)
         m_listedetail->addItems(r.lignes);
     m_duree[5]->setChecked(true);
     // Written whole: a count above 999 cut to three characters would be wrong.
-    m_nombredejours->setText(QString::number(r.compte));
+    const QString compte = QString::number(r.compte);
+    m_troisCaracteres->ecrit(compte);
+    m_nombredejours->setText(compte);
 }
 
 void CalculDelai::imprimer()

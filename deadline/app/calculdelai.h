@@ -20,6 +20,8 @@ class QRadioButton;
 
 namespace delai {
 
+class TroisCaracteres;
+
 // A text box that tells when the user takes the focus away from it. Losing the
 // focus to a popup (its context menu) or to another window is not leaving it.
 class BoiteTexte : public QLineEdit
@@ -29,7 +31,7 @@ public:
     using QLineEdit::QLineEdit;
 
 Q_SIGNALS:
-    void quittee();
+    void quittee(Qt::FocusReason raison);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -58,6 +60,7 @@ public:
     void setQuitter(std::function<void()> quitter);
     void setImprimante(std::function<std::unique_ptr<QPrinter>()> fabrique);
     void setCalculatrice(std::function<void()> lancer);
+    void setBip(std::function<void()> bip);
 
     bool modeInverse() const { return m_modeinverse; }
 
@@ -78,7 +81,7 @@ private:
     void affichedetail();
     void imprimer();
     void quitter();
-    void verifierDate(QLineEdit *boite, QLabel *libelle);
+    void verifierDate(QLineEdit *boite, QLabel *libelle, Qt::FocusReason raison);
     void nombreChange(const QString &texte);
     void nombreQuitte();
     void refuser(QLineEdit *boite);
@@ -101,6 +104,7 @@ private:
     QGroupBox *m_frame1 = nullptr;
     std::array<QRadioButton *, 6> m_duree{};
     BoiteTexte *m_nombredejours = nullptr;
+    TroisCaracteres *m_troisCaracteres = nullptr;
     QGroupBox *m_frame2 = nullptr;
     std::array<QRadioButton *, 3> m_typedelai{};
     QPushButton *m_calcul = nullptr;
@@ -120,6 +124,7 @@ private:
     std::function<void()> m_quitter;
     std::function<std::unique_ptr<QPrinter>()> m_fabriqueImprimante;
     std::function<void()> m_lancerCalculatrice;
+    std::function<void()> m_bip;
 };
 
 } // namespace delai
