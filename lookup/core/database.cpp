@@ -199,7 +199,8 @@ OuvertureBase ouvrirbase(const QString &chemin)
     // An absolute path never reads as a "file:" URI.
     const QByteArray nom = QFile::encodeName(info.absoluteFilePath());
     sqlite3 *brut = nullptr;
-    const int rc = sqlite3_open_v2(nom.constData(), &brut, SQLITE_OPEN_READONLY, nullptr);
+    // One thread uses a base: the engine's own locking per call is not needed.
+    const int rc = sqlite3_open_v2(nom.constData(), &brut, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     Connexion db(brut);
     if (rc != SQLITE_OK) {
         return echec(u"La base « %1 » ne peut pas être ouverte : %2."_s.arg(
@@ -210,6 +211,10 @@ OuvertureBase ouvrirbase(const QString &chemin)
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_exec(db.get(), "PRAGMA cell_size_check = ON; PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+    // The shared lock, once taken, is kept: other processes still read the
+    // file, and each search is spared the locking and the check that the
+    // file did not change. The whole file fits in the page cache.
+    sqlite3_exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db.get(), 2000);
     if (installerCollation(db.get()) != SQLITE_OK)
         return echec(u"La base « %1 » ne peut pas être ouverte : %2."_s.arg(chemin, messageMoteur(db.get())));
@@ -235,13 +240,33 @@ OuvertureBase ouvrirbase(const QString &chemin)
 QString Base::parcourir(Index index, QStringView cle,
                         const std::function<bool(const QString &, const QString &)> &ligne)
 {
+    return parcourirOctets(index, cle.toUtf8(), [&](QByteArrayView dravinal, QByteArrayView ville) {
+        return ligne(QString::fromUtf8(dravinal), QString::fromUtf8(ville));
+    });
+}
+
+namespace {
+
+QByteArrayView octetsColonne(sqlite3_stmt *st, int colonne)
+{
+    const auto *texte = reinterpret_cast<const char *>(sqlite3_column_text(st, colonne));
+    return QByteArrayView(texte, texte ? sqlite3_column_bytes(st, colonne) : 0);
+}
+
+} // namespace
+
+QString Base::parcourirOctets(Index index, QByteArrayView cle,
+                              const std::function<bool(QByteArrayView, QByteArrayView)> &ligne)
+{
     sqlite3_stmt *st = (index == Index::Idravinal ? m->code : m->ville).get();
     sqlite3_reset(st);
-    if (!lier(st, cle))
+    // An empty key is the empty text, not NULL (which no row is ever at or after).
+    if (sqlite3_bind_text64(st, 1, cle.data() ? cle.data() : "", quint64(cle.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
+        != SQLITE_OK)
         return u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (!ligne(texteColonne(st, 0), texteColonne(st, 1)))
+        if (!ligne(octetsColonne(st, 0), octetsColonne(st, 1)))
             break;
     }
     QString erreur;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -32,6 +33,7 @@ enum class Index {
 
 struct OuvertureBase;
 
+// One open base. Used from one thread at a time; move-only.
 class Base
 {
 public:
@@ -49,6 +51,12 @@ public:
     // be damaged (rows handed over until then stay valid).
     QString parcourir(Index index, QStringView cle,
                       const std::function<bool(const QString &dravinal, const QString &ville)> &ligne);
+
+    // The same walk on the stored UTF-8 bytes, without building texts: the
+    // fast path of the search. `cle` is UTF-8; the views last until `ligne`
+    // returns.
+    QString parcourirOctets(Index index, QByteArrayView cle,
+                            const std::function<bool(QByteArrayView dravinal, QByteArrayView ville)> &ligne);
 
     // Seek "=" on index primarykey. No value when there is no such row or
     // the file is damaged.

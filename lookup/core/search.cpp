@@ -3,6 +3,8 @@
 #include "database.h"
 #include "nameorder.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -19,28 +21,45 @@ QString ligneResultat(const QString &dravinal, const QString &ville)
     return ligne;
 }
 
+namespace {
+
+// The line straight from the stored bytes: one conversion, one allocation.
+QString ligneOctets(QByteArrayView dravinal, QByteArrayView ville)
+{
+    QVarLengthArray<char, 256> octets;
+    octets.append(dravinal.data(), dravinal.size());
+    octets.append(' ');
+    octets.append(ville.data(), ville.size());
+    return QString::fromUtf8(octets.constData(), octets.size());
+}
+
+} // namespace
+
 Recherche rechercher(Base &base, QStringView code, QStringView commune)
 {
     Recherche r;
-    if (!code.isEmpty()) {
-        r.balayage = Balayage::Code;
-        r.erreur = base.parcourir(Index::Idravinal, code, [&](const QString &dravinal, const QString &ville) {
-            if (!QStringView(dravinal).startsWith(code))
+    // Stored texts are whole characters: a typed text that is not (a lone
+    // surrogate) begins none of them. Compared as UTF-8, "begins with" means
+    // the same as on the characters.
+    const auto parcourir = [&](Index index, QStringView cle, const QString &debut) {
+        if (!debut.isValidUtf16())
+            return;
+        const QByteArray attendu = debut.toUtf8();
+        r.erreur = base.parcourirOctets(index, cle.toUtf8(), [&](QByteArrayView dravinal, QByteArrayView ville) {
+            if (!(index == Index::Idravinal ? dravinal : ville).startsWith(attendu))
                 return false;
-            r.lignes.append(ligneResultat(dravinal, ville));
+            r.lignes.append(ligneOctets(dravinal, ville));
             return true;
         });
+    };
+    if (!code.isEmpty()) {
+        r.balayage = Balayage::Code;
+        parcourir(Index::Idravinal, code, code.toString());
     } else if (!commune.isEmpty()) {
         r.balayage = Balayage::Commune;
         // The seek takes the text as typed (the name order ignores case); the
         // walk compares with the capitals exactly.
-        const QString capitales = majuscules(commune);
-        r.erreur = base.parcourir(Index::Iville, commune, [&](const QString &dravinal, const QString &ville) {
-            if (!ville.startsWith(capitales))
-                return false;
-            r.lignes.append(ligneResultat(dravinal, ville));
-            return true;
-        });
+        parcourir(Index::Iville, commune, majuscules(commune));
     }
     return r;
 }

@@ -1,0 +1,133 @@
+// The cost of opening the base and of a search, on dravin.mdb and on a base
+// ten times larger. A search should cost one seek plus a step per line.
+#include "database.h"
+#include "departments.h"
+#include "search.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString cheminReel;
+QString cheminGrand;
+
+dravin::Base &base(bool grand)
+{
+    static std::optional<dravin::Base> reelle, grande;
+    std::optional<dravin::Base> &b = grand ? grande : reelle;
+    if (!b)
+        b = dravin::ouvrirbase(grand ? cheminGrand : cheminReel).base;
+    return *b;
+}
+
+// Nine more copies of every row, each in a region of its own ("X1" codes,
+// names beginning "~1 ") past the real rows, so that the same prefixes find
+// the same lines in a table ten times the size.
+bool ecrireGrandeBase(const QString &chemin)
+{
+    auto reelle = dravin::ouvrirbase(cheminReel);
+    if (!reelle.base)
+        return false;
+    QList<dravin::Commune> communes;
+    reelle.base->parcourir(dravin::Index::Idravinal, QString(), [&](const QString &code, const QString &ville) {
+        communes.append({code, ville});
+        return true;
+    });
+    const qsizetype n = communes.size();
+    for (int k = 1; k <= 9; ++k) {
+        for (qsizetype i = 0; i < n; ++i)
+            communes.append({u"X%1"_s.arg(k) + communes[i].dravinal, u"~%1 "_s.arg(k) + communes[i].ville});
+    }
+    QList<dravin::Departement> departements;
+    for (const char *numero : {"13", "75", "974"}) {
+        if (auto d = reelle.base->departement(QString::fromLatin1(numero)))
+            departements.append(*d);
+    }
+    return dravin::ecrireBase(chemin, communes, departements).isEmpty();
+}
+
+void ouvrir(benchmark::State &etat)
+{
+    for (auto _ : etat) {
+        auto o = dravin::ouvrirbase(cheminReel);
+        benchmark::DoNotOptimize(o.base);
+    }
+}
+BENCHMARK(ouvrir)->Unit(benchmark::kMillisecond);
+
+void rechercherCode(benchmark::State &etat, bool grand, QString code)
+{
+    dravin::Base &b = base(grand);
+    qsizetype lignes = 0;
+    for (auto _ : etat) {
+        const dravin::Recherche r = dravin::rechercher(b, code, QString());
+        lignes = r.lignes.size();
+        benchmark::DoNotOptimize(r.lignes.constData());
+    }
+    etat.counters["lignes"] = double(lignes);
+}
+
+void rechercherCommune(benchmark::State &etat, bool grand, QString commune)
+{
+    dravin::Base &b = base(grand);
+    qsizetype lignes = 0;
+    for (auto _ : etat) {
+        const dravin::Recherche r = dravin::rechercher(b, QString(), commune);
+        lignes = r.lignes.size();
+        benchmark::DoNotOptimize(r.lignes.constData());
+    }
+    etat.counters["lignes"] = double(lignes);
+}
+
+void departement(benchmark::State &etat)
+{
+    dravin::Base &b = base(false);
+    for (auto _ : etat)
+        benchmark::DoNotOptimize(dravin::panneauDepartement(b, u"97400 SAINT-DENIS"));
+}
+BENCHMARK(departement)->Unit(benchmark::kMicrosecond);
+
+void enregistrer()
+{
+    const char *codes[] = {"13001", "750", "99", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    const char *communes[] = {"paris 1", "Saint-Étienne", "mar", "ZZZZ", "é", "a", "b", "c", "l", "m", "s"};
+    for (bool grand : {false, true}) {
+        const char *quelle = grand ? "grande" : "reelle";
+        for (const char *c : codes)
+            benchmark::RegisterBenchmark(("code/" + std::string(quelle) + "/" + c).c_str(), rechercherCode, grand,
+                                         QString::fromUtf8(c))
+                ->Unit(benchmark::kMicrosecond);
+        for (const char *c : communes)
+            benchmark::RegisterBenchmark(("commune/" + std::string(quelle) + "/" + c).c_str(), rechercherCommune,
+                                         grand, QString::fromUtf8(c))
+                ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    cheminReel = QString::fromUtf8(DRAVIN_MDB);
+    QTemporaryDir dossier;
+    cheminGrand = dossier.filePath(u"grande.mdb"_s);
+    if (!dossier.isValid() || !ecrireGrandeBase(cheminGrand)) {
+        std::fprintf(stderr, "cannot make the large base from %s\n", DRAVIN_MDB);
+        return 1;
+    }
+    std::printf("dravin.mdb: %lld bytes; large base: %lld bytes\n", QFileInfo(cheminReel).size(),
+                QFileInfo(cheminGrand).size());
+    enregistrer();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
