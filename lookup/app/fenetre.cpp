@@ -157,7 +157,7 @@ void Form1::construire()
     placer(forme, -60, -120, 7815, 555);
     Shape1 = forme;
 
-    Label1_0 = etiquette(this, u"Label1_0"_s, fenetre, Qt::AlignLeft, Qt::white);
+    Label1_0 = etiquette(this, u"Label1(0)"_s, fenetre, Qt::AlignLeft, Qt::white);
     Label1_0->setText(u"Code postal"_s);
     placer(Label1_0, 660, 120, 1095, 315);
 
@@ -179,17 +179,17 @@ void Form1::construire()
     placer(panneau, 5460, 1920, 1995, 1575);
     panneau->hide();
 
-    dep[1] = etiquette(this, u"dep_1"_s, normale, centre);
+    dep[1] = etiquette(this, u"dep(1)"_s, normale, centre);
     placer(dep[1], 5580, 2340, 1755, 555);
-    dep[2] = etiquette(this, u"dep_2"_s, normale, centre);
+    dep[2] = etiquette(this, u"dep(2)"_s, normale, centre);
     placer(dep[2], 5580, 2940, 1755, 495);
-    dep[0] = etiquette(this, u"dep_0"_s, normale, centre);
+    dep[0] = etiquette(this, u"dep(0)"_s, normale, centre);
     placer(dep[0], 5580, 1980, 1755, 315);
 
     nover = etiquette(this, u"nover"_s, normale, Qt::AlignLeft, gris);
     placer(nover, 60, 4500, 1215, 255);
 
-    Label1_6 = etiquette(this, u"Label1_6"_s, normale, Qt::AlignRight, gris);
+    Label1_6 = etiquette(this, u"Label1(6)"_s, normale, Qt::AlignRight, gris);
     Label1_6->setText(u"© Talvanie"_s);
     placer(Label1_6, 5280, 4500, 2115, 255);
 

@@ -1,0 +1,612 @@
+// The lookup window on a small base: layout, searches, department panel,
+// focus rules, copy, quitting.
+#include "apparence.h"
+#include "banc_dravin.h"
+#include "basefixture.h"
+#include "fenetre.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The fixture, and one line whose department has no row.
+QString ecrireBaseFenetre(const QTemporaryDir &dossier)
+{
+    QList<dravin::Commune> communes = communesFixture();
+    communes.append({u"99100"_s, u"NULLE-PART"_s});
+    communes.append({u"27120"_s, u"FRANCHEVILLE"_s}); // after ÉZY in French order, before it in code points
+    const QString chemin = dossier.filePath(u"dravin.mdb"_s);
+    const QString erreur = dravin::ecrireBase(chemin, communes, departementsFixture());
+    if (!erreur.isEmpty())
+        qFatal("%s", qPrintable(erreur));
+    return chemin;
+}
+
+struct Banc
+{
+    DialoguesVus dialogues;
+    dravin::Form1 f{dialogues};
+    int quitte = 0;
+
+    explicit Banc(const QString &base)
+    {
+        dravin::OuvertureBase o = dravin::ouvrirbase(base);
+        if (!o.base)
+            qFatal("%s", qPrintable(o.erreur));
+        f.setBase(std::move(*o.base));
+        f.setVersion(u"v. 1.0.3"_s);
+        f.setQuitter([this] { ++quitte; });
+        f.show();
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f))
+            qFatal("window not active");
+    }
+
+    QLineEdit *boite(const QString &nom) { return nom == u"dravinal" ? f.dravinal : f.ville; }
+
+    // Clicks into the box and types over its text, then presses Enter.
+    void chercher(const QString &nom, const QString &texte)
+    {
+        QLineEdit *b = boite(nom);
+        QTest::mouseClick(b, Qt::LeftButton);
+        if (!b->text().isEmpty())
+            QTest::keyClick(b, Qt::Key_Backspace); // all selected on entry
+        taper(b, texte);
+        QTest::keyClick(b, Qt::Key_Return);
+    }
+
+    // QTest types ASCII only; other letters go as the key events a keyboard gives.
+    static void taper(QLineEdit *b, const QString &texte)
+    {
+        for (QChar c : texte) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(b, char(c.unicode()));
+            } else {
+                QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(b, &appui);
+                QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(b, &relache);
+            }
+        }
+    }
+
+    static QStringList lignes(const QListWidget *l)
+    {
+        QStringList r;
+        for (int i = 0; i < l->count(); ++i)
+            r.append(l->item(i)->text());
+        return r;
+    }
+
+    void cliquerLigne(QListWidget *l, int rang)
+    {
+        QListWidgetItem *item = l->item(rang);
+        QVERIFY(item);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+    }
+
+    QStringList panneau() const
+    {
+        if (!f.panneau->isVisible())
+            return {};
+        return {f.dep[0]->text(), f.dep[1]->text(), f.dep[2]->text()};
+    }
+
+    QString focus() const
+    {
+        const QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+};
+
+} // namespace
+
+class TstLookupWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier;
+    QString base;
+    std::unique_ptr<Banc> b;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        dravin::preparerApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+        QVERIFY(dossier.isValid());
+        base = ecrireBaseFenetre(dossier);
+    }
+    void init() { b = std::make_unique<Banc>(base); }
+    void cleanup() { b.reset(); }
+
+    void startState()
+    {
+        const dravin::Form1 &f = b->f;
+        QCOMPARE(f.windowTitle(), u"Codes postaux"_s);
+        QCOMPARE(f.size(), QSize(504, 314));
+        QCOMPARE(f.minimumSize(), f.maximumSize());
+        QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(f.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(b->focus(), u"dravinal"_s);
+        QVERIFY(f.liste->isVisible() && f.liste2->isVisible());
+        QCOMPARE(f.liste->count() + f.liste2->count(), 0);
+        QVERIFY(!f.copier->isEnabled());
+        QVERIFY(!f.panneau->isVisible());
+        QVERIFY(!f.texte->isVisible());
+        QVERIFY(f.compteur->text().isEmpty());
+        for (const QLabel *d : f.dep)
+            QVERIFY(d->text().isEmpty());
+        QVERIFY(!f.Check1->isChecked());
+        QCOMPARE(f.dravinal->maxLength(), 5);
+        QCOMPARE(f.ville->maxLength(), 40);
+        QCOMPARE(f.nover->text(), u"v. 1.0.3"_s);
+        QVERIFY(!f.Label1_6->text().isEmpty());
+        // Pictures drawn for both scales.
+        QCOMPARE(f.windowIcon().availableSizes().contains(QSize(32, 32)), true);
+        QCOMPARE(f.windowIcon().availableSizes().contains(QSize(48, 48)), true);
+    }
+
+    // Overlapping controls: the later in this list lies above the earlier.
+    void stackingOfOverlaps_data()
+    {
+        QTest::addColumn<QString>("dessous");
+        QTest::addColumn<QString>("dessus");
+        QTest::newRow("Picture1 over Command1") << u"Command1"_s << u"Picture1"_s;
+        QTest::newRow("liste2 over liste") << u"liste"_s << u"liste2"_s;
+        QTest::newRow("dep(0) over panneau") << u"panneau"_s << u"dep(0)"_s;
+        QTest::newRow("panneau over texte") << u"texte"_s << u"panneau"_s;
+        QTest::newRow("Image1 over Shape1") << u"Shape1"_s << u"Image1"_s;
+        QTest::newRow("dravinal over Shape1") << u"Shape1"_s << u"dravinal"_s;
+    }
+    void stackingOfOverlaps()
+    {
+        QFETCH(QString, dessous);
+        QFETCH(QString, dessus);
+        const QObjectList enfants = b->f.children();
+        const auto rang = [&](const QString &nom) {
+            for (qsizetype i = 0; i < enfants.size(); ++i)
+                if (enfants[i]->objectName() == nom)
+                    return i;
+            return qsizetype(-1);
+        };
+        QVERIFY(rang(dessous) >= 0 && rang(dessus) >= 0);
+        QVERIFY(rang(dessous) < rang(dessus));
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<bool>("avecLignes");
+        QTest::addColumn<QStringList>("ordre");
+        QTest::newRow("copier disabled is passed over")
+            << false << QStringList{u"ville"_s, u"rechercher"_s, u"Command1"_s, u"liste"_s, u"Check1"_s, u"liste2"_s, u"dravinal"_s};
+        QTest::newRow("copier enabled")
+            << true << QStringList{u"ville"_s, u"rechercher"_s, u"copier"_s, u"Command1"_s, u"liste"_s, u"Check1"_s, u"liste2"_s};
+    }
+    void tabOrder()
+    {
+        QFETCH(bool, avecLignes);
+        QFETCH(QStringList, ordre);
+        if (avecLignes) {
+            b->chercher(u"dravinal"_s, u"75"_s);
+            // Both lists take part in the order; let the hidden one show again.
+            b->f.liste2->show();
+        }
+        b->f.dravinal->setFocus(Qt::OtherFocusReason);
+        QStringList vu;
+        for (qsizetype i = 0; i < ordre.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            vu.append(b->focus());
+        }
+        QCOMPARE(vu, ordre);
+    }
+
+    void gradient_data()
+    {
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("bleu");
+        QTest::newRow("first band white") << 0 << 255;
+        QTest::newRow("band 1") << 1 << 254;
+        QTest::newRow("band 2") << 2 << 254;
+        QTest::newRow("band 3") << 4 << 254;
+        QTest::newRow("band 4") << 5 << 253;
+        QTest::newRow("middle") << 157 << 191;
+        QTest::newRow("last band") << 313 << 128;
+    }
+    void gradient()
+    {
+        QFETCH(int, y);
+        QFETCH(int, bleu);
+        // The form's own drawing, without the controls that lie over it.
+        QImage image(b->f.size(), QImage::Format_RGB32);
+        b->f.render(&image, {}, {}, QWidget::DrawWindowBackground);
+        for (int x : {0, 250, image.width() - 1})
+            QCOMPARE(image.pixelColor(x, y), QColor(255, 255, bleu));
+    }
+
+    void bandBlues_data()
+    {
+        QTest::addColumn<int>("bande");
+        QTest::addColumn<int>("bleu");
+        const int attendus[] = {255, 254, 254, 254, 253, 252, 252, 252, 251, 250};
+        for (int i = 0; i < 10; ++i)
+            QTest::addRow("band %d", i) << i << attendus[i];
+        const int fin[] = {130, 130, 129, 128, 128, 128};
+        for (int i = 0; i < 6; ++i)
+            QTest::addRow("band %d", 250 + i) << 250 + i << fin[i];
+    }
+    void bandBlues()
+    {
+        QFETCH(int, bande);
+        QFETCH(int, bleu);
+        QCOMPARE(dravin::bleuBande(bande), bleu);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("triee");
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QString>("compteur");
+
+        QTest::newRow("code prefix, 2 lines") << u"dravinal"_s << u"750"_s << false
+            << QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s, u"75016 PARIS 16E ARRONDISSEMENT"_s} << u"2 communes"_s;
+        QTest::newRow("code, 1 line") << u"dravinal"_s << u"751"_s << false
+            << QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s} << u"1 commune"_s;
+        QTest::newRow("code, 0 line") << u"dravinal"_s << u"96"_s << false << QStringList{} << u"0 commune"_s;
+        QTest::newRow("code after every code") << u"dravinal"_s << u"99999"_s << false << QStringList{} << u"0 commune"_s;
+        QTest::newRow("code with a letter") << u"dravinal"_s << u"75A"_s << false << QStringList{} << u"0 commune"_s;
+        QTest::newRow("one digit, code order") << u"dravinal"_s << u"9"_s << false
+            << QStringList{u"95440 ECOUEN"_s, u"95870 BEZONS"_s, u"97100 BASSE-TERRE"_s, u"97133 SAINT-BARTHÉLEMY"_s,
+                           u"97400 SAINT-DENIS"_s, u"98800 NOUMÉA"_s, u"99100 NULLE-PART"_s}
+            << u"7 communes"_s;
+        QTest::newRow("commune in small letters") << u"ville"_s << u"bo"_s << false
+            << QStringList{u"01000 BOURG-EN-BRESSE"_s} << u"1 commune"_s;
+        QTest::newRow("commune, plain E only") << u"ville"_s << u"e"_s << false
+            << QStringList{u"95440 ECOUEN"_s, u"27000 EVREUX"_s} << u"2 communes"_s;
+        QTest::newRow("commune, accented É only") << u"ville"_s << u"é"_s << false
+            << QStringList{u"27440 ÉCOUIS"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s} << u"3 communes"_s;
+        QTest::newRow("commune, sorted list") << u"ville"_s << u"é"_s << true
+            << QStringList{u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s} << u"3 communes"_s;
+        QTest::newRow("sorted list, French order in a code") << u"dravinal"_s << u"2712"_s << true
+            << QStringList{u"27120 ÉZY"_s, u"27120 FRANCHEVILLE"_s} << u"2 communes"_s;
+        QTest::newRow("duplicate lines both counted") << u"ville"_s << u"DIJ"_s << false
+            << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s} << u"2 communes"_s;
+        QTest::newRow("commune longer than every name") << u"ville"_s << u"BEZONSS"_s << false << QStringList{}
+            << u"0 commune"_s;
+    }
+    void search()
+    {
+        QFETCH(QString, boite);
+        QFETCH(QString, texte);
+        QFETCH(bool, triee);
+        QFETCH(QStringList, lignes);
+        QFETCH(QString, compteur);
+        dravin::Form1 &f = b->f;
+        f.Check1->setChecked(triee);
+
+        QList<Qt::CursorShape> curseurs;
+        for (QListWidget *l : {f.liste, f.liste2}) {
+            connect(l->model(), &QAbstractItemModel::rowsInserted, this, [&curseurs] {
+                const QCursor *c = QGuiApplication::overrideCursor();
+                curseurs.append(c ? c->shape() : Qt::ArrowCursor);
+            });
+        }
+        b->chercher(boite, texte);
+
+        QListWidget *choisie = triee ? f.liste2 : f.liste;
+        QListWidget *autre = triee ? f.liste : f.liste2;
+        QVERIFY(choisie->isVisible());
+        QVERIFY(!autre->isVisible());
+        QCOMPARE(Banc::lignes(choisie), lignes);
+        QCOMPARE(f.compteur->text(), compteur);
+        QCOMPARE(f.copier->isEnabled(), !lignes.isEmpty());
+        QCOMPARE(f.texte->isVisible(), !lignes.isEmpty());
+        QVERIFY(!f.panneau->isVisible());
+        // The hourglass while the lines go in, the arrow afterwards.
+        for (Qt::CursorShape c : curseurs)
+            QCOMPARE(c, Qt::WaitCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(b->dialogues.vus.isEmpty());
+    }
+
+    void bothBoxesEmpty()
+    {
+        b->chercher(u"dravinal"_s, u"750"_s);
+        b->f.dravinal->clear();
+        QTest::mouseClick(b->f.rechercherBouton, Qt::LeftButton);
+        QCOMPARE(b->f.liste->count(), 0);
+        QCOMPARE(b->f.compteur->text(), QString());
+        QVERIFY(!b->f.copier->isEnabled());
+        QVERIFY(!b->f.texte->isVisible());
+    }
+
+    // Text put in without keys (pasted with the mouse): the code box wins.
+    void bothBoxesHoldText()
+    {
+        b->f.dravinal->setText(u"751"_s);
+        b->f.ville->setText(u"BO"_s);
+        QTest::mouseClick(b->f.rechercherBouton, Qt::LeftButton);
+        QCOMPARE(Banc::lignes(b->f.liste), QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s});
+    }
+
+    void keyEmptiesOtherBox_data()
+    {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QString>("texteTouche");
+        QTest::addColumn<bool>("vide");
+        for (const QString &boite : {u"dravinal"_s, u"ville"_s}) {
+            const QByteArray nom = boite.toLatin1();
+            QTest::addRow("%s: letter", nom.constData()) << boite << int(Qt::Key_A) << u"a"_s << true;
+            QTest::addRow("%s: digit", nom.constData()) << boite << int(Qt::Key_7) << u"7"_s << true;
+            QTest::addRow("%s: Enter", nom.constData()) << boite << int(Qt::Key_Return) << u"\r"_s << true;
+            QTest::addRow("%s: Backspace", nom.constData()) << boite << int(Qt::Key_Backspace) << u"\b"_s << true;
+            QTest::addRow("%s: space", nom.constData()) << boite << int(Qt::Key_Space) << u" "_s << true;
+            QTest::addRow("%s: Ctrl+V", nom.constData()) << boite << int(Qt::Key_V) << u"\x16"_s << true;
+            QTest::addRow("%s: left arrow", nom.constData()) << boite << int(Qt::Key_Left) << QString() << false;
+            QTest::addRow("%s: Delete", nom.constData()) << boite << int(Qt::Key_Delete) << u"\x7f"_s << false;
+            QTest::addRow("%s: Shift alone", nom.constData()) << boite << int(Qt::Key_Shift) << QString() << false;
+        }
+    }
+    void keyEmptiesOtherBox()
+    {
+        QFETCH(QString, boite);
+        QFETCH(int, touche);
+        QFETCH(QString, texteTouche);
+        QFETCH(bool, vide);
+        QLineEdit *ici = b->boite(boite);
+        QLineEdit *autre = ici == b->f.dravinal ? b->f.ville : b->f.dravinal;
+        ici->setText(u"75"_s);
+        autre->setText(u"PARIS"_s);
+        ici->setFocus(Qt::OtherFocusReason);
+        QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texteTouche);
+        QApplication::sendEvent(ici, &appui);
+        QCOMPARE(autre->text().isEmpty(), vide);
+    }
+
+    void enterSearchesOwnBox_data()
+    {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QStringList>("lignes");
+        QTest::newRow("dravinal") << u"dravinal"_s << QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s};
+        QTest::newRow("ville") << u"ville"_s << QStringList{u"95870 BEZONS"_s};
+    }
+    void enterSearchesOwnBox()
+    {
+        QFETCH(QString, boite);
+        QFETCH(QStringList, lignes);
+        // The other box holds text that would find something else.
+        b->f.dravinal->setText(u"751"_s);
+        b->f.ville->setText(u"BEZ"_s);
+        QLineEdit *ici = b->boite(boite);
+        ici->setFocus(Qt::OtherFocusReason);
+        ici->end(false);
+        QTest::keyClick(ici, Qt::Key_Return);
+        QCOMPARE(Banc::lignes(b->f.liste), lignes);
+    }
+
+    void check1SwitchesAndSearchesAgain()
+    {
+        dravin::Form1 &f = b->f;
+        b->chercher(u"ville"_s, u"é"_s);
+        b->cliquerLigne(f.liste, 0);
+        QVERIFY(f.panneau->isVisible());
+
+        QTest::mouseClick(f.Check1, Qt::LeftButton, {}, QPoint(6, f.Check1->height() / 2));
+        QVERIFY(f.Check1->isChecked());
+        QVERIFY(f.liste2->isVisible() && !f.liste->isVisible());
+        QCOMPARE(Banc::lignes(f.liste2), (QStringList{u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s}));
+        QCOMPARE(f.compteur->text(), u"3 communes"_s);
+        QVERIFY(!f.panneau->isVisible());
+
+        // Searched again with the texts of now.
+        f.ville->setText(u"bez"_s);
+        f.Check1->setChecked(false);
+        QVERIFY(f.liste->isVisible() && !f.liste2->isVisible());
+        QCOMPARE(Banc::lignes(f.liste), QStringList{u"95870 BEZONS"_s});
+        QCOMPARE(f.compteur->text(), u"1 commune"_s);
+    }
+
+    void panel_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("panneau");
+        QTest::newRow("ordinary line") << u"13001"_s
+            << QStringList{u"13"_s, u"BOUCHES-DU-RHÔNE"_s, u"(MARSEILLE)"_s};
+        QTest::newRow("Corsican line") << u"20200"_s
+            << QStringList{u"2A ou 2B"_s, u"CORSE"_s, u"(AJACCIO ou BASTIA)"_s};
+        QTest::newRow("overseas line") << u"97400"_s
+            << QStringList{u"974"_s, u"LA RÉUNION"_s, u"(SAINT-DENIS)"_s};
+        QTest::newRow("98 looked up with two characters") << u"98800"_s
+            << QStringList{u"98"_s, u"COLLECTIVITÉS DU PACIFIQUE"_s, u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s};
+        QTest::newRow("no department row: no panel") << u"99100"_s << QStringList{};
+    }
+    void panel()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, panneau);
+        dravin::Form1 &f = b->f;
+        for (bool triee : {false, true}) {
+            f.Check1->setChecked(triee);
+            b->chercher(u"dravinal"_s, code);
+            QListWidget *l = triee ? f.liste2 : f.liste;
+            QCOMPARE(l->count(), 1);
+            b->cliquerLigne(l, 0);
+            QCOMPARE(b->panneau(), panneau);
+            QCOMPARE(f.dep[0]->isVisible(), !panneau.isEmpty());
+            // The hint is not touched.
+            QVERIFY(f.texte->isVisible());
+        }
+        b->chercher(u"dravinal"_s, code);
+        QVERIFY(!f.panneau->isVisible());
+        QVERIFY(!f.dep[0]->isVisible());
+    }
+
+    void panelFollowsArrowKeys()
+    {
+        dravin::Form1 &f = b->f;
+        b->chercher(u"dravinal"_s, u"2"_s); // 20000, 20200, 21000, 21000, 27000 ...
+        b->cliquerLigne(f.liste, 1);
+        QCOMPARE(b->panneau().value(1), u"CORSE"_s);
+        QTest::keyClick(f.liste, Qt::Key_Down);
+        QCOMPARE(b->panneau(), (QStringList{u"21"_s, u"CÔTE-D'OR"_s, u"(DIJON)"_s}));
+        // A line without a row after a shown one: the old department goes away.
+        b->chercher(u"dravinal"_s, u"9"_s);
+        b->cliquerLigne(f.liste, f.liste->count() - 2);
+        QCOMPARE(b->panneau().value(0), u"98"_s);
+        QTest::keyClick(f.liste, Qt::Key_Down);
+        QCOMPARE(b->panneau(), QStringList());
+    }
+
+    void leavingCodeBox_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("retenu");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("digits") << u"75001"_s << false;
+        QTest::newRow("French decimal") << u"7,5"_s << false;
+        QTest::newRow("signed") << u"-7"_s << false;
+        QTest::newRow("letter after digits") << u"75A"_s << true;
+        QTest::newRow("letters") << u"abc"_s << true;
+        QTest::newRow("blank") << u" "_s << true;
+    }
+    void leavingCodeBox()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, retenu);
+        dravin::Form1 &f = b->f;
+        f.dravinal->setText(texte);
+        f.dravinal->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f.dravinal, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(b->focus(), retenu ? u"dravinal"_s : u"ville"_s);
+        // By the mouse too.
+        f.dravinal->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(f.liste, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(b->focus(), retenu ? u"dravinal"_s : u"liste"_s);
+    }
+
+    void focusSelectsAll_data()
+    {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<bool>("souris");
+        QTest::newRow("dravinal by Tab") << u"dravinal"_s << false;
+        QTest::newRow("dravinal by the mouse") << u"dravinal"_s << true;
+        QTest::newRow("ville by Tab") << u"ville"_s << false;
+        QTest::newRow("ville by the mouse") << u"ville"_s << true;
+    }
+    void focusSelectsAll()
+    {
+        QFETCH(QString, boite);
+        QFETCH(bool, souris);
+        QLineEdit *ici = b->boite(boite);
+        ici->setText(ici == b->f.dravinal ? u"750"_s : u"PARIS"_s);
+        b->f.rechercherBouton->setFocus(Qt::OtherFocusReason);
+        if (souris)
+            QTest::mouseClick(ici, Qt::LeftButton, {}, QPoint(ici->width() - 4, ici->height() / 2));
+        else
+            QTest::keyClick(b->f.rechercherBouton, Qt::Key_Backtab);
+        if (!souris && ici == b->f.dravinal)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(b->focus(), boite);
+        QCOMPARE(ici->selectedText(), ici->text());
+    }
+
+    void quitting_data()
+    {
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Command1, empty box") << u"Command1"_s << QString();
+        QTest::newRow("Command1, box not numeric") << u"Command1"_s << u"75A"_s;
+        QTest::newRow("Alt+Q, box not numeric") << u"Alt+Q"_s << u"75A"_s;
+        QTest::newRow("Alt+Q, results listed") << u"Alt+Q"_s << u"750"_s;
+        QTest::newRow("close box, box not numeric") << u"close"_s << u"75A"_s;
+    }
+    void quitting()
+    {
+        QFETCH(QString, comment);
+        QFETCH(QString, code);
+        dravin::Form1 &f = b->f;
+        if (!code.isEmpty())
+            b->chercher(u"dravinal"_s, code);
+        f.dravinal->setFocus(Qt::OtherFocusReason);
+        if (comment == u"Command1") {
+            // Events run between press and release, as with a real mouse.
+            QTest::mousePress(f.Command1, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QTest::mouseRelease(f.Command1, Qt::LeftButton);
+        }
+        else if (comment == u"Alt+Q")
+            QTest::keyClick(f.dravinal, Qt::Key_Q, Qt::AltModifier);
+        else
+            f.close();
+        QTRY_COMPARE(b->quitte, 1);
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<bool>("triee");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("scan order") << false << u"27440 ÉCOUIS\r27000 ÉVREUX\r27120 ÉZY\r"_s;
+        QTest::newRow("sorted order") << true << u"27000 ÉVREUX\r27120 ÉZY\r27440 ÉCOUIS\r"_s;
+    }
+    void copy()
+    {
+        QFETCH(bool, triee);
+        QFETCH(QString, attendu);
+        QClipboard *pp = QGuiApplication::clipboard();
+        pp->setText(u"ancien contenu"_s);
+        b->f.Check1->setChecked(triee);
+        b->chercher(u"ville"_s, u"É"_s);
+        for (int fois = 0; fois < 2; ++fois) {
+            QTest::mouseClick(b->f.copier, Qt::LeftButton);
+            QCOMPARE(pp->text(), attendu);
+            QVERIFY(pp->mimeData()->hasText());
+            QVERIFY(!pp->text().contains(u'\n'));
+        }
+    }
+
+    // A base damaged after its opening: the search says so and the window goes on.
+    void damagedBase()
+    {
+        QTemporaryDir ailleurs;
+        const QString chemin = ecrireBaseFenetre(ailleurs);
+        Banc banc(chemin);
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 taille = f.size();
+            QVERIFY(f.seek(4096));
+            f.write(QByteArray(taille - 4096, '\xA5'));
+        }
+        banc.chercher(u"dravinal"_s, u"2"_s);
+        QCOMPARE(banc.dialogues.vus.size(), 1);
+        QCOMPARE(banc.dialogues.vus[0].icone, dravin::Message::Icone::Erreur);
+        QVERIFY(!banc.dialogues.vus[0].texte.isEmpty());
+        QCOMPARE(banc.dialogues.curseurs[0], Qt::ArrowCursor);
+        QVERIFY(banc.f.isVisible());
+        QCOMPARE(banc.f.compteur->text(), texteCompteurAttendu(banc.f.liste->count()));
+    }
+
+private:
+    static QString texteCompteurAttendu(int n) { return u"%1 commune%2"_s.arg(n).arg(n > 1 ? u"s"_s : QString()); }
+};
+
+QTEST_MAIN(TstLookupWindow)
+#include "tst_lookup_window.moc"
