@@ -5,6 +5,8 @@
 #include "wording.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void messages();
     void nothingComputed_data();
     void nothingComputed();
+    void defaultMessageBoxes_data();
+    void defaultMessageBoxes();
 
 private:
     std::unique_ptr<BancFenetre> b;
@@ -665,6 +669,68 @@ void TstWindow::nothingComputed()
         QCOMPARE(b->dialogues.vus.at(0).titre, u"Calcul impossible"_s);
         QCOMPARE(b->dialogues.vus.at(0).boutons, Message::Boutons::Ok);
     }
+}
+
+void TstWindow::defaultMessageBoxes_data()
+{
+    QTest::addColumn<int>("boutons");
+    QTest::addColumn<QStringList>("textes");
+    QTest::addColumn<QString>("clic");
+    QTest::addColumn<bool>("accord");
+
+    const int ouiNon = int(Message::Boutons::OuiNon);
+    const int ok = int(Message::Boutons::Ok);
+    QTest::newRow("question, Oui") << ouiNon << QStringList{u"Oui"_s, u"Non"_s} << u"Oui"_s << true;
+    QTest::newRow("question, Non") << ouiNon << QStringList{u"Oui"_s, u"Non"_s} << u"Non"_s << false;
+    QTest::newRow("error, OK") << ok << QStringList{u"OK"_s} << u"OK"_s << true;
+}
+
+void TstWindow::defaultMessageBoxes()
+{
+    QFETCH(int, boutons);
+    QFETCH(QStringList, textes);
+    QFETCH(QString, clic);
+    QFETCH(bool, accord);
+
+    // Qt's own texts are French too (the text boxes' context menu).
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), u"&Annuler"_s);
+
+    Message m;
+    m.boutons = static_cast<Message::Boutons>(boutons);
+    m.icone = m.boutons == Message::Boutons::OuiNon ? Message::Icone::Question : Message::Icone::Critique;
+    m.titre = u"Calcul impossible"_s;
+    m.texte = u"Dates trop éloignées"_s;
+
+    QStringList vus;
+    QString titre, texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QTimer::singleShot(0, this, [&] {
+        auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!boite)
+            return;
+        titre = boite->windowTitle();
+        texte = boite->text();
+        icone = boite->icon();
+        QAbstractButton *choisi = nullptr;
+        for (QAbstractButton *bouton : boite->buttons()) {
+            vus.append(bouton->text());
+            if (bouton->text() == clic)
+                choisi = bouton;
+        }
+        if (choisi)
+            choisi->click();
+        else
+            boite->reject();
+    });
+    delai::DialoguesQt dialogues;
+    const bool reponse = dialogues.montrer(&b->fenetre, m);
+    vus.sort();
+    textes.sort();
+    QCOMPARE(vus, textes);
+    QCOMPARE(titre, m.titre);
+    QCOMPARE(texte, m.texte);
+    QCOMPARE(icone, m.icone == Message::Icone::Question ? QMessageBox::Question : QMessageBox::Critical);
+    QCOMPARE(reponse, accord);
 }
 
 QTEST_MAIN(TstWindow)
