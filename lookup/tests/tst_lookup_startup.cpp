@@ -1,0 +1,183 @@
+// The start-up of dravin before its window is shown: installation check,
+// base, version label, and the boxes that end it.
+#include "apparence.h"
+#include "banc_dravin.h"
+#include "basefixture.h"
+#include "demarrage.h"
+#include "install.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Icone = dravin::Message::Icone;
+
+namespace {
+
+enum class Hote {
+    Neuf,            // no slot of dravin, free slots
+    Installe,        // slot 1 and the same program in outils
+    AutreLongueur,   // slot 1, a program of another length in outils
+    Plein,           // every slot held by other tools
+    SansOutils,      // no "outils" folder
+};
+
+enum class Base { Bonne, Absente, PasUneBase };
+
+// A store that cannot be read.
+struct MagasinIllisible final : dravin::MagasinReglages
+{
+    dravin::LectureReglage lire(const QString &, const QString &, const QString &, const QString &defaut) const override
+    {
+        return {defaut, false, u"Le fichier des réglages /nulle/part/TALVANIE.ini ne peut pas être lu."_s};
+    }
+    QString ecrire(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return u"refusé"_s;
+    }
+};
+
+void ecrire(const QString &chemin, const QByteArray &contenu)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size())
+        qFatal("cannot write %s", qPrintable(chemin));
+}
+
+} // namespace
+
+class TstLookupStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        dravin::preparerApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    }
+
+    void startup_data()
+    {
+        QTest::addColumn<Hote>("hote");
+        QTest::addColumn<Base>("base");
+        QTest::addColumn<bool>("lisible");
+        QTest::addColumn<bool>("fenetre");
+        QTest::addColumn<bool>("statutNul");
+        QTest::addColumn<int>("icone"); // -1: no box
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("debutTexte");
+
+        const QString titreInstallation = u"Codes postaux - Installation - Version 1.0.3"_s;
+        const QString installe = u"Cette application est un utilitaire indissociable de Talvanie.\n"
+                                 "Il a été recopié dans les outils, puis installé dans la barre d'outils de Talvanie."_s;
+        const QString sansPlace = u"Cette application est un utilitaire indissociable de Talvanie.\n"
+                                  "Il a été recopié dans les outils, mais aucun emplacement n'est disponible"_s;
+
+        QTest::newRow("installed, same length: the window")
+            << Hote::Installe << Base::Bonne << true << true << true << -1 << QString() << QString();
+        QTest::newRow("fresh host: installed, message, end")
+            << Hote::Neuf << Base::Bonne << true << false << true << int(Icone::Information) << titreInstallation << installe;
+        QTest::newRow("other length: copied again, message, end")
+            << Hote::AutreLongueur << Base::Bonne << true << false << true << int(Icone::Information) << titreInstallation
+            << installe;
+        QTest::newRow("tools bar full: error message, end")
+            << Hote::Plein << Base::Bonne << true << false << true << int(Icone::Erreur) << titreInstallation << sansPlace;
+        QTest::newRow("host without outils: failure")
+            << Hote::SansOutils << Base::Bonne << true << false << false << int(Icone::Erreur) << titreInstallation
+            << u"L'installation"_s;
+        QTest::newRow("base missing: failure")
+            << Hote::Installe << Base::Absente << true << false << false << int(Icone::Erreur) << u"Codes postaux"_s
+            << u"La base des codes postaux ne peut pas être ouverte."_s;
+        QTest::newRow("base not a database: failure")
+            << Hote::Installe << Base::PasUneBase << true << false << false << int(Icone::Erreur) << u"Codes postaux"_s
+            << u"La base des codes postaux ne peut pas être ouverte."_s;
+        // The check runs before the base is opened: its copy is what fails.
+        QTest::newRow("fresh host, base missing: the installation fails first")
+            << Hote::Neuf << Base::Absente << true << false << false << int(Icone::Erreur) << titreInstallation
+            << u"L'installation"_s;
+        QTest::newRow("settings unreadable: failure")
+            << Hote::Installe << Base::Bonne << false << false << false << int(Icone::Erreur) << u"Codes postaux"_s
+            << u"Les réglages de Talvanie ne peuvent pas être lus."_s;
+    }
+    void startup()
+    {
+        QFETCH(Hote, hote);
+        QFETCH(Base, base);
+        QFETCH(bool, lisible);
+        QFETCH(bool, fenetre);
+        QFETCH(bool, statutNul);
+        QFETCH(int, icone);
+        QFETCH(QString, titre);
+        QFETCH(QString, debutTexte);
+
+        QTemporaryDir racine;
+        QVERIFY(racine.isValid());
+        const QDir r(racine.path());
+        QVERIFY(r.mkpath(u"programme"_s) && r.mkpath(u"hote"_s));
+        const QString programme = r.filePath(u"programme"_s);
+        const QString dossierHote = r.filePath(u"hote"_s);
+        const QString outils = dossierHote + u"/outils"_s;
+        if (hote != Hote::SansOutils)
+            QVERIFY(QDir().mkpath(outils));
+
+        const QByteArray executable(4000, 'x');
+        ecrire(programme + u"/dravin"_s, executable);
+        const QString cheminBase = programme + u"/dravin.mdb"_s;
+        if (base == Base::Bonne)
+            QCOMPARE(dravin::ecrireBase(cheminBase, communesFixture(), departementsFixture()), QString());
+        else if (base == Base::PasUneBase)
+            ecrire(cheminBase, QByteArray(8192, '\0'));
+
+        dravin::MagasinMemoire memoire;
+        memoire.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, dossierHote);
+        if (hote == Hote::Installe || hote == Hote::AutreLongueur) {
+            memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s);
+            memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s);
+            ecrire(outils + u"/dravin"_s, hote == Hote::Installe ? executable : executable + "y");
+        }
+        if (hote == Hote::Plein) {
+            for (int n = 1; n <= dravin::nombreEmplacements; ++n)
+                memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE%1"_s.arg(n), u"outil%1"_s.arg(n));
+        }
+        MagasinIllisible illisible;
+        dravin::MagasinReglages &magasin = lisible ? static_cast<dravin::MagasinReglages &>(memoire) : illisible;
+
+        dravin::FichiersLocaux fichiers;
+        DialoguesVus dialogues;
+        dravin::ResultatDemarrage resultat = dravin::demarrer({magasin, fichiers, dialogues, programme});
+
+        QCOMPARE(bool(resultat.fenetre), fenetre);
+        QCOMPARE(resultat.statut == 0, statutNul);
+        if (icone < 0) {
+            QVERIFY(dialogues.vus.isEmpty());
+        } else {
+            QCOMPARE(dialogues.vus.size(), 1);
+            const dravin::Message &m = dialogues.vus.first();
+            QCOMPARE(int(m.icone), icone);
+            QCOMPARE(m.titre, titre);
+            QVERIFY2(m.texte.startsWith(debutTexte), qPrintable(m.texte));
+            // The box stands alone: no window was ever shown.
+            QCOMPARE(dialogues.fenetresVisibles, QStringList());
+        }
+        if (base != Base::Bonne && hote == Hote::Installe)
+            QVERIFY2(dialogues.vus.first().texte.contains(cheminBase), qPrintable(dialogues.vus.first().texte));
+        if (resultat.fenetre) {
+            // Ready, not yet shown.
+            QVERIFY(!resultat.fenetre->isVisible());
+            QCOMPARE(resultat.fenetre->nover->text(), u"v. 1.0.3"_s);
+            resultat.fenetre->show();
+            QVERIFY(QTest::qWaitForWindowExposed(resultat.fenetre.get()));
+            QCOMPARE(QApplication::focusWidget(), resultat.fenetre->dravinal);
+        }
+        if (hote == Hote::Neuf && base == Base::Bonne) {
+            QVERIFY(QFile::exists(outils + u"/dravin"_s));
+            QVERIFY(QFile::exists(outils + u"/dravin.mdb"_s));
+        }
+    }
+};
+
+QTEST_MAIN(TstLookupStartup)
+#include "tst_lookup_startup.moc"
