@@ -197,7 +197,7 @@ OuvertureBase ouvrirbase(const QString &chemin)
         return echec(erreur);
 
     // An absolute path never reads as a "file:" URI.
-    const QByteArray nom = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray nom = info.absoluteFilePath().toUtf8();
     sqlite3 *brut = nullptr;
     // One thread uses a base: the engine's own locking per call is not needed.
     const int rc = sqlite3_open_v2(nom.constData(), &brut, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -340,7 +340,7 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
     QString erreur;
     {
         sqlite3 *brut = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(nomTemporaire).constData(), &brut,
+        const int rc = sqlite3_open_v2(nomTemporaire.toUtf8().constData(), &brut,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Connexion db(brut);
         if (rc != SQLITE_OK || installerCollation(db.get()) != SQLITE_OK)

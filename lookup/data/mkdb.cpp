@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdio>
@@ -30,14 +31,13 @@ bool lireCsv(const QString &chemin, int colonnes, QList<QStringList> *lignes, QS
         *erreur = u"%1 : %2"_s.arg(chemin, fichier.errorString());
         return false;
     }
-    const QByteArray octets = fichier.readAll();
-    QString texte = QString::fromUtf8(octets);
-    if (texte.toUtf8() != octets) {
+    // The decoder drops a leading byte-order mark.
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString texte = utf8(fichier.readAll());
+    if (utf8.hasError()) {
         *erreur = u"%1 : le fichier n'est pas en UTF-8"_s.arg(chemin);
         return false;
     }
-    if (texte.startsWith(QChar(0xFEFF)))
-        texte.remove(0, 1);
     QStringList ligne;
     QString champ;
     bool guillemets = false;

@@ -35,7 +35,7 @@ int collation(void *, int na, const void *a, int nb, const void *b)
 void changer(const QString &chemin, const char *sql)
 {
     sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(chemin).constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_open(chemin.toUtf8().constData(), &db), SQLITE_OK);
     sqlite3_create_collation(db, dravin::collationNoms, SQLITE_UTF8, nullptr, collation);
     char *message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
@@ -76,6 +76,14 @@ private Q_SLOTS:
         }
         QCOMPARE(lire(fixture), avant);
         QVERIFY(!QFile::exists(fixture + u"-journal"_s));
+
+        // A file nobody may write to opens all the same.
+        const QString protegee = dossier.filePath(u"protégée.mdb"_s);
+        QVERIFY(QFile::copy(fixture, protegee));
+        QVERIFY(QFile::setPermissions(protegee, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        dravin::OuvertureBase o = dravin::ouvrirbase(protegee);
+        QVERIFY2(o.base, qPrintable(o.erreur));
+        QCOMPARE(dravin::rechercher(*o.base, u"97"_s, QString()).lignes.size(), 3);
     }
 
     void pathBesideProgram()

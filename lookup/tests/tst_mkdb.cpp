@@ -1,0 +1,81 @@
+#include "database.h"
+#include "search.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// dravin-mkdb, the build step that turns the two lists into the base.
+class TestMkdb : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier;
+
+    QString ecrire(const QString &nom, const QByteArray &octets)
+    {
+        const QString chemin = dossier.filePath(nom);
+        QFile f(chemin);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size())
+            qFatal("cannot write %s", qPrintable(chemin));
+        return chemin;
+    }
+
+private Q_SLOTS:
+    void build_data()
+    {
+        QTest::addColumn<QByteArray>("communes");
+        QTest::addColumn<QByteArray>("departements");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("messages"); // each found in stderr
+
+        const QByteArray deps = "nodepartement,département,prefecture\r\n13,BOUCHES-DU-RHÔNE,MARSEILLE\r\n"
+                                "98,PACIFIQUE,\"MATA-UTU, PAPEETE ou NOUMÉA\"\r\n";
+        QTest::newRow("good lists, CRLF and quotes")
+            << QByteArray("\xEF\xBB\xBF" "dravinal,ville\n13001,\"MARSEILLE 1ER \"\"A\"\"\"\n98800,NOUMÉA\n20000,AJACCIO")
+            << deps << 0 << QStringList();
+        QTest::newRow("offending rows named")
+            << QByteArray("dravinal,ville\n13001,MARSEILLE\n1300,X\n14000,CAEN\n13002,marseille\n") << deps << 1
+            << QStringList{u"« 1300 X »"_s, u"aucun département numéroté « 14 »"_s, u"« 13002 marseille »"_s};
+        QTest::newRow("wrong field count") << QByteArray("dravinal,ville\n13001,A,B\n") << deps << 1
+                                           << QStringList{u"ligne 2 : 3 champs au lieu de 2"_s};
+        QTest::newRow("wrong header") << QByteArray("code,nom\n13001,A\n") << deps << 1
+                                      << QStringList{u"en-têtes attendus"_s};
+        QTest::newRow("unclosed quote") << QByteArray("dravinal,ville\n13001,\"A\n") << deps << 1
+                                        << QStringList{u"guillemet non fermé"_s};
+        QTest::newRow("not UTF-8") << QByteArray("dravinal,ville\n13001,\xC9VREUX\n") << deps << 1
+                                   << QStringList{u"pas en UTF-8"_s};
+    }
+
+    void build()
+    {
+        QFETCH(QByteArray, communes);
+        QFETCH(QByteArray, departements);
+        QFETCH(int, code);
+        QFETCH(QStringList, messages);
+        const QString sortie = dossier.filePath(u"sortie.mdb"_s);
+        QFile::remove(sortie);
+        QProcess p;
+        p.start(QString::fromUtf8(DRAVIN_MKDB),
+                {ecrire(u"c.csv"_s, communes), ecrire(u"d.csv"_s, departements), sortie});
+        QVERIFY(p.waitForFinished(30000));
+        const QString erreur = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), code);
+        for (const QString &m : messages)
+            QVERIFY2(erreur.contains(m), qPrintable(erreur));
+        QCOMPARE(QFile::exists(sortie), code == 0);
+        if (code == 0) {
+            dravin::OuvertureBase o = dravin::ouvrirbase(sortie);
+            QVERIFY2(o.base, qPrintable(o.erreur));
+            QCOMPARE(dravin::rechercher(*o.base, u"1"_s, QString()).lignes,
+                     QStringList{u"13001 MARSEILLE 1ER \"A\""_s});
+            QCOMPARE(o.base->departement(u"98"_s)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMkdb)
+#include "tst_mkdb.moc"
