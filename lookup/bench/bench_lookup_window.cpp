@@ -1,0 +1,300 @@
+// The lookup window's speed and size on the national file:
+// - process start to the window shown, tool installed (a child process runs
+//   the program's start-up and says when the window has been painted);
+// - Enter to the list filled and painted, for the largest one-character
+//   prefix of each box, in each list;
+// - resident memory of a child with the national file open and the largest
+//   list shown.
+#include "apparence.h"
+#include "demarrage.h"
+#include "fenetre.h"
+#include "search.h"
+#include "settings_store.h"
+#include "talvanie_version.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct DialoguesMuets final : dravin::Dialogues
+{
+    int nombre = 0;
+    void montrer(QWidget *, const dravin::Message &m) override
+    {
+        ++nombre;
+        std::fprintf(stderr, "%s\n", qPrintable(m.texte));
+    }
+};
+
+// The largest one-character prefix of a box over the national file.
+QString plusGrandPrefixe(dravin::Base &base, bool code, qsizetype *nombre = nullptr)
+{
+    QString meilleur;
+    qsizetype max = -1;
+    const QString caracteres = code ? u"0123456789"_s : u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
+    for (QChar c : caracteres) {
+        const QString p(c);
+        const qsizetype n = (code ? dravin::rechercher(base, p, {}) : dravin::rechercher(base, {}, p)).lignes.size();
+        if (n > max) {
+            max = n;
+            meilleur = p;
+        }
+    }
+    if (nombre)
+        *nombre = max;
+    return meilleur;
+}
+
+// A host with dravin installed in its tools bar, in a folder of its own.
+struct HoteInstalle
+{
+    QTemporaryDir racine;
+    QString outils;
+    QString config;
+
+    bool preparer()
+    {
+        if (!racine.isValid())
+            return false;
+        const QString hote = racine.filePath(u"talvanie"_s);
+        outils = hote + u"/outils"_s;
+        config = racine.filePath(u"config"_s);
+        if (!QDir().mkpath(outils) || !QDir().mkpath(config))
+            return false;
+        if (!QFile::copy(QStringLiteral(DRAVIN_PROGRAM), outils + u"/dravin"_s)
+            || !QFile::copy(QStringLiteral(DRAVIN_MDB), outils + u"/dravin.mdb"_s))
+            return false;
+        dravin::MagasinIni magasin(config);
+        return magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote).isEmpty()
+               && magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s).isEmpty()
+               && magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s).isEmpty();
+    }
+
+    // Runs this program as a child in `mode`; its lines on stdout.
+    QStringList enfant(const QString &mode, qint64 *nanos = nullptr) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_CONFIG_HOME"_s, config);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer t;
+        t.start();
+        p.start(QCoreApplication::applicationFilePath(), {mode, outils});
+        // Time to the first line: the window painted.
+        if (!p.waitForReadyRead(10000))
+            return {};
+        if (nanos)
+            *nanos = t.nsecsElapsed();
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+HoteInstalle *hote()
+{
+    static std::unique_ptr<HoteInstalle> h = [] {
+        auto n = std::make_unique<HoteInstalle>();
+        if (!n->preparer())
+            n.reset();
+        return n;
+    }();
+    return h.get();
+}
+
+void demarrageJusquaFenetre(benchmark::State &state)
+{
+    HoteInstalle *h = hote();
+    if (!h) {
+        state.SkipWithError("no host");
+        return;
+    }
+    for (auto _ : state) {
+        qint64 nanos = 0;
+        const QStringList lignes = h->enfant(u"--enfant-fenetre"_s, &nanos);
+        if (lignes.value(0) != u"fenetre") {
+            state.SkipWithError("the child did not show its window");
+            return;
+        }
+        state.SetIterationTime(nanos / 1e9);
+    }
+}
+
+void memoire(benchmark::State &state)
+{
+    HoteInstalle *h = hote();
+    if (!h) {
+        state.SkipWithError("no host");
+        return;
+    }
+    QStringList lignes;
+    for (auto _ : state)
+        lignes = h->enfant(u"--enfant-memoire"_s);
+    // "fenetre", then "VmRSS kB", "VmHWM kB", the lines listed.
+    if (lignes.size() < 4) {
+        state.SkipWithError("the child gave no figures");
+        return;
+    }
+    state.counters["rss_MB"] = lignes[1].toDouble() / 1024.0;
+    state.counters["pic_MB"] = lignes[2].toDouble() / 1024.0;
+    state.counters["lignes"] = lignes[3].toDouble();
+}
+
+struct FenetreNationale
+{
+    DialoguesMuets dialogues;
+    dravin::Form1 f{dialogues};
+    QString code, commune;
+    qsizetype nCode = 0, nCommune = 0;
+
+    FenetreNationale()
+    {
+        dravin::OuvertureBase o = dravin::ouvrirbase(QStringLiteral(DRAVIN_MDB));
+        if (!o.base)
+            qFatal("%s", qPrintable(o.erreur));
+        code = plusGrandPrefixe(*o.base, true, &nCode);
+        commune = plusGrandPrefixe(*o.base, false, &nCommune);
+        f.setBase(std::move(*o.base));
+        f.setQuitter([] {});
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f))
+            qFatal("window not exposed");
+    }
+};
+
+FenetreNationale &fenetre()
+{
+    static FenetreNationale f;
+    return f;
+}
+
+// Enter in a box to the list filled and the window painted.
+void entreeJusquaListe(benchmark::State &state)
+{
+    const bool code = state.range(0) == 0;
+    const bool triee = state.range(1) == 1;
+    FenetreNationale &n = fenetre();
+    dravin::Form1 &f = n.f;
+    QLineEdit *boite = code ? f.dravinal : f.ville;
+    {
+        const QSignalBlocker bloque(f.Check1); // no search yet
+        f.Check1->setChecked(triee);
+    }
+    boite->setText(code ? n.code : n.commune);
+    boite->setFocus();
+    QListWidget *liste = triee ? f.liste2 : f.liste;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(boite, Qt::Key_Return);
+        f.repaint(); // paints the list's visible lines, synchronously
+        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        if (liste->count() != (code ? n.nCode : n.nCommune) || !liste->isVisible()) {
+            state.SkipWithError("wrong list");
+            return;
+        }
+    }
+    state.SetLabel(u"%1 \"%2\", %3 lines"_s.arg(code ? u"code"_s : u"commune"_s, code ? n.code : n.commune)
+                       .arg(code ? n.nCode : n.nCommune).toStdString());
+}
+
+QString statut(const char *cle)
+{
+    QFile f(u"/proc/self/status"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &ligne : f.readAll().split('\n')) {
+        if (ligne.startsWith(cle))
+            return QString::fromLatin1(ligne.mid(qstrlen(cle))).trimmed().section(u' ', 0, 0);
+    }
+    return {};
+}
+
+// The child: the program's start-up, then the window shown; one line when it
+// has been painted.
+int enfant(bool mesurerMemoire, const QString &dossierProgramme)
+{
+    auto magasin = dravin::magasinDuSysteme();
+    dravin::FichiersLocaux fichiers;
+    DialoguesMuets dialogues;
+    dravin::ResultatDemarrage r = dravin::demarrer({*magasin, fichiers, dialogues, dossierProgramme});
+    if (!r.fenetre)
+        return 1;
+    dravin::Form1 &f = *r.fenetre;
+    f.centrer();
+    f.show();
+    f.dravinal->setFocus(Qt::OtherFocusReason);
+
+    struct Peint : QObject
+    {
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && !vu) {
+                vu = true;
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            }
+            return false;
+        }
+        bool vu = false;
+    } peint;
+    f.installEventFilter(&peint);
+    QCoreApplication::exec();
+    std::printf("fenetre\n");
+    std::fflush(stdout);
+    if (mesurerMemoire) {
+        dravin::OuvertureBase o = dravin::ouvrirbase(dravin::cheminBase(dossierProgramme));
+        qsizetype nCode = 0, nCommune = 0;
+        const QString code = plusGrandPrefixe(*o.base, true, &nCode);
+        const QString commune = plusGrandPrefixe(*o.base, false, &nCommune);
+        QLineEdit *boite = nCode >= nCommune ? f.dravinal : f.ville;
+        boite->setText(nCode >= nCommune ? code : commune);
+        // Both lists filled with the largest search; the sorted one shown.
+        QTest::keyClick(boite, Qt::Key_Return);
+        f.Check1->setChecked(true);
+        f.repaint();
+        std::printf("%s\n%s\n%lld\n", qPrintable(statut("VmRSS:")), qPrintable(statut("VmHWM:")),
+                    static_cast<long long>(f.liste2->count()));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    dravin::preparerApplication(application);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args[1].startsWith(u"--enfant-"_s))
+        return enfant(args[1] == u"--enfant-memoire", args[2]);
+
+    benchmark::RegisterBenchmark("demarrage_jusqua_fenetre", demarrageJusquaFenetre)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+    benchmark::RegisterBenchmark("entree_jusqua_liste_peinte", entreeJusquaListe)
+        ->ArgNames({"commune", "triee"})
+        ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+    benchmark::RegisterBenchmark("memoire_liste_la_plus_grande", memoire)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
