@@ -423,8 +423,14 @@ bool CalculDelai::eventFilter(QObject *objet, QEvent *event)
     }
     if ((objet == m_date1 || objet == m_date2saisie)
         && (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter)) {
-        // Leaving the box runs its date check.
-        m_calcul->setFocus(Qt::OtherFocusReason);
+        // Leaving the box runs its date check. A disabled calcul cannot take
+        // the focus: the check then runs in place.
+        if (m_calcul->isEnabled())
+            m_calcul->setFocus(Qt::OtherFocusReason);
+        else if (objet == m_date1)
+            verifierDate(m_date1, m_datenclair1, Qt::OtherFocusReason);
+        else
+            verifierDate(m_date2saisie, m_datenclair2, Qt::OtherFocusReason);
         return true;
     }
     if (objet == m_nombredejours && (touche->text() == u"e"_s || touche->text() == u"E"_s))

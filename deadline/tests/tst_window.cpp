@@ -253,24 +253,37 @@ void TstWindow::dateBoxes()
 
 void TstWindow::enterInDateBox_data()
 {
+    QTest::addColumn<bool>("calculBloque");
     QTest::addColumn<QString>("texte");
     QTest::addColumn<int>("bips");
     QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("libelle");
 
-    QTest::newRow("a date: on to calcul") << u"1/3/2003"_s << 0 << u"calcul"_s;
-    QTest::newRow("no date: the check brings it back") << u"31/02/2003"_s << 1 << u"DATE1"_s;
+    QTest::newRow("a date: on to calcul") << false << u"1/3/2003"_s << 0 << u"calcul"_s << u"samedi 1 mars 2003"_s;
+    QTest::newRow("no date: the check brings it back") << false << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
+    QTest::newRow("calcul disabled, a date: checked in place")
+        << true << u"1/3/2003"_s << 0 << u"DATE1"_s << u"samedi 1 mars 2003"_s;
+    QTest::newRow("calcul disabled, no date: beep in place")
+        << true << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
 }
 
 void TstWindow::enterInDateBox()
 {
+    QFETCH(bool, calculBloque);
     QFETCH(QString, texte);
     QFETCH(int, bips);
     QFETCH(QString, focus);
+    QFETCH(QString, libelle);
 
+    const QString avant = b->libelle(u"DATENCLAIR1"_s)->text();
+    if (calculBloque)
+        b->taper(u"nombredejours"_s, u"5\b"_s); // emptied: calcul disabled
     b->taper(u"DATE1"_s, texte);
+    QCOMPARE(b->bouton(u"calcul"_s)->isEnabled(), !calculBloque);
     QTest::keyClick(b->boite(u"DATE1"_s), Qt::Key_Return);
     QCOMPARE(b->bips, bips);
     QCOMPARE(b->focus(), focus);
+    QCOMPARE(b->libelle(u"DATENCLAIR1"_s)->text(), libelle.isEmpty() ? avant : libelle);
     QCOMPARE(b->boite(u"DATE1"_s)->text(), texte);
     QCOMPARE(b->libelle(u"Date2"_s)->text(), QString()); // Enter moves, never computes
 }
