@@ -91,8 +91,8 @@ QString verifierEntete(const QString &chemin, qint64 taille)
     // The page count in the header is valid when its counter matches.
     const quint32 pages = entierGrosBout(entete, 28);
     if (entierGrosBout(entete, 24) == entierGrosBout(entete, 92) && pages > 0 && taille < qint64(pages) * page)
-        return u"Le fichier de la base « %1 » est incomplet : il lui manque %2 octets."_s.arg(chemin).arg(
-            qint64(pages) * page - taille);
+        return u"Le fichier de la base « %1 » est incomplet : il lui manque %2 octets."_s.arg(
+            chemin, QString::number(qint64(pages) * page - taille));
     return {};
 }
 
@@ -272,7 +272,7 @@ QString Base::parcourirOctets(Index index, QByteArrayView cle,
     QString erreur;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         erreur = u"La base « %1 » est endommagée : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
-    // Ends the read so that other processes are never kept waiting.
+    // Ready for the next seek; the bound key is not kept.
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return erreur;

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QList>
 
+#include <algorithm>
+
 namespace dravin {
 
 namespace {

@@ -47,7 +47,9 @@ bool lireCsv(const QString &chemin, int colonnes, QList<QStringList> *lignes, QS
         ligne << champ;
         champ.clear();
         if (ligne.size() != colonnes) {
-            *erreur = u"%1, ligne %2 : %3 champs au lieu de %4"_s.arg(chemin).arg(numero).arg(ligne.size()).arg(colonnes);
+            *erreur = u"%1, ligne %2 : %3 champs au lieu de %4"_s.arg(chemin, QString::number(numero),
+                                                                         QString::number(ligne.size()),
+                                                                         QString::number(colonnes));
             return false;
         }
         lignes->append(ligne);
@@ -129,7 +131,7 @@ int main(int argc, char **argv)
     const QStringList fautes = dravin::verifierConventions(communes, departements);
     if (!fautes.isEmpty()) {
         dire(u"%1, %2 : %3 faute(s) ; les rangs comptent les lignes de données, en-tête exclu :"_s.arg(
-            cheminCommunes, cheminDepartements).arg(fautes.size()));
+            cheminCommunes, cheminDepartements, QString::number(fautes.size())));
         for (const QString &faute : fautes)
             dire(u"  "_s + faute);
         return 1;

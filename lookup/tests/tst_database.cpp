@@ -131,7 +131,8 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         QFETCH(QByteArray, octets);
         QFETCH(QString, attendu);
-        const QString chemin = dossier.filePath(u"abîmée.mdb"_s);
+        // The name would trip a message built with .arg().arg().
+        const QString chemin = dossier.filePath(u"abîmée %1 %2.mdb"_s);
         QFile::remove(chemin);
         if (sql.isEmpty()) {
             ecrire(chemin, octets);
