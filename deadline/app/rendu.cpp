@@ -70,6 +70,10 @@ int main(int argc, char *argv[])
     fenetre.show();
     if (!QTest::qWaitForWindowExposed(&fenetre))
         return 1;
+    // Focus changes, and so the date checks, need the window active.
+    fenetre.activateWindow();
+    if (!QTest::qWaitForWindowActive(&fenetre))
+        QTextStream(stderr) << "La fenêtre n'est pas devenue active : les libellés peuvent manquer.\n";
 
     saisir(fenetre, u"DATE1"_s, u"24/12/2003"_s);
     cliquer(fenetre, u"typedélai(1)"_s);
