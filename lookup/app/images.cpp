@@ -38,12 +38,6 @@ QPixmap dessinerIcone(int taille, qreal echelle)
     p.setBrush(Qt::NoBrush);
     p.drawPath(rabat);
 
-    // Stamp, in the header's magenta.
-    const QRectF timbre(17.5, 11.5, 6, 6);
-    p.setPen(QPen(Qt::white, 1.0));
-    p.setBrush(QColor(192, 0, 192));
-    p.drawRect(timbre);
-
     // Map pin, standing on the envelope's lower right corner.
     QPainterPath epingle;
     const QPointF centre(24.5, 12.5);

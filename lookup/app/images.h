@@ -8,7 +8,7 @@
 // ratio it is shown at, so that it stays crisp at 200 % scaling.
 namespace dravin {
 
-// The window icon: an envelope with a magenta stamp and a red map pin.
+// The window icon: an envelope and a red map pin.
 // Drawn for any size; the window carries 16 to 256 pixels, 1x and 2x.
 QPixmap dessinerIcone(int taille, qreal echelle = 1.0);
 QIcon iconeFenetre();
