@@ -559,6 +559,19 @@ private Q_SLOTS:
         QTRY_COMPARE(b->quitte, 1);
     }
 
+    void accessKeys()
+    {
+        dravin::Form1 &f = b->f;
+        f.dravinal->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f.dravinal, u"751"_s);
+        QTest::keyClick(f.dravinal, Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(f.compteur->text(), u"1 commune"_s);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), u"75116 PARIS 16E ARRONDISSEMENT\r"_s);
+        QCOMPARE(b->quitte, 0);
+    }
+
     void copy_data()
     {
         QTest::addColumn<bool>("triee");
