@@ -608,7 +608,7 @@ void CalculDelai::calculEnAvant(QDate debut)
 
     const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour),
                                              Borne(periode), m_detail->isChecked());
-    if (r.issue == IssueParcours::HorsCalendrier) {
+    if (r.issue != IssueParcours::Termine) {
         montrer(Message::Icone::Critique, u"La date de fin dépasse le 31/12/9999."_s, false);
         return;
     }
@@ -647,7 +647,7 @@ void CalculDelai::calculInverse(QDate debut)
     }
     const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour),
                                              Borne(*fin), m_detail->isChecked());
-    if (r.issue == IssueParcours::HorsCalendrier) {
+    if (r.issue != IssueParcours::Termine) {
         montrer(Message::Icone::Critique, u"La date de fin dépasse le 31/12/9999."_s, false);
         return;
     }
