@@ -164,6 +164,7 @@ struct FenetreNationale
     dravin::Form1 f{dialogues};
     QString code, commune;
     qsizetype nCode = 0, nCommune = 0;
+    QStringList scanCode, scanCommune; // in the order found
 
     FenetreNationale()
     {
@@ -172,6 +173,8 @@ struct FenetreNationale
             qFatal("%s", qPrintable(o.erreur));
         code = plusGrandPrefixe(*o.base, true, &nCode);
         commune = plusGrandPrefixe(*o.base, false, &nCommune);
+        scanCode = dravin::rechercher(*o.base, code, {}).lignes;
+        scanCommune = dravin::rechercher(*o.base, {}, commune).lignes;
         f.setBase(std::move(*o.base));
         f.setQuitter([] {});
         f.show();
@@ -211,6 +214,15 @@ void entreeJusquaListe(benchmark::State &state)
             state.SkipWithError("wrong list");
             return;
         }
+    }
+    if (triee) {
+        // The share of the core's sort in it.
+        const QStringList &lignes = code ? n.scanCode : n.scanCommune;
+        QElapsedTimer t;
+        t.start();
+        const QStringList triees = dravin::listeTriee(lignes);
+        state.counters["tri_ms"] = t.nsecsElapsed() / 1e6;
+        benchmark::DoNotOptimize(triees.size());
     }
     state.SetLabel(u"%1 \"%2\", %3 lines"_s.arg(code ? u"code"_s : u"commune"_s, code ? n.code : n.commune)
                        .arg(code ? n.nCode : n.nCommune).toStdString());
