@@ -72,6 +72,13 @@ QString FichiersLocaux::copier(const QString &source, const QString &destination
         return u"Le fichier « %1 » n'a pas pu être lu jusqu'au bout ; "
                "le fichier « %2 » est resté tel quel."_s.arg(source, destination);
     }
+    // The buffered tail is written, and checked, before the rename: commit()
+    // would put a file cut short by a full disk in place.
+    if (!sortie.flush()) {
+        sortie.cancelWriting();
+        return u"La copie vers « %1 » a échoué en cours d'écriture (disque plein ?) ; "
+               "le fichier en place est resté tel quel."_s.arg(destination);
+    }
     if (!sortie.commit()) {
         return u"La copie vers « %1 » n'a pas pu être achevée (fichier en cours d'utilisation ?) ; "
                "le fichier en place est resté tel quel."_s.arg(destination);

@@ -216,7 +216,9 @@ QString MagasinIni::ecrire(const QString &application, const QString &section,
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
         return echec.arg(nom, chemin, info.isDir() ? raison(info) : u"le dossier n'accepte pas l'écriture"_s);
-    if (fichier.write(nouveau) != nouveau.size() || !fichier.commit())
+    // commit() alone would rename a file cut short by a full disk: the
+    // buffered tail is written, and checked, first.
+    if (fichier.write(nouveau) != nouveau.size() || !fichier.flush() || !fichier.commit())
         return echec.arg(nom, chemin, u"l'écriture a échoué (disque plein ?)"_s);
     return {};
 }

@@ -1,0 +1,592 @@
+// Faults of the machine under the lookup tool: a full or read-only disk under
+// the settings store and the installation copy, a copy killed half-way,
+// "master.ini" going away between two reads, the base removed or replaced
+// while the window is open.
+//
+// A real full or read-only disk is a small tmpfs mounted in a private mount
+// namespace of a child process (this program run with "--enfant"); where the
+// system refuses that (no privilege), those cases are skipped and a file-size
+// limit (RLIMIT_FSIZE) stands in for the full disk.
+#include "banc_dravin.h"
+#include "basefixture.h"
+#include "fenetre.h"
+#include "filesystem.h"
+#include "install.h"
+#include "masterini.h"
+#include "search.h"
+#include "settings_store.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace dravin;
+
+namespace {
+
+constexpr int codeSansEspace = 77; // the child could not make its own disk
+
+QByteArray lireTout(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+bool ecrireTout(const QString &chemin, const QByteArray &contenu)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenu) == contenu.size();
+}
+
+QStringList entrees(const QString &dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
+// Lowers the limit on the size of the files this process writes, for the
+// life of the object; writes past it fail (EFBIG) as on a full disk.
+class LimiteFichiers
+{
+public:
+    explicit LimiteFichiers(rlim_t octets)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_avant);
+        rlimit r = m_avant;
+        r.rlim_cur = octets;
+        m_ok = setrlimit(RLIMIT_FSIZE, &r) == 0;
+    }
+    ~LimiteFichiers() { setrlimit(RLIMIT_FSIZE, &m_avant); }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_avant{};
+    bool m_ok = false;
+};
+
+// ---- The child's side: each case on its own small disk --------------------
+
+namespace enfant {
+
+int fautes = 0;
+
+void exiger(bool ok, const QString &quoi)
+{
+    if (!ok) {
+        ++fautes;
+        std::fprintf(stderr, "%s\n", quoi.toUtf8().constData());
+    }
+}
+
+QByteArray optionsTmpfs(qint64 taille)
+{
+    return "size=" + QByteArray::number(taille) + ",mode=0755";
+}
+
+bool monterDisque(const QString &dossier, qint64 taille)
+{
+    const QByteArray d = QFile::encodeName(dossier);
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        && mount("tmpfs", d.constData(), "tmpfs", MS_NOSUID | MS_NODEV, optionsTmpfs(taille).constData()) == 0;
+}
+
+bool lectureSeule(const QString &dossier, qint64 taille)
+{
+    return mount(nullptr, QFile::encodeName(dossier).constData(), nullptr,
+                 MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, optionsTmpfs(taille).constData())
+        == 0;
+}
+
+// Fills the disk of `dossier` with a file "remplissage" until `laisser`
+// bytes are left, or to the last byte when `laisser` is 0.
+void remplir(const QString &dossier, qint64 laisser)
+{
+    struct statvfs s{};
+    statvfs(QFile::encodeName(dossier).constData(), &s);
+    const qint64 libre = qint64(s.f_bavail) * qint64(s.f_frsize);
+    const int fd = ::open(QFile::encodeName(dossier + u"/remplissage"_s).constData(), O_WRONLY | O_CREAT, 0644);
+    const QByteArray bloc(4096, 'r');
+    qint64 ecrit = 0;
+    while (ecrit + bloc.size() <= libre - laisser && ::write(fd, bloc.constData(), size_t(bloc.size())) > 0)
+        ecrit += bloc.size();
+    if (laisser == 0) {
+        while (::write(fd, "r", 1) == 1) {
+        }
+    }
+    ::close(fd);
+}
+
+void verifierFichiers(const QString &dossier, const QStringList &attendus)
+{
+    const QStringList vus = entrees(dossier);
+    exiger(vus == attendus, u"files left in %1: %2 (expected %3)"_s.arg(dossier, vus.join(u", "), attendus.join(u", ")));
+}
+
+int reglages(const QString &dossier, bool plein)
+{
+    const qint64 taille = 64 * 1024;
+    if (!monterDisque(dossier, taille))
+        return codeSansEspace;
+    MagasinIni magasin(dossier);
+    for (const auto &[section, cle, valeur] :
+         {std::tuple{u"BASE"_s, u"APPLICATION"_s, u"/opt/talvanie"_s}, std::tuple{u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s},
+          std::tuple{u"TOOLS"_s, u"NOMBRE"_s, u"1"_s}})
+        exiger(magasin.ecrire(u"TALVANIE"_s, section, cle, valeur).isEmpty(), u"could not set up the store"_s);
+    const QString fichier = magasin.cheminFichier(u"TALVANIE"_s);
+    const QByteArray avant = lireTout(fichier);
+
+    if (plein)
+        remplir(dossier, 0);
+    else
+        exiger(lectureSeule(dossier, taille), u"remount read-only failed"_s);
+
+    const struct {
+        QString application, section, cle, valeur;
+    } ecritures[] = {
+        {u"TALVANIE"_s, u"TOOLS"_s, u"NOMBRE"_s, u"2"_s},                       // same length
+        {u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE2"_s, QString(5000, u'x')},      // longer file
+        {u"AUTRE"_s, u"S"_s, u"K"_s, u"v"_s},                                   // a new file
+    };
+    for (const auto &e : ecritures) {
+        const QString erreur = magasin.ecrire(e.application, e.section, e.cle, e.valeur);
+        exiger(!erreur.isEmpty(), u"write of %1 said it succeeded"_s.arg(e.cle));
+        exiger(erreur.contains(u"ne peut pas être enregistré"_s), u"message: "_s + erreur);
+    }
+    exiger(lireTout(fichier) == avant, u"settings file changed"_s);
+    verifierFichiers(dossier, plein ? QStringList{u"TALVANIE.ini"_s, u"remplissage"_s} : QStringList{u"TALVANIE.ini"_s});
+    const LectureReglage relu = magasin.lire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, {});
+    exiger(relu.ok() && relu.valeur == u"dravin", u"store no longer reads: "_s + relu.erreur);
+    return fautes == 0 ? 0 : 1;
+}
+
+// `source` and the program folder lie outside the small disk.
+int copie(const QString &dossier, const QString &source, bool plein)
+{
+    const qint64 taille = 2 * 1024 * 1024;
+    if (!monterDisque(dossier, taille))
+        return codeSansEspace;
+    const QString destination = dossier + u"/outils/dravin"_s;
+    const QByteArray ancien(300 * 1024, 'A');
+    exiger(ecrireTout(destination, ancien), u"could not set up the old file"_s);
+    if (plein)
+        remplir(dossier, 400 * 1024); // room for part of the new file only
+    else
+        exiger(lectureSeule(dossier, taille), u"remount read-only failed"_s);
+
+    FichiersLocaux fichiers;
+    const QString erreur = fichiers.copier(source, destination);
+    exiger(!erreur.isEmpty(), u"copy said it succeeded"_s);
+    exiger(erreur.contains(u"resté tel quel"_s) || erreur.contains(u"n'accepte pas l'écriture"_s), u"message: "_s + erreur);
+    exiger(lireTout(destination) == ancien, u"installed file changed"_s);
+    const QString neuf = dossier + u"/outils/dravin.mdb"_s;
+    exiger(!fichiers.copier(source, neuf).isEmpty(), u"copy to a new file said it succeeded"_s);
+    verifierFichiers(dossier + u"/outils"_s, {u"dravin"_s});
+    return fautes == 0 ? 0 : 1;
+}
+
+// The whole installation check on a host whose disk fills up during the copies.
+int installation(const QString &hote, const QString &programmes)
+{
+    if (!monterDisque(hote, 3 * 1024 * 1024))
+        return codeSansEspace;
+    const QByteArray ancienProgramme(300 * 1024, 'A'), ancienneBase(300 * 1024, 'a');
+    exiger(ecrireTout(hote + u"/outils/dravin"_s, ancienProgramme), u"set-up"_s);
+    exiger(ecrireTout(hote + u"/outils/dravin.mdb"_s, ancienneBase), u"set-up"_s);
+    remplir(hote, 1536 * 1024); // the program fits, the base then no longer does
+
+    MagasinMemoire magasin;
+    magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote);
+    magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s);
+    magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s);
+    FichiersLocaux fichiers;
+    const IssueInstallation issue = testinstall({magasin, fichiers, hote + u"/master.ini"_s, programmes});
+    exiger(issue.suite == IssueInstallation::Suite::Echec, u"installation on a full disk did not fail"_s);
+    exiger(!issue.texte.isEmpty(), u"no message"_s);
+
+    // Each installed file is whole: the old one or the new one.
+    const QByteArray programme = lireTout(hote + u"/outils/dravin"_s);
+    const QByteArray base = lireTout(hote + u"/outils/dravin.mdb"_s);
+    exiger(programme == ancienProgramme || programme == lireTout(programmes + u"/dravin"_s), u"program half-copied"_s);
+    exiger(base == ancienneBase || base == lireTout(programmes + u"/dravin.mdb"_s), u"base half-copied"_s);
+    verifierFichiers(hote + u"/outils"_s, {u"dravin"_s, u"dravin.mdb"_s});
+    return fautes == 0 ? 0 : 1;
+}
+
+int copieSimple(const QString &source, const QString &destination)
+{
+    FichiersLocaux fichiers;
+    const QString erreur = fichiers.copier(source, destination);
+    std::fprintf(stderr, "%s\n", erreur.toUtf8().constData());
+    return erreur.isEmpty() ? 0 : 1;
+}
+
+int principal(const QStringList &a)
+{
+    const QString &cas = a.value(0);
+    if (cas == u"reglages-plein")
+        return reglages(a.value(1), true);
+    if (cas == u"reglages-lecture-seule")
+        return reglages(a.value(1), false);
+    if (cas == u"copie-plein")
+        return copie(a.value(1), a.value(2), true);
+    if (cas == u"copie-lecture-seule")
+        return copie(a.value(1), a.value(2), false);
+    if (cas == u"installation-plein")
+        return installation(a.value(1), a.value(2));
+    if (cas == u"copie")
+        return copieSimple(a.value(1), a.value(2));
+    std::fprintf(stderr, "unknown case\n");
+    return 2;
+}
+
+} // namespace enfant
+
+struct IssueEnfant {
+    int code = -1;
+    QByteArray erreurs;
+};
+
+IssueEnfant lancerEnfant(const QStringList &arguments)
+{
+    QProcess p;
+    p.setProgram(QCoreApplication::applicationFilePath());
+    p.setArguments(QStringList{u"--enfant"_s} + arguments);
+    p.start();
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, "child did not finish"};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
+}
+
+// The base as the window meets it: another valid base for the replacements.
+QString ecrireAutreBase(const QString &chemin)
+{
+    return ecrireBase(chemin, {{u"59000"_s, u"LILLE"_s}, {u"75001"_s, u"PARIS 1ER ARRONDISSEMENT"_s}},
+                      {{u"59"_s, u"NORD"_s, u"LILLE"_s}, {u"75"_s, u"PARIS"_s, u"PARIS"_s}});
+}
+
+} // namespace
+
+class TstDiskFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void surPetitDisque_data();
+    void surPetitDisque();
+    void reglagesLimiteTaille();
+    void copieLimiteTaille_data();
+    void copieLimiteTaille();
+    void copieTuee();
+    void masterIniDisparait_data();
+    void masterIniDisparait();
+    void baseChangeFenetreOuverte_data();
+    void baseChangeFenetreOuverte();
+};
+
+void TstDiskFaults::surPetitDisque_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::newRow("settings store, disk full") << u"reglages-plein"_s;
+    QTest::newRow("settings store, read-only disk") << u"reglages-lecture-seule"_s;
+    QTest::newRow("copy, disk full half-way") << u"copie-plein"_s;
+    QTest::newRow("copy, read-only disk") << u"copie-lecture-seule"_s;
+    QTest::newRow("installation, disk full between the two copies") << u"installation-plein"_s;
+}
+
+void TstDiskFaults::surPetitDisque()
+{
+    QFETCH(QString, cas);
+    QTemporaryDir racine;
+    const QString disque = racine.filePath(u"disque"_s);
+    QVERIFY(QDir().mkpath(disque));
+    // The new files, outside the small disk.
+    const QString programmes = racine.filePath(u"prog"_s);
+    QVERIFY(ecrireTout(programmes + u"/dravin"_s, QByteArray(1024 * 1024, 'B')));
+    QVERIFY(ecrireTout(programmes + u"/dravin.mdb"_s, QByteArray(1024 * 1024, 'b')));
+    const QString extra = cas.startsWith(u"copie") ? programmes + u"/dravin"_s : programmes;
+
+    const IssueEnfant issue = lancerEnfant({cas, disque, extra});
+    if (issue.code == codeSansEspace)
+        QSKIP("no private mount namespace here (needs root)");
+    QVERIFY2(issue.code == 0, issue.erreurs.constData());
+    QVERIFY(entrees(disque).isEmpty()); // the small disk went with the child
+}
+
+void TstDiskFaults::reglagesLimiteTaille()
+{
+    QTemporaryDir dossier;
+    MagasinIni magasin(dossier.path());
+    QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s).isEmpty());
+    const QString fichier = magasin.cheminFichier(u"TALVANIE"_s);
+    const QByteArray avant = lireTout(fichier);
+    QString erreur;
+    {
+        LimiteFichiers limite(512);
+        QVERIFY(limite.ok());
+        erreur = magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"INFO-BULLE1"_s, QString(2000, u'é'));
+    }
+    QVERIFY(!erreur.isEmpty());
+    QVERIFY2(erreur.contains(u"ne peut pas être enregistré"_s), qPrintable(erreur));
+    QCOMPARE(lireTout(fichier), avant);
+    QCOMPARE(entrees(dossier.path()), QStringList{u"TALVANIE.ini"_s});
+}
+
+void TstDiskFaults::copieLimiteTaille_data()
+{
+    QTest::addColumn<qint64>("taille");
+    QTest::addColumn<qint64>("plafond");
+    QTest::newRow("disk full within the first blocks") << qint64(1024 * 1024) << qint64(300 * 1024);
+    // The last bytes wait in a buffer until the file is closed.
+    QTest::newRow("disk full on the buffered tail") << qint64(65536 + 100) << qint64(65536 + 50);
+}
+
+void TstDiskFaults::copieLimiteTaille()
+{
+    QFETCH(qint64, taille);
+    QFETCH(qint64, plafond);
+    QTemporaryDir dossier;
+    const QString source = dossier.filePath(u"prog/dravin"_s), destination = dossier.filePath(u"outils/dravin"_s);
+    QVERIFY(ecrireTout(source, QByteArray(taille, 'B')));
+    const QByteArray ancien(100, 'A');
+    QVERIFY(ecrireTout(destination, ancien));
+    FichiersLocaux fichiers;
+    QString erreur;
+    {
+        LimiteFichiers limite{rlim_t(plafond)};
+        QVERIFY(limite.ok());
+        erreur = fichiers.copier(source, destination);
+    }
+    QVERIFY2(erreur.contains(u"resté tel quel"_s), qPrintable(erreur));
+    QCOMPARE(lireTout(destination), ancien);
+    QCOMPARE(entrees(dossier.filePath(u"outils"_s)), QStringList{u"dravin"_s});
+}
+
+namespace {
+
+// Bytes the process has written so far (Linux: /proc/<pid>/io).
+qint64 octetsEcrits(qint64 pid)
+{
+    QFile io(u"/proc/%1/io"_s.arg(pid));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &ligne : io.readAll().split('\n')) {
+        if (ligne.startsWith("wchar: "))
+            return ligne.mid(7).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+void TstDiskFaults::copieTuee()
+{
+    // A copy killed while it writes leaves the installed file as it was, and
+    // the next start copies again.
+    QTemporaryDir dossier;
+    const QString outils = dossier.filePath(u"outils"_s);
+    const QString destination = outils + u"/dravin"_s;
+    const QString source = dossier.filePath(u"prog/dravin"_s);
+    const QByteArray ancien(4096, 'A');
+    QVERIFY(ecrireTout(destination, ancien));
+    QVERIFY(ecrireTout(source, {}));
+    QVERIFY(QFile::resize(source, 512LL << 20)); // sparse: quick to read, slow enough to write
+
+    QProcess p;
+    p.setProgram(QCoreApplication::applicationFilePath());
+    p.setArguments({u"--enfant"_s, u"copie"_s, source, destination});
+    p.start();
+    QVERIFY(p.waitForStarted());
+    bool tue = false;
+    while (!p.waitForFinished(0) && p.state() == QProcess::Running) {
+        if (octetsEcrits(p.processId()) > (8 << 20)) {
+            ::kill(pid_t(p.processId()), SIGKILL);
+            tue = true;
+            break;
+        }
+        QThread::usleep(100);
+    }
+    p.waitForFinished();
+    if (!tue)
+        QSKIP("the copy ended before it could be killed");
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(lireTout(destination), ancien);
+    QCOMPARE(entrees(outils), QStringList{u"dravin"_s});
+
+    FichiersLocaux fichiers;
+    QVERIFY(ecrireTout(source, "nouveau programme"));
+    QCOMPARE(fichiers.copier(source, destination), QString());
+    QCOMPARE(lireTout(destination), QByteArray("nouveau programme"));
+}
+
+void TstDiskFaults::masterIniDisparait_data()
+{
+    QTest::addColumn<QString>("faute");
+    QTest::newRow("removed") << u"supprime"_s;
+    QTest::newRow("emptied") << u"vide"_s;
+    QTest::newRow("a folder in its place") << u"dossier"_s;
+    QTest::newRow("a named pipe in its place") << u"tube"_s;
+    QTest::newRow("a link to an endless device") << u"zero"_s;
+    QTest::newRow("a dangling link") << u"lien mort"_s;
+    QTest::newRow("binary bytes") << u"binaire"_s;
+}
+
+void TstDiskFaults::masterIniDisparait()
+{
+    QFETCH(QString, faute);
+    QTemporaryDir dossier;
+    const QString master = dossier.filePath(u"master.ini"_s);
+    QVERIFY(ecrireTout(master, "[TOOLS]\nCOMMANDE1=dravin\nCOMMANDE2=calc.exe\n"));
+    MagasinMemoire magasin;
+    magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE2"_s, u"autre"_s);
+    const auto lire = [&](const QString &cle) { return valeurHote(magasin, master, u"TOOLS"_s, cle); };
+    QCOMPARE(lire(u"COMMANDE1"_s).valeur, u"dravin"_s);
+
+    const QByteArray m = QFile::encodeName(master);
+    QVERIFY(QFile::remove(master));
+    if (faute == u"vide")
+        QVERIFY(ecrireTout(master, {}));
+    else if (faute == u"dossier")
+        QVERIFY(QDir().mkdir(master));
+    else if (faute == u"tube")
+        QCOMPARE(::mkfifo(m.constData(), 0644), 0);
+    else if (faute == u"zero")
+        QCOMPARE(::symlink("/dev/zero", m.constData()), 0);
+    else if (faute == u"lien mort")
+        QCOMPARE(::symlink("absent.ini", m.constData()), 0);
+    else if (faute == u"binaire")
+        QVERIFY(ecrireTout(master, QByteArray("\0\xff[TOOLS\0]\r\nCOMMANDE1\0=dravin\n", 30)));
+
+    // The second read answers at once, from the store or with nothing.
+    const LectureReglage un = lire(u"COMMANDE1"_s);
+    QVERIFY(un.ok());
+    QCOMPARE(un.valeur, QString());
+    QCOMPARE(lire(u"COMMANDE2"_s).valeur, u"autre"_s);
+    QCOMPARE(liremaster(u"TOOLS"_s, u"NOMBRE"_s, 7, master), 7);
+}
+
+void TstDiskFaults::baseChangeFenetreOuverte_data()
+{
+    QTest::addColumn<QString>("faute");
+    QTest::newRow("removed") << u"supprime"_s;
+    QTest::newRow("truncated to nothing") << u"vide"_s;
+    QTest::newRow("cut after its first page") << u"coupe"_s;
+    QTest::newRow("overwritten with zeros in place") << u"zeros"_s;
+    QTest::newRow("another base renamed over it") << u"renomme"_s;
+    QTest::newRow("another base copied over it in place") << u"recopie"_s;
+    QTest::newRow("a folder in its place") << u"dossier"_s;
+}
+
+void TstDiskFaults::baseChangeFenetreOuverte()
+{
+    // The window keeps working: every search answers, with lines or with a
+    // French message, and the file is left as the fault left it.
+    QFETCH(QString, faute);
+    QTemporaryDir dossier;
+    const QString chemin = ecrireFixture(dossier);
+    OuvertureBase o = ouvrirbase(chemin);
+    QVERIFY2(o.base, qPrintable(o.erreur));
+    DialoguesVus dialogues;
+    Form1 f(dialogues);
+    f.setBase(std::move(*o.base));
+    f.setQuitter([] {});
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+    const auto chercher = [&](const QString &code, const QString &commune) {
+        f.dravinal->setText(code);
+        f.ville->setText(commune);
+        QTest::mouseClick(f.rechercherBouton, Qt::LeftButton);
+    };
+    chercher(u"0"_s, {});
+    QCOMPARE(f.liste->count(), 3);
+
+    const QString autre = dossier.filePath(u"autre.mdb"_s);
+    QCOMPARE(ecrireAutreBase(autre), QString());
+    if (faute == u"supprime") {
+        QVERIFY(QFile::remove(chemin));
+    } else if (faute == u"vide" || faute == u"coupe") {
+        QVERIFY(QFile::resize(chemin, faute == u"vide" ? 0 : 4096));
+    } else if (faute == u"zeros") {
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::ReadWrite));
+        QVERIFY(fichier.write(QByteArray(fichier.size(), '\0')) > 0);
+    } else if (faute == u"renomme") {
+        QVERIFY(::rename(QFile::encodeName(autre).constData(), QFile::encodeName(chemin).constData()) == 0);
+    } else if (faute == u"recopie") {
+        QVERIFY(ecrireTout(chemin, lireTout(autre)));
+    } else if (faute == u"dossier") {
+        QVERIFY(QFile::remove(chemin));
+        QVERIFY(QDir().mkdir(chemin));
+    }
+    const QByteArray apresFaute = lireTout(chemin);
+
+    const std::pair<QString, QString> recherches[] = {
+        {u"75"_s, {}}, {u"2"_s, {}}, {u"97"_s, {}}, {{}, u"É"_s}, {{}, u"SAINT"_s}, {u"0"_s, {}}, {{}, u"L"_s},
+    };
+    for (bool triee : {false, true}) {
+        f.Check1->setChecked(triee);
+        for (const auto &[code, commune] : recherches) {
+            const qsizetype messages = dialogues.vus.size();
+            chercher(code, commune);
+            QListWidget *visible = triee ? f.liste2 : f.liste;
+            const QString quoi = u"%1/%2 sorted %3"_s.arg(code, commune).arg(triee);
+            QVERIFY2(visible->isVisible() && !(triee ? f.liste : f.liste2)->isVisible(), qPrintable(quoi));
+            QVERIFY2(f.copier->isEnabled() == (visible->count() > 0), qPrintable(quoi));
+            QVERIFY2(f.compteur->text() == texteCompteur(visible->count()), qPrintable(quoi));
+            for (qsizetype i = messages; i < dialogues.vus.size(); ++i) {
+                const Message &m = dialogues.vus.at(i);
+                QVERIFY2(m.texte.startsWith(u"La base"_s), qPrintable(m.texte));
+                QCOMPARE(m.icone, Message::Icone::Erreur);
+            }
+            if (visible->count() > 0) {
+                QListWidgetItem *item = visible->item(0);
+                QTest::mouseClick(visible->viewport(), Qt::LeftButton, {}, visible->visualItemRect(item).center());
+            }
+        }
+    }
+    QCOMPARE(lireTout(chemin), apresFaute);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && qstrcmp(argv[1], "--enfant") == 0) {
+        QStringList arguments;
+        for (int i = 2; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        return enfant::principal(arguments);
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstDiskFaults tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_disk_faults.moc"
