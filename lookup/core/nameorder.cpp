@@ -63,16 +63,21 @@ Poids poids(char32_t c)
     return {lettre, points.size() > 1 ? rangAccent(points.at(1)) : 0, c};
 }
 
-int comparerPoints(const QList<uint> &a, const QList<uint> &b)
+// A weight packed in one number, so that keys compare as the weights do:
+// letter, accent and code take 21 bits each.
+quint64 poidsPacke(char32_t c)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        if (a[i] == b[i])
-            continue;
-        const auto ordre = poids(a[i]) <=> poids(b[i]);
-        return ordre < 0 ? -1 : 1;
+    const Poids p = poids(c);
+    return (quint64(p.lettre & 0x1FFFFF) << 42) | (quint64(p.accent & 0x1FFFFF) << 21) | quint64(p.code & 0x1FFFFF);
+}
+
+bool asciiSeul(QStringView texte)
+{
+    for (QChar c : texte) {
+        if (c.unicode() >= 0x80)
+            return false;
     }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    return true;
 }
 
 bool ascii(const char *s, qsizetype n)
@@ -96,9 +101,29 @@ QString majuscules(QStringView texte)
     return francais().toUpper(texte.toString());
 }
 
+CleNom cleNom(QStringView texte)
+{
+    CleNom cle;
+    if (asciiSeul(texte)) {
+        // Plain ASCII needs no locale: a capital weighs its own code.
+        cle.reserve(texte.size());
+        for (QChar c : texte) {
+            const char16_t u = c.unicode();
+            cle.push_back(poidsPacke(u >= u'a' && u <= u'z' ? char32_t(u - u'a' + u'A') : char32_t(u)));
+        }
+        return cle;
+    }
+    const QList<uint> points = majuscules(texte).toUcs4();
+    cle.reserve(points.size());
+    for (uint p : points)
+        cle.push_back(poidsPacke(p));
+    return cle;
+}
+
 int comparerNoms(QStringView a, QStringView b)
 {
-    return comparerPoints(majuscules(a).toUcs4(), majuscules(b).toUcs4());
+    const auto ordre = cleNom(a) <=> cleNom(b);
+    return ordre < 0 ? -1 : (ordre > 0 ? 1 : 0);
 }
 
 int comparerNomsUtf8(const char *a, qsizetype na, const char *b, qsizetype nb)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 // The order of commune names (index "iville") and of the sorted result list.
 //
 // Letters compare as a French reader expects, capitals and small letters
@@ -13,6 +15,12 @@ namespace dravin {
 
 // The text in capitals, the French (France) way, whatever the machine's locale.
 QString majuscules(QStringView texte);
+
+// The sort key of a text: one weight a character of its capitals. Keys
+// compare (lexicographically) as the texts do under comparerNoms; a list is
+// sorted fastest by computing each key once.
+using CleNom = std::vector<quint64>;
+CleNom cleNom(QStringView texte);
 
 // <0, 0 or >0 as `a` comes before, with or after `b`. Letter case is ignored:
 // texts that are the same in capitals compare equal, no others.

@@ -6,6 +6,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -71,8 +73,17 @@ QString texteCompteur(qsizetype nombre)
 
 QStringList listeTriee(QStringList lignes)
 {
-    std::stable_sort(lignes.begin(), lignes.end(), avantDansListe);
-    return lignes;
+    // Each key once, rather than two upper-casings a comparison.
+    std::vector<std::pair<CleNom, qsizetype>> cles;
+    cles.reserve(lignes.size());
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        cles.emplace_back(cleNom(lignes.at(i)), i);
+    std::stable_sort(cles.begin(), cles.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList triee;
+    triee.reserve(lignes.size());
+    for (const auto &cle : cles)
+        triee.append(std::move(lignes[cle.second]));
+    return triee;
 }
 
 qsizetype placeTriee(const QStringList &triee, const QString &ligne)
