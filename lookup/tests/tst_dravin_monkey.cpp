@@ -1,0 +1,434 @@
+// Random use of the lookup window: long runs of key presses, clicks, pastes
+// and focus changes, with the window's rules checked after every event.
+// MONKEY_EVENTS and MONKEY_SEED set the length and the seed of the run,
+// MONKEY_BASE another base than the small test one (dravin.mdb, say); a
+// failure prints the seed and the last events, which replay the run.
+#include "banc_dravin.h"
+#include "basefixture.h"
+#include "copytext.h"
+#include "departments.h"
+#include "fenetre.h"
+#include "nameorder.h"
+#include "search.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace dravin;
+
+namespace {
+
+const QString caracteres = u"01234567890123456789012345678901234567890123456789 -'.,/;:!?()&_=+*%\""
+                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZSAINTéèêëàâäçôöùûüîïœæÉÈÀÇŒÿ€°"_s;
+
+const QRegularExpression formeLigne(u"^[0-9]{5} "_s);
+
+quint32 graineDuLancement()
+{
+    bool ok = false;
+    const quint32 g = qEnvironmentVariable("MONKEY_SEED").toUInt(&ok);
+    return ok ? g : 75116u;
+}
+
+int evenementsDuLancement()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("MONKEY_EVENTS", &ok);
+    return ok && n > 0 ? n : 3000;
+}
+
+QStringList lignes(const QListWidget *l)
+{
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i)
+        r.append(l->item(i)->text());
+    return r;
+}
+
+class Singe
+{
+public:
+    Singe(Form1 &fenetre, DialoguesVus &dialogues, const int &quitte, Base &base, QStringList communes,
+          quint32 graine)
+        : f(fenetre), d(dialogues), m_quitte(quitte), m_base(base), m_communes(std::move(communes)), g(graine),
+          m_graine(graine)
+    {
+        // Checked at once: the inputs that follow in the same event may search again.
+        QObject::connect(f.copier, &QPushButton::clicked, &f, [this] {
+            const QStringList l = lignes(f.Check1->isChecked() ? f.liste2 : f.liste);
+            if (QGuiApplication::clipboard()->text() != texteCopie(l))
+                m_fauteCopie = u"the clipboard does not hold the list of %1 lines"_s.arg(l.size());
+        });
+        f.dravinal->installEventFilter(&m_guet);
+        m_guet.quitte = [this](QFocusEvent *e) {
+            // Leaving the box with no number in it brings the focus back, unless
+            // it went to the quit button.
+            const Qt::FocusReason r = e->reason();
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && r != Qt::MenuBarFocusReason
+                && !estNumerique(f.dravinal->text()) && QApplication::focusWidget() != f.Command1)
+                m_doitRevenir = true;
+        };
+    }
+
+    QString courir(int n)
+    {
+        for (m_rang = 0; m_rang < n; ++m_rang) {
+            evenement();
+            QCoreApplication::processEvents();
+            const QString faute = verifier();
+            if (!faute.isEmpty())
+                return rapport(faute);
+        }
+        return {};
+    }
+
+    int recherchesAvecLignes = 0;
+
+private:
+    Form1 &f;
+    DialoguesVus &d;
+    const int &m_quitte;
+    Base &m_base;
+    const QStringList m_communes; // "CODE NAME" of the base
+    QRandomGenerator g;
+    quint32 m_graine;
+    int m_rang = 0;
+    QString m_fauteCopie;
+    bool m_doitRevenir = false;
+    struct Guet : QObject {
+        std::function<void(QFocusEvent *)> quitte;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::FocusOut && quitte)
+                quitte(static_cast<QFocusEvent *>(e));
+            return false;
+        }
+    } m_guet;
+    QStringList m_journal;
+
+    void noter(const QString &quoi)
+    {
+        m_journal.append(u"#%1 %2"_s.arg(m_rang).arg(quoi));
+        if (m_journal.size() > 300)
+            m_journal.removeFirst();
+    }
+
+    QString rapport(const QString &faute) const
+    {
+        return u"%1\nafter event %2 of the run with MONKEY_SEED=%3; last events:\n%4"_s.arg(faute)
+            .arg(m_rang)
+            .arg(m_graine)
+            .arg(m_journal.join(u'\n'));
+    }
+
+    template <typename T>
+    const T &un(const QList<T> &l) { return l.at(g.bounded(int(l.size()))); }
+
+    QWidget *cible()
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w && w->window() == &f ? w : &f;
+    }
+
+    static bool quitterait(const QWidget *w, Qt::Key k, Qt::KeyboardModifiers m)
+    {
+        // Quitting is left out of the runs: Alt+Q anywhere, the keys that press the quit button.
+        if ((m & Qt::AltModifier) && k == Qt::Key_Q)
+            return true;
+        return w->objectName() == u"Command1" && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter);
+    }
+
+    void touche(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = {})
+    {
+        if (!quitterait(w, k, m))
+            QTest::keyClick(w, k, m);
+    }
+
+    void caractere(QWidget *w, QChar c)
+    {
+        if (c == u' ' && w->objectName() == u"Command1")
+            return;
+        if (c.unicode() < 128 && c.unicode() > 32) {
+            QTest::keyClick(w, char(c.unicode()));
+            return;
+        }
+        const Qt::Key k = c == u' ' ? Qt::Key_Space : Qt::Key_unknown;
+        QKeyEvent appui(QEvent::KeyPress, k, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, k, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &relache);
+    }
+
+    QString texteAuHasard(int longueurMax)
+    {
+        QString t;
+        const int n = int(g.bounded(longueurMax + 1));
+        for (int i = 0; i < n; ++i) {
+            switch (g.bounded(8)) {
+            case 0: t += QChar(char16_t(g.bounded(1, 0x10000))); break; // anything, surrogates included
+            case 1: t += un(QList<QChar>{u'\n', u'\t', u'\r', QChar(0), QChar(0x00A0), u'%', u'\''}); break;
+            default: t += caracteres.at(g.bounded(int(caracteres.size())));
+            }
+        }
+        return t;
+    }
+
+    // The first characters of a code or a name of the base, as a user would type them.
+    QString debutAuHasard(bool code)
+    {
+        const QString ligne = un(m_communes);
+        QString t = code ? ligne.left(5) : ligne.mid(6);
+        t = t.left(int(g.bounded(1, int(t.size()) + 1)));
+        if (!code && g.bounded(3) == 0)
+            t = t.toLower();
+        return t;
+    }
+
+    void taperDans(QLineEdit *boite, const QString &texte)
+    {
+        QTest::mouseClick(boite, Qt::LeftButton);
+        QCoreApplication::processEvents(); // as the event loop would between two inputs
+        touche(boite, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        touche(boite, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        for (QChar c : texte) {
+            caractere(cible(), c);
+            QCoreApplication::processEvents();
+        }
+        if (g.bounded(4) != 0)
+            touche(cible(), Qt::Key_Return);
+    }
+
+    void cliquer(QWidget *w, QPoint p, bool double_)
+    {
+        if (w == f.Command1)
+            return;
+        const QString nom = w->objectName() == u"qt_scrollarea_viewport" ? w->parentWidget()->objectName() : w->objectName();
+        noter(u"%1 on %2 at %3,%4"_s.arg(double_ ? u"double click"_s : u"click"_s, nom).arg(p.x()).arg(p.y()));
+        if (double_)
+            QTest::mouseDClick(w, Qt::LeftButton, {}, p);
+        else
+            QTest::mouseClick(w, Qt::LeftButton, {}, p);
+    }
+
+    void evenement()
+    {
+        const int tirage = int(g.bounded(100));
+        if (tirage < 30) {
+            const QChar c = caracteres.at(g.bounded(int(caracteres.size())));
+            noter(u"type '%1' in %2"_s.arg(c).arg(cible()->objectName()));
+            caractere(cible(), c);
+        } else if (tirage < 45) {
+            static const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> touches = {
+                {Qt::Key_Return, {}}, {Qt::Key_Return, {}}, {Qt::Key_Enter, {}}, {Qt::Key_Tab, {}},
+                {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}},
+                {Qt::Key_Delete, {}}, {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Up, {}},
+                {Qt::Key_Down, {}}, {Qt::Key_Home, {}}, {Qt::Key_End, {}}, {Qt::Key_PageUp, {}},
+                {Qt::Key_PageDown, {}}, {Qt::Key_Space, {}}, {Qt::Key_A, Qt::ControlModifier},
+                {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier},
+                {Qt::Key_C, Qt::AltModifier}, {Qt::Key_L, Qt::AltModifier},
+            };
+            const auto &[k, m] = un(touches);
+            noter(u"key %1 (modifiers %2) on %3"_s.arg(int(k), 0, 16).arg(int(m), 0, 16).arg(cible()->objectName()));
+            touche(cible(), k, m);
+        } else if (tirage < 57) {
+            const QList<QWidget *> controles = {f.dravinal, f.ville, f.rechercherBouton, f.copier, f.Check1,
+                                                f.liste, f.liste2, f.compteur, f.texte, f.panneau, f.dep[0],
+                                                f.dep[1], f.dep[2], f.nover, f.Label2, f.Shape1};
+            QWidget *w = un(controles);
+            if (!w->isVisible())
+                return;
+            if (auto *l = qobject_cast<QListWidget *>(w)) {
+                if (l->count() == 0)
+                    return;
+                const QRect r = l->visualItemRect(l->item(g.bounded(l->count())));
+                if (!l->viewport()->rect().contains(r.center())) {
+                    noter(u"scroll to a line of %1"_s.arg(l->objectName()));
+                    l->scrollToItem(l->item(g.bounded(l->count())));
+                    return;
+                }
+                cliquer(l->viewport(), r.center(), g.bounded(10) == 0);
+                return;
+            }
+            cliquer(w, w->rect().center(), g.bounded(10) == 0);
+        } else if (tirage < 65) {
+            const QPoint p(int(g.bounded(f.width())), int(g.bounded(f.height())));
+            QWidget *w = f.childAt(p);
+            if (!w)
+                w = &f;
+            cliquer(w, w->mapFrom(&f, p), false);
+        } else if (tirage < 70) {
+            const QString t = texteAuHasard(g.bounded(2) ? 8 : 60);
+            noter(u"paste %1 into %2"_s.arg(QString::fromLatin1(t.toUtf8().toPercentEncoding()), cible()->objectName()));
+            QGuiApplication::clipboard()->setText(t);
+            touche(cible(), Qt::Key_V, Qt::ControlModifier);
+        } else if (tirage < 82) {
+            const bool code = g.bounded(2) == 0;
+            const QString t = debutAuHasard(code);
+            noter(u"enter '%1' in %2"_s.arg(t, code ? u"dravinal"_s : u"ville"_s));
+            taperDans(code ? f.dravinal : f.ville, t);
+        } else if (tirage < 88) {
+            noter(u"click rechercher"_s);
+            QTest::mouseClick(f.rechercherBouton, Qt::LeftButton);
+        } else if (tirage < 91) {
+            noter(u"click Check1"_s);
+            QTest::mouseClick(f.Check1, Qt::LeftButton, {}, QPoint(6, f.Check1->height() / 2));
+        } else if (tirage < 94) {
+            if (f.copier->isEnabled()) {
+                noter(u"click copier"_s);
+                QTest::mouseClick(f.copier, Qt::LeftButton);
+            }
+        } else {
+            const QList<QWidget *> focalisables = {f.dravinal, f.ville, f.rechercherBouton, f.copier,
+                                                   f.Command1, f.liste, f.Check1, f.liste2};
+            QWidget *w = un(focalisables);
+            if (!w->isVisible() || !w->isEnabled())
+                return;
+            noter(u"focus to %1"_s.arg(w->objectName()));
+            w->setFocus(g.bounded(2) ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        }
+    }
+
+    QString verifier()
+    {
+        if (m_quitte != 0)
+            return u"the window quit"_s;
+        if (!d.vus.isEmpty())
+            return u"message box \"%1\""_s.arg(d.vus.first().texte);
+        const bool lesDeux = f.liste->isVisible() && f.liste2->isVisible();
+        QListWidget *visible = f.Check1->isChecked() ? f.liste2 : f.liste;
+        if (lesDeux) {
+            // Before the first search: both empty, one over the other.
+            if (f.liste->count() + f.liste2->count() != 0 || f.copier->isEnabled())
+                return u"both lists shown after a search"_s;
+        } else if (!visible->isVisible() || (visible == f.liste ? f.liste2 : f.liste)->isVisible()) {
+            return u"the list shown is not the chosen one"_s;
+        }
+        const int n = visible->count();
+        if (f.copier->isEnabled() != (n > 0))
+            return u"copier %1 with %2 lines"_s.arg(f.copier->isEnabled() ? u"enabled"_s : u"disabled"_s).arg(n);
+        if (f.texte->isVisible() != (n > 0))
+            return u"hint %1 with %2 lines"_s.arg(f.texte->isVisible() ? u"shown"_s : u"hidden"_s).arg(n);
+        const QString compteur = f.compteur->text();
+        if (!(compteur.isEmpty() ? n == 0 : compteur == texteCompteur(n)))
+            return u"counter \"%1\" with %2 lines"_s.arg(compteur).arg(n);
+        if (n > 0 && m_rang % 16 == 0)
+            ++recherchesAvecLignes;
+        const QStringList l = lignes(visible);
+        for (const QString &ligne : l) {
+            if (!formeLigne.match(ligne).hasMatch())
+                return u"line \"%1\""_s.arg(ligne);
+        }
+        for (qsizetype i = 1; visible == f.liste2 && i < l.size(); ++i) {
+            if (avantDansListe(l[i], l[i - 1]))
+                return u"sorted list out of order at \"%1\""_s.arg(l[i]);
+        }
+        if (!m_fauteCopie.isEmpty())
+            return m_fauteCopie;
+        if (f.panneau->isVisible()) {
+            // The department of the chosen line; with no line chosen (a click
+            // below the last line) the panel keeps the last one shown.
+            const QList<QListWidgetItem *> choix = visible->selectedItems();
+            const QStringList candidates = choix.isEmpty() ? l : QStringList{choix.first()->text()};
+            const bool juste = std::any_of(candidates.cbegin(), candidates.cend(), [&](const QString &ligne) {
+                const std::optional<Panneau> p = panneauDepartement(m_base, ligne);
+                return p && f.dep[0]->text() == p->numero && f.dep[1]->text() == p->nom
+                    && f.dep[2]->text() == p->prefecture;
+            });
+            if (!juste)
+                return u"department panel \"%1 %2 %3\" for none of the lines"_s.arg(
+                    f.dep[0]->text(), f.dep[1]->text(), f.dep[2]->text());
+        }
+        for (const QLabel *dep : f.dep) {
+            if (f.panneau->isVisible() ? !dep->isVisible() : dep->isVisible() && !dep->text().isEmpty())
+                return u"department label \"%1\" shown apart from its panel"_s.arg(dep->text());
+        }
+        if (f.dravinal->text().size() > 5 || f.ville->text().size() > 40)
+            return u"a box holds more than its length"_s;
+        const QWidget *focus = QApplication::focusWidget();
+        if (m_doitRevenir && focus != f.dravinal)
+            return u"the postal-code box was left holding \"%1\" and the focus is on %2"_s.arg(
+                f.dravinal->text(), focus ? focus->objectName() : u"nothing"_s);
+        m_doitRevenir = false;
+        if (QGuiApplication::overrideCursor())
+            return u"the hourglass stayed"_s;
+        return {};
+    }
+};
+
+} // namespace
+
+class TstDravinMonkey : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void courseAuHasard_data();
+    void courseAuHasard();
+};
+
+void TstDravinMonkey::courseAuHasard_data()
+{
+    QTest::addColumn<quint32>("graine");
+    const quint32 g = graineDuLancement();
+    QTest::addRow("seed %u", g) << g;
+    if (!qEnvironmentVariableIsSet("MONKEY_SEED"))
+        QTest::addRow("seed %u", g + 1) << g + 1;
+}
+
+void TstDravinMonkey::courseAuHasard()
+{
+    QFETCH(quint32, graine);
+    QTemporaryDir dossier;
+    const QString chemin = qEnvironmentVariableIsSet("MONKEY_BASE") ? qEnvironmentVariable("MONKEY_BASE")
+                                                                   : ecrireFixture(dossier);
+    OuvertureBase pourLaFenetre = ouvrirbase(chemin);
+    OuvertureBase pourLeTest = ouvrirbase(chemin);
+    QVERIFY2(pourLaFenetre.base && pourLeTest.base, qPrintable(pourLaFenetre.erreur));
+    QStringList communes;
+    QCOMPARE(pourLeTest.base->parcourir(Index::Idravinal, {},
+                                        [&](const QString &code, const QString &nom) {
+                                            communes.append(ligneResultat(code, nom));
+                                            return true;
+                                        }),
+             QString());
+    QVERIFY(!communes.isEmpty());
+
+    DialoguesVus dialogues;
+    Form1 f(dialogues);
+    f.setBase(std::move(*pourLaFenetre.base));
+    f.setVersion(u"v. 1.0.3"_s);
+    int quitte = 0;
+    f.setQuitter([&] { ++quitte; });
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+
+    Singe singe(f, dialogues, quitte, *pourLeTest.base, communes, graine);
+    const int n = evenementsDuLancement();
+    const QString faute = singe.courir(n);
+    if (!faute.isEmpty()) {
+        // The whole report: QtTest cuts long messages.
+        std::fprintf(stderr, "%s\n", faute.toUtf8().constData());
+        QFAIL(qPrintable(faute.section(u'\n', 0, 1)));
+    }
+    qInfo("%d events survived; a list of lines on screen at %d of the %d checks sampled", n, singe.recherchesAvecLignes, n / 16);
+}
+
+QTEST_MAIN(TstDravinMonkey)
+#include "tst_dravin_monkey.moc"
