@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
+
 // Properties of the walk over many random starts, periods and rules, checked
 // against a day-by-day count made here from a holiday table of our own. Each
 // function draws from a fixed seed (WALK_SEED overrides it, WALK_CASES the
@@ -42,7 +44,12 @@ bool ferie(QDate d)
     if ((j == 1 && m == 1) || (j == 1 && m == 5) || (j == 8 && m == 5) || (j == 14 && m == 7)
         || (j == 15 && m == 8) || (j == 1 && m == 11) || (j == 11 && m == 11) || (j == 25 && m == 12))
         return true;
-    const qint64 apresPaques = jourdepaque(d).daysTo(d);
+    // Easter once a year: the brute count asks for it every day.
+    static std::array<qint64, 10000> paques{};
+    qint64 &jd = paques[size_t(d.year())];
+    if (jd == 0)
+        jd = jourdepaque(d).toJulianDay();
+    const qint64 apresPaques = d.toJulianDay() - jd;
     if (apresPaques == 1 || apresPaques == 39)
         return true;
     return d.dayOfWeek() == Qt::Monday && apresPaques > 49 && apresPaques < 57;
@@ -192,8 +199,8 @@ void TstWalkProperties::endDayAdmittedAndFirstAdmitted()
         int compte = 0;
         for (QDate d = debut.addDays(1); d < r.dernierJour; d = d.addDays(1)) {
             compte += admis(type, d);
-            QVERIFY2(!(compte >= periode && admis(dernier, d)),
-                     quoi + " stopped after " + d.toString(Qt::ISODate).toLatin1());
+            if (compte >= periode && admis(dernier, d))
+                QFAIL(quoi + " went on after " + d.toString(Qt::ISODate).toLatin1());
         }
     }
 }
