@@ -254,7 +254,11 @@ private:
                 {Qt::Key_Space, {}}, {Qt::Key_PageDown, {}},               {Qt::Key_A, Qt::ControlModifier},
                 {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier},
             };
-            const auto &[k, m] = un(touches);
+            auto [k, m] = un(touches);
+            // Escape quits from every control but these three, where it does nothing.
+            static const QStringList sansEchap = {u"inversercalcul"_s, u"Imprimer"_s, u"calculatrice"_s};
+            if (sansEchap.contains(cible()->objectName()) && g.bounded(3) == 0)
+                k = Qt::Key_Escape;
             noter(u"key %1 (modifiers %2) on %3"_s.arg(int(k), 0, 16).arg(int(m), 0, 16).arg(cible()->objectName()));
             touche(cible(), k, m);
         } else if (tirage < 57) {
@@ -285,8 +289,9 @@ private:
             noter(u"click at %1,%2 (%3)"_s.arg(p.x()).arg(p.y()).arg(w->objectName()));
             QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(&b.fenetre, p));
         } else if (tirage < 70) {
-            const QString t = texteAuHasard(g.bounded(2) ? 12 : 60);
-            noter(u"paste %1 into %2"_s.arg(QString::fromLatin1(t.toUtf8().toPercentEncoding()), cible()->objectName()));
+            const QString t = g.bounded(50) == 0 ? QString(5000, u'7') + texteAuHasard(5000) : texteAuHasard(g.bounded(2) ? 12 : 60);
+            noter(u"paste %1 characters %2 into %3"_s.arg(t.size())
+                      .arg(QString::fromLatin1(t.left(60).toUtf8().toPercentEncoding()), cible()->objectName()));
             QGuiApplication::clipboard()->setText(t);
             touche(cible(), Qt::Key_V, Qt::ControlModifier);
         } else if (tirage < 78) {

@@ -273,8 +273,9 @@ private:
                 w = &f;
             cliquer(w, w->mapFrom(&f, p), false);
         } else if (tirage < 70) {
-            const QString t = texteAuHasard(g.bounded(2) ? 8 : 60);
-            noter(u"paste %1 into %2"_s.arg(QString::fromLatin1(t.toUtf8().toPercentEncoding()), cible()->objectName()));
+            const QString t = g.bounded(50) == 0 ? QString(5000, u'7') + texteAuHasard(5000) : texteAuHasard(g.bounded(2) ? 8 : 60);
+            noter(u"paste %1 characters %2 into %3"_s.arg(t.size())
+                      .arg(QString::fromLatin1(t.left(60).toUtf8().toPercentEncoding()), cible()->objectName()));
             QGuiApplication::clipboard()->setText(t);
             touche(cible(), Qt::Key_V, Qt::ControlModifier);
         } else if (tirage < 82) {
