@@ -49,9 +49,32 @@ int installerCollation(sqlite3 *db)
     return sqlite3_create_collation_v2(db, collationNoms, SQLITE_UTF8, nullptr, collation, nullptr);
 }
 
+// What went wrong, in French: the engine's own texts are English.
+QString messageCode(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_CORRUPT: return u"le fichier est endommagé"_s;
+    case SQLITE_NOTADB: return u"ce n'est pas une base de données"_s;
+    case SQLITE_CANTOPEN: return u"le fichier ne peut pas être ouvert"_s;
+    case SQLITE_IOERR: return u"erreur de lecture sur le disque"_s;
+    case SQLITE_FULL: return u"le disque est plein"_s;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return u"le fichier est verrouillé par un autre programme"_s;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH: return u"accès refusé"_s;
+    case SQLITE_NOMEM: return u"mémoire insuffisante"_s;
+    case SQLITE_TOOBIG: return u"une donnée est trop grande"_s;
+    case SQLITE_SCHEMA: return u"la structure de la base a changé"_s;
+    case SQLITE_CONSTRAINT: return u"une règle de la base n'est pas respectée"_s;
+    case SQLITE_MISMATCH: return u"une donnée n'a pas le type attendu"_s;
+    default: return u"erreur du moteur de base de données (code %1)"_s.arg(code);
+    }
+}
+
 QString messageMoteur(sqlite3 *db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return messageCode(sqlite3_extended_errcode(db));
 }
 
 QString texteColonne(sqlite3_stmt *st, int colonne)
@@ -204,7 +227,7 @@ OuvertureBase ouvrirbase(const QString &chemin)
     Connexion db(brut);
     if (rc != SQLITE_OK) {
         return echec(u"La base « %1 » ne peut pas être ouverte : %2."_s.arg(
-            chemin, db ? messageMoteur(db.get()) : QString::fromUtf8(sqlite3_errstr(rc))));
+            chemin, messageCode(rc)));
     }
     // The file comes from outside: its schema may call nothing, and damaged
     // pages are caught before use.
@@ -271,7 +294,7 @@ QString Base::parcourirOctets(Index index, QByteArrayView cle,
     }
     QString erreur;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        erreur = u"La base « %1 » est endommagée : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
+        erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
     // Ready for the next seek; the bound key is not kept.
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);

@@ -129,12 +129,16 @@ IssueInstallation testinstall(const ContexteInstallation &c)
         }
     }
 
-    // The copies always go to the host's "outils" folder.
+    // The copies always go to the host's "outils" folder. The base goes first:
+    // an installed program of the right length is what tells the next start
+    // that all is in place, so it must never stand beside an old or missing
+    // base. When a copy fails, the program is the old one and the next start
+    // copies again.
     const QString outils = H + u"outils"_s + c.sep;
     const std::tuple<QString, QString, QString> copies[] = {
-        {u"copie du programme"_s, programme, outils + c.nomProgramme},
         {u"copie de la base des codes postaux"_s, joindre(c.dossierProgramme, QString::fromUtf16(nomBaseOutil), c.sep),
          outils + QString::fromUtf16(nomBaseOutil)},
+        {u"copie du programme"_s, programme, outils + c.nomProgramme},
     };
     for (const auto &[etape, source, destination] : copies) {
         const QString erreur = c.fichiers.copier(source, destination);

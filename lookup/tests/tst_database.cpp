@@ -183,6 +183,8 @@ private Q_SLOTS:
         for (const auto &[code, commune] : {std::pair{u"0"_s, QString()}, {QString(), u"p"_s}}) {
             const dravin::Recherche r = dravin::rechercher(*o.base, code, commune);
             QVERIFY2(!r.erreur.isEmpty(), qPrintable(r.lignes.join(u'|')));
+            // Said in French, not in the engine's English.
+            QVERIFY2(r.erreur.contains(u"le fichier est endommagé"_s), qPrintable(r.erreur));
         }
     }
 

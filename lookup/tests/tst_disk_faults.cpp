@@ -232,6 +232,10 @@ int installation(const QString &hote, const QString &programmes)
     const QByteArray base = lireTout(hote + u"/outils/dravin.mdb"_s);
     exiger(programme == ancienProgramme || programme == lireTout(programmes + u"/dravin"_s), u"program half-copied"_s);
     exiger(base == ancienneBase || base == lireTout(programmes + u"/dravin.mdb"_s), u"base half-copied"_s);
+    // A new program never stands beside the old base: the next start would
+    // find the program in place and never copy the base again.
+    exiger(programme == ancienProgramme || base == lireTout(programmes + u"/dravin.mdb"_s),
+           u"new program beside the old base"_s);
     verifierFichiers(hote + u"/outils"_s, {u"dravin"_s, u"dravin.mdb"_s});
     return fautes == 0 ? 0 : 1;
 }

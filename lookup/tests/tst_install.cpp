@@ -296,7 +296,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("ecritures");
         const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
         QTest::newRow("no outils folder") << u"sans outils"_s << QStringList() << QByteArray()
-                                          << u"copie du programme"_s << u"hote/outils/dravin"_s << reservation(1, 1);
+                                          << u"copie de la base des codes postaux"_s << u"hote/outils/dravin.mdb"_s
+                                          << reservation(1, 1);
         QTest::newRow("destination is a folder") << u"dossier"_s << slot1 << QByteArray()
                                                  << u"copie du programme"_s << u"hote/outils/dravin"_s << QStringList();
         QTest::newRow("database missing beside the program") << u"sans base"_s << slot1 << programmeAutre
@@ -311,7 +312,8 @@ private Q_SLOTS:
                                                  << u"réservation d'un emplacement"_s << u"config/TALVANIE.ini"_s
                                                  << QStringList();
         QTest::newRow("read-only outils folder") << u"lecture seule"_s << QStringList() << QByteArray()
-                                                 << u"copie du programme"_s << u"hote/outils/dravin"_s << reservation(1, 1);
+                                                 << u"copie de la base des codes postaux"_s
+                                                 << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
     }
     void echecs()
     {
@@ -351,10 +353,16 @@ private Q_SLOTS:
         QVERIFY2(i.texte.contains(etape), qPrintable(i.texte));
         QVERIFY2(i.texte.contains(banc.chemin(chemin)), qPrintable(i.texte));
         QCOMPARE(banc.magasin.journal, ecritures);
-        if (faute == u"sans base"_s) // the program went first
-            QCOMPARE(banc.contenuOutils(), QStringList{u"dravin"_s});
-        else
-            QCOMPARE(banc.contenuOutils(), avant);
+        // The base goes first; a failed program copy leaves the old program,
+        // so that the next start copies again.
+        QStringList apres = avant;
+        if (etape == u"copie du programme"_s && !apres.contains(u"dravin.mdb"_s)) {
+            apres.append(u"dravin.mdb"_s);
+            apres.sort();
+        }
+        QCOMPARE(banc.contenuOutils(), apres);
+        if (etape == u"copie du programme"_s && !installe.isEmpty())
+            QCOMPARE(lireTout(banc.outils() + u"/dravin"_s), installe);
     }
 
     void sansApplication()
@@ -366,7 +374,7 @@ private Q_SLOTS:
         MagasinMemoire vide;
         const IssueInstallation i = testinstall({vide, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
         QCOMPARE(i.suite, Suite::Echec);
-        QVERIFY2(i.texte.contains(u"« /outils/dravin »"_s), qPrintable(i.texte));
+        QVERIFY2(i.texte.contains(u"« /outils/dravin.mdb »"_s), qPrintable(i.texte));
         QCOMPARE(vide.journal, reservation(1, 1));
     }
 
