@@ -3,6 +3,7 @@
 // MONKEY_EVENTS and MONKEY_SEED set the length and the seed of the run; a
 // failure prints the seed and the last events, which replay the run.
 #include "banc_fenetre.h"
+#include "monkey.h"
 
 #include "dates.h"
 #include "holidays.h"
@@ -17,7 +18,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -46,20 +46,6 @@ const QRegularExpression formeLigne(
     u"^(?: ([0-9]+))?\\t([F N])\\t(dimanche|lundi|mardi|mercredi|jeudi|vendredi|samedi) ([0-9]{1,2} \\S+ [0-9]+)$"_s);
 const QRegularExpression formeMots(
     u"^(dimanche|lundi|mardi|mercredi|jeudi|vendredi|samedi) ([0-9]{1,2} \\S+ [0-9]+)$"_s);
-
-quint32 graineDuLancement()
-{
-    bool ok = false;
-    const quint32 g = qEnvironmentVariable("MONKEY_SEED").toUInt(&ok);
-    return ok ? g : 20031224u;
-}
-
-int evenementsDuLancement()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("MONKEY_EVENTS", &ok);
-    return ok && n > 0 ? n : 3000;
-}
 
 // "5 mars 2003" back to its date, whatever the number of digits of the year.
 std::optional<QDate> depuisMots(const QString &mots)
@@ -132,22 +118,10 @@ private:
     bool m_calculAttendu = true;
     bool m_listeChangee = true;
     QSet<QString> m_date2Recopiees;
-    QStringList m_journal; // the last events, for the report
+    monkey::Journal m_journal; // the last events, for the report
 
-    void noter(const QString &quoi)
-    {
-        m_journal.append(u"#%1 %2"_s.arg(m_rang).arg(quoi));
-        if (m_journal.size() > 300)
-            m_journal.removeFirst();
-    }
-
-    QString rapport(const QString &faute) const
-    {
-        return u"%1\nafter event %2 of the run with MONKEY_SEED=%3; last events:\n%4"_s.arg(faute)
-            .arg(m_rang)
-            .arg(m_graine)
-            .arg(m_journal.join(u'\n'));
-    }
+    void noter(const QString &quoi) { m_journal.noter(m_rang, quoi); }
+    QString rapport(const QString &faute) const { return m_journal.rapport(faute, m_rang, m_graine); }
 
     template <typename T>
     const T &un(const QList<T> &l) { return l.at(g.bounded(int(l.size()))); }
@@ -179,29 +153,12 @@ private:
     {
         if (w->objectName() == u"arret" && c == u' ')
             return;
-        if (c.unicode() < 128 && c.unicode() > 32) {
-            QTest::keyClick(w, char(c.unicode()));
-            return;
-        }
-        const Qt::Key k = c == u' ' ? Qt::Key_Space : Qt::Key_unknown;
-        QKeyEvent appui(QEvent::KeyPress, k, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, k, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &relache);
+        monkey::taperCaractere(w, c);
     }
 
     QString texteAuHasard(int longueurMax)
     {
-        QString t;
-        const int n = int(g.bounded(longueurMax + 1));
-        for (int i = 0; i < n; ++i) {
-            switch (g.bounded(8)) {
-            case 0: t += QChar(char16_t(g.bounded(1, 0x10000))); break; // anything, surrogates included
-            case 1: t += un(QList<QChar>{u'\n', u'\t', u'\r', QChar(0), QChar(0x00A0), QChar(0x202F)}); break;
-            default: t += caracteres.at(g.bounded(int(caracteres.size())));
-            }
-        }
-        return t;
+        return monkey::texteAuHasard(g, longueurMax, caracteres, {u'\n', u'\t', u'\r', QChar(0), QChar(0x00A0), QChar(0x202F)});
     }
 
     QString dateAuHasard()
@@ -442,7 +399,7 @@ private Q_SLOTS:
 void TstDelaiMonkey::courseAuHasard_data()
 {
     QTest::addColumn<quint32>("graine");
-    const quint32 g = graineDuLancement();
+    const quint32 g = monkey::graineDuLancement(20031224u);
     QTest::addRow("seed %u", g) << g;
     if (!qEnvironmentVariableIsSet("MONKEY_SEED"))
         QTest::addRow("seed %u", g + 1) << g + 1;
@@ -454,13 +411,9 @@ void TstDelaiMonkey::courseAuHasard()
     BancFenetre banc;
     QVERIFY(banc.montrer());
     Singe singe(banc, graine);
-    const int n = evenementsDuLancement();
+    const int n = monkey::evenementsDuLancement();
     const QString faute = singe.courir(n);
-    if (!faute.isEmpty()) {
-        // The whole report: QtTest cuts long messages.
-        std::fprintf(stderr, "%s\n", faute.toUtf8().constData());
-        QFAIL(qPrintable(faute.section(u'\n', 0, 1)));
-    }
+    MONKEY_ECHEC_SI(faute);
     QMap<QString, int> parTexte;
     for (const delai::Message &m : banc.dialogues.vus)
         ++parTexte[m.texte];

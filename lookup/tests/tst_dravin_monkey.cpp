@@ -4,6 +4,7 @@
 // MONKEY_BASE another base than the small test one (dravin.mdb, say); a
 // failure prints the seed and the last events, which replay the run.
 #include "banc_dravin.h"
+#include "monkey.h"
 #include "basefixture.h"
 #include "copytext.h"
 #include "departments.h"
@@ -24,7 +25,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -36,20 +36,6 @@ const QString caracteres = u"01234567890123456789012345678901234567890123456789 
                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZSAINTéèêëàâäçôöùûüîïœæÉÈÀÇŒÿ€°"_s;
 
 const QRegularExpression formeLigne(u"^[0-9]{5} "_s);
-
-quint32 graineDuLancement()
-{
-    bool ok = false;
-    const quint32 g = qEnvironmentVariable("MONKEY_SEED").toUInt(&ok);
-    return ok ? g : 75116u;
-}
-
-int evenementsDuLancement()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("MONKEY_EVENTS", &ok);
-    return ok && n > 0 ? n : 3000;
-}
 
 QStringList lignes(const QListWidget *l)
 {
@@ -118,22 +104,10 @@ private:
             return false;
         }
     } m_guet;
-    QStringList m_journal;
+    monkey::Journal m_journal; // the last events, for the report
 
-    void noter(const QString &quoi)
-    {
-        m_journal.append(u"#%1 %2"_s.arg(m_rang).arg(quoi));
-        if (m_journal.size() > 300)
-            m_journal.removeFirst();
-    }
-
-    QString rapport(const QString &faute) const
-    {
-        return u"%1\nafter event %2 of the run with MONKEY_SEED=%3; last events:\n%4"_s.arg(faute)
-            .arg(m_rang)
-            .arg(m_graine)
-            .arg(m_journal.join(u'\n'));
-    }
+    void noter(const QString &quoi) { m_journal.noter(m_rang, quoi); }
+    QString rapport(const QString &faute) const { return m_journal.rapport(faute, m_rang, m_graine); }
 
     template <typename T>
     const T &un(const QList<T> &l) { return l.at(g.bounded(int(l.size()))); }
@@ -162,29 +136,12 @@ private:
     {
         if (c == u' ' && w->objectName() == u"Command1")
             return;
-        if (c.unicode() < 128 && c.unicode() > 32) {
-            QTest::keyClick(w, char(c.unicode()));
-            return;
-        }
-        const Qt::Key k = c == u' ' ? Qt::Key_Space : Qt::Key_unknown;
-        QKeyEvent appui(QEvent::KeyPress, k, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, k, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &relache);
+        monkey::taperCaractere(w, c);
     }
 
     QString texteAuHasard(int longueurMax)
     {
-        QString t;
-        const int n = int(g.bounded(longueurMax + 1));
-        for (int i = 0; i < n; ++i) {
-            switch (g.bounded(8)) {
-            case 0: t += QChar(char16_t(g.bounded(1, 0x10000))); break; // anything, surrogates included
-            case 1: t += un(QList<QChar>{u'\n', u'\t', u'\r', QChar(0), QChar(0x00A0), u'%', u'\''}); break;
-            default: t += caracteres.at(g.bounded(int(caracteres.size())));
-            }
-        }
-        return t;
+        return monkey::texteAuHasard(g, longueurMax, caracteres, {u'\n', u'\t', u'\r', QChar(0), QChar(0x00A0), u'%', u'\''});
     }
 
     // The first characters of a code or a name of the base, as a user would type them.
@@ -386,7 +343,7 @@ private Q_SLOTS:
 void TstDravinMonkey::courseAuHasard_data()
 {
     QTest::addColumn<quint32>("graine");
-    const quint32 g = graineDuLancement();
+    const quint32 g = monkey::graineDuLancement(75116u);
     QTest::addRow("seed %u", g) << g;
     if (!qEnvironmentVariableIsSet("MONKEY_SEED"))
         QTest::addRow("seed %u", g + 1) << g + 1;
@@ -421,13 +378,9 @@ void TstDravinMonkey::courseAuHasard()
     QVERIFY(QTest::qWaitForWindowActive(&f));
 
     Singe singe(f, dialogues, quitte, *pourLeTest.base, communes, graine);
-    const int n = evenementsDuLancement();
+    const int n = monkey::evenementsDuLancement();
     const QString faute = singe.courir(n);
-    if (!faute.isEmpty()) {
-        // The whole report: QtTest cuts long messages.
-        std::fprintf(stderr, "%s\n", faute.toUtf8().constData());
-        QFAIL(qPrintable(faute.section(u'\n', 0, 1)));
-    }
+    MONKEY_ECHEC_SI(faute);
     qInfo("%d events survived; a list of lines on screen at %d of the %d checks sampled", n, singe.recherchesAvecLignes, n / 16);
 }
 
