@@ -83,21 +83,6 @@ bool produitCaractere(const QKeyEvent &touche)
 
 } // namespace
 
-bool estNumerique(const QString &texte)
-{
-    const QString t = texte.trimmed();
-    if (t.isEmpty())
-        return texte.isEmpty();
-    bool chiffres = true;
-    for (QChar c : t)
-        chiffres = chiffres && c >= u'0' && c <= u'9';
-    if (chiffres)
-        return true;
-    bool ok = false;
-    QLocale(QLocale::French, QLocale::France).toDouble(t, &ok);
-    return ok;
-}
-
 int bleuBande(int i)
 {
     // 255 - i/2 in halves: 510 - i; a half rounds to the even whole number.

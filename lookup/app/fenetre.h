@@ -20,10 +20,6 @@ namespace dravin {
 
 class Image;
 
-// Whether the postal-code box may be left holding `texte`: a text of digits,
-// or a number in French writing ("1 234,5", "-7", " 75 "), or nothing.
-bool estNumerique(const QString &texte);
-
 // The blue of band `i` (0 to 255) of the background: 255 - i/2, a half going
 // to the even neighbour.
 int bleuBande(int i);

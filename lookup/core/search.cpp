@@ -3,6 +3,7 @@
 #include "database.h"
 #include "nameorder.h"
 
+#include <QLocale>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -64,6 +65,21 @@ Recherche rechercher(Base &base, QStringView code, QStringView commune)
         parcourir(Index::Iville, commune, majuscules(commune));
     }
     return r;
+}
+
+bool estNumerique(QStringView texte)
+{
+    const QStringView t = texte.trimmed();
+    if (t.isEmpty())
+        return texte.isEmpty();
+    bool chiffres = true;
+    for (QChar c : t)
+        chiffres = chiffres && c >= u'0' && c <= u'9';
+    if (chiffres)
+        return true;
+    bool ok = false;
+    QLocale(QLocale::French, QLocale::France).toDouble(t, &ok);
+    return ok;
 }
 
 QString texteCompteur(qsizetype nombre)

@@ -25,6 +25,10 @@ struct Recherche {
 // match.
 Recherche rechercher(Base &base, QStringView code, QStringView commune);
 
+// Whether the postal-code box may be left holding `texte`: a text of digits,
+// a number in French writing ("-7", " 75 ", "1,5"), or nothing.
+bool estNumerique(QStringView texte);
+
 // A result line: code, one space, name.
 QString ligneResultat(const QString &dravinal, const QString &ville);
 

@@ -123,6 +123,29 @@ private Q_SLOTS:
         QCOMPARE(dravin::texteCompteur(nombre), texte);
     }
 
+    // What the postal-code box may be left holding.
+    void numeric_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("numerique");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("digits") << u"75001"_s << true;
+        QTest::newRow("leading zero") << u"01"_s << true;
+        QTest::newRow("spaces around") << u" 75 "_s << true;
+        QTest::newRow("French decimal") << u"1,5"_s << true;
+        QTest::newRow("negative") << u"-7"_s << true;
+        QTest::newRow("a letter") << u"75A"_s << false;
+        QTest::newRow("spaces only") << u"   "_s << false;
+        QTest::newRow("full stop as decimal") << u"1.5"_s << false;
+        QTest::newRow("punctuation") << u"'%_"_s << false;
+    }
+    void numeric()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, numerique);
+        QCOMPARE(dravin::estNumerique(texte), numerique);
+    }
+
     void sortedList()
     {
         // A commune search comes in name order; the sorted list puts codes first.
