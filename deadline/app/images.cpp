@@ -1,6 +1,6 @@
 #include "images.h"
 
-#include "apparence.h"
+#include "appearance.h"
 
 #include <QPainter>
 #include <QPainterPath>

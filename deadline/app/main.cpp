@@ -1,5 +1,5 @@
-#include "apparence.h"
-#include "calculdelai.h"
+#include "appearance.h"
+#include "deadline_window.h"
 
 #include <QApplication>
 

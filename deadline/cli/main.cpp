@@ -1,5 +1,5 @@
-#include "commande.h"
-#include "flux.h"
+#include "command.h"
+#include "binary_streams.h"
 
 #include <QCoreApplication>
 #include <cstdio>

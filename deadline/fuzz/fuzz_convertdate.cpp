@@ -1,6 +1,6 @@
 // libFuzzer target for the wording of a date given as a text, in every form.
 #include "dates.h"
-#include "entree_fuzz.h"
+#include "fuzz_input.h"
 #include "wording.h"
 
 #include <cstring>

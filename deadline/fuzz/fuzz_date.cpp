@@ -1,6 +1,6 @@
 // libFuzzer target for the date reader: any text, any "today".
 #include "dates.h"
-#include "entree_fuzz.h"
+#include "fuzz_input.h"
 #include "wording.h"
 
 using namespace delai;

@@ -2,7 +2,7 @@
 // pastes and focus changes, with the window's rules checked after every event.
 // MONKEY_EVENTS and MONKEY_SEED set the length and the seed of the run; a
 // failure prints the seed and the last events, which replay the run.
-#include "banc_fenetre.h"
+#include "window_fixture.h"
 #include "monkey.h"
 
 #include "dates.h"

@@ -80,7 +80,7 @@ void TstHolidays::easter()
 void TstHolidays::easterAgreesWithReferenceTable()
 {
     // One date a line, made by another implementation of the computus.
-    QFile f(QStringLiteral(DELAI_TEST_DATA "/paques_1583_4099.txt"));
+    QFile f(QStringLiteral(DELAI_TEST_DATA "/easter_1583_4099.txt"));
     QVERIFY2(f.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(f.fileName()));
     int annees = 0;
     while (!f.atEnd()) {

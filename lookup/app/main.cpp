@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "apparence.h"
-#include "demarrage.h"
+#include "appearance.h"
+#include "startup.h"
 
 int main(int argc, char *argv[])
 {

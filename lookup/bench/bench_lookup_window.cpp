@@ -5,9 +5,9 @@
 //   prefix of each box, in each list;
 // - resident memory of a child with the national file open and the largest
 //   list shown.
-#include "apparence.h"
-#include "demarrage.h"
-#include "fenetre.h"
+#include "appearance.h"
+#include "startup.h"
+#include "lookup_window.h"
 #include "search.h"
 #include "settings_store.h"
 #include "talvanie_version.h"

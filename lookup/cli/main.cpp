@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "command.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "database.h"
 
-#include "nameorder.h"
+#include "name_order.h"
 
 #include <QDir>
 #include <QFile>

@@ -28,7 +28,7 @@ struct Departement {
 // The index a walk follows.
 enum class Index {
     Idravinal, // postal code, then name order
-    Iville,    // name order (see nameorder.h): case ignored, accents after the plain letter
+    Iville,    // name order (see name_order.h): case ignored, accents after the plain letter
 };
 
 struct OuvertureBase;

@@ -1,6 +1,6 @@
 #include "install.h"
 
-#include "masterini.h"
+#include "master_ini.h"
 #include "talvanie_version.h"
 
 using namespace Qt::StringLiterals;

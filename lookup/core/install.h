@@ -3,8 +3,8 @@
 #include <QChar>
 #include <QString>
 
-#include "filesystem.h"
-#include "hostfolder.h"
+#include "file_system.h"
+#include "host_folder.h"
 #include "settings_store.h"
 
 // The check made at every start that this tool is installed in the host's

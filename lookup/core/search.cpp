@@ -1,7 +1,7 @@
 #include "search.h"
 
 #include "database.h"
-#include "nameorder.h"
+#include "name_order.h"
 
 #include <QLocale>
 #include <QVarLengthArray>

@@ -36,7 +36,7 @@ QString ligneResultat(const QString &dravinal, const QString &ville);
 QString texteCompteur(qsizetype nombre);
 
 // The lines in the order of the sorted list: French order, letter case
-// ignored (avantDansListe in nameorder.h); equal lines keep their order.
+// ignored (avantDansListe in name_order.h); equal lines keep their order.
 QStringList listeTriee(QStringList lignes);
 
 // Where a line goes in an already sorted list: after the lines that do not

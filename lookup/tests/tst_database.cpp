@@ -1,6 +1,6 @@
-#include "basefixture.h"
+#include "base_fixture.h"
 #include "database.h"
-#include "nameorder.h"
+#include "name_order.h"
 #include "search.h"
 
 #include <QFile>

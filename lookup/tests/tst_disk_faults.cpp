@@ -7,12 +7,12 @@
 // namespace of a child process (this program run with "--enfant"); where the
 // system refuses that (no privilege), those cases are skipped and a file-size
 // limit (RLIMIT_FSIZE) stands in for the full disk.
-#include "banc_dravin.h"
-#include "basefixture.h"
-#include "fenetre.h"
-#include "filesystem.h"
+#include "window_fixture.h"
+#include "base_fixture.h"
+#include "lookup_window.h"
+#include "file_system.h"
 #include "install.h"
-#include "masterini.h"
+#include "master_ini.h"
 #include "search.h"
 #include "settings_store.h"
 

@@ -3,13 +3,13 @@
 // MONKEY_EVENTS and MONKEY_SEED set the length and the seed of the run,
 // MONKEY_BASE another base than the small test one (dravin.mdb, say); a
 // failure prints the seed and the last events, which replay the run.
-#include "banc_dravin.h"
+#include "window_fixture.h"
 #include "monkey.h"
-#include "basefixture.h"
-#include "copytext.h"
+#include "base_fixture.h"
+#include "copy_text.h"
 #include "departments.h"
-#include "fenetre.h"
-#include "nameorder.h"
+#include "lookup_window.h"
+#include "name_order.h"
 #include "search.h"
 
 #include <QApplication>

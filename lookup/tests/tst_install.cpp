@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "install.h"
-#include "masterini.h"
+#include "master_ini.h"
 #include "talvanie_version.h"
 
 using namespace Qt::StringLiterals;

@@ -1,9 +1,9 @@
 // The start-up of dravin before its window is shown: installation check,
 // base, version label, and the boxes that end it.
-#include "apparence.h"
-#include "banc_dravin.h"
-#include "basefixture.h"
-#include "demarrage.h"
+#include "appearance.h"
+#include "window_fixture.h"
+#include "base_fixture.h"
+#include "startup.h"
 #include "install.h"
 
 #include <QDir>

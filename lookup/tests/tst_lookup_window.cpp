@@ -1,9 +1,9 @@
 // The lookup window on a small base: layout, searches, department panel,
 // focus rules, copy, quitting.
-#include "apparence.h"
-#include "banc_dravin.h"
-#include "basefixture.h"
-#include "fenetre.h"
+#include "appearance.h"
+#include "window_fixture.h"
+#include "base_fixture.h"
+#include "lookup_window.h"
 
 #include <QCheckBox>
 #include <QClipboard>

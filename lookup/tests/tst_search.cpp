@@ -1,5 +1,5 @@
-#include "basefixture.h"
-#include "copytext.h"
+#include "base_fixture.h"
+#include "copy_text.h"
 #include "departments.h"
 #include "search.h"
 

@@ -1,0 +1,689 @@
+#include "deadline_window.h"
+
+#include "appearance.h"
+#include "calculator_launcher.h"
+#include "message_boxes.h"
+#include "images.h"
+#include "printing.h"
+#include "tab_stops.h"
+
+#include "dates.h"
+#include "walk.h"
+#include "wording.h"
+
+#include "talvanie_version.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QValidator>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace delai {
+
+// The user types at most three characters. The program may write a longer
+// count, which the box must then hold as it is, not as an input to undo.
+class TroisCaracteres : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    void ecrit(const QString &texte) { m_ecrit = texte; }
+    State validate(QString &texte, int &) const override
+    {
+        return texte.size() <= 3 || texte == m_ecrit ? Acceptable : Invalid;
+    }
+
+private:
+    QString m_ecrit;
+};
+
+void BoiteTexte::focusInEvent(QFocusEvent *event)
+{
+    m_aLeFocus = true;
+    QLineEdit::focusInEvent(event);
+}
+
+void BoiteTexte::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason raison = event->reason();
+    if (raison == Qt::PopupFocusReason || raison == Qt::ActiveWindowFocusReason)
+        return;
+    // A focus handed back at once from another box's check never arrived here.
+    if (!m_aLeFocus)
+        return;
+    m_aLeFocus = false;
+    Q_EMIT quittee(raison);
+}
+
+namespace {
+
+// 15 twips a pixel.
+QRect twips(int gauche, int haut, int largeur, int hauteur)
+{
+    return QRect(qRound(gauche / 15.0), qRound(haut / 15.0), qRound(largeur / 15.0), qRound(hauteur / 15.0));
+}
+
+
+// Detail lines hold tabs: count, mark and wording are drawn in columns.
+class DelegueTabule : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *peintre, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString ligne = opt.text;
+        opt.text.clear();
+        const QWidget *vue = opt.widget;
+        QStyle *style = vue ? vue->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, peintre, vue);
+
+        const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, vue);
+        peintre->save();
+        peintre->setFont(opt.font);
+        const bool choisie = opt.state & QStyle::State_Selected;
+        peintre->setPen(opt.palette.color(choisie ? QPalette::HighlightedText : QPalette::Text));
+        const QFontMetricsF metriques(opt.font);
+        const qreal ligneDeBase = zone.top() + (zone.height() - metriques.height()) / 2.0 + metriques.ascent();
+        peintre->setClipRect(zone);
+        dessinerLigneTabulee(*peintre, QPointF(zone.left() + 1, ligneDeBase), ligne, pasTabulation(metriques));
+        peintre->restore();
+    }
+};
+
+QLabel *libelle(QWidget *parent, const QString &nom, const QRect &place, const QString &texte,
+                const QColor &couleur, const QFont &police, Qt::Alignment alignement = Qt::AlignLeft)
+{
+    auto *l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    l->setGeometry(place);
+    l->setFont(police);
+    l->setAlignment(alignement | Qt::AlignTop); // captions hang from the top, as designed
+    QPalette p = paletteFixe();
+    p.setColor(QPalette::WindowText, couleur);
+    l->setPalette(p);
+    return l;
+}
+
+QPushButton *boutonImage(QWidget *parent, const QString &nom, const QRect &place, const QString &bulle)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(nom);
+    b->setGeometry(place);
+    b->setToolTip(bulle);
+    b->setCursor(Qt::UpArrowCursor);
+    b->setAutoDefault(true); // Enter on a focused button clicks it, as on Windows
+    return b;
+}
+
+QRadioButton *option(QWidget *parent, const QString &nom, const QRect &place, const QString &texte)
+{
+    auto *o = new QRadioButton(texte, parent);
+    o->setObjectName(nom);
+    o->setGeometry(place);
+    o->setFont(policeNormale());
+    return o;
+}
+
+QGroupBox *cadre(QWidget *parent, const QString &nom, const QRect &place, const QString &titre)
+{
+    auto *c = new QGroupBox(titre, parent);
+    c->setObjectName(nom);
+    c->setGeometry(place);
+    c->setFont(policeFenetre());
+    c->setAutoFillBackground(true);
+    return c;
+}
+
+} // namespace
+
+CalculDelai::CalculDelai(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_dialoguesParDefaut(std::make_unique<DialoguesQt>())
+    , m_dialogues(m_dialoguesParDefaut.get())
+    , m_quitter([] { QCoreApplication::exit(0); })
+    , m_fabriqueImprimante([] { return imprimanteParDefaut(); })
+    , m_lancerCalculatrice([] { montrerCalculatrice(); })
+    , m_bip([] { QApplication::beep(); })
+{
+    setObjectName(u"calculdelai"_s);
+    setWindowTitle(u"Calcul de délais"_s);
+    setWindowIcon(iconeFenetre());
+    setFixedSize(largeurLarge, hauteur);
+
+    m_calcd1 = iconeImage(Image::Calcd1);
+    m_calcd2 = iconeImage(Image::Calcd2);
+    m_fl1 = iconeImage(Image::Fl1);
+    m_fl2 = iconeImage(Image::Fl2);
+
+    construire();
+    appliquerApparence();
+    ordreTabulation();
+
+    // Start-up: forward-mode pictures, today's date and its wording.
+    m_inversercalcul->setIcon(m_calcd2);
+    m_calcul->setIcon(m_fl1);
+    if (m_date1->text().isEmpty()) {
+        m_listedetail->clear();
+        m_date1->setText(dateCourte(QDate::currentDate()));
+        m_datenclair1->setText(convertdate(3, m_date1->text()));
+    }
+    m_listedetail->setFocus();
+}
+
+CalculDelai::~CalculDelai()
+{
+    // Children go after this object: their last focus and text changes must
+    // not reach handlers of a window that is already gone.
+    const QList<QWidget *> enfants = findChildren<QWidget *>();
+    for (QWidget *enfant : enfants)
+        enfant->blockSignals(true);
+}
+
+void CalculDelai::construire()
+{
+    const QFont gras = policeFenetre();
+    const QFont normale = policeNormale();
+
+    m_datenclair1 = libelle(this, u"DATENCLAIR1"_s, twips(180, 660, 3195, 255), {},
+                            QColor(192, 192, 192), gras, Qt::AlignHCenter);
+    m_label1 = libelle(this, u"Label1"_s, twips(960, 120, 1695, 255), u"Date de début :"_s,
+                       QColor(255, 255, 255), gras);
+    m_datenclair2 = libelle(this, u"datenclair2"_s, twips(600, 4740, 2715, 255), {}, Qt::black, gras,
+                            Qt::AlignHCenter);
+    m_date2 = libelle(this, u"Date2"_s, twips(1140, 4380, 1695, 315), {}, Qt::black, policeGrande(),
+                      Qt::AlignHCenter);
+    m_date2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_date2->setLineWidth(1);
+    m_date2->setAutoFillBackground(true);
+    {
+        QPalette p = m_date2->palette();
+        p.setColor(QPalette::Window, QColor(255, 128, 128));
+        m_date2->setPalette(p);
+    }
+    m_label3 = libelle(this, u"Label3"_s, twips(1140, 4140, 1695, 255), u"Date de fin :"_s, Qt::black, gras);
+
+    m_listedetail = new QListWidget(this);
+    m_listedetail->setObjectName(u"listedétail"_s);
+    m_listedetail->setGeometry(twips(3420, 60, 4455, 4710));
+    m_listedetail->setFont(normale);
+    m_listedetail->setUniformItemSizes(true);
+    m_listedetail->setItemDelegate(new DelegueTabule(m_listedetail));
+
+    m_label4 = libelle(this, u"Label4"_s, twips(3540, 4800, 1755, 255), u"F = férié"_s, Qt::black, normale);
+    m_label5 = libelle(this, u"Label5"_s, twips(4920, 4800, 2415, 255), u"N = non ouvré"_s, Qt::black, normale);
+
+    m_date1 = new BoiteTexte(this);
+    m_date1->setObjectName(u"DATE1"_s);
+    m_date1->setGeometry(twips(900, 360, 1695, 285));
+    m_date1->setAlignment(Qt::AlignCenter);
+
+    m_date2saisie = new BoiteTexte(this);
+    m_date2saisie->setObjectName(u"date2saisie"_s);
+    m_date2saisie->setGeometry(twips(1140, 4380, 1695, 285));
+    m_date2saisie->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_date2saisie->hide();
+
+    for (auto [boite, fond] : {std::pair{m_date1, QColor(128, 255, 128)}, std::pair{m_date2saisie, QColor(255, 128, 128)}}) {
+        boite->setFont(gras);
+        QPalette p = paletteFixe();
+        p.setColor(QPalette::Base, fond);
+        p.setColor(QPalette::Text, Qt::black);
+        boite->setPalette(p);
+    }
+
+    m_detail2 = libelle(this, u"detail2"_s, twips(2240, 3735, 1160, 255), u"Détail du calcul"_s,
+                        paletteFixe().color(QPalette::WindowText), normale);
+
+    m_arret = boutonImage(this, u"arret"_s, twips(180, 120, 375, 375), u"Quitter"_s);
+    m_arret->setIcon(iconeImage(Image::CroixRouge));
+    m_arret->setIconSize(tailleImage(Image::CroixRouge));
+
+    m_frame1 = cadre(this, u"Frame1"_s, twips(120, 900, 1395, 2595), u"Délai"_s);
+    const QStringList durees{u"7 jours"_s, u"10 jours"_s, u"15 jours"_s, u"30 jours"_s, u"60 jours"_s};
+    for (int i = 0; i < 5; ++i)
+        m_duree[i] = option(m_frame1, u"durée(%1)"_s.arg(i), twips(120, 300 + 360 * i, 1095, 255), durees.at(i));
+    m_duree[5] = option(m_frame1, u"durée(5)"_s, twips(120, 2100, 1215, 255), u"          jours"_s);
+    m_duree[0]->setChecked(true);
+
+    m_nombredejours = new BoiteTexte(m_frame1);
+    m_nombredejours->setObjectName(u"nombredejours"_s);
+    m_nombredejours->setGeometry(twips(360, 2100, 435, 315));
+    m_nombredejours->setFont(normale);
+    m_troisCaracteres = new TroisCaracteres(m_nombredejours);
+    m_nombredejours->setValidator(m_troisCaracteres);
+
+    m_frame2 = cadre(this, u"Frame2"_s, twips(1560, 900, 1815, 1275), u"Type"_s);
+    const QStringList jours{u"Jours (calendaires)"_s, u"Jours ouvrés"_s, u"Jours ouvrables"_s};
+    for (int i = 0; i < 3; ++i)
+        m_typedelai[i] = option(m_frame2, u"typedélai(%1)"_s.arg(i), twips(120, 300 + 300 * i, 1635, 255), jours.at(i));
+    m_typedelai[0]->setChecked(true);
+
+    m_calcul = boutonImage(this, u"calcul"_s, twips(1380, 3600, 435, 435), u"Lancer le calcul"_s);
+    m_calcul->setIconSize(tailleImage(Image::Fl1));
+    m_inversercalcul = boutonImage(this, u"inversercalcul"_s, twips(60, 3660, 1035, 1035), {});
+    m_inversercalcul->setIconSize(tailleImage(Image::Calcd2));
+
+    m_frame3 = cadre(this, u"Frame3"_s, twips(1560, 2220, 1815, 1275), u"Dernier jour"_s);
+    m_dernierjour[0] = option(m_frame3, u"dernierjour(0)"_s, twips(60, 240, 1635, 315), jours.at(0));
+    m_dernierjour[1] = option(m_frame3, u"dernierjour(1)"_s, twips(60, 600, 1635, 255), jours.at(1));
+    m_dernierjour[2] = option(m_frame3, u"dernierjour(2)"_s, twips(60, 900, 1635, 255), jours.at(2));
+    m_dernierjour[1]->setChecked(true);
+
+    m_detail = new QCheckBox(this);
+    m_detail->setObjectName(u"détail"_s);
+    m_detail->setGeometry(twips(1980, 3720, 195, 195));
+    m_detail->setChecked(true);
+
+    m_imprimer = boutonImage(this, u"Imprimer"_s, twips(7560, 4800, 315, 315), u"Imprimer le détail"_s);
+    m_imprimer->setIcon(iconeImage(Image::Imprimante));
+    m_imprimer->setIconSize(tailleImage(Image::Imprimante));
+
+    m_label2 = libelle(this, u"Label2"_s, twips(0, 4920, 2055, 255), u"Outils Talvanie"_s,
+                       QColor(255, 255, 224), normale);
+    m_calculatrice = boutonImage(this, u"calculatrice"_s, twips(2760, 180, 495, 340), u"Calculatrice"_s);
+    m_calculatrice->setIcon(iconeImage(Image::Calculatrice));
+    m_calculatrice->setIconSize(tailleImage(Image::Calculatrice));
+    m_nover = libelle(this, u"nover"_s, twips(2160, 4920, 1215, 255),
+                      u"v. "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT), QColor(255, 255, 224), normale,
+                      Qt::AlignRight);
+
+    // Escape ends the program from every control but these three buttons.
+    QList<QWidget *> sortie{m_arret, m_calcul, m_date1, m_date2saisie, m_nombredejours, m_detail, m_listedetail};
+    for (auto *o : m_duree)
+        sortie.append(o);
+    for (auto *o : m_typedelai)
+        sortie.append(o);
+    for (auto *o : m_dernierjour)
+        sortie.append(o);
+    for (QWidget *w : sortie)
+        w->installEventFilter(this);
+    m_detail2->installEventFilter(this);
+
+    connect(m_arret, &QPushButton::clicked, this, &CalculDelai::quitter);
+    connect(m_calcul, &QPushButton::clicked, this, &CalculDelai::calcul);
+    connect(m_inversercalcul, &QPushButton::clicked, this, &CalculDelai::inverser);
+    connect(m_detail, &QCheckBox::clicked, this, &CalculDelai::affichedetail);
+    connect(m_imprimer, &QPushButton::clicked, this, &CalculDelai::imprimer);
+    connect(m_calculatrice, &QPushButton::clicked, this, [this] {
+        if (m_lancerCalculatrice)
+            m_lancerCalculatrice();
+    });
+    connect(m_date1, &BoiteTexte::quittee, this,
+            [this](Qt::FocusReason raison) { verifierDate(m_date1, m_datenclair1, raison); });
+    connect(m_date2saisie, &BoiteTexte::quittee, this,
+            [this](Qt::FocusReason raison) { verifierDate(m_date2saisie, m_datenclair2, raison); });
+    // textChanged, not textEdited: a text the program writes is checked too.
+    connect(m_nombredejours, &QLineEdit::textChanged, this, &CalculDelai::nombreChange);
+    connect(m_nombredejours, &BoiteTexte::quittee, this, &CalculDelai::nombreQuitte);
+    for (int i = 0; i < 5; ++i)
+        connect(m_duree[i], &QRadioButton::clicked, this, [this] { m_calcul->setEnabled(true); });
+}
+
+void CalculDelai::appliquerApparence()
+{
+    // One style, one palette and explicit fonts on every widget: the desktop
+    // theme never reaches the window.
+    QStyle *style = creerStyle(this);
+    setStyle(style);
+    setFont(policeFenetre());
+    QPalette fond = paletteFixe();
+    fond.setColor(QPalette::Window, QColor(192, 0, 192));
+    setPalette(fond);
+    const QList<QWidget *> enfants = findChildren<QWidget *>();
+    for (QWidget *w : enfants) {
+        w->setStyle(style);
+        if (!w->testAttribute(Qt::WA_SetPalette))
+            w->setPalette(paletteFixe());
+        if (!w->testAttribute(Qt::WA_SetFont))
+            w->setFont(policeFenetre());
+    }
+}
+
+void CalculDelai::ordreTabulation()
+{
+    // The design's tab order; labels, frames and picture holders never take the focus.
+    QList<QWidget *> ordre{m_listedetail, m_date1, m_date2saisie, m_dernierjour[2], m_arret};
+    for (auto *o : m_duree)
+        ordre.append(o);
+    ordre.append(m_nombredejours);
+    for (auto *o : m_typedelai)
+        ordre.append(o);
+    ordre.append({m_calcul, m_inversercalcul, m_dernierjour[0], m_dernierjour[1], m_detail, m_imprimer,
+                  m_calculatrice});
+    for (qsizetype i = 1; i < ordre.size(); ++i)
+        setTabOrder(ordre.at(i - 1), ordre.at(i));
+}
+
+void CalculDelai::setDialogues(Dialogues *dialogues)
+{
+    m_dialogues = dialogues ? dialogues : m_dialoguesParDefaut.get();
+}
+
+void CalculDelai::setQuitter(std::function<void()> quitter) { m_quitter = std::move(quitter); }
+
+void CalculDelai::setImprimante(std::function<std::unique_ptr<QPrinter>()> fabrique)
+{
+    m_fabriqueImprimante = std::move(fabrique);
+}
+
+void CalculDelai::setCalculatrice(std::function<void()> lancer) { m_lancerCalculatrice = std::move(lancer); }
+
+void CalculDelai::setBip(std::function<void()> bip) { m_bip = std::move(bip); }
+
+void CalculDelai::paintEvent(QPaintEvent *)
+{
+    // 256 bands over a height of 512 units, purple at the top to magenta at
+    // the bottom; r is i/2 + 128 rounded half to even, capped at 255.
+    QPainter p(this);
+    const int h = height();
+    for (int i = 0; i < 256; ++i) {
+        const int r = std::min(255, arrondiPair(i / 2.0 + 128.0).value_or(255));
+        const int haut = (2 * i * h + 256) / 512;
+        const int bas = ((2 * i + 2) * h + 256) / 512;
+        if (bas > haut)
+            p.fillRect(QRect(0, haut, width(), bas - haut), QColor(r, 0, r));
+    }
+}
+
+bool CalculDelai::eventFilter(QObject *objet, QEvent *event)
+{
+    if (objet == m_detail2) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *souris = static_cast<QMouseEvent *>(event);
+            if (souris->button() == Qt::LeftButton && m_detail2->rect().contains(souris->position().toPoint()))
+                affichedetail(); // the click handling of the box, its tick unchanged
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *touche = static_cast<QKeyEvent *>(event);
+    if (touche->key() == Qt::Key_Escape) {
+        quitter();
+        return true;
+    }
+    if ((objet == m_date1 || objet == m_date2saisie)
+        && (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter)) {
+        // Leaving the box runs its date check. A disabled calcul cannot take
+        // the focus: the check then runs in place.
+        if (m_calcul->isEnabled())
+            m_calcul->setFocus(Qt::OtherFocusReason);
+        else if (objet == m_date1)
+            verifierDate(m_date1, m_datenclair1, Qt::OtherFocusReason);
+        else
+            verifierDate(m_date2saisie, m_datenclair2, Qt::OtherFocusReason);
+        return true;
+    }
+    if (objet == m_nombredejours && (touche->text() == u"e"_s || touche->text() == u"E"_s))
+        return true;
+    return false;
+}
+
+void CalculDelai::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    quitter();
+}
+
+void CalculDelai::quitter()
+{
+    if (m_quitter)
+        m_quitter();
+}
+
+void CalculDelai::refuser(QLineEdit *boite)
+{
+    if (m_bip)
+        m_bip();
+    boite->setSelection(0, 32000);
+    boite->setFocus(Qt::OtherFocusReason);
+}
+
+void CalculDelai::verifierDate(QLineEdit *boite, QLabel *libelleDate, Qt::FocusReason raison)
+{
+    // A click on the quit button is no reason to hold the user back.
+    if (raison == Qt::MouseFocusReason && QApplication::focusWidget() == m_arret)
+        return;
+    const QString texte = boite->text();
+    if (!texte.isEmpty() && !estDate(texte)) {
+        refuser(boite);
+        return;
+    }
+    libelleDate->setText(texte.isEmpty() ? QString() : convertdate(3, texte));
+}
+
+void CalculDelai::nombreChange(const QString &texte)
+{
+    m_duree[5]->setChecked(true);
+    if (texte.isEmpty()) {
+        m_calcul->setEnabled(false);
+        return;
+    }
+    const std::optional<double> valeur = lireNombre(texte);
+    if (!valeur || *valeur < 1.0) {
+        m_nombredejours->setFocus(Qt::OtherFocusReason);
+        m_calcul->setEnabled(false);
+        return;
+    }
+    m_calcul->setEnabled(true);
+}
+
+void CalculDelai::nombreQuitte()
+{
+    const QString texte = m_nombredejours->text();
+    if (texte.isEmpty())
+        return;
+    // The rewrite keeps to the box's three characters, but never cuts a longer
+    // count that the inverse computation wrote: that would change its value.
+    const QString nombre = ecrireNombre(nombreEnTete(texte));
+    m_nombredejours->setText(nombre.left(std::max<qsizetype>(3, texte.size())));
+    const std::optional<double> valeur = lireNombre(m_nombredejours->text());
+    if (valeur && *valeur == 0.0)
+        m_nombredejours->setText(u"1"_s);
+}
+
+void CalculDelai::inverser()
+{
+    if (m_modeinverse) {
+        m_modeinverse = false;
+        m_inversercalcul->setIcon(m_calcd2);
+        m_calcul->setIcon(m_fl1);
+        if (!m_date2saisie->text().isEmpty())
+            m_date2->setText(m_date2saisie->text());
+        m_date2->show();
+        m_date2saisie->hide();
+    } else {
+        m_modeinverse = true;
+        m_inversercalcul->setIcon(m_calcd1);
+        m_calcul->setIcon(m_fl2);
+        if (!m_date2->text().isEmpty())
+            m_date2saisie->setText(m_date2->text());
+        m_date2->hide();
+        m_date2saisie->show();
+    }
+}
+
+void CalculDelai::affichedetail()
+{
+    if (m_detail->isChecked()) {
+        setFixedSize(largeurLarge, hauteur);
+        m_listedetail->show();
+    } else {
+        setFixedSize(largeurEtroite, hauteur);
+        m_listedetail->hide();
+    }
+}
+
+namespace {
+
+// The hourglass for as long as one handling runs, whichever way it ends.
+class Sablier
+{
+public:
+    Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { QGuiApplication::restoreOverrideCursor(); }
+    Sablier(const Sablier &) = delete;
+    Sablier &operator=(const Sablier &) = delete;
+};
+
+const QString titreCalcul = u"Calcul impossible"_s;
+
+template <std::size_t N>
+Regle regleChoisie(const std::array<QRadioButton *, N> &options)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (options[i]->isChecked())
+            return static_cast<Regle>(i);
+    }
+    return Regle::Calendaires;
+}
+
+} // namespace
+
+bool CalculDelai::montrer(Message::Icone icone, const QString &texte, bool ouiNon)
+{
+    Message m;
+    m.icone = icone;
+    m.boutons = ouiNon ? Message::Boutons::OuiNon : Message::Boutons::Ok;
+    m.titre = titreCalcul;
+    m.texte = texte;
+    return m_dialogues->montrer(this, m);
+}
+
+void CalculDelai::calcul()
+{
+    Sablier sablier;
+    if (m_detail->isChecked())
+        m_listedetail->clear();
+    if (m_date1->text().isEmpty())
+        return;
+    const std::optional<QDate> debut = lireDate(m_date1->text());
+    if (!debut) {
+        refuser(m_date1);
+        return;
+    }
+    if (m_modeinverse)
+        calculInverse(*debut);
+    else
+        calculEnAvant(*debut);
+}
+
+void CalculDelai::calculEnAvant(QDate debut)
+{
+    static constexpr std::array<int, 5> periodes{7, 10, 15, 30, 60};
+    int periode = periodes[0];
+    if (m_duree[5]->isChecked()) {
+        const std::optional<double> valeur = lireNombre(m_nombredejours->text());
+        const std::optional<int> arrondi = valeur ? arrondiPair(*valeur) : std::nullopt;
+        if (!valeur || *valeur < 1.0 || !arrondi) {
+            refuser(m_nombredejours);
+            return;
+        }
+        periode = *arrondi;
+    } else {
+        for (int i = 0; i < 5; ++i) {
+            if (m_duree[i]->isChecked())
+                periode = periodes[i];
+        }
+    }
+
+    const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour),
+                                             Borne(periode), m_detail->isChecked());
+    if (r.issue != IssueParcours::Termine) {
+        montrer(Message::Icone::Critique, u"La date de fin dépasse le 31/12/9999."_s, false);
+        return;
+    }
+    m_date2->setText(dateCourte(r.dernierJour));
+    m_datenclair2->setText(convertdate(3, r.dernierJour));
+    if (m_detail->isChecked())
+        m_listedetail->addItems(r.lignes);
+}
+
+void CalculDelai::calculInverse(QDate debut)
+{
+    if (m_date2saisie->text().isEmpty())
+        return;
+    std::optional<QDate> fin = lireDate(m_date2saisie->text());
+    if (!fin) {
+        refuser(m_date2saisie);
+        return;
+    }
+    if (debut > *fin) {
+        if (!montrer(Message::Icone::Question, u"Dates non croissantes. Faut-il les inverser ?"_s, true))
+            return;
+        m_date1->setText(dateCourte(*fin));
+        m_date2saisie->setText(dateCourte(debut));
+        m_datenclair2->setText(convertdate(3, m_date2saisie->text()));
+        m_datenclair1->setText(convertdate(3, m_date1->text()));
+        const std::optional<QDate> relu1 = lireDate(m_date1->text());
+        const std::optional<QDate> relu2 = lireDate(m_date2saisie->text());
+        if (!relu1 || !relu2)
+            return;
+        debut = *relu1;
+        fin = relu2;
+    }
+    if (debut.daysTo(*fin) > 999) {
+        montrer(Message::Icone::Critique, u"Dates trop éloignées"_s, false);
+        return;
+    }
+    const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour),
+                                             Borne(*fin), m_detail->isChecked());
+    if (r.issue != IssueParcours::Termine) {
+        montrer(Message::Icone::Critique, u"La date de fin dépasse le 31/12/9999."_s, false);
+        return;
+    }
+    if (m_detail->isChecked())
+        m_listedetail->addItems(r.lignes);
+    m_duree[5]->setChecked(true);
+    // Written whole: a count above 999 cut to three characters would be wrong.
+    const QString compte = QString::number(r.compte);
+    m_troisCaracteres->ecrit(compte);
+    m_nombredejours->setText(compte);
+}
+
+void CalculDelai::imprimer()
+{
+    if (m_listedetail->count() == 0)
+        return;
+    QStringList lignes;
+    lignes.reserve(m_listedetail->count());
+    for (int i = 0; i < m_listedetail->count(); ++i)
+        lignes.append(m_listedetail->item(i)->text());
+
+    IssueImpression issue = IssueImpression::PasDImprimante;
+    {
+        Sablier sablier;
+        std::unique_ptr<QPrinter> imprimante = m_fabriqueImprimante ? m_fabriqueImprimante() : nullptr;
+        if (imprimante)
+            issue = imprimerLignes(*imprimante, lignes);
+    }
+    if (issue == IssueImpression::PasDImprimante || issue == IssueImpression::Refusee) {
+        Message m;
+        m.icone = Message::Icone::Avertissement;
+        m.boutons = Message::Boutons::Ok;
+        m.titre = u"Impression impossible"_s;
+        m.texte = messageImpression(issue);
+        m_dialogues->montrer(this, m);
+    }
+}
+
+} // namespace delai

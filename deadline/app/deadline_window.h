@@ -1,0 +1,130 @@
+#pragma once
+
+#include "message_boxes.h"
+
+#include <QIcon>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+
+namespace delai {
+
+class TroisCaracteres;
+
+// A text box that tells when the user takes the focus away from it. Losing the
+// focus to a popup (its context menu) or to another window is not leaving it.
+class BoiteTexte : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+Q_SIGNALS:
+    void quittee(Qt::FocusReason raison);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool m_aLeFocus = false;
+};
+
+// The deadline calculator window "Calcul de délais". Controls carry the object
+// names of the design (DATE1, durée(5), listedétail ...), which tests use.
+class CalculDelai : public QWidget
+{
+    Q_OBJECT
+public:
+    // Client size in pixels, at 15 twips a pixel.
+    static constexpr int largeurLarge = 529;   // 7935 twips
+    static constexpr int largeurEtroite = 232; // 3600 twips outer, less the 120-twip frame
+    static constexpr int hauteur = 341;        // 5115 twips
+
+    explicit CalculDelai(QWidget *parent = nullptr);
+    ~CalculDelai() override;
+
+    // Seams, for tests and tools. Each has a default that does the real thing.
+    void setDialogues(Dialogues *dialogues); // not owned; nullptr: message boxes
+    void setQuitter(std::function<void()> quitter);
+    void setImprimante(std::function<std::unique_ptr<QPrinter>()> fabrique);
+    void setCalculatrice(std::function<void()> lancer);
+    void setBip(std::function<void()> bip);
+
+    bool modeInverse() const { return m_modeinverse; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void construire();
+    void appliquerApparence();
+    void ordreTabulation();
+
+    void calcul();
+    void calculEnAvant(QDate debut);
+    void calculInverse(QDate debut);
+    void inverser();
+    void affichedetail();
+    void imprimer();
+    void quitter();
+    void verifierDate(QLineEdit *boite, QLabel *libelle, Qt::FocusReason raison);
+    void nombreChange(const QString &texte);
+    void nombreQuitte();
+    void refuser(QLineEdit *boite);
+    bool montrer(Message::Icone icone, const QString &texte, bool ouiNon);
+
+    bool m_modeinverse = false;
+
+    QLabel *m_datenclair1 = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_datenclair2 = nullptr;
+    QLabel *m_date2 = nullptr;
+    QLabel *m_label3 = nullptr;
+    QListWidget *m_listedetail = nullptr;
+    QLabel *m_label4 = nullptr;
+    QLabel *m_label5 = nullptr;
+    BoiteTexte *m_date1 = nullptr;
+    BoiteTexte *m_date2saisie = nullptr;
+    QLabel *m_detail2 = nullptr;
+    QPushButton *m_arret = nullptr;
+    QGroupBox *m_frame1 = nullptr;
+    std::array<QRadioButton *, 6> m_duree{};
+    BoiteTexte *m_nombredejours = nullptr;
+    TroisCaracteres *m_troisCaracteres = nullptr;
+    QGroupBox *m_frame2 = nullptr;
+    std::array<QRadioButton *, 3> m_typedelai{};
+    QPushButton *m_calcul = nullptr;
+    QPushButton *m_inversercalcul = nullptr;
+    QGroupBox *m_frame3 = nullptr;
+    std::array<QRadioButton *, 3> m_dernierjour{};
+    QCheckBox *m_detail = nullptr;
+    QPushButton *m_imprimer = nullptr;
+    QLabel *m_label2 = nullptr;
+    QPushButton *m_calculatrice = nullptr;
+    QLabel *m_nover = nullptr;
+
+    QIcon m_calcd1, m_calcd2, m_fl1, m_fl2;
+
+    std::unique_ptr<Dialogues> m_dialoguesParDefaut;
+    Dialogues *m_dialogues = nullptr;
+    std::function<void()> m_quitter;
+    std::function<std::unique_ptr<QPrinter>()> m_fabriqueImprimante;
+    std::function<void()> m_lancerCalculatrice;
+    std::function<void()> m_bip;
+};
+
+} // namespace delai

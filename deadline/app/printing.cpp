@@ -1,0 +1,78 @@
+#include "printing.h"
+
+#include "tab_stops.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace delai {
+
+std::unique_ptr<QPrinter> imprimanteParDefaut()
+{
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const QList<QPrinterInfo> toutes = QPrinterInfo::availablePrinters();
+        if (toutes.isEmpty())
+            return nullptr;
+        info = toutes.first();
+    }
+    auto imprimante = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    imprimante->setDocName(u"Calcul de délais"_s);
+    return imprimante;
+}
+
+IssueImpression imprimerLignes(QPrinter &imprimante, const QStringList &lignes)
+{
+    if (lignes.isEmpty())
+        return IssueImpression::RienAImprimer;
+
+    QPainter peintre;
+    if (!peintre.begin(&imprimante))
+        return IssueImpression::Refusee;
+
+    QFont police(u"Liberation Sans"_s);
+    police.setStyleHint(QFont::SansSerif);
+    police.setPointSizeF(10.0);
+    peintre.setFont(QFont(police, &imprimante));
+    const QFontMetricsF metriques(peintre.font());
+    const qreal pas = pasTabulation(metriques);
+    const qreal basPage = imprimante.height();
+
+    qreal y = metriques.ascent();
+    bool pageVide = true;
+    for (const QString &ligne : lignes) {
+        if (!pageVide && y + metriques.descent() > basPage) {
+            if (!imprimante.newPage()) {
+                peintre.end();
+                return IssueImpression::Refusee;
+            }
+            y = metriques.ascent();
+        }
+        dessinerLigneTabulee(peintre, QPointF(0.0, y), ligne, pas);
+        y += metriques.lineSpacing();
+        pageVide = false;
+    }
+    if (!peintre.end() || imprimante.printerState() == QPrinter::Error)
+        return IssueImpression::Refusee;
+    return IssueImpression::Imprimee;
+}
+
+QString messageImpression(IssueImpression issue)
+{
+    switch (issue) {
+    case IssueImpression::PasDImprimante:
+        return u"Aucune imprimante n'est installée : le détail n'a pas été imprimé."_s;
+    case IssueImpression::Refusee:
+        return u"L'imprimante a refusé l'impression : le détail n'a pas été imprimé."_s;
+    case IssueImpression::Imprimee:
+    case IssueImpression::RienAImprimer:
+        break;
+    }
+    return {};
+}
+
+} // namespace delai

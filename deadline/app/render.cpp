@@ -1,0 +1,91 @@
+// Renders the calculator window to PNG files, at 100 % and 200 %:
+//   delai-render [folder]
+// wide after the worked example (24/12/2003, 7 jours ouvrés), narrow, and
+// inverse mode after counting the same period back.
+#include "appearance.h"
+#include "deadline_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <typename T>
+T *controle(QWidget &fenetre, const QString &nom)
+{
+    return fenetre.findChild<T *>(nom);
+}
+
+void saisir(QWidget &fenetre, const QString &nom, const QString &texte)
+{
+    auto *boite = controle<QLineEdit>(fenetre, nom);
+    boite->setFocus();
+    boite->selectAll();
+    QTest::keyClicks(boite, texte);
+    QTest::keyClick(boite, Qt::Key_Tab);
+}
+
+void cliquer(QWidget &fenetre, const QString &nom)
+{
+    QTest::mouseClick(controle<QAbstractButton>(fenetre, nom), Qt::LeftButton);
+}
+
+bool enregistrer(QWidget &fenetre, const QDir &dossier, const QString &nom)
+{
+    bool ok = true;
+    for (const int echelle : {1, 2}) {
+        QImage image(fenetre.size() * echelle, QImage::Format_RGB32);
+        image.setDevicePixelRatio(echelle);
+        fenetre.render(&image);
+        const QString fichier = dossier.filePath(echelle == 1 ? nom + u".png"_s : nom + u"@2x.png"_s);
+        ok = image.save(fichier) && ok;
+        QTextStream(stdout) << fichier << '\n';
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    delai::preparerApplication(application);
+    const QDir dossier(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"docs"_s);
+    if (!QDir().mkpath(dossier.path())) {
+        QTextStream(stderr) << "Impossible de créer le dossier " << dossier.path() << '\n';
+        return 1;
+    }
+
+    delai::CalculDelai fenetre;
+    fenetre.setQuitter([] {});
+    fenetre.show();
+    if (!QTest::qWaitForWindowExposed(&fenetre))
+        return 1;
+    // Focus changes, and so the date checks, need the window active.
+    fenetre.activateWindow();
+    if (!QTest::qWaitForWindowActive(&fenetre))
+        QTextStream(stderr) << "La fenêtre n'est pas devenue active : les libellés peuvent manquer.\n";
+
+    saisir(fenetre, u"DATE1"_s, u"24/12/2003"_s);
+    cliquer(fenetre, u"typedélai(1)"_s);
+    cliquer(fenetre, u"calcul"_s);
+    bool ok = enregistrer(fenetre, dossier, u"delai_wide"_s);
+
+    cliquer(fenetre, u"inversercalcul"_s);
+    cliquer(fenetre, u"calcul"_s);
+    ok = enregistrer(fenetre, dossier, u"delai_inverse"_s) && ok;
+
+    cliquer(fenetre, u"inversercalcul"_s);
+    controle<QCheckBox>(fenetre, u"détail"_s)->click();
+    ok = enregistrer(fenetre, dossier, u"delai_narrow"_s) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,5 @@
+#include "binary_streams.h"
+
+namespace delai {
+void fluxBinaires() {} // already byte for byte
+}

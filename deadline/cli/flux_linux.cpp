@@ -1,5 +1,0 @@
-#include "flux.h"
-
-namespace delai {
-void fluxBinaires() {} // already byte for byte
-}

@@ -1,0 +1,142 @@
+// Runs on an X server of its own (Xvfb) with xcalc standing for the system
+// calculator.
+#include "window_fixture.h"
+
+#include "appearance.h"
+#include "calculator_launcher.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+using delai::IssueCalculatrice;
+
+namespace {
+
+// Top-level windows with their WM_CLASS, as xwininfo lists them: the top of
+// the stacking order first.
+struct Fenetre {
+    quint64 id;
+    QString classe;
+};
+
+QList<Fenetre> fenetres()
+{
+    QProcess p;
+    p.start(u"xwininfo"_s, {u"-root"_s, u"-children"_s});
+    if (!p.waitForFinished(10000))
+        return {};
+    static const QRegularExpression re(uR"re(^\s*0x([0-9a-f]+) .*\("([^"]*)" "([^"]*)"\))re"_s,
+                                       QRegularExpression::MultilineOption);
+    QList<Fenetre> liste;
+    for (const auto &m : re.globalMatch(QString::fromLocal8Bit(p.readAllStandardOutput())))
+        liste.append({m.captured(1).toULongLong(nullptr, 16), m.captured(2)});
+    return liste;
+}
+
+int nombreDeXcalc()
+{
+    int n = 0;
+    for (const Fenetre &f : fenetres())
+        n += f.classe == u"xcalc"_s;
+    return n;
+}
+
+// Stacking place of a window (higher is nearer the top), or -1.
+int place(std::function<bool(const Fenetre &)> quelle)
+{
+    const QList<Fenetre> l = fenetres();
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        if (quelle(l.at(i)))
+            return int(l.size() - 1 - i);
+    }
+    return -1;
+}
+
+} // namespace
+
+class TstCalculatrice : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void startsOnceThenRaises();
+    void noCalculatorInstalled();
+
+private:
+    QList<qint64> lances;
+};
+
+void TstCalculatrice::initTestCase()
+{
+    delai::preparerApplication(*qApp);
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        QSKIP("needs an X server (scripts/test runs this under Xvfb)");
+    if (QStandardPaths::findExecutable(u"xcalc"_s).isEmpty() || QStandardPaths::findExecutable(u"xwininfo"_s).isEmpty())
+        QSKIP("needs xcalc (x11-apps) and xwininfo (x11-utils)");
+    if (nombreDeXcalc() != 0)
+        QSKIP("an xcalc is already running on this X server");
+}
+
+void TstCalculatrice::cleanup()
+{
+    for (const qint64 pid : std::as_const(lances))
+        ::kill(pid_t(pid), SIGTERM);
+    lances.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(nombreDeXcalc(), 0, 10000);
+}
+
+void TstCalculatrice::startsOnceThenRaises()
+{
+    BancFenetre b;
+    QList<delai::ActionCalculatrice> actions;
+    b.fenetre.setCalculatrice([&] {
+        actions.append(delai::montrerCalculatrice({u"xcalc"_s}));
+        if (actions.constLast().pid)
+            lances.append(actions.constLast().pid);
+    });
+    b.fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.fenetre));
+
+    b.cliquer(u"calculatrice"_s);
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.at(0).issue, IssueCalculatrice::Lancee);
+    QVERIFY(actions.at(0).pid > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(nombreDeXcalc(), 1, 10000);
+
+    // Another window over it, then a second click.
+    QWidget dessus;
+    dessus.setWindowTitle(u"dessus"_s);
+    dessus.resize(300, 300);
+    dessus.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dessus));
+    const quint64 nous = dessus.winId();
+    const auto estNous = [nous](const Fenetre &f) { return f.id == nous; };
+    const auto estXcalc = [](const Fenetre &f) { return f.classe == u"xcalc"_s; };
+    QTRY_VERIFY_WITH_TIMEOUT(place(estNous) > place(estXcalc), 5000);
+
+    b.cliquer(u"calculatrice"_s);
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.at(1).issue, IssueCalculatrice::AuPremierPlan);
+    QCOMPARE(actions.at(1).pid, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(place(estXcalc) > place(estNous), 5000);
+    QTest::qWait(300);
+    QCOMPARE(nombreDeXcalc(), 1);
+}
+
+void TstCalculatrice::noCalculatorInstalled()
+{
+    const delai::ActionCalculatrice a = delai::montrerCalculatrice({u"calculatrice-qui-n-existe-pas"_s});
+    QCOMPARE(a.issue, IssueCalculatrice::Introuvable);
+    QCOMPARE(a.pid, 0);
+    QVERIFY(a.programme.isEmpty());
+}
+
+QTEST_MAIN(TstCalculatrice)
+#include "tst_calculator_launcher.moc"

@@ -1,0 +1,750 @@
+#include "window_fixture.h"
+
+#include "appearance.h"
+#include "images.h"
+#include "wording.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using delai::CalculDelai;
+using delai::Message;
+
+Q_DECLARE_METATYPE(Message::Icone)
+Q_DECLARE_METATYPE(Message::Boutons)
+
+class TstWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startState();
+    void gradient_data();
+    void gradient();
+    void freeCount_data();
+    void freeCount();
+    void durationClicks_data();
+    void durationClicks();
+    void dateBoxes_data();
+    void dateBoxes();
+    void enterInDateBox_data();
+    void enterInDateBox();
+    void modeSwitch();
+    void detailPanel_data();
+    void detailPanel();
+    void escape_data();
+    void escape();
+    void quitAlwaysWorks();
+    void forward_data();
+    void forward();
+    void workedExampleLines();
+    void detailUnticked();
+    void inverse_data();
+    void inverse();
+    void longInverseCountStaysWhole();
+    void messages_data();
+    void messages();
+    void nothingComputed_data();
+    void nothingComputed();
+    void defaultMessageBoxes_data();
+    void defaultMessageBoxes();
+
+private:
+    std::unique_ptr<BancFenetre> b;
+};
+
+void TstWindow::initTestCase()
+{
+    delai::preparerApplication(*qApp);
+}
+
+void TstWindow::init()
+{
+    b = std::make_unique<BancFenetre>();
+    QVERIFY(b->montrer());
+}
+
+void TstWindow::cleanup()
+{
+    b.reset();
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TstWindow::startState()
+{
+    const QDate today = QDate::currentDate();
+    QCOMPARE(b->fenetre.windowTitle(), u"Calcul de délais"_s);
+    QCOMPARE(b->fenetre.size(), QSize(529, 341));
+    QCOMPARE(b->fenetre.minimumSize(), b->fenetre.maximumSize());
+    QVERIFY(!(b->fenetre.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(b->fenetre.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    QCOMPARE(b->boite(u"DATE1"_s)->text(), today.toString(u"dd/MM/yyyy"_s));
+    QCOMPARE(b->libelle(u"DATENCLAIR1"_s)->text(), delai::convertdate(3, today));
+    QVERIFY(b->bouton(u"durée(0)"_s)->isChecked());
+    QVERIFY(b->bouton(u"typedélai(0)"_s)->isChecked());
+    QVERIFY(b->bouton(u"dernierjour(1)"_s)->isChecked());
+    QVERIFY(b->bouton(u"détail"_s)->isChecked());
+    QCOMPARE(b->liste()->count(), 0);
+    QVERIFY(b->liste()->isVisible());
+    QCOMPARE(b->focus(), u"listedétail"_s);
+    QVERIFY(b->bouton(u"calcul"_s)->isEnabled());
+    QCOMPARE(b->libelle(u"nover"_s)->text(), u"v. 1.0.3"_s);
+    QVERIFY(b->libelle(u"Date2"_s)->isVisible());
+    QVERIFY(!b->boite(u"date2saisie"_s)->isVisible());
+    QVERIFY(!b->fenetre.modeInverse());
+    QCOMPARE(b->bouton(u"calcul"_s)->icon().pixmap(20, 20).toImage(),
+             delai::dessinerImage(delai::Image::Fl1).toImage());
+
+    QTest::keyClick(b->liste(), Qt::Key_Tab);
+    QCOMPARE(b->focus(), u"DATE1"_s);
+}
+
+void TstWindow::gradient_data()
+{
+    QTest::addColumn<bool>("etroite");
+    QTest::addColumn<int>("bande");
+    QTest::addColumn<int>("rouge");
+
+    for (const bool etroite : {false, true}) {
+        const char *f = etroite ? "narrow, " : "wide, ";
+        QTest::addRow("%sfirst band", f) << etroite << 0 << 128;
+        QTest::addRow("%ssecond band, 128.5 to even", f) << etroite << 1 << 128;
+        QTest::addRow("%sthird band", f) << etroite << 2 << 129;
+        QTest::addRow("%sfourth band, 129.5 to even", f) << etroite << 3 << 130;
+        QTest::addRow("%sband 11", f) << etroite << 11 << 134;
+        QTest::addRow("%sband 251", f) << etroite << 251 << 254;
+        QTest::addRow("%sband 254", f) << etroite << 254 << 255;
+        QTest::addRow("%slast band, 256 capped", f) << etroite << 255 << 255;
+    }
+}
+
+void TstWindow::gradient()
+{
+    QFETCH(bool, etroite);
+    QFETCH(int, bande);
+    QFETCH(int, rouge);
+
+    if (etroite)
+        b->cliquer(u"détail"_s);
+    const QImage image = b->fenetre.grab().toImage();
+    QCOMPARE(image.height(), 341);
+    // the middle of band i, at a column no control covers in either width
+    const int y = (2 * bande + 1) * 341 / 512;
+    for (const int x : {227, image.width() - 1})
+        QCOMPARE(image.pixelColor(x, y), QColor(rouge, 0, rouge));
+}
+
+void TstWindow::freeCount_data()
+{
+    QTest::addColumn<QString>("touches");
+    QTest::addColumn<QString>("saisi");
+    QTest::addColumn<bool>("calculPendant");
+    QTest::addColumn<QString>("apres");
+    QTest::addColumn<bool>("calculApres");
+    QTest::addColumn<bool>("focusGarde");
+
+    QTest::newRow("typed then erased") << u"5\b"_s << QString() << false << QString() << false << false;
+    QTest::newRow("0") << u"0"_s << u"0"_s << false << u"1"_s << true << false;
+    QTest::newRow("abc: 0, then 1") << u"abc"_s << u"abc"_s << false << u"1"_s << true << true;
+    QTest::newRow("1.5 no number in French") << u"1.5"_s << u"1.5"_s << false << u"1,5"_s << true << false;
+    QTest::newRow("1,5 leading number stops at the comma") << u"1,5"_s << u"1,5"_s << true << u"1"_s << true << false;
+    QTest::newRow(".5 below 1") << u".5"_s << u".5"_s << false << u"0,5"_s << false << true;
+    QTest::newRow(".25 cut to 3 characters") << u".25"_s << u".25"_s << false << u"0,2"_s << false << true;
+    QTest::newRow("007") << u"007"_s << u"007"_s << true << u"7"_s << true << false;
+    QTest::newRow("12a") << u"12a"_s << u"12a"_s << false << u"12"_s << true << false;
+    QTest::newRow("e discarded") << u"1e2"_s << u"12"_s << true << u"12"_s << true << false;
+    QTest::newRow("E discarded") << u"E9"_s << u"9"_s << true << u"9"_s << true << false;
+    QTest::newRow("typing stops at 3 characters") << u"1234"_s << u"123"_s << true << u"123"_s << true << false;
+}
+
+void TstWindow::freeCount()
+{
+    QFETCH(QString, touches);
+    QFETCH(QString, saisi);
+    QFETCH(bool, calculPendant);
+    QFETCH(QString, apres);
+    QFETCH(bool, calculApres);
+    QFETCH(bool, focusGarde);
+
+    b->taper(u"nombredejours"_s, touches);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), saisi);
+    QVERIFY(b->bouton(u"durée(5)"_s)->isChecked());
+    QCOMPARE(b->bouton(u"calcul"_s)->isEnabled(), calculPendant);
+
+    b->quitterBoite(u"nombredejours"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), apres);
+    QCOMPARE(b->bouton(u"calcul"_s)->isEnabled(), calculApres);
+    QCOMPARE(b->focus() == u"nombredejours"_s, focusGarde);
+}
+
+void TstWindow::durationClicks_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("calcul");
+
+    QTest::newRow("durée(3) enables over a 0") << u"0"_s << u"durée(3)"_s << true;
+    QTest::newRow("durée(0) enables over an empty box") << u"5\b"_s << u"durée(0)"_s << true;
+    QTest::newRow("durée(5) leaves it disabled, box emptied") << u"5\b"_s << u"durée(5)"_s << false;
+    QTest::newRow("durée(5) leaves it enabled, box empty") << QString() << u"durée(5)"_s << true;
+}
+
+void TstWindow::durationClicks()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, option);
+    QFETCH(bool, calcul);
+
+    if (!nombre.isEmpty())
+        b->taper(u"nombredejours"_s, nombre);
+    b->cliquer(option);
+    QVERIFY(b->bouton(option)->isChecked());
+    QCOMPARE(b->bouton(u"calcul"_s)->isEnabled(), calcul);
+}
+
+void TstWindow::dateBoxes_data()
+{
+    QTest::addColumn<QString>("boite");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("bip");
+    QTest::addColumn<QString>("libelle");
+
+    const QString avant = u"samedi 1 mars 2003"_s;
+    for (const QString &boite : {u"DATE1"_s, u"date2saisie"_s}) {
+        const QByteArray n = boite.toUtf8();
+        QTest::addRow("%s: 31/02/2003 is no date", n.constData()) << boite << u"31/02/2003"_s << true << avant;
+        QTest::addRow("%s: letters", n.constData()) << boite << u"abc"_s << true << avant;
+        QTest::addRow("%s: a date", n.constData()) << boite << u"24/12/2003"_s << false << u"mercredi 24 décembre 2003"_s;
+        QTest::addRow("%s: emptied", n.constData()) << boite << QString() << false << QString();
+    }
+}
+
+void TstWindow::dateBoxes()
+{
+    QFETCH(QString, boite);
+    QFETCH(QString, texte);
+    QFETCH(bool, bip);
+    QFETCH(QString, libelle);
+
+    if (boite == u"date2saisie"_s)
+        b->cliquer(u"inversercalcul"_s);
+    const QString nomLibelle = boite == u"DATE1"_s ? u"DATENCLAIR1"_s : u"datenclair2"_s;
+    b->saisir(boite, u"1/3/2003"_s);
+    QCOMPARE(b->libelle(nomLibelle)->text(), u"samedi 1 mars 2003"_s);
+
+    b->saisir(boite, texte);
+    QCOMPARE(b->bips, bip ? 1 : 0);
+    QCOMPARE(b->libelle(nomLibelle)->text(), libelle);
+    QCOMPARE(b->boite(boite)->text(), texte);
+    QCOMPARE(b->focus() == boite, bip);
+    if (bip)
+        QCOMPARE(b->boite(boite)->selectedText(), texte);
+}
+
+void TstWindow::enterInDateBox_data()
+{
+    QTest::addColumn<bool>("calculBloque");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("bips");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("libelle");
+
+    QTest::newRow("a date: on to calcul") << false << u"1/3/2003"_s << 0 << u"calcul"_s << u"samedi 1 mars 2003"_s;
+    QTest::newRow("no date: the check brings it back") << false << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
+    QTest::newRow("calcul disabled, a date: checked in place")
+        << true << u"1/3/2003"_s << 0 << u"DATE1"_s << u"samedi 1 mars 2003"_s;
+    QTest::newRow("calcul disabled, no date: beep in place")
+        << true << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
+}
+
+void TstWindow::enterInDateBox()
+{
+    QFETCH(bool, calculBloque);
+    QFETCH(QString, texte);
+    QFETCH(int, bips);
+    QFETCH(QString, focus);
+    QFETCH(QString, libelle);
+
+    const QString avant = b->libelle(u"DATENCLAIR1"_s)->text();
+    if (calculBloque)
+        b->taper(u"nombredejours"_s, u"5\b"_s); // emptied: calcul disabled
+    b->taper(u"DATE1"_s, texte);
+    QCOMPARE(b->bouton(u"calcul"_s)->isEnabled(), !calculBloque);
+    QTest::keyClick(b->boite(u"DATE1"_s), Qt::Key_Return);
+    QCOMPARE(b->bips, bips);
+    QCOMPARE(b->focus(), focus);
+    QCOMPARE(b->libelle(u"DATENCLAIR1"_s)->text(), libelle.isEmpty() ? avant : libelle);
+    QCOMPARE(b->boite(u"DATE1"_s)->text(), texte);
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), QString()); // Enter moves, never computes
+}
+
+void TstWindow::modeSwitch()
+{
+    const auto image = [](QAbstractButton *bouton, delai::Image attendue) {
+        return bouton->icon().pixmap(delai::tailleImage(attendue)).toImage().convertToFormat(QImage::Format_ARGB32)
+            == delai::dessinerImage(attendue).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QAbstractButton *inverser = b->bouton(u"inversercalcul"_s);
+    QAbstractButton *calcul = b->bouton(u"calcul"_s);
+    QVERIFY(image(inverser, delai::Image::Calcd2));
+
+    b->exempleTravaille();
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), u"06/01/2004"_s);
+
+    b->cliquer(u"inversercalcul"_s);
+    QVERIFY(b->fenetre.modeInverse());
+    QVERIFY(!b->libelle(u"Date2"_s)->isVisible());
+    QVERIFY(b->boite(u"date2saisie"_s)->isVisible());
+    QCOMPARE(b->boite(u"date2saisie"_s)->text(), u"06/01/2004"_s);
+    QVERIFY(image(inverser, delai::Image::Calcd1));
+    QVERIFY(image(calcul, delai::Image::Fl2));
+    // nothing else moves
+    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), u"mardi 6 janvier 2004"_s);
+    QCOMPARE(b->liste()->count(), 13);
+
+    b->saisir(u"date2saisie"_s, QString());
+    b->cliquer(u"inversercalcul"_s);
+    QVERIFY(!b->fenetre.modeInverse());
+    QVERIFY(b->libelle(u"Date2"_s)->isVisible());
+    QVERIFY(!b->boite(u"date2saisie"_s)->isVisible());
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), u"06/01/2004"_s); // an empty source changes nothing
+    QVERIFY(image(inverser, delai::Image::Calcd2));
+    QVERIFY(image(calcul, delai::Image::Fl1));
+
+    b->cliquer(u"inversercalcul"_s);
+    QCOMPARE(b->boite(u"date2saisie"_s)->text(), u"06/01/2004"_s);
+    b->saisir(u"date2saisie"_s, u"10/01/2004"_s);
+    b->cliquer(u"inversercalcul"_s);
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), u"10/01/2004"_s);
+}
+
+void TstWindow::detailPanel_data()
+{
+    QTest::addColumn<QStringList>("clics");
+    QTest::addColumn<int>("largeur");
+
+    QTest::newRow("untick narrows") << QStringList{u"détail"_s} << 232;
+    QTest::newRow("tick again widens") << QStringList{u"détail"_s, u"détail"_s} << 529;
+    QTest::newRow("caption, ticked: nothing changes") << QStringList{u"detail2"_s} << 529;
+    QTest::newRow("caption, unticked: nothing changes") << QStringList{u"détail"_s, u"detail2"_s} << 232;
+}
+
+void TstWindow::detailPanel()
+{
+    QFETCH(QStringList, clics);
+    QFETCH(int, largeur);
+
+    b->exempleTravaille();
+    const int gauche = b->fenetre.x();
+    for (const QString &clic : clics) {
+        if (clic == u"detail2"_s)
+            QTest::mouseClick(b->libelle(clic), Qt::LeftButton);
+        else
+            b->cliquer(clic);
+    }
+    const bool large = largeur == 529;
+    QCOMPARE(b->fenetre.width(), largeur);
+    QCOMPARE(b->fenetre.height(), 341);
+    QCOMPARE(b->fenetre.x(), gauche);
+    QCOMPARE(b->bouton(u"détail"_s)->isChecked(), large);
+    QCOMPARE(b->liste()->isVisible(), large);
+    QCOMPARE(b->liste()->count(), 13);
+    // beyond the right edge when narrow
+    const QRect client = b->fenetre.rect();
+    QCOMPARE(client.contains(b->bouton(u"Imprimer"_s)->geometry()), large);
+    QCOMPARE(client.contains(b->libelle(u"Label5"_s)->geometry()), large);
+}
+
+void TstWindow::escape_data()
+{
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<bool>("quitte");
+
+    for (const QString &nom : {u"arret"_s, u"calcul"_s, u"DATE1"_s, u"date2saisie"_s, u"nombredejours"_s,
+                               u"durée(0)"_s, u"durée(5)"_s, u"typedélai(2)"_s, u"dernierjour(0)"_s,
+                               u"détail"_s, u"listedétail"_s})
+        QTest::newRow(nom.toUtf8().constData()) << nom << true;
+    for (const QString &nom : {u"calculatrice"_s, u"Imprimer"_s, u"inversercalcul"_s})
+        QTest::newRow(nom.toUtf8().constData()) << nom << false;
+}
+
+void TstWindow::escape()
+{
+    QFETCH(QString, controle);
+    QFETCH(bool, quitte);
+
+    if (controle == u"date2saisie"_s)
+        b->cliquer(u"inversercalcul"_s);
+    QWidget *w = b->c(controle);
+    w->setFocus(Qt::TabFocusReason);
+    QCOMPARE(b->focus(), controle);
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCOMPARE(b->quitte, quitte ? 1 : 0);
+}
+
+void TstWindow::quitAlwaysWorks()
+{
+    // A bad date does not hold the user back on the way out, by button or box.
+    b->taper(u"DATE1"_s, u"31/02/2003"_s);
+    b->cliquer(u"arret"_s);
+    QCOMPARE(b->quitte, 1);
+    QCOMPARE(b->bips, 0);
+
+    b->taper(u"DATE1"_s, u"31/02/2003"_s);
+    QTest::keyClick(b->boite(u"DATE1"_s), Qt::Key_Escape);
+    QCOMPARE(b->quitte, 2);
+
+    QVERIFY(b->fenetre.close());
+    QCOMPARE(b->quitte, 3);
+    QCOMPARE(b->bips, 0);
+}
+
+void TstWindow::forward_data()
+{
+    QTest::addColumn<QString>("debut");
+    QTest::addColumn<QString>("duree");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("dernier");
+    QTest::addColumn<QString>("fin");
+    QTest::addColumn<QString>("libelle");
+    QTest::addColumn<QString>("derniereLigne");
+    QTest::addColumn<int>("lignes");
+
+    QTest::newRow("worked example") << u"24/12/2003"_s << u"durée(0)"_s << QString() << 1 << 1 << u"06/01/2004"_s
+                                    << u"mardi 6 janvier 2004"_s << u" 7\t \tmardi 6 janvier 2004"_s << 13;
+    QTest::newRow("count reached on Saturday, last day ouvré")
+        << u"08/03/2003"_s << u"durée(0)"_s << QString() << 0 << 1 << u"17/03/2003"_s << u"lundi 17 mars 2003"_s
+        << u" 9\t \tlundi 17 mars 2003"_s << 9;
+    QTest::newRow("calendar days") << u"3/3/2003"_s << u"durée(0)"_s << QString() << 0 << 0 << u"10/03/2003"_s
+                                   << u"lundi 10 mars 2003"_s << u" 7\t \tlundi 10 mars 2003"_s << 7;
+    QTest::newRow("60 days ouvrables") << u"01/01/2003"_s << u"durée(4)"_s << QString() << 2 << 2
+                                       << u"12/03/2003"_s << u"mercredi 12 mars 2003"_s
+                                       << u" 60\t \tmercredi 12 mars 2003"_s << 70;
+    QTest::newRow("free count, 2.5 read 2,5, rounds to 2") << u"3/3/2003"_s << u"durée(5)"_s << u"2.5"_s << 0 << 0
+                                                 << u"05/03/2003"_s << u"mercredi 5 mars 2003"_s
+                                                 << u" 2\t \tmercredi 5 mars 2003"_s << 2;
+    QTest::newRow("free count, 3.5 read 3,5, rounds to 4") << u"3/3/2003"_s << u"durée(5)"_s << u"3.5"_s << 0 << 0
+                                                 << u"07/03/2003"_s << u"vendredi 7 mars 2003"_s
+                                                 << u" 4\t \tvendredi 7 mars 2003"_s << 4;
+    QTest::newRow("free count 999") << u"01/01/2003"_s << u"durée(5)"_s << u"999"_s << 0 << 0 << u"26/09/2005"_s
+                                    << u"lundi 26 septembre 2005"_s << u" 999\t \tlundi 26 septembre 2005"_s << 999;
+}
+
+void TstWindow::forward()
+{
+    QFETCH(QString, debut);
+    QFETCH(QString, duree);
+    QFETCH(QString, nombre);
+    QFETCH(int, type);
+    QFETCH(int, dernier);
+    QFETCH(QString, fin);
+    QFETCH(QString, libelle);
+    QFETCH(QString, derniereLigne);
+    QFETCH(int, lignes);
+
+    b->saisir(u"DATE1"_s, debut);
+    if (!nombre.isEmpty())
+        b->taper(u"nombredejours"_s, nombre);
+    b->cliquer(duree);
+    b->cliquer(u"typedélai(%1)"_s.arg(type));
+    b->cliquer(u"dernierjour(%1)"_s.arg(dernier));
+    b->cliquer(u"calcul"_s);
+
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), fin);
+    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), libelle);
+    QCOMPARE(b->liste()->count(), lignes);
+    QCOMPARE(b->lignes().constLast(), derniereLigne);
+    QCOMPARE(b->bips, 0);
+}
+
+void TstWindow::workedExampleLines()
+{
+    b->exempleTravaille();
+    const QStringList l = b->lignes();
+    QCOMPARE(l.size(), 13);
+    QCOMPARE(l.at(0), u"\tF\tjeudi 25 décembre 2003"_s);
+    QCOMPARE(l.at(1), u" 1\t \tvendredi 26 décembre 2003"_s);
+    QCOMPARE(l.at(2), u"\tN\tsamedi 27 décembre 2003"_s);
+
+    // Each run with the box ticked replaces the list.
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->lignes(), l);
+}
+
+void TstWindow::detailUnticked()
+{
+    b->exempleTravaille();
+    const QStringList avant = b->lignes();
+    b->cliquer(u"détail"_s);
+    b->saisir(u"DATE1"_s, u"3/3/2003"_s);
+    b->cliquer(u"typedélai(0)"_s);
+    b->cliquer(u"dernierjour(0)"_s);
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), u"10/03/2003"_s);
+    QCOMPARE(b->lignes(), avant); // neither cleared nor filled
+}
+
+void TstWindow::inverse_data()
+{
+    QTest::addColumn<QString>("debut");
+    QTest::addColumn<QString>("fin");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("dernier");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<bool>("calcul");
+
+    QTest::newRow("worked example backwards") << u"24/12/2003"_s << u"06/01/2004"_s << 1 << 1 << u"7"_s << true;
+    QTest::newRow("equal dates: the day after") << u"07/03/2003"_s << u"07/03/2003"_s << 0 << 0 << u"1"_s << true;
+    QTest::newRow("Friday to Saturday, calendar") << u"07/03/2003"_s << u"08/03/2003"_s << 0 << 0 << u"1"_s << true;
+    QTest::newRow("Friday to Saturday, ouvrés: 0") << u"07/03/2003"_s << u"08/03/2003"_s << 1 << 0 << u"0"_s << false;
+    QTest::newRow("gap of exactly 999 days") << u"01/01/2003"_s << u"26/09/2005"_s << 0 << 0 << u"999"_s << true;
+    QTest::newRow("999 days to a Saturday, pushed to Monday: 1001 whole")
+        << u"06/01/2003"_s << u"01/10/2005"_s << 0 << 1 << u"1001"_s << true;
+}
+
+void TstWindow::inverse()
+{
+    QFETCH(QString, debut);
+    QFETCH(QString, fin);
+    QFETCH(int, type);
+    QFETCH(int, dernier);
+    QFETCH(QString, nombre);
+    QFETCH(bool, calcul);
+
+    b->cliquer(u"inversercalcul"_s);
+    b->saisir(u"DATE1"_s, debut);
+    b->saisir(u"date2saisie"_s, fin);
+    b->cliquer(u"typedélai(%1)"_s.arg(type));
+    b->cliquer(u"dernierjour(%1)"_s.arg(dernier));
+    b->cliquer(u"calcul"_s);
+
+    QVERIFY(b->bouton(u"durée(5)"_s)->isChecked());
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), nombre);
+    QCOMPARE(b->bouton(u"calcul"_s)->isEnabled(), calcul);
+    if (!calcul)
+        QCOMPARE(b->focus(), u"nombredejours"_s);
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), QString()); // not written in inverse mode
+    QVERIFY(b->dialogues.vus.isEmpty());
+}
+
+void TstWindow::longInverseCountStaysWhole()
+{
+    b->cliquer(u"inversercalcul"_s);
+    b->saisir(u"DATE1"_s, u"06/01/2003"_s);
+    b->saisir(u"date2saisie"_s, u"01/10/2005"_s);
+    b->cliquer(u"dernierjour(1)"_s);
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), u"1001"_s);
+
+    // Passing through the box keeps the count, and forward mode gives the
+    // same end date back.
+    QTest::mouseClick(b->boite(u"nombredejours"_s), Qt::LeftButton);
+    b->quitterBoite(u"nombredejours"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), u"1001"_s);
+    b->cliquer(u"inversercalcul"_s);
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), u"03/10/2005"_s);
+
+    // typing into it is still held to three characters
+    QTest::mouseClick(b->boite(u"nombredejours"_s), Qt::LeftButton);
+    QTest::keyClick(b->boite(u"nombredejours"_s), Qt::Key_End);
+    QTest::keyClicks(b->boite(u"nombredejours"_s), u"5"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), u"1001"_s);
+}
+
+void TstWindow::messages_data()
+{
+    QTest::addColumn<QString>("debut");
+    QTest::addColumn<QString>("fin");
+    QTest::addColumn<bool>("oui");
+    QTest::addColumn<QStringList>("textes");
+    QTest::addColumn<QString>("date1");
+    QTest::addColumn<QString>("date2");
+    QTest::addColumn<QString>("nombre");
+
+    const QString question = u"Dates non croissantes. Faut-il les inverser ?"_s;
+    const QString loin = u"Dates trop éloignées"_s;
+    QTest::newRow("decreasing, Yes swaps and computes")
+        << u"06/01/2004"_s << u"24/12/2003"_s << true << QStringList{question} << u"24/12/2003"_s << u"06/01/2004"_s
+        << u"7"_s;
+    QTest::newRow("decreasing, No stops")
+        << u"06/01/2004"_s << u"24/12/2003"_s << false << QStringList{question} << u"06/01/2004"_s
+        << u"24/12/2003"_s << QString();
+    QTest::newRow("1000 days") << u"01/01/2003"_s << u"27/09/2005"_s << true << QStringList{loin} << u"01/01/2003"_s
+                               << u"27/09/2005"_s << QString();
+    QTest::newRow("swapped, then too far: the swap stays")
+        << u"27/09/2005"_s << u"01/01/2003"_s << true << QStringList{question, loin} << u"01/01/2003"_s
+        << u"27/09/2005"_s << QString();
+}
+
+void TstWindow::messages()
+{
+    QFETCH(QString, debut);
+    QFETCH(QString, fin);
+    QFETCH(bool, oui);
+    QFETCH(QStringList, textes);
+    QFETCH(QString, date1);
+    QFETCH(QString, date2);
+    QFETCH(QString, nombre);
+
+    b->exempleTravaille(); // fills the list
+    b->cliquer(u"inversercalcul"_s);
+    b->saisir(u"DATE1"_s, debut);
+    b->saisir(u"date2saisie"_s, fin);
+    b->dialogues.reponse = oui;
+    b->cliquer(u"calcul"_s);
+
+    QCOMPARE(b->dialogues.vus.size(), textes.size());
+    for (qsizetype i = 0; i < textes.size(); ++i) {
+        const Message &m = b->dialogues.vus.at(i);
+        QCOMPARE(m.texte, textes.at(i));
+        QCOMPARE(m.titre, u"Calcul impossible"_s);
+        const bool question = textes.at(i).endsWith(u'?');
+        QCOMPARE(m.icone, question ? Message::Icone::Question : Message::Icone::Critique);
+        QCOMPARE(m.boutons, question ? Message::Boutons::OuiNon : Message::Boutons::Ok);
+        QCOMPARE(b->dialogues.curseurs.at(i), Qt::WaitCursor);
+    }
+    QCOMPARE(b->boite(u"DATE1"_s)->text(), date1);
+    QCOMPARE(b->boite(u"date2saisie"_s)->text(), date2);
+    QCOMPARE(b->libelle(u"DATENCLAIR1"_s)->text(), delai::convertdate(3, date1));
+    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), delai::convertdate(3, date2));
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), nombre);
+    QCOMPARE(b->liste()->count(), nombre.isEmpty() ? 0 : 13);
+}
+
+void TstWindow::nothingComputed_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<int>("bips");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("start box empty") << u"DATE1 vide"_s << 0 << QString() << QString();
+    QTest::newRow("start box holds no date") << u"DATE1 abc"_s << 1 << u"DATE1"_s << QString();
+    QTest::newRow("free count chosen, box empty") << u"nombre vide"_s << 1 << u"nombredejours"_s << QString();
+    QTest::newRow("inverse, end box empty") << u"fin vide"_s << 0 << QString() << QString();
+    QTest::newRow("inverse, end box holds no date") << u"fin abc"_s << 1 << u"date2saisie"_s << QString();
+    QTest::newRow("past the last day of the calendar")
+        << u"9999"_s << 0 << QString() << u"La date de fin dépasse le 31/12/9999."_s;
+}
+
+void TstWindow::nothingComputed()
+{
+    QFETCH(QString, cas);
+    QFETCH(int, bips);
+    QFETCH(QString, focus);
+    QFETCH(QString, message);
+
+    b->exempleTravaille();
+    const QString nombreAvant = b->boite(u"nombredejours"_s)->text();
+    if (cas == u"DATE1 vide"_s) {
+        b->saisir(u"DATE1"_s, QString());
+    } else if (cas == u"DATE1 abc"_s) {
+        b->boite(u"DATE1"_s)->setText(u"abc"_s);
+    } else if (cas == u"nombre vide"_s) {
+        b->cliquer(u"durée(5)"_s);
+    } else if (cas == u"fin vide"_s) {
+        b->cliquer(u"inversercalcul"_s);
+        b->saisir(u"date2saisie"_s, QString());
+    } else if (cas == u"fin abc"_s) {
+        b->cliquer(u"inversercalcul"_s);
+        b->boite(u"date2saisie"_s)->setText(u"abc"_s);
+    } else if (cas == u"9999"_s) {
+        b->saisir(u"DATE1"_s, u"20/12/9999"_s);
+        b->cliquer(u"durée(3)"_s);
+    }
+    QVERIFY(b->bouton(u"calcul"_s)->isEnabled());
+    b->bips = 0;
+    b->cliquer(u"calcul"_s);
+
+    QCOMPARE(b->bips, bips);
+    if (!focus.isEmpty())
+        QCOMPARE(b->focus(), focus);
+    QCOMPARE(b->liste()->count(), 0); // emptied first, as the box is ticked
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), u"06/01/2004"_s);
+    // the emptied end box empties its own wording, as it is left
+    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), cas == u"fin vide"_s ? QString() : u"mardi 6 janvier 2004"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), nombreAvant);
+    QCOMPARE(b->dialogues.vus.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(b->dialogues.vus.at(0).texte, message);
+        QCOMPARE(b->dialogues.vus.at(0).titre, u"Calcul impossible"_s);
+        QCOMPARE(b->dialogues.vus.at(0).boutons, Message::Boutons::Ok);
+    }
+}
+
+void TstWindow::defaultMessageBoxes_data()
+{
+    QTest::addColumn<int>("boutons");
+    QTest::addColumn<QStringList>("textes");
+    QTest::addColumn<QString>("clic");
+    QTest::addColumn<bool>("accord");
+
+    const int ouiNon = int(Message::Boutons::OuiNon);
+    const int ok = int(Message::Boutons::Ok);
+    QTest::newRow("question, Oui") << ouiNon << QStringList{u"Oui"_s, u"Non"_s} << u"Oui"_s << true;
+    QTest::newRow("question, Non") << ouiNon << QStringList{u"Oui"_s, u"Non"_s} << u"Non"_s << false;
+    QTest::newRow("error, OK") << ok << QStringList{u"OK"_s} << u"OK"_s << true;
+}
+
+void TstWindow::defaultMessageBoxes()
+{
+    QFETCH(int, boutons);
+    QFETCH(QStringList, textes);
+    QFETCH(QString, clic);
+    QFETCH(bool, accord);
+
+    // Qt's own texts are French too (the text boxes' context menu).
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), u"&Annuler"_s);
+
+    Message m;
+    m.boutons = static_cast<Message::Boutons>(boutons);
+    m.icone = m.boutons == Message::Boutons::OuiNon ? Message::Icone::Question : Message::Icone::Critique;
+    m.titre = u"Calcul impossible"_s;
+    m.texte = u"Dates trop éloignées"_s;
+
+    QStringList vus;
+    QString titre, texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QTimer::singleShot(0, this, [&] {
+        auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!boite)
+            return;
+        titre = boite->windowTitle();
+        texte = boite->text();
+        icone = boite->icon();
+        QAbstractButton *choisi = nullptr;
+        for (QAbstractButton *bouton : boite->buttons()) {
+            vus.append(bouton->text());
+            if (bouton->text() == clic)
+                choisi = bouton;
+        }
+        if (choisi)
+            choisi->click();
+        else
+            boite->reject();
+    });
+    delai::DialoguesQt dialogues;
+    const bool reponse = dialogues.montrer(&b->fenetre, m);
+    vus.sort();
+    textes.sort();
+    QCOMPARE(vus, textes);
+    QCOMPARE(titre, m.titre);
+    QCOMPARE(texte, m.texte);
+    QCOMPARE(icone, m.icone == Message::Icone::Question ? QMessageBox::Question : QMessageBox::Critical);
+    QCOMPARE(reponse, accord);
+}
+
+QTEST_MAIN(TstWindow)
+#include "tst_deadline_window.moc"

@@ -1,0 +1,250 @@
+#include "window_fixture.h"
+
+#include "appearance.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString pdftotext(const QStringList &options, const QString &pdf)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, options + QStringList{pdf, u"-"_s});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString simplifie(QString ligne)
+{
+    return ligne.replace(u'\t', u' ').simplified();
+}
+
+struct Mot {
+    double x;
+    int ligne;
+    QString texte;
+};
+
+// Words with their left edge, grouped into printed lines by their top edge.
+QList<Mot> mots(const QString &pdf)
+{
+    static const QRegularExpression re(
+        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"_s);
+    QList<Mot> resultat;
+    double dernierY = -1.0;
+    int ligne = -1;
+    for (const auto &m : re.globalMatch(pdftotext({u"-bbox"_s}, pdf))) {
+        const double y = m.captured(2).toDouble();
+        if (std::abs(y - dernierY) > 0.5) {
+            ++ligne;
+            dernierY = y;
+        }
+        resultat.append({m.captured(1).toDouble(), ligne, m.captured(3)});
+    }
+    return resultat;
+}
+
+} // namespace
+
+class TstImpression : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void printsTheListAsItStands();
+    void columnsAreAligned();
+    void emptyListStartsNoJob();
+    void eachClickIsANewJob();
+    void longListRunsOverPages();
+    void failureIsToldInFrench_data();
+    void failureIsToldInFrench();
+
+private:
+    std::unique_ptr<BancFenetre> b;
+    std::unique_ptr<QTemporaryDir> dossier;
+    QStringList travaux;
+    bool refuser = false;
+    bool aucune = false;
+};
+
+void TstImpression::initTestCase()
+{
+    delai::preparerApplication(*qApp);
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed pages back");
+}
+
+void TstImpression::init()
+{
+    dossier = std::make_unique<QTemporaryDir>();
+    QVERIFY(dossier->isValid());
+    travaux.clear();
+    refuser = false;
+    aucune = false;
+    b = std::make_unique<BancFenetre>();
+    // The printer the window gets is a PDF file, one a job.
+    b->fenetre.setImprimante([this]() -> std::unique_ptr<QPrinter> {
+        if (aucune)
+            return nullptr;
+        auto imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        imprimante->setOutputFormat(QPrinter::PdfFormat);
+        const QString fichier = refuser ? dossier->filePath(u"absent/travail.pdf"_s)
+                                        : dossier->filePath(u"travail%1.pdf"_s.arg(travaux.size() + 1));
+        imprimante->setOutputFileName(fichier);
+        travaux.append(fichier);
+        return imprimante;
+    });
+    QVERIFY(b->montrer());
+}
+
+void TstImpression::cleanup()
+{
+    b.reset();
+    dossier.reset();
+}
+
+void TstImpression::printsTheListAsItStands()
+{
+    b->exempleTravaille();
+    const QStringList lignes = b->lignes();
+    b->cliquer(u"Imprimer"_s);
+    QCOMPARE(travaux.size(), 1);
+
+    QStringList imprime = pdftotext({u"-layout"_s}, travaux.at(0)).split(u'\n');
+    for (QString &l : imprime)
+        l = simplifie(l);
+    imprime.removeAll(QString());
+    imprime.removeAll(u"\f"_s);
+    QStringList attendu;
+    for (const QString &l : lignes)
+        attendu.append(simplifie(l));
+    QCOMPARE(imprime, attendu); // nothing else on the paper: no heading, no page number
+    QVERIFY(b->dialogues.vus.isEmpty());
+    QCOMPARE(b->lignes(), lignes);
+}
+
+void TstImpression::columnsAreAligned()
+{
+    b->exempleTravaille();
+    b->cliquer(u"Imprimer"_s);
+    QCOMPARE(travaux.size(), 1);
+    const QList<Mot> l = mots(travaux.at(0));
+    QVERIFY(!l.isEmpty());
+
+    // Per printed line: the weekday starts the wording column, "F"/"N" the mark
+    // column, the digits the count column; each column starts at one x.
+    static const QStringList jours{u"lundi"_s, u"mardi"_s, u"mercredi"_s, u"jeudi"_s,
+                                   u"vendredi"_s, u"samedi"_s, u"dimanche"_s};
+    QList<double> libelles, marques, comptes;
+    for (const Mot &m : l) {
+        if (jours.contains(m.texte))
+            libelles.append(m.x);
+        else if (m.texte == u"F"_s || m.texte == u"N"_s)
+            marques.append(m.x);
+        else if (m.texte.toInt() > 0 && m.texte.size() == 1 && m.x < libelles.value(0, 1e9))
+            comptes.append(m.x);
+    }
+    QCOMPARE(libelles.size(), 13);
+    QCOMPARE(marques.size(), 6);
+    QCOMPARE(comptes.size(), 7);
+    for (const QList<double> &colonne : {libelles, marques, comptes}) {
+        for (const double x : colonne)
+            QVERIFY2(std::abs(x - colonne.first()) < 0.5, "a column does not start at one place");
+    }
+    QVERIFY(comptes.first() < marques.first());
+    QVERIFY(marques.first() < libelles.first());
+}
+
+void TstImpression::emptyListStartsNoJob()
+{
+    QCOMPARE(b->liste()->count(), 0);
+    b->cliquer(u"Imprimer"_s);
+    QVERIFY(travaux.isEmpty());
+    QVERIFY(b->dialogues.vus.isEmpty());
+    QVERIFY(QDir(dossier->path()).isEmpty());
+}
+
+void TstImpression::eachClickIsANewJob()
+{
+    b->exempleTravaille();
+    // hidden and shown again: the list filled earlier prints
+    b->cliquer(u"détail"_s);
+    b->cliquer(u"détail"_s);
+    b->cliquer(u"Imprimer"_s);
+    b->cliquer(u"Imprimer"_s);
+    QCOMPARE(travaux.size(), 2);
+    QCOMPARE(pdftotext({u"-layout"_s}, travaux.at(0)), pdftotext({u"-layout"_s}, travaux.at(1)));
+    QCOMPARE(b->liste()->count(), 13);
+}
+
+void TstImpression::longListRunsOverPages()
+{
+    b->saisir(u"DATE1"_s, u"01/01/2003"_s);
+    b->taper(u"nombredejours"_s, u"999"_s);
+    b->cliquer(u"typedélai(0)"_s);
+    b->cliquer(u"dernierjour(0)"_s);
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->liste()->count(), 999);
+    b->cliquer(u"Imprimer"_s);
+    QCOMPARE(travaux.size(), 1);
+
+    const QString texte = pdftotext({u"-layout"_s}, travaux.at(0));
+    QVERIFY(texte.count(u'\f') > 1);
+    QStringList imprime;
+    for (const QString &l : texte.split(u'\n')) {
+        const QString s = simplifie(QString(l).remove(u'\f'));
+        if (!s.isEmpty())
+            imprime.append(s);
+    }
+    QCOMPARE(imprime.size(), 999);
+    QCOMPARE(imprime.first(), u"1 jeudi 2 janvier 2003"_s);
+    QCOMPARE(imprime.last(), u"999 lundi 26 septembre 2005"_s);
+}
+
+void TstImpression::failureIsToldInFrench_data()
+{
+    QTest::addColumn<bool>("aucuneImprimante");
+    QTest::addColumn<QString>("texte");
+
+    QTest::newRow("no printer") << true << u"Aucune imprimante n'est installée : le détail n'a pas été imprimé."_s;
+    QTest::newRow("job refused") << false << u"L'imprimante a refusé l'impression : le détail n'a pas été imprimé."_s;
+}
+
+void TstImpression::failureIsToldInFrench()
+{
+    QFETCH(bool, aucuneImprimante);
+    QFETCH(QString, texte);
+
+    b->exempleTravaille();
+    aucune = aucuneImprimante;
+    refuser = !aucuneImprimante;
+    b->cliquer(u"Imprimer"_s);
+    QCOMPARE(b->dialogues.vus.size(), 1);
+    QCOMPARE(b->dialogues.vus.at(0).titre, u"Impression impossible"_s);
+    QCOMPARE(b->dialogues.vus.at(0).texte, texte);
+    QCOMPARE(b->dialogues.vus.at(0).boutons, delai::Message::Boutons::Ok);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    // the window goes on
+    QCOMPARE(b->liste()->count(), 13);
+    refuser = aucune = false;
+    b->cliquer(u"Imprimer"_s);
+    QCOMPARE(b->dialogues.vus.size(), 1);
+    QVERIFY(QFile::exists(travaux.constLast()));
+}
+
+QTEST_MAIN(TstImpression)
+#include "tst_printing.moc"

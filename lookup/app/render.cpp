@@ -1,0 +1,140 @@
+// Renders what dravin shows without a display: the start-up's message boxes
+// and the window, the window in a few states for the documentation, and the
+// icon files of the desktop entry.
+//   dravin-render startup PROGRAM_FOLDER PREFIX   start-up as dravin run from PROGRAM_FOLDER
+//   dravin-render docs PROGRAM_FOLDER OUT_FOLDER     the window on PROGRAM_FOLDER/dravin.mdb
+//   dravin-render icons OUT_FOLDER SIZE...          OUT_FOLDER/SIZE/dravin.png
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "appearance.h"
+#include "startup.h"
+#include "images.h"
+#include "talvanie_version.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTextStream &sortie()
+{
+    static QTextStream flux(stdout);
+    return flux;
+}
+
+bool enregistrer(QWidget &w, const QString &chemin)
+{
+    QCoreApplication::processEvents();
+    const bool ok = w.grab().save(chemin, "PNG");
+    sortie() << (ok ? chemin : u"impossible d'écrire "_s + chemin) << Qt::endl;
+    return ok;
+}
+
+// Shows each box without waiting for a click, saves it and closes it.
+class DialoguesRendus final : public dravin::Dialogues
+{
+public:
+    explicit DialoguesRendus(QString prefixe) : m_prefixe(std::move(prefixe)) {}
+    void montrer(QWidget *parent, const dravin::Message &message) override
+    {
+        auto boite = dravin::construireBoite(parent, message);
+        boite->show();
+        sortie() << message.titre << u" : "_s << QString(message.texte).replace(u'\n', u' ') << Qt::endl;
+        enregistrer(*boite, u"%1-message-%2.png"_s.arg(m_prefixe).arg(++m_nombre));
+        boite->close();
+    }
+
+private:
+    QString m_prefixe;
+    int m_nombre = 0;
+};
+
+int demarrage(const QString &dossierProgramme, const QString &prefixe)
+{
+    auto magasin = dravin::magasinDuSysteme();
+    dravin::FichiersLocaux fichiers;
+    DialoguesRendus dialogues(prefixe);
+    dravin::ResultatDemarrage r =
+        dravin::demarrer({*magasin, fichiers, dialogues, QDir::cleanPath(QDir(dossierProgramme).absolutePath())});
+    if (!r.fenetre)
+        return r.statut;
+    r.fenetre->show();
+    r.fenetre->dravinal->setFocus(Qt::OtherFocusReason);
+    return enregistrer(*r.fenetre, prefixe + u"-fenetre.png"_s) ? 0 : 1;
+}
+
+int docs(const QString &dossierProgramme, const QString &dossierSortie)
+{
+    dravin::OuvertureBase ouverture = dravin::ouvrirbase(dravin::cheminBase(dossierProgramme));
+    if (!ouverture.base) {
+        sortie() << ouverture.erreur << Qt::endl;
+        return 1;
+    }
+    DialoguesRendus dialogues(dossierSortie + u"/dravin"_s);
+    dravin::Form1 f(dialogues);
+    f.setBase(std::move(*ouverture.base));
+    f.setVersion(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT));
+    f.show();
+    f.activateWindow();
+    f.dravinal->setFocus(Qt::OtherFocusReason);
+    const QDir d(dossierSortie);
+    bool ok = enregistrer(f, d.filePath(u"dravin_start.png"_s));
+
+    QTest::keyClicks(f.dravinal, u"750"_s);
+    QTest::keyClick(f.dravinal, Qt::Key_Return);
+    ok = enregistrer(f, d.filePath(u"dravin_750.png"_s)) && ok;
+
+    if (QListWidgetItem *ligne = f.liste->item(qMin(2, f.liste->count() - 1))) {
+        QTest::mouseClick(f.liste->viewport(), Qt::LeftButton, {}, f.liste->visualItemRect(ligne).center());
+        ok = enregistrer(f, d.filePath(u"dravin_panel.png"_s)) && ok;
+    }
+
+    f.ville->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f.ville, u"saint-m"_s);
+    QTest::keyClick(f.ville, Qt::Key_Return);
+    f.Check1->setChecked(true);
+    f.liste2->setFocus(Qt::OtherFocusReason);
+    ok = enregistrer(f, d.filePath(u"dravin_sorted.png"_s)) && ok;
+    return ok ? 0 : 1;
+}
+
+int icones(const QString &dossier, const QStringList &tailles)
+{
+    for (const QString &t : tailles) {
+        const int taille = t.toInt();
+        if (taille <= 0)
+            return 1;
+        QDir().mkpath(u"%1/%2"_s.arg(dossier).arg(taille));
+        if (!dravin::dessinerIcone(taille).save(u"%1/%2/dravin.png"_s.arg(dossier).arg(taille), "PNG"))
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    dravin::preparerApplication(application);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const QString mode = args.value(0);
+    if (mode == u"startup" && args.size() == 3)
+        return demarrage(args[1], args[2]);
+    if (mode == u"docs" && args.size() == 3)
+        return docs(args[1], args[2]);
+    if (mode == u"icons" && args.size() >= 3)
+        return icones(args[1], args.mid(2));
+    std::fputs("usage: dravin-render startup PROGRAM_FOLDER PREFIX\n"
+               "       dravin-render docs PROGRAM_FOLDER OUT_FOLDER\n"
+               "       dravin-render icons OUT_FOLDER SIZE...\n", stderr);
+    return 2;
+}

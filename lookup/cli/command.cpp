@@ -1,0 +1,130 @@
+#include "command.h"
+
+#include "database.h"
+#include "departments.h"
+#include "search.h"
+#include "talvanie_version.h"
+
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace dravin {
+
+namespace {
+
+const char aide[] =
+    "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIXE\n"
+    "        dravin-cli [--base FICHIER] [--triee] --commune PREFIXE\n"
+    "        dravin-cli [--base FICHIER] --departement LIGNE\n"
+    "\n"
+    "Cherche dans la base des codes postaux les communes dont le code postal,\n"
+    "ou le nom, commence par PREFIXE : une ligne « CODE COMMUNE » par commune,\n"
+    "puis le nombre de communes trouvées.\n"
+    "\n"
+    "Options :\n"
+    "  --code PREFIXE        début du code postal\n"
+    "  --commune PREFIXE     début du nom de la commune (petites lettres admises)\n"
+    "  --triee               lignes dans l'ordre alphabétique plutôt que dans\n"
+    "                        l'ordre de la recherche\n"
+    "  --departement LIGNE   numéro, nom et préfecture du département d'une ligne\n"
+    "                        de résultat (ou d'un code postal)\n"
+    "  --base FICHIER        base à lire (par défaut dravin.mdb à côté du programme)\n"
+    "  --version             version du programme\n"
+    "  -h, --help            cette aide\n"
+    "\n"
+    "Codes de sortie : 0 réussite, 1 base illisible ou département inconnu,\n"
+    "2 mauvais usage.\n";
+
+void ecrire(std::FILE *flux, const QString &texte)
+{
+    const QByteArray utf8 = texte.toUtf8();
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), flux);
+    std::fputc('\n', flux);
+}
+
+int usage(const QString &message)
+{
+    ecrire(stderr, u"dravin-cli : "_s + message);
+    ecrire(stderr, u"Essayez « dravin-cli --help »."_s);
+    return 2;
+}
+
+} // namespace
+
+int lancerCli(const QStringList &arguments, const QString &dossierProgramme)
+{
+    std::optional<QString> base, code, commune, departement;
+    bool triee = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString nom = arguments[i];
+        std::optional<QString> valeur;
+        if (const qsizetype egal = nom.indexOf(u'='); nom.startsWith("--"_L1) && egal > 0) {
+            valeur = nom.mid(egal + 1);
+            nom.truncate(egal);
+        }
+        if (nom == "-h"_L1 || nom == "--help"_L1) {
+            std::fputs(aide, stdout);
+            return 0;
+        }
+        if (nom == "--version"_L1) {
+            ecrire(stdout, u"dravin-cli "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT));
+            return 0;
+        }
+        if (nom == "--triee"_L1) {
+            if (valeur)
+                return usage(u"l'option --triee ne prend pas de valeur"_s);
+            triee = true;
+            continue;
+        }
+        std::optional<QString> *cible = nom == "--base"_L1 ? &base
+            : nom == "--code"_L1                           ? &code
+            : nom == "--commune"_L1                        ? &commune
+            : nom == "--departement"_L1                    ? &departement
+                                                           : nullptr;
+        if (!cible)
+            return usage(u"argument inconnu « %1 »"_s.arg(arguments[i]));
+        if (!valeur) {
+            if (i + 1 >= arguments.size())
+                return usage(u"l'option %1 attend une valeur"_s.arg(nom));
+            valeur = arguments[++i];
+        }
+        if (*cible)
+            return usage(u"l'option %1 est donnée deux fois"_s.arg(nom));
+        *cible = *valeur;
+    }
+    const int demandes = int(code.has_value()) + int(commune.has_value()) + int(departement.has_value());
+    if (demandes != 1)
+        return usage(u"donnez une et une seule des options --code, --commune et --departement"_s);
+    if (triee && departement)
+        return usage(u"l'option --triee ne va pas avec --departement"_s);
+
+    OuvertureBase ouverture = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
+    if (!ouverture.base) {
+        ecrire(stderr, u"dravin-cli : "_s + ouverture.erreur);
+        return 1;
+    }
+    if (departement) {
+        const std::optional<Panneau> panneau = panneauDepartement(*ouverture.base, *departement);
+        if (!panneau)
+            return 1;
+        ecrire(stdout, panneau->numero);
+        ecrire(stdout, panneau->nom);
+        ecrire(stdout, panneau->prefecture);
+        return 0;
+    }
+    const Recherche r = rechercher(*ouverture.base, code.value_or(QString()), commune.value_or(QString()));
+    if (!r.erreur.isEmpty()) {
+        ecrire(stderr, u"dravin-cli : "_s + r.erreur);
+        return 1;
+    }
+    if (r.balayage == Balayage::Aucun)
+        return 0; // an empty prefix searches nothing, as with two empty boxes
+    for (const QString &ligne : triee ? listeTriee(r.lignes) : r.lignes)
+        ecrire(stdout, ligne);
+    ecrire(stdout, texteCompteur(r.lignes.size()));
+    return 0;
+}
+
+} // namespace dravin

@@ -1,0 +1,106 @@
+// libFuzzer target for the opening and the search of a damaged postal-code
+// base. Input: the bytes of a "dravin.mdb" file (the seeds are small valid
+// bases; the fuzzer damages them).
+#include "database.h"
+#include "departments.h"
+#include "name_order.h"
+#include "search.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace dravin;
+
+namespace {
+
+void verifier(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+// One file per process, in memory when the machine has /dev/shm.
+const QString &cheminEssai()
+{
+    static const QString chemin = [] {
+        const QString dossier = QDir(u"/dev/shm"_s).exists() ? u"/dev/shm"_s : QDir::tempPath();
+        return u"%1/fuzz_base-%2.mdb"_s.arg(dossier).arg(::getpid());
+    }();
+    return chemin;
+}
+
+bool ecrire(const QString &chemin, const uint8_t *data, size_t size)
+{
+    std::FILE *f = std::fopen(QFile::encodeName(chemin).constData(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+
+void chercher(Base &base, const QString &code, const QString &commune)
+{
+    const Recherche r = rechercher(base, code, commune);
+    if (!code.isEmpty())
+        verifier(r.balayage == Balayage::Code);
+    else if (!commune.isEmpty())
+        verifier(r.balayage == Balayage::Commune);
+    else
+        verifier(r.balayage == Balayage::Aucun && r.lignes.isEmpty());
+    for (const QString &ligne : r.lignes) {
+        verifier(ligne.contains(u' '));
+        if (!code.isEmpty())
+            verifier(ligne.startsWith(code));
+    }
+    // What the window does with the lines: the sorted list, the counter,
+    // the department panel of a clicked line.
+    const QStringList triee = listeTriee(r.lignes);
+    verifier(triee.size() == r.lignes.size());
+    for (qsizetype i = 1; i < triee.size(); ++i)
+        verifier(!avantDansListe(triee[i], triee[i - 1]));
+    (void)texteCompteur(r.lignes.size());
+    for (qsizetype i = 0; i < r.lignes.size() && i < 4; ++i) {
+        (void)placeTriee(triee, r.lignes[i]);
+        if (const std::optional<Panneau> p = panneauDepartement(base, r.lignes[i]))
+            verifier(p->prefecture.startsWith(u'(') && p->prefecture.endsWith(u')'));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString &chemin = cheminEssai();
+    if (!ecrire(chemin, data, size))
+        return 0;
+    {
+        OuvertureBase ouverture = ouvrirbase(chemin);
+        verifier(ouverture.base.has_value() == ouverture.erreur.isEmpty());
+        if (ouverture.base) {
+            Base &base = *ouverture.base;
+            static const QString codes[] = {u"0"_s, u"13"_s, u"750"_s, u"97"_s, u"2"_s, u"99999"_s};
+            for (const QString &code : codes)
+                chercher(base, code, {});
+            static const QString communes[] = {u"S"_s, u"saint-"_s, u"é"_s, u"Œ"_s, u"\uFFFD"_s, QString(QChar(0xD800))};
+            for (const QString &commune : communes)
+                chercher(base, {}, commune);
+            chercher(base, {}, {});
+            for (const QString &numero : {u"13"_s, u"971"_s, u"2A"_s, QString()})
+                (void)base.departement(numero);
+            // A walk that the caller ends early leaves the cursor reusable.
+            int vues = 0;
+            (void)base.parcourir(Index::Iville, {}, [&](const QString &, const QString &) { return ++vues < 3; });
+            verifier(vues <= 3);
+            chercher(base, u"01"_s, {});
+        }
+    }
+    ::unlink(QFile::encodeName(chemin).constData());
+    return 0;
+}

@@ -1,0 +1,127 @@
+// libFuzzer target for the search with whatever is typed or pasted into the
+// two boxes, on a small valid base, and for the name order it relies on.
+// Input: one byte that splits the rest in two, then the text (UTF-16 code
+// units when the byte is odd, else UTF-8): the postal-code box, then the
+// commune box.
+#include "database.h"
+#include "name_order.h"
+#include "search.h"
+
+#include <QDir>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace dravin;
+
+namespace {
+
+void verifier(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+const QList<Commune> &communes()
+{
+    static const QList<Commune> c = {
+        {u"01000"_s, u"BOURG-EN-BRESSE"_s},   {u"01000"_s, u"SAINT-DENIS-LÈS-BOURG"_s},
+        {u"13001"_s, u"MARSEILLE 1ER ARRONDISSEMENT"_s}, {u"20000"_s, u"AJACCIO"_s},
+        {u"27000"_s, u"EVREUX"_s},            {u"27000"_s, u"ÉVREUX"_s},
+        {u"27120"_s, u"ÉZY"_s},               {u"27440"_s, u"ÉCOUIS"_s},
+        {u"06360"_s, u"ÈZE"_s},               {u"42000"_s, u"SAINT-ÉTIENNE"_s},
+        {u"42100"_s, u"SAINTE-ANNE"_s},       {u"85350"_s, u"L'ÎLE-D'YEU"_s},
+        {u"59000"_s, u"LILLE"_s},             {u"59000"_s, u"LILLE"_s},
+        {u"75001"_s, u"PARIS 1ER ARRONDISSEMENT"_s}, {u"75016"_s, u"PARIS 16E ARRONDISSEMENT"_s},
+        {u"97100"_s, u"BASSE-TERRE"_s},       {u"97133"_s, u"SAINT-BARTHÉLEMY"_s},
+        {u"98800"_s, u"NOUMÉA"_s},            {u"62000"_s, u"ŒUF-EN-TERNOIS"_s},
+        {u"68000"_s, u"COLMAR"_s},            {u"67000"_s, u"STRASBOURG"_s},
+        {u"80000"_s, u"AMIENS"_s},            {u"80100"_s, u"ABBEVILLE"_s},
+        {u"02000"_s, u"LAON"_s},              {u"02100"_s, u"SAINT-QUENTIN"_s},
+        {u"04000"_s, u"DIGNE-LES-BAINS"_s},   {u"09000"_s, u"FOIX"_s},
+    };
+    return c;
+}
+
+Base &base()
+{
+    static Base *b = [] {
+        const QString dossier = QDir(u"/dev/shm"_s).exists() ? u"/dev/shm"_s : QDir::tempPath();
+        const QString chemin = u"%1/fuzz_recherche-%2.mdb"_s.arg(dossier).arg(::getpid());
+        const QList<Departement> deps = {{u"01"_s, u"AIN"_s, u"BOURG-EN-BRESSE"_s}};
+        if (!ecrireBase(chemin, communes(), deps).isEmpty())
+            std::abort();
+        OuvertureBase o = ouvrirbase(chemin);
+        ::unlink(QFile::encodeName(chemin).constData()); // the open base keeps it
+        if (!o.base)
+            std::abort();
+        return new Base(std::move(*o.base));
+    }();
+    return *b;
+}
+
+QString texte(const uint8_t *data, size_t size, bool utf16)
+{
+    if (!utf16)
+        return QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    QString t(qsizetype(size / 2), Qt::Uninitialized);
+    std::memcpy(t.data(), data, (size / 2) * 2);
+    return t;
+}
+
+int signe(int v) { return (v > 0) - (v < 0); }
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const bool utf16 = data[0] & 1;
+    const size_t coupe = std::min<size_t>(size - 1, data[0] >> 1);
+    const QString code = texte(data + 1, coupe, utf16);
+    const QString commune = texte(data + 1 + coupe, size - 1 - coupe, utf16);
+
+    // The name order: a total order that ignores case and nothing else.
+    const int ab = comparerNoms(code, commune), ba = comparerNoms(commune, code);
+    verifier(signe(ab) == -signe(ba));
+    verifier(comparerNoms(code, code) == 0);
+    // Lone surrogates all weigh as U+FFFD; stored names and searched texts never hold one.
+    if (code.isValidUtf16() && commune.isValidUtf16())
+        verifier((ab == 0) == (majuscules(code) == majuscules(commune)));
+    // The engine's order on the stored bytes is the same, but for a leading
+    // U+FEFF, which the UTF-8 decoding takes for a byte-order mark and drops.
+    const auto marque = [](const QString &t) { return t.startsWith(QChar(0xFEFF)); };
+    if (code.isValidUtf16() && commune.isValidUtf16() && !marque(code) && !marque(commune)) {
+        const QByteArray a = code.toUtf8(), b = commune.toUtf8();
+        verifier(signe(comparerNomsUtf8(a.constData(), a.size(), b.constData(), b.size())) == signe(ab));
+    }
+
+    // The search finds every row that begins with the text, and only those.
+    const Recherche r = rechercher(base(), code, commune);
+    verifier(r.erreur.isEmpty());
+    qsizetype attendus = 0;
+    if (!code.isEmpty()) {
+        verifier(r.balayage == Balayage::Code);
+        for (const Commune &c : communes())
+            attendus += code.isValidUtf16() && c.dravinal.startsWith(code);
+        for (const QString &l : r.lignes)
+            verifier(l.startsWith(code));
+    } else if (!commune.isEmpty()) {
+        verifier(r.balayage == Balayage::Commune);
+        const QString debut = majuscules(commune);
+        for (const Commune &c : communes())
+            attendus += commune.isValidUtf16() && c.ville.startsWith(debut);
+        for (const QString &l : r.lignes)
+            verifier(l.mid(6).startsWith(debut));
+    } else {
+        verifier(r.balayage == Balayage::Aucun);
+    }
+    verifier(r.lignes.size() == attendus);
+    return 0;
+}

@@ -1,0 +1,83 @@
+#include <QTest>
+
+#include "host_folder.h"
+
+using namespace Qt::StringLiterals;
+using namespace dravin;
+
+class TstHostFolder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lectures_data()
+    {
+        QTest::addColumn<QChar>("sep");
+        QTest::addColumn<QString>("application"); // "<absent>" when the store lacks it
+        QTest::addColumn<QString>("dossierProgramme");
+        QTest::addColumn<QString>("mhote");
+        QTest::addColumn<QString>("mmasterini");
+        QTest::addColumn<QString>("installation");
+        const QString absent = u"<absent>"_s;
+        QTest::newRow("absent, program in /opt/outils")
+            << QChar(u'/') << absent << u"/opt/outils"_s << u"/opt/outils/"_s << u"/opt/outils/master.ini"_s << u"/"_s;
+        QTest::newRow("set without separator")
+            << QChar(u'/') << u"/srv/talvanie"_s << u"/opt"_s << u"/srv/talvanie/"_s << u"/srv/talvanie/master.ini"_s << u"/srv/talvanie/"_s;
+        QTest::newRow("set with separator")
+            << QChar(u'/') << u"/srv/talvanie/"_s << u"/opt"_s << u"/srv/talvanie/"_s << u"/srv/talvanie/master.ini"_s << u"/srv/talvanie/"_s;
+        QTest::newRow("present and empty")
+            << QChar(u'/') << QString() << u"/opt"_s << QString() << u"/master.ini"_s << u"/"_s;
+        QTest::newRow("absent, program at the root")
+            << QChar(u'/') << absent << u"/"_s << u"/"_s << u"/master.ini"_s << u"/"_s;
+        QTest::newRow("relative setting kept")
+            << QChar(u'/') << u"hote"_s << u"/opt"_s << u"hote/"_s << u"hote/master.ini"_s << u"hote/"_s;
+        QTest::newRow("Windows: absent, program in D:\\Tools")
+            << QChar(u'\\') << absent << u"D:\\Tools"_s << u"D:\\Tools\\"_s << u"D:\\Tools\\master.ini"_s << u"\\"_s;
+        QTest::newRow("Windows: C:\\Host")
+            << QChar(u'\\') << u"C:\\Host"_s << u"D:\\Tools"_s << u"C:\\Host\\"_s << u"C:\\Host\\master.ini"_s << u"C:\\Host\\"_s;
+        QTest::newRow("Windows: C:\\Host\\")
+            << QChar(u'\\') << u"C:\\Host\\"_s << u"D:\\Tools"_s << u"C:\\Host\\"_s << u"C:\\Host\\master.ini"_s << u"C:\\Host\\"_s;
+        QTest::newRow("Windows: present and empty")
+            << QChar(u'\\') << QString() << u"D:\\Tools"_s << QString() << u"\\master.ini"_s << u"\\"_s;
+        QTest::newRow("Windows: program at drive root E:\\")
+            << QChar(u'\\') << absent << u"E:\\"_s << u"E:\\"_s << u"E:\\master.ini"_s << u"\\"_s;
+    }
+    void lectures()
+    {
+        QFETCH(QChar, sep);
+        QFETCH(QString, application);
+        QFETCH(QString, dossierProgramme);
+        QFETCH(QString, mhote);
+        QFETCH(QString, mmasterini);
+        QFETCH(QString, installation);
+        MagasinMemoire m;
+        if (application != u"<absent>"_s)
+            QVERIFY(m.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, application).isEmpty());
+        const DossierHote d = lectureDemarrage(m, dossierProgramme, sep);
+        QVERIFY(d.ok());
+        QCOMPARE(d.mhote, mhote);
+        QCOMPARE(d.mmasterini, mmasterini);
+        const LectureHote h = lectureInstallation(m, sep);
+        QVERIFY(h.ok());
+        QCOMPARE(h.dossier, installation);
+    }
+
+    void erreurDuMagasin()
+    {
+        // A store that cannot be read: the error travels up, nothing is guessed.
+        class Illisible final : public MagasinReglages
+        {
+        public:
+            LectureReglage lire(const QString &, const QString &, const QString &, const QString &d) const override
+            {
+                return {d, false, u"illisible"_s};
+            }
+            QString ecrire(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+        } m;
+        QCOMPARE(lectureDemarrage(m, u"/opt"_s).erreur, u"illisible"_s);
+        QCOMPARE(lectureInstallation(m).erreur, u"illisible"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstHostFolder)
+#include "tst_host_folder.moc"

@@ -1,0 +1,141 @@
+#include "name_order.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int signe(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
+// Names over a small alphabet in which every pitfall is close at hand:
+// plain and accented forms of a letter, both cases, ligatures, separators.
+QStringList nomsAuHasard()
+{
+    const QString alphabet = u"EeÉéÈèËFfOoŒœ -'1Ça"_s;
+    QRandomGenerator hasard(2024);
+    QStringList noms;
+    for (int i = 0; i < 600; ++i) {
+        QString nom;
+        const int longueur = int(hasard.bounded(1, 6));
+        for (int j = 0; j < longueur; ++j)
+            nom += alphabet[hasard.bounded(alphabet.size())];
+        noms << nom;
+    }
+    return noms;
+}
+
+} // namespace
+
+class TestNameOrder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pairs_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("ordre");
+        QTest::newRow("E before É") << u"E"_s << u"É"_s << -1;
+        QTest::newRow("É before F") << u"É"_s << u"F"_s << -1;
+        QTest::newRow("every E name before the É names") << u"EZZZ"_s << u"ÉA"_s << -1;
+        QTest::newRow("é before è") << u"É"_s << u"È"_s << -1;
+        QTest::newRow("è before ê") << u"È"_s << u"Ê"_s << -1;
+        QTest::newRow("ê before ë") << u"Ê"_s << u"Ë"_s << -1;
+        QTest::newRow("Ç after C, before D") << u"Ç"_s << u"D"_s << -1;
+        QTest::newRow("C before Ç") << u"CZ"_s << u"ÇA"_s << -1;
+        QTest::newRow("Œ after O and its accents") << u"Ô"_s << u"Œ"_s << -1;
+        QTest::newRow("Œ before P") << u"Œ"_s << u"P"_s << -1;
+        QTest::newRow("case ignored") << u"paris"_s << u"PARIS"_s << 0;
+        QTest::newRow("accented case ignored") << u"écouis"_s << u"ÉCOUIS"_s << 0;
+        QTest::newRow("ligature case ignored") << u"cœur"_s << u"CŒUR"_s << 0;
+        QTest::newRow("a name before its longer names") << u"SAINT-DENIS"_s << u"SAINT-DENIS-LÈS-BOURG"_s << -1;
+        QTest::newRow("hyphen before letters") << u"SAINT-DENIS"_s << u"SAINTE-MARIE"_s << -1;
+        QTest::newRow("space before hyphen") << u"LA ROCHE"_s << u"LA-ROCHE"_s << -1;
+        QTest::newRow("apostrophe before letters") << u"L'ISLE"_s << u"LA"_s << -1;
+        QTest::newRow("digits before letters") << u"PARIS 10E"_s << u"PARIS 1ER"_s << -1;
+        QTest::newRow("empty first") << QString() << u"A"_s << -1;
+        QTest::newRow("the same") << u"ÉVREUX"_s << u"ÉVREUX"_s << 0;
+    }
+
+    void pairs()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, ordre);
+        QCOMPARE(signe(dravin::comparerNoms(a, b)), ordre);
+        QCOMPARE(signe(dravin::comparerNoms(b, a)), -ordre);
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        QCOMPARE(signe(dravin::comparerNomsUtf8(ua.constData(), ua.size(), ub.constData(), ub.size())), ordre);
+    }
+
+    // What the commune scan relies on: in name order, the names that begin
+    // with a text in capitals are consecutive, and the first of them is the
+    // first name at or after the text as typed, in whatever case.
+    void prefixGroupsConsecutive()
+    {
+        QStringList noms;
+        for (const QString &nom : nomsAuHasard())
+            noms << dravin::majuscules(nom);
+        std::sort(noms.begin(), noms.end(), [](const QString &a, const QString &b) {
+            return dravin::comparerNoms(a, b) < 0;
+        });
+        QStringList tapes = nomsAuHasard();
+        for (const QString &nom : std::as_const(noms)) {
+            for (qsizetype n = 1; n <= nom.size(); ++n)
+                tapes << nom.left(n) << nom.left(n).toLower();
+        }
+        for (const QString &tape : std::as_const(tapes)) {
+            const QString u = dravin::majuscules(tape);
+            const auto debut = std::lower_bound(noms.cbegin(), noms.cend(), tape, [](const QString &a, const QString &b) {
+                return dravin::comparerNoms(a, b) < 0;
+            });
+            auto fin = debut;
+            while (fin != noms.cend() && fin->startsWith(u))
+                ++fin;
+            const qsizetype parWalk = fin - debut;
+            const qsizetype partout = std::count_if(noms.cbegin(), noms.cend(),
+                                                    [&](const QString &nom) { return nom.startsWith(u); });
+            QVERIFY2(parWalk == partout, qPrintable(u"« %1 »: %2 by the walk, %3 in all"_s.arg(tape).arg(parWalk).arg(partout)));
+        }
+    }
+
+    void utf8AgreesWithText()
+    {
+        const QStringList noms = nomsAuHasard().mid(0, 150);
+        for (const QString &a : noms) {
+            const QByteArray ua = a.toUtf8();
+            for (const QString &b : noms) {
+                const QByteArray ub = b.toUtf8();
+                QCOMPARE(signe(dravin::comparerNomsUtf8(ua.constData(), ua.size(), ub.constData(), ub.size())),
+                         signe(dravin::comparerNoms(a, b)));
+            }
+        }
+    }
+
+    void capitals_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("capitales");
+        QTest::newRow("accents kept") << u"l'abergement-clémenciat"_s << u"L'ABERGEMENT-CLÉMENCIAT"_s;
+        QTest::newRow("ligature") << u"cœuvres"_s << u"CŒUVRES"_s;
+        QTest::newRow("i stays I") << u"isle"_s << u"ISLE"_s;
+        QTest::newRow("ÿ") << u"l'haÿ-les-roses"_s << u"L'HAŸ-LES-ROSES"_s;
+    }
+
+    void capitals()
+    {
+        QFETCH(QString, texte);
+        QTEST(dravin::majuscules(texte), "capitales");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNameOrder)
+#include "tst_name_order.moc"
