@@ -91,12 +91,12 @@ inline void taperCaractere(QWidget *w, QChar c)
 
 // A failed run: the whole report on stderr (QtTest cuts long messages), and
 // its first two lines as the test's failure.
-#define MONKEY_ECHEC_SI(faute)                                                                                       \
-    do {                                                                                                           \
-        if (!(faute).isEmpty()) {                                                                                  \
-            std::fprintf(stderr, "%s\n", (faute).toUtf8().constData());                                            \
-            QFAIL(qPrintable((faute).section(u'\n', 0, 1)));                                                       \
-        }                                                                                                          \
+#define MONKEY_ECHEC_SI(faute)                                                                                         \
+    do {                                                                                                               \
+        if (!(faute).isEmpty()) {                                                                                      \
+            std::fprintf(stderr, "%s\n", (faute).toUtf8().constData());                                                \
+            QFAIL(qPrintable((faute).section(u'\n', 0, 1)));                                                           \
+        }                                                                                                              \
     } while (false)
 
 } // namespace monkey

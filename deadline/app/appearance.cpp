@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QProxyStyle>
 #include <QScreen>
-#include <QWidget>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +28,9 @@ QFont police(int pixels, bool gras)
 class StyleDelai : public QProxyStyle
 {
 public:
-    explicit StyleDelai(QStyle *base) : QProxyStyle(base) {}
+    explicit StyleDelai(QStyle *base)
+        : QProxyStyle(base)
+    {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
@@ -36,13 +38,10 @@ public:
         case PM_ExclusiveIndicatorWidth:
         case PM_ExclusiveIndicatorHeight:
         case PM_IndicatorWidth:
-        case PM_IndicatorHeight:
-            return 13;
+        case PM_IndicatorHeight: return 13;
         case PM_RadioButtonLabelSpacing:
-        case PM_CheckBoxLabelSpacing:
-            return 3;
-        default:
-            return QProxyStyle::pixelMetric(metric, option, widget);
+        case PM_CheckBoxLabelSpacing: return 3;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
 };

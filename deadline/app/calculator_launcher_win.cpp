@@ -7,10 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace delai {
 
-QStringList calculatricesConnues()
-{
-    return {u"CALC.EXE"_s};
-}
+QStringList calculatricesConnues() { return {u"CALC.EXE"_s}; }
 
 ActionCalculatrice montrerCalculatrice(const QStringList &)
 {

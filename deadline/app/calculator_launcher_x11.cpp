@@ -31,8 +31,7 @@ bool estCalculatrice(Display *affichage, Window fenetre, const QStringList &prog
     if (classe.res_class)
         XFree(classe.res_class);
     for (const QString &programme : programmes) {
-        if (nom.compare(programme, Qt::CaseInsensitive) == 0
-            || genre.compare(programme, Qt::CaseInsensitive) == 0)
+        if (nom.compare(programme, Qt::CaseInsensitive) == 0 || genre.compare(programme, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -91,8 +90,8 @@ bool amenerAuPremierPlan(const QStringList &programmes)
 
 QStringList calculatricesConnues()
 {
-    return {u"gnome-calculator"_s, u"kcalc"_s, u"galculator"_s, u"qalculate-gtk"_s,
-            u"qalculate-qt"_s, u"mate-calc"_s, u"speedcrunch"_s, u"xcalc"_s};
+    return {u"gnome-calculator"_s, u"kcalc"_s,     u"galculator"_s,  u"qalculate-gtk"_s,
+            u"qalculate-qt"_s,     u"mate-calc"_s, u"speedcrunch"_s, u"xcalc"_s};
 }
 
 ActionCalculatrice montrerCalculatrice(const QStringList &programmes)

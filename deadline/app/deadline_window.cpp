@@ -2,8 +2,8 @@
 
 #include "appearance.h"
 #include "calculator_launcher.h"
-#include "message_boxes.h"
 #include "images.h"
+#include "message_boxes.h"
 #include "printing.h"
 #include "tab_stops.h"
 
@@ -78,7 +78,6 @@ QRect twips(int gauche, int haut, int largeur, int hauteur)
     return QRect(qRound(gauche / 15.0), qRound(haut / 15.0), qRound(largeur / 15.0), qRound(hauteur / 15.0));
 }
 
-
 // Detail lines hold tabs: count, mark and wording are drawn in columns.
 class DelegueTabule : public QStyledItemDelegate
 {
@@ -108,8 +107,8 @@ public:
     }
 };
 
-QLabel *libelle(QWidget *parent, const QString &nom, const QRect &place, const QString &texte,
-                const QColor &couleur, const QFont &police, Qt::Alignment alignement = Qt::AlignLeft)
+QLabel *libelle(QWidget *parent, const QString &nom, const QRect &place, const QString &texte, const QColor &couleur,
+                const QFont &police, Qt::Alignment alignement = Qt::AlignLeft)
 {
     auto *l = new QLabel(texte, parent);
     l->setObjectName(nom);
@@ -155,8 +154,9 @@ QGroupBox *cadre(QWidget *parent, const QString &nom, const QRect &place, const 
 } // namespace
 
 CalculDelai::CalculDelai(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_dialoguesParDefaut(std::make_unique<DialoguesQt>())
     , m_dialogues(m_dialoguesParDefaut.get())
     , m_quitter([] { QCoreApplication::exit(0); })
@@ -203,14 +203,12 @@ void CalculDelai::construire()
     const QFont gras = policeFenetre();
     const QFont normale = policeNormale();
 
-    m_datenclair1 = libelle(this, u"DATENCLAIR1"_s, twips(180, 660, 3195, 255), {},
-                            QColor(192, 192, 192), gras, Qt::AlignHCenter);
-    m_label1 = libelle(this, u"Label1"_s, twips(960, 120, 1695, 255), u"Date de début :"_s,
-                       QColor(255, 255, 255), gras);
-    m_datenclair2 = libelle(this, u"datenclair2"_s, twips(600, 4740, 2715, 255), {}, Qt::black, gras,
+    m_datenclair1 = libelle(this, u"DATENCLAIR1"_s, twips(180, 660, 3195, 255), {}, QColor(192, 192, 192), gras,
                             Qt::AlignHCenter);
-    m_date2 = libelle(this, u"Date2"_s, twips(1140, 4380, 1695, 315), {}, Qt::black, policeGrande(),
-                      Qt::AlignHCenter);
+    m_label1 = libelle(this, u"Label1"_s, twips(960, 120, 1695, 255), u"Date de début :"_s, QColor(255, 255, 255),
+                       gras);
+    m_datenclair2 = libelle(this, u"datenclair2"_s, twips(600, 4740, 2715, 255), {}, Qt::black, gras, Qt::AlignHCenter);
+    m_date2 = libelle(this, u"Date2"_s, twips(1140, 4380, 1695, 315), {}, Qt::black, policeGrande(), Qt::AlignHCenter);
     m_date2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_date2->setLineWidth(1);
     m_date2->setAutoFillBackground(true);
@@ -242,7 +240,8 @@ void CalculDelai::construire()
     m_date2saisie->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_date2saisie->hide();
 
-    for (auto [boite, fond] : {std::pair{m_date1, QColor(128, 255, 128)}, std::pair{m_date2saisie, QColor(255, 128, 128)}}) {
+    for (auto [boite, fond] :
+         {std::pair{m_date1, QColor(128, 255, 128)}, std::pair{m_date2saisie, QColor(255, 128, 128)}}) {
         boite->setFont(gras);
         QPalette p = paletteFixe();
         p.setColor(QPalette::Base, fond);
@@ -297,8 +296,8 @@ void CalculDelai::construire()
     m_imprimer->setIcon(iconeImage(Image::Imprimante));
     m_imprimer->setIconSize(tailleImage(Image::Imprimante));
 
-    m_label2 = libelle(this, u"Label2"_s, twips(0, 4920, 2055, 255), u"Outils Talvanie"_s,
-                       QColor(255, 255, 224), normale);
+    m_label2 = libelle(this, u"Label2"_s, twips(0, 4920, 2055, 255), u"Outils Talvanie"_s, QColor(255, 255, 224),
+                       normale);
     m_calculatrice = boutonImage(this, u"calculatrice"_s, twips(2760, 180, 495, 340), u"Calculatrice"_s);
     m_calculatrice->setIcon(iconeImage(Image::Calculatrice));
     m_calculatrice->setIconSize(tailleImage(Image::Calculatrice));
@@ -367,8 +366,8 @@ void CalculDelai::ordreTabulation()
     ordre.append(m_nombredejours);
     for (auto *o : m_typedelai)
         ordre.append(o);
-    ordre.append({m_calcul, m_inversercalcul, m_dernierjour[0], m_dernierjour[1], m_detail, m_imprimer,
-                  m_calculatrice});
+    ordre.append(
+        {m_calcul, m_inversercalcul, m_dernierjour[0], m_dernierjour[1], m_detail, m_imprimer, m_calculatrice});
     for (qsizetype i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre.at(i - 1), ordre.at(i));
 }
@@ -645,8 +644,8 @@ void CalculDelai::calculInverse(QDate debut)
         montrer(Message::Icone::Critique, u"Dates trop éloignées"_s, false);
         return;
     }
-    const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour),
-                                             Borne(*fin), m_detail->isChecked());
+    const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(*fin),
+                                             m_detail->isChecked());
     if (r.issue != IssueParcours::Termine) {
         montrer(Message::Icone::Critique, u"La date de fin dépasse le 31/12/9999."_s, false);
         return;

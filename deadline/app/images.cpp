@@ -59,8 +59,7 @@ void calculatrice(QPainter &p, const QRectF &r, bool cadre)
     for (int i = 0; i < rangees; ++i) {
         for (int j = 0; j < colonnes; ++j) {
             p.setBrush(j == colonnes - 1 ? QColor(232, 96, 32) : QColor(48, 48, 64));
-            p.drawRect(QRectF(r.left() + bord + j * pasX, haut + i * pasY,
-                              pasX - 1.0, pasY - 1.0));
+            p.drawRect(QRectF(r.left() + bord + j * pasX, haut + i * pasY, pasX - 1.0, pasY - 1.0));
         }
     }
 }

@@ -66,11 +66,9 @@ QString messageImpression(IssueImpression issue)
     switch (issue) {
     case IssueImpression::PasDImprimante:
         return u"Aucune imprimante n'est installée : le détail n'a pas été imprimé."_s;
-    case IssueImpression::Refusee:
-        return u"L'imprimante a refusé l'impression : le détail n'a pas été imprimé."_s;
+    case IssueImpression::Refusee: return u"L'imprimante a refusé l'impression : le détail n'a pas été imprimé."_s;
     case IssueImpression::Imprimee:
-    case IssueImpression::RienAImprimer:
-        break;
+    case IssueImpression::RienAImprimer: break;
     }
     return {};
 }

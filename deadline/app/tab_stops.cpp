@@ -9,10 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace delai {
 
-qreal pasTabulation(const QFontMetricsF &metriques)
-{
-    return 8.0 * metriques.averageCharWidth();
-}
+qreal pasTabulation(const QFontMetricsF &metriques) { return 8.0 * metriques.averageCharWidth(); }
 
 void dessinerLigneTabulee(QPainter &peintre, QPointF origine, const QString &ligne, qreal pas)
 {

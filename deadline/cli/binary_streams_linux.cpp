@@ -2,4 +2,4 @@
 
 namespace delai {
 void fluxBinaires() {} // already byte for byte
-}
+} // namespace delai

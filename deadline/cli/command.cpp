@@ -79,10 +79,7 @@ std::optional<int> lireEntier(QStringView texte, int min, int max)
     return v;
 }
 
-QString cite(const QString &argument)
-{
-    return u"« "_s + argument + u" »"_s;
-}
+QString cite(const QString &argument) { return u"« "_s + argument + u" »"_s; }
 
 struct Execution {
     Sortie s;
@@ -226,10 +223,8 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui)
 
     const ResultatParcours r = parcoursdelai(*debut, type, dernier, borne, detail);
     switch (r.issue) {
-    case IssueParcours::Termine:
-        break;
-    case IssueParcours::HorsCalendrier:
-        return x.impossible(u"Échéance au-delà du 31/12/9999"_s);
+    case IssueParcours::Termine: break;
+    case IssueParcours::HorsCalendrier: return x.impossible(u"Échéance au-delà du 31/12/9999"_s);
     case IssueParcours::DateInvalide: // lireDate gives no such date
         return x.impossible(u"Date hors calendrier"_s);
     }

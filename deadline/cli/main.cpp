@@ -1,5 +1,5 @@
-#include "command.h"
 #include "binary_streams.h"
+#include "command.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -149,10 +149,7 @@ std::optional<QDate> lireDate(QStringView texte, QDate aujourdhui)
     return QDate(annee, mois, *jour);
 }
 
-bool estDate(QStringView texte, QDate aujourdhui)
-{
-    return lireDate(texte, aujourdhui).has_value();
-}
+bool estDate(QStringView texte, QDate aujourdhui) { return lireDate(texte, aujourdhui).has_value(); }
 
 QString dateCourte(QDate date)
 {
@@ -224,10 +221,7 @@ std::optional<double> lireNombre(QStringView texte)
     return valeurDecimale(s, entiereNulle);
 }
 
-bool estNombre(QStringView texte)
-{
-    return lireNombre(texte).has_value();
-}
+bool estNombre(QStringView texte) { return lireNombre(texte).has_value(); }
 
 QString ecrireNombre(double valeur)
 {

@@ -81,10 +81,10 @@ constexpr Civil civilDuJulien(qint64 jd)
 {
     const qint64 z = jd - 2440588 + 719468; // days since 1 March of year 0
     const qint64 ere = (z >= 0 ? z : z - 146096) / 146097;
-    const qint64 jde = z - ere * 146097;                                     // [0, 146096]
+    const qint64 jde = z - ere * 146097;                                      // [0, 146096]
     const qint64 ade = (jde - jde / 1460 + jde / 36524 - jde / 146096) / 365; // [0, 399]
-    const qint64 jda = jde - (365 * ade + ade / 4 - ade / 100);              // [0, 365], from 1 March
-    const qint64 mp = (5 * jda + 2) / 153;                                   // [0, 11], March first
+    const qint64 jda = jde - (365 * ade + ade / 4 - ade / 100);               // [0, 365], from 1 March
+    const qint64 mp = (5 * jda + 2) / 153;                                    // [0, 11], March first
     const int jour = int(jda - (153 * mp + 2) / 5 + 1);
     const int mois = int(mp < 10 ? mp + 3 : mp - 9);
     return {ade + ere * 400 + (mois <= 2), mois, jour};
@@ -195,10 +195,7 @@ QString nomFerie(Ferie f)
 
 } // namespace
 
-int jourSemaine(QDate date)
-{
-    return date.isValid() ? jourSemaineJulien(date.toJulianDay()) : 0;
-}
+int jourSemaine(QDate date) { return date.isValid() ? jourSemaineJulien(date.toJulianDay()) : 0; }
 
 QDate jourdepaque(QDate datedonnee)
 {
@@ -209,10 +206,7 @@ QDate jourdepaque(QDate datedonnee)
     return QDate(y, jm.mois, jm.jour);
 }
 
-QString isferie(QDate datedonnee)
-{
-    return nomFerie(ferieDe(datedonnee));
-}
+QString isferie(QDate datedonnee) { return nomFerie(ferieDe(datedonnee)); }
 
 bool isouvre(QDate datedonnee)
 {

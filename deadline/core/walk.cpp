@@ -8,10 +8,7 @@ namespace delai {
 
 namespace {
 
-bool dansCalendrier(QDate d)
-{
-    return d.isValid() && d.year() >= anneeMin && d.year() <= anneeMax;
-}
+bool dansCalendrier(QDate d) { return d.isValid() && d.year() >= anneeMin && d.year() <= anneeMax; }
 
 bool compte(Regle regle, QChar marque)
 {

@@ -38,14 +38,12 @@ void TstCli::answers_data()
     QTest::addColumn<QByteArray>("sortie");
     QTest::newRow("defaults: calendar days, last day ouvre")
         << QStringList{u"8/3/2003"_s, u"7"_s} << QByteArray("17/03/2003\tlundi 17 mars 2003\n");
-    QTest::newRow("last day calendaires")
-        << QStringList{u"--dernier"_s, u"calendaires"_s, u"8/3/2003"_s, u"7"_s}
-        << QByteArray("15/03/2003\tsamedi 15 mars 2003\n");
+    QTest::newRow("last day calendaires") << QStringList{u"--dernier"_s, u"calendaires"_s, u"8/3/2003"_s, u"7"_s}
+                                          << QByteArray("15/03/2003\tsamedi 15 mars 2003\n");
     QTest::newRow("option=value, options after the arguments")
-        << QStringList{u"24/12/2003"_s, u"7"_s, u"--type=ouvres"_s}
-        << QByteArray("06/01/2004\tmardi 6 janvier 2004\n");
-    QTest::newRow("ouvrables") << QStringList{u"--type"_s, u"ouvrables"_s, u"--dernier"_s, u"ouvrables"_s,
-                                              u"3/3/2003"_s, u"5"_s}
+        << QStringList{u"24/12/2003"_s, u"7"_s, u"--type=ouvres"_s} << QByteArray("06/01/2004\tmardi 6 janvier 2004\n");
+    QTest::newRow("ouvrables") << QStringList{u"--type"_s,    u"ouvrables"_s, u"--dernier"_s,
+                                              u"ouvrables"_s, u"3/3/2003"_s,  u"5"_s}
                                << QByteArray("08/03/2003\tsamedi 8 mars 2003\n");
     QTest::newRow("period 0") << QStringList{u"7/3/2003"_s, u"0"_s} << QByteArray("10/03/2003\tlundi 10 mars 2003\n");
     QTest::newRow("period with leading zeros")
@@ -58,23 +56,23 @@ void TstCli::answers_data()
                               << QByteArray("10/03/2003\tlundi 10 mars 2003\n");
     QTest::newRow("inverse") << QStringList{u"--inverse"_s, u"--type"_s, u"ouvres"_s, u"24/12/2003"_s, u"6/1/2004"_s}
                              << QByteArray("7\n");
-    QTest::newRow("inverse equal dates")
-        << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"5/3/2003"_s, u"5/3/2003"_s}
-        << QByteArray("1\n");
+    QTest::newRow("inverse equal dates") << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"5/3/2003"_s,
+                                                        u"5/3/2003"_s}
+                                         << QByteArray("1\n");
     QTest::newRow("inverse count 0 with detail")
-        << QStringList{u"--inverse"_s, u"--type"_s, u"ouvres"_s, u"--dernier"_s, u"calendaires"_s, u"--detail"_s,
-                       u"7/3/2003"_s, u"8/3/2003"_s}
+        << QStringList{u"--inverse"_s,   u"--type"_s,   u"ouvres"_s,   u"--dernier"_s,
+                       u"calendaires"_s, u"--detail"_s, u"7/3/2003"_s, u"8/3/2003"_s}
         << QByteArray("0\n\tN\tsamedi 8 mars 2003\n");
-    QTest::newRow("inverse 999 days")
-        << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"1/1/2003"_s, u"26/9/2005"_s}
-        << QByteArray("999\n");
+    QTest::newRow("inverse 999 days") << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"1/1/2003"_s,
+                                                     u"26/9/2005"_s}
+                                      << QByteArray("999\n");
     QTest::newRow("day mark of a holiday") << QStringList{u"--jour"_s, u"25/12/2003"_s}
                                            << QByteArray("F\tNo\xc3\xabl\tjeudi 25 d\xc3\xa9"
                                                          "cembre 2003\n");
     QTest::newRow("day mark of a working day, one space")
         << QStringList{u"--jour"_s, u"5/3/2003"_s} << QByteArray(" \t\tmercredi 5 mars 2003\n");
-    QTest::newRow("day mark of a Saturday") << QStringList{u"--jour=8/3/2003"_s}
-                                            << QByteArray("N\t\tsamedi 8 mars 2003\n");
+    QTest::newRow("day mark of a Saturday")
+        << QStringList{u"--jour=8/3/2003"_s} << QByteArray("N\t\tsamedi 8 mars 2003\n");
     QTest::newRow("Easter 2003") << QStringList{u"--paques"_s, u"2003"_s} << QByteArray("20/04/2003\n");
     QTest::newRow("Easter 1981 Gregorian") << QStringList{u"--paques"_s, u"1981"_s} << QByteArray("19/04/1981\n");
     QTest::newRow("Easter 2100") << QStringList{u"--paques"_s, u"2100"_s} << QByteArray("28/03/2100\n");
@@ -94,8 +92,8 @@ void TstCli::answers()
 
 void TstCli::workedExampleWithDetail()
 {
-    const Resultat r = lancer({u"--type"_s, u"ouvres"_s, u"--dernier"_s, u"ouvres"_s, u"--detail"_s,
-                               u"24/12/2003"_s, u"7"_s});
+    const Resultat r = lancer(
+        {u"--type"_s, u"ouvres"_s, u"--dernier"_s, u"ouvres"_s, u"--detail"_s, u"24/12/2003"_s, u"7"_s});
     QCOMPARE(r.code, 0);
     const QByteArray attendu = "06/01/2004\tmardi 6 janvier 2004\n"
                                "\tF\tjeudi 25 d\xc3\xa9"
@@ -153,8 +151,7 @@ void TstCli::refused_data()
     QTest::newRow("no argument") << QStringList() << 2 << u"Argument manquant : DEBUT"_s;
     QTest::newRow("no period") << QStringList{u"5/3/2003"_s} << 2 << u"Argument manquant : DUREE"_s;
     QTest::newRow("no end date") << QStringList{u"--inverse"_s, u"5/3/2003"_s} << 2 << u"Argument manquant : FIN"_s;
-    QTest::newRow("extra argument") << QStringList{u"5/3/2003"_s, u"7"_s, u"8"_s} << 2
-                                    << u"Argument en trop : « 8 »"_s;
+    QTest::newRow("extra argument") << QStringList{u"5/3/2003"_s, u"7"_s, u"8"_s} << 2 << u"Argument en trop : « 8 »"_s;
     QTest::newRow("impossible date") << QStringList{u"31/02/2003"_s, u"7"_s} << 2
                                      << u"Date illisible : « 31/02/2003 »"_s;
     QTest::newRow("year 10000") << QStringList{u"1/1/10000"_s, u"7"_s} << 2 << u"Date illisible : « 1/1/10000 »"_s;
@@ -170,11 +167,12 @@ void TstCli::refused_data()
                                     << u"Durée invalide : « 1,5 » (nombre entier de 0 à 9999)"_s;
     QTest::newRow("huge period") << QStringList{u"5/3/2003"_s, QString(5000, u'9')} << 2
                                  << u"Durée invalide : « "_s + QString(5000, u'9')
-                                        + u" » (nombre entier de 0 à 9999)"_s;
+            + u" » (nombre entier de 0 à 9999)"_s;
     QTest::newRow("unknown option") << QStringList{u"--vite"_s, u"5/3/2003"_s, u"7"_s} << 2
                                     << u"Option inconnue : « --vite »"_s;
-    QTest::newRow("unknown day type") << QStringList{u"--type"_s, u"ouvrés"_s, u"5/3/2003"_s, u"7"_s} << 2
-                                      << u"Type de jours inconnu pour --type : « ouvrés » (calendaires, ouvres ou ouvrables)"_s;
+    QTest::newRow("unknown day type") << QStringList{
+        u"--type"_s, u"ouvrés"_s, u"5/3/2003"_s,
+        u"7"_s} << 2 << u"Type de jours inconnu pour --type : « ouvrés » (calendaires, ouvres ou ouvrables)"_s;
     QTest::newRow("missing value") << QStringList{u"5/3/2003"_s, u"7"_s, u"--dernier"_s} << 2
                                    << u"Valeur manquante après « --dernier »"_s;
     QTest::newRow("bad Easter year") << QStringList{u"--paques"_s, u"0"_s} << 2

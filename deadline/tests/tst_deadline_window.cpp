@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,10 +62,7 @@ private:
     std::unique_ptr<BancFenetre> b;
 };
 
-void TstWindow::initTestCase()
-{
-    delai::preparerApplication(*qApp);
-}
+void TstWindow::initTestCase() { delai::preparerApplication(*qApp); }
 
 void TstWindow::init()
 {
@@ -224,7 +221,8 @@ void TstWindow::dateBoxes_data()
         const QByteArray n = boite.toUtf8();
         QTest::addRow("%s: 31/02/2003 is no date", n.constData()) << boite << u"31/02/2003"_s << true << avant;
         QTest::addRow("%s: letters", n.constData()) << boite << u"abc"_s << true << avant;
-        QTest::addRow("%s: a date", n.constData()) << boite << u"24/12/2003"_s << false << u"mercredi 24 décembre 2003"_s;
+        QTest::addRow("%s: a date", n.constData())
+            << boite << u"24/12/2003"_s << false << u"mercredi 24 décembre 2003"_s;
         QTest::addRow("%s: emptied", n.constData()) << boite << QString() << false << QString();
     }
 }
@@ -263,8 +261,7 @@ void TstWindow::enterInDateBox_data()
     QTest::newRow("no date: the check brings it back") << false << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
     QTest::newRow("calcul disabled, a date: checked in place")
         << true << u"1/3/2003"_s << 0 << u"DATE1"_s << u"samedi 1 mars 2003"_s;
-    QTest::newRow("calcul disabled, no date: beep in place")
-        << true << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
+    QTest::newRow("calcul disabled, no date: beep in place") << true << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
 }
 
 void TstWindow::enterInDateBox()
@@ -370,9 +367,8 @@ void TstWindow::escape_data()
     QTest::addColumn<QString>("controle");
     QTest::addColumn<bool>("quitte");
 
-    for (const QString &nom : {u"arret"_s, u"calcul"_s, u"DATE1"_s, u"date2saisie"_s, u"nombredejours"_s,
-                               u"durée(0)"_s, u"durée(5)"_s, u"typedélai(2)"_s, u"dernierjour(0)"_s,
-                               u"détail"_s, u"listedétail"_s})
+    for (const QString &nom : {u"arret"_s, u"calcul"_s, u"DATE1"_s, u"date2saisie"_s, u"nombredejours"_s, u"durée(0)"_s,
+                               u"durée(5)"_s, u"typedélai(2)"_s, u"dernierjour(0)"_s, u"détail"_s, u"listedétail"_s})
         QTest::newRow(nom.toUtf8().constData()) << nom << true;
     for (const QString &nom : {u"calculatrice"_s, u"Imprimer"_s, u"inversercalcul"_s})
         QTest::newRow(nom.toUtf8().constData()) << nom << false;
@@ -428,15 +424,14 @@ void TstWindow::forward_data()
         << u" 9\t \tlundi 17 mars 2003"_s << 9;
     QTest::newRow("calendar days") << u"3/3/2003"_s << u"durée(0)"_s << QString() << 0 << 0 << u"10/03/2003"_s
                                    << u"lundi 10 mars 2003"_s << u" 7\t \tlundi 10 mars 2003"_s << 7;
-    QTest::newRow("60 days ouvrables") << u"01/01/2003"_s << u"durée(4)"_s << QString() << 2 << 2
-                                       << u"12/03/2003"_s << u"mercredi 12 mars 2003"_s
-                                       << u" 60\t \tmercredi 12 mars 2003"_s << 70;
-    QTest::newRow("free count, 2.5 read 2,5, rounds to 2") << u"3/3/2003"_s << u"durée(5)"_s << u"2.5"_s << 0 << 0
-                                                 << u"05/03/2003"_s << u"mercredi 5 mars 2003"_s
-                                                 << u" 2\t \tmercredi 5 mars 2003"_s << 2;
-    QTest::newRow("free count, 3.5 read 3,5, rounds to 4") << u"3/3/2003"_s << u"durée(5)"_s << u"3.5"_s << 0 << 0
-                                                 << u"07/03/2003"_s << u"vendredi 7 mars 2003"_s
-                                                 << u" 4\t \tvendredi 7 mars 2003"_s << 4;
+    QTest::newRow("60 days ouvrables") << u"01/01/2003"_s << u"durée(4)"_s << QString() << 2 << 2 << u"12/03/2003"_s
+                                       << u"mercredi 12 mars 2003"_s << u" 60\t \tmercredi 12 mars 2003"_s << 70;
+    QTest::newRow("free count, 2.5 read 2,5, rounds to 2")
+        << u"3/3/2003"_s << u"durée(5)"_s << u"2.5"_s << 0 << 0 << u"05/03/2003"_s << u"mercredi 5 mars 2003"_s
+        << u" 2\t \tmercredi 5 mars 2003"_s << 2;
+    QTest::newRow("free count, 3.5 read 3,5, rounds to 4")
+        << u"3/3/2003"_s << u"durée(5)"_s << u"3.5"_s << 0 << 0 << u"07/03/2003"_s << u"vendredi 7 mars 2003"_s
+        << u" 4\t \tvendredi 7 mars 2003"_s << 4;
     QTest::newRow("free count 999") << u"01/01/2003"_s << u"durée(5)"_s << u"999"_s << 0 << 0 << u"26/09/2005"_s
                                     << u"lundi 26 septembre 2005"_s << u" 999\t \tlundi 26 septembre 2005"_s << 999;
 }
@@ -578,9 +573,8 @@ void TstWindow::messages_data()
     QTest::newRow("decreasing, Yes swaps and computes")
         << u"06/01/2004"_s << u"24/12/2003"_s << true << QStringList{question} << u"24/12/2003"_s << u"06/01/2004"_s
         << u"7"_s;
-    QTest::newRow("decreasing, No stops")
-        << u"06/01/2004"_s << u"24/12/2003"_s << false << QStringList{question} << u"06/01/2004"_s
-        << u"24/12/2003"_s << QString();
+    QTest::newRow("decreasing, No stops") << u"06/01/2004"_s << u"24/12/2003"_s << false << QStringList{question}
+                                          << u"06/01/2004"_s << u"24/12/2003"_s << QString();
     QTest::newRow("1000 days") << u"01/01/2003"_s << u"27/09/2005"_s << true << QStringList{loin} << u"01/01/2003"_s
                                << u"27/09/2005"_s << QString();
     QTest::newRow("swapped, then too far: the swap stays")

@@ -2,8 +2,8 @@
 // pastes and focus changes, with the window's rules checked after every event.
 // MONKEY_EVENTS and MONKEY_SEED set the length and the seed of the run; a
 // failure prints the seed and the last events, which replay the run.
-#include "window_fixture.h"
 #include "monkey.h"
+#include "window_fixture.h"
 
 #include "dates.h"
 #include "holidays.h"
@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -29,12 +28,12 @@ const QStringList optionsType = {u"typedélai(0)"_s, u"typedélai(1)"_s, u"typed
 const QStringList optionsDernier = {u"dernierjour(0)"_s, u"dernierjour(1)"_s, u"dernierjour(2)"_s};
 // Everything a click may reach but the quit button.
 const QStringList cliquables = optionsDuree + optionsType + optionsDernier
-    + QStringList{u"DATE1"_s, u"date2saisie"_s, u"nombredejours"_s, u"détail"_s, u"detail2"_s, u"calcul"_s,
-                  u"inversercalcul"_s, u"Imprimer"_s, u"calculatrice"_s, u"listedétail"_s, u"DATENCLAIR1"_s,
-                  u"Date2"_s, u"Frame1"_s, u"Frame2"_s, u"Frame3"_s};
+    + QStringList{u"DATE1"_s,       u"date2saisie"_s,    u"nombredejours"_s, u"détail"_s,       u"detail2"_s,
+                  u"calcul"_s,      u"inversercalcul"_s, u"Imprimer"_s,      u"calculatrice"_s, u"listedétail"_s,
+                  u"DATENCLAIR1"_s, u"Date2"_s,          u"Frame1"_s,        u"Frame2"_s,       u"Frame3"_s};
 const QStringList focalisables = optionsDuree + optionsType + optionsDernier
-    + QStringList{u"DATE1"_s, u"date2saisie"_s, u"nombredejours"_s, u"détail"_s, u"calcul"_s,
-                  u"inversercalcul"_s, u"Imprimer"_s, u"calculatrice"_s, u"listedétail"_s};
+    + QStringList{u"DATE1"_s,          u"date2saisie"_s, u"nombredejours"_s, u"détail"_s,     u"calcul"_s,
+                  u"inversercalcul"_s, u"Imprimer"_s,    u"calculatrice"_s,  u"listedétail"_s};
 
 const QString caracteres = u"0123456789012345678901234567890123456789/-.,  :;'\"+*()[]!?%&_=<>"
                            "abcdefghijklmnopqrstuvwxyzEeABCDEFGHIJKLMNOPQRSTUVWXYZéèêëàâäçôöùûüîïœæÉÈÀÇŒ€°§µ²"_s;
@@ -71,7 +70,10 @@ bool nombreValable(const QString &t)
 class Singe
 {
 public:
-    Singe(BancFenetre &banc, quint32 graine) : b(banc), g(graine), m_graine(graine)
+    Singe(BancFenetre &banc, quint32 graine)
+        : b(banc)
+        , g(graine)
+        , m_graine(graine)
     {
         // What the calcul button must show: the last word on it came either
         // from a change of the day-count text or from a click on a fixed period.
@@ -124,7 +126,10 @@ private:
     QString rapport(const QString &faute) const { return m_journal.rapport(faute, m_rang, m_graine); }
 
     template <typename T>
-    const T &un(const QList<T> &l) { return l.at(g.bounded(int(l.size()))); }
+    const T &un(const QList<T> &l)
+    {
+        return l.at(g.bounded(int(l.size())));
+    }
 
     QWidget *cible()
     {
@@ -158,7 +163,8 @@ private:
 
     QString texteAuHasard(int longueurMax)
     {
-        return monkey::texteAuHasard(g, longueurMax, caracteres, {u'\n', u'\t', u'\r', QChar(0), QChar(0x00A0), QChar(0x202F)});
+        return monkey::texteAuHasard(g, longueurMax, caracteres,
+                                     {u'\n', u'\t', u'\r', QChar(0), QChar(0x00A0), QChar(0x202F)});
     }
 
     QString dateAuHasard()
@@ -204,12 +210,24 @@ private:
             caractere(cible(), c);
         } else if (tirage < 45) {
             static const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> touches = {
-                {Qt::Key_Tab, {}},   {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, {}},
-                {Qt::Key_Enter, {}}, {Qt::Key_Backspace, {}},              {Qt::Key_Delete, {}},
-                {Qt::Key_Left, {}},  {Qt::Key_Right, {}},                  {Qt::Key_Up, {}},
-                {Qt::Key_Down, {}},  {Qt::Key_Home, {}},                   {Qt::Key_End, {}},
-                {Qt::Key_Space, {}}, {Qt::Key_PageDown, {}},               {Qt::Key_A, Qt::ControlModifier},
-                {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier},
+                {Qt::Key_Tab, {}},
+                {Qt::Key_Backtab, Qt::ShiftModifier},
+                {Qt::Key_Return, {}},
+                {Qt::Key_Enter, {}},
+                {Qt::Key_Backspace, {}},
+                {Qt::Key_Delete, {}},
+                {Qt::Key_Left, {}},
+                {Qt::Key_Right, {}},
+                {Qt::Key_Up, {}},
+                {Qt::Key_Down, {}},
+                {Qt::Key_Home, {}},
+                {Qt::Key_End, {}},
+                {Qt::Key_Space, {}},
+                {Qt::Key_PageDown, {}},
+                {Qt::Key_A, Qt::ControlModifier},
+                {Qt::Key_Z, Qt::ControlModifier},
+                {Qt::Key_X, Qt::ControlModifier},
+                {Qt::Key_C, Qt::ControlModifier},
             };
             auto [k, m] = un(touches);
             // Escape quits from every control but these three, where it does nothing.
@@ -228,7 +246,9 @@ private:
             if (auto *l = qobject_cast<QListWidget *>(w); l && l->count() > 0)
                 p = l->visualItemRect(l->item(g.bounded(l->count()))).center();
             const bool double_ = g.bounded(10) == 0;
-            noter(u"%1 on %2 at %3,%4"_s.arg(double_ ? u"double click"_s : u"click"_s, w->objectName()).arg(p.x()).arg(p.y()));
+            noter(u"%1 on %2 at %3,%4"_s.arg(double_ ? u"double click"_s : u"click"_s, w->objectName())
+                      .arg(p.x())
+                      .arg(p.y()));
             if (qobject_cast<QListWidget *>(w))
                 w = static_cast<QListWidget *>(w)->viewport();
             if (double_)
@@ -246,9 +266,10 @@ private:
             noter(u"click at %1,%2 (%3)"_s.arg(p.x()).arg(p.y()).arg(w->objectName()));
             QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(&b.fenetre, p));
         } else if (tirage < 70) {
-            const QString t = g.bounded(50) == 0 ? QString(5000, u'7') + texteAuHasard(5000) : texteAuHasard(g.bounded(2) ? 12 : 60);
-            noter(u"paste %1 characters %2 into %3"_s.arg(t.size())
-                      .arg(QString::fromLatin1(t.left(60).toUtf8().toPercentEncoding()), cible()->objectName()));
+            const QString t = g.bounded(50) == 0 ? QString(5000, u'7') + texteAuHasard(5000)
+                                                 : texteAuHasard(g.bounded(2) ? 12 : 60);
+            noter(u"paste %1 characters %2 into %3"_s.arg(t.size()).arg(
+                QString::fromLatin1(t.left(60).toUtf8().toPercentEncoding()), cible()->objectName()));
             QGuiApplication::clipboard()->setText(t);
             touche(cible(), Qt::Key_V, Qt::ControlModifier);
         } else if (tirage < 78) {
@@ -257,8 +278,8 @@ private:
             noter(u"enter date '%1' in %2"_s.arg(t, nom));
             taperDans(nom, t, g.bounded(4) != 0);
         } else if (tirage < 84) {
-            static const QStringList nombres = {u"1"_s, u"7"_s, u"0"_s, u"999"_s, u"1,5"_s, u"1.5"_s, u".25"_s,
-                                                u"-5"_s, u"abc"_s, u"12a"_s, u"e"_s, u"2,5"_s, u"0,5"_s, u""_s};
+            static const QStringList nombres = {u"1"_s,  u"7"_s,   u"0"_s,   u"999"_s, u"1,5"_s, u"1.5"_s, u".25"_s,
+                                                u"-5"_s, u"abc"_s, u"12a"_s, u"e"_s,   u"2,5"_s, u"0,5"_s, u""_s};
             const QString t = g.bounded(3) ? un(nombres) : QString::number(g.bounded(1000));
             noter(u"enter count '%1'"_s.arg(t));
             taperDans(u"nombredejours"_s, t, g.bounded(3) != 0);
@@ -368,8 +389,7 @@ private:
         // In forward mode Date2 shows a computed end date, or what the end
         // date box held when the mode was switched back.
         const QString fin = b.libelle(u"Date2"_s)->text();
-        if (!inverse && !fin.isEmpty() && (fin.size() != 10 || !delai::estDate(fin))
-            && !m_date2Recopiees.contains(fin))
+        if (!inverse && !fin.isEmpty() && (fin.size() != 10 || !delai::estDate(fin)) && !m_date2Recopiees.contains(fin))
             return u"Date2 shows \"%1\""_s.arg(fin);
         for (qsizetype i = messages; i < b.dialogues.vus.size(); ++i) {
             const delai::Message &msg = b.dialogues.vus.at(i);

@@ -160,8 +160,7 @@ void TstHolidays::movableFeastsFollowEaster_data()
                           << QDate(2049, 4, 26);
     QTest::newRow("2076") << 2076 << QDate(2076, 4, 20) << QDate(2076, 5, 28) << QDate(2076, 6, 8)
                           << QDate(2076, 4, 27);
-    QTest::newRow("2100") << 2100 << QDate(2100, 3, 29) << QDate(2100, 5, 6) << QDate(2100, 5, 17)
-                          << QDate(2100, 5, 5);
+    QTest::newRow("2100") << 2100 << QDate(2100, 3, 29) << QDate(2100, 5, 6) << QDate(2100, 5, 17) << QDate(2100, 5, 5);
 }
 
 void TstHolidays::movableFeastsFollowEaster()
@@ -246,9 +245,8 @@ void TstHolidays::everyYearHasItsHolidays()
         const char16_t *nom;
     };
     static constexpr Fixe fixes[] = {
-        {1, 1, u"Jour de l'an"}, {5, 1, u"Fête du travail"}, {5, 8, u"Victoire 1945"},
-        {7, 14, u"Fête nationale"}, {8, 15, u"Assomption"}, {11, 1, u"Toussaint"},
-        {11, 11, u"Victoire 1918"}, {12, 25, u"Noël"},
+        {1, 1, u"Jour de l'an"}, {5, 1, u"Fête du travail"}, {5, 8, u"Victoire 1945"},   {7, 14, u"Fête nationale"},
+        {8, 15, u"Assomption"},  {11, 1, u"Toussaint"},      {11, 11, u"Victoire 1918"}, {12, 25, u"Noël"},
     };
     for (int y = 1; y <= 9999; ++y) {
         for (const Fixe &f : fixes) {

@@ -23,10 +23,7 @@ QString pdftotext(const QStringList &options, const QString &pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString simplifie(QString ligne)
-{
-    return ligne.replace(u'\t', u' ').simplified();
-}
+QString simplifie(QString ligne) { return ligne.replace(u'\t', u' ').simplified(); }
 
 struct Mot {
     double x;
@@ -37,8 +34,7 @@ struct Mot {
 // Words with their left edge, grouped into printed lines by their top edge.
 QList<Mot> mots(const QString &pdf)
 {
-    static const QRegularExpression re(
-        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"_s);
+    static const QRegularExpression re(uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"_s);
     QList<Mot> resultat;
     double dernierY = -1.0;
     int ligne = -1;
@@ -146,7 +142,7 @@ void TstImpression::columnsAreAligned()
 
     // Per printed line: the weekday starts the wording column, "F"/"N" the mark
     // column, the digits the count column; each column starts at one x.
-    static const QStringList jours{u"lundi"_s, u"mardi"_s, u"mercredi"_s, u"jeudi"_s,
+    static const QStringList jours{u"lundi"_s,    u"mardi"_s,  u"mercredi"_s, u"jeudi"_s,
                                    u"vendredi"_s, u"samedi"_s, u"dimanche"_s};
     QList<double> libelles, marques, comptes;
     for (const Mot &m : l) {

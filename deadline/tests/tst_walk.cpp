@@ -32,18 +32,12 @@ void TstWalk::workedExample()
     QCOMPARE(r.dernierJour, QDate(2004, 1, 6));
     QCOMPARE(r.compte, 7);
     const QStringList attendu = {
-        u"\tF\tjeudi 25 décembre 2003"_s,
-        u" 1\t \tvendredi 26 décembre 2003"_s,
-        u"\tN\tsamedi 27 décembre 2003"_s,
-        u"\tF\tdimanche 28 décembre 2003"_s,
-        u" 2\t \tlundi 29 décembre 2003"_s,
-        u" 3\t \tmardi 30 décembre 2003"_s,
-        u" 4\t \tmercredi 31 décembre 2003"_s,
-        u"\tF\tjeudi 1 janvier 2004"_s,
-        u" 5\t \tvendredi 2 janvier 2004"_s,
-        u"\tN\tsamedi 3 janvier 2004"_s,
-        u"\tF\tdimanche 4 janvier 2004"_s,
-        u" 6\t \tlundi 5 janvier 2004"_s,
+        u"\tF\tjeudi 25 décembre 2003"_s,      u" 1\t \tvendredi 26 décembre 2003"_s,
+        u"\tN\tsamedi 27 décembre 2003"_s,     u"\tF\tdimanche 28 décembre 2003"_s,
+        u" 2\t \tlundi 29 décembre 2003"_s,    u" 3\t \tmardi 30 décembre 2003"_s,
+        u" 4\t \tmercredi 31 décembre 2003"_s, u"\tF\tjeudi 1 janvier 2004"_s,
+        u" 5\t \tvendredi 2 janvier 2004"_s,   u"\tN\tsamedi 3 janvier 2004"_s,
+        u"\tF\tdimanche 4 janvier 2004"_s,     u" 6\t \tlundi 5 janvier 2004"_s,
         u" 7\t \tmardi 6 janvier 2004"_s,
     };
     QCOMPARE(r.lignes, attendu);
@@ -68,8 +62,7 @@ void TstWalk::walk_data()
     QTest::newRow("calendar 7 from Monday") << QDate(2003, 3, 3) << C << C << Borne(7) << QDate(2003, 3, 10) << 7;
     QTest::newRow("last day pushed past the weekend, still counted")
         << QDate(2003, 3, 8) << C << O << Borne(7) << QDate(2003, 3, 17) << 9;
-    QTest::newRow("ouvrables ends on a Saturday")
-        << QDate(2003, 3, 3) << R << R << Borne(5) << QDate(2003, 3, 8) << 5;
+    QTest::newRow("ouvrables ends on a Saturday") << QDate(2003, 3, 3) << R << R << Borne(5) << QDate(2003, 3, 8) << 5;
     QTest::newRow("ouvrables over Easter Monday")
         << QDate(2003, 4, 17) << R << R << Borne(3) << QDate(2003, 4, 22) << 3;
     QTest::newRow("ouvres over Ascension bridge")
@@ -87,7 +80,8 @@ void TstWalk::walk_data()
     // Inverse.
     QTest::newRow("inverse worked example")
         << QDate(2003, 12, 24) << O << O << Borne(QDate(2004, 1, 6)) << QDate(2004, 1, 6) << 7;
-    QTest::newRow("inverse equal dates") << QDate(2003, 3, 5) << C << C << Borne(QDate(2003, 3, 5)) << QDate(2003, 3, 6) << 1;
+    QTest::newRow("inverse equal dates") << QDate(2003, 3, 5) << C << C << Borne(QDate(2003, 3, 5)) << QDate(2003, 3, 6)
+                                         << 1;
     QTest::newRow("inverse Friday to Saturday, calendar")
         << QDate(2003, 3, 7) << C << C << Borne(QDate(2003, 3, 8)) << QDate(2003, 3, 8) << 1;
     QTest::newRow("inverse Friday to Saturday, ouvres")
@@ -147,8 +141,10 @@ void TstWalk::offTheCalendar_data()
     QTest::newRow("period past the last day") << QDate(9999, 12, 20) << Regle::Calendaires << Borne(30);
     QTest::newRow("start on the last day") << QDate(9999, 12, 31) << Regle::Calendaires << Borne(1);
     QTest::newRow("period not reached by the last day") << QDate(9999, 12, 29) << Regle::Ouvres << Borne(3);
-    QTest::newRow("largest period") << QDate(2003, 1, 1) << Regle::Calendaires << Borne(std::numeric_limits<int>::max());
-    QTest::newRow("inverse from the last day") << QDate(9999, 12, 31) << Regle::Calendaires << Borne(QDate(9999, 12, 31));
+    QTest::newRow("largest period") << QDate(2003, 1, 1) << Regle::Calendaires
+                                    << Borne(std::numeric_limits<int>::max());
+    QTest::newRow("inverse from the last day")
+        << QDate(9999, 12, 31) << Regle::Calendaires << Borne(QDate(9999, 12, 31));
 }
 
 void TstWalk::offTheCalendar()

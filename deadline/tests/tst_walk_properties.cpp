@@ -41,8 +41,8 @@ int nombreDeCas(int parDefaut)
 bool ferie(QDate d)
 {
     const int j = d.day(), m = d.month();
-    if ((j == 1 && m == 1) || (j == 1 && m == 5) || (j == 8 && m == 5) || (j == 14 && m == 7)
-        || (j == 15 && m == 8) || (j == 1 && m == 11) || (j == 11 && m == 11) || (j == 25 && m == 12))
+    if ((j == 1 && m == 1) || (j == 1 && m == 5) || (j == 8 && m == 5) || (j == 14 && m == 7) || (j == 15 && m == 8)
+        || (j == 1 && m == 11) || (j == 11 && m == 11) || (j == 25 && m == 12))
         return true;
     // Easter once a year: the brute count asks for it every day.
     static std::array<qint64, 10000> paques{};
@@ -109,8 +109,7 @@ int periodeAuHasard(QRandomGenerator &g)
 
 QByteArray cas(quint32 seed, int i, QDate debut, Regle type, Regle dernier, const QString &borne)
 {
-    return u"seed %1, case %2: start %3, counting %4, last day %5, bound %6"_s
-        .arg(seed)
+    return u"seed %1, case %2: start %3, counting %4, last day %5, bound %6"_s.arg(seed)
         .arg(i)
         .arg(debut.toString(Qt::ISODate), QLatin1StringView(nomRegle(type)), QLatin1StringView(nomRegle(dernier)),
              borne)

@@ -54,8 +54,8 @@ void TstWording::everyMonthAndWeekday_data()
     QTest::addColumn<QString>("texte");
     // 2003 starts on a Wednesday; the 1st of each month walks through the weekdays.
     const char *attendus[] = {
-        "mercredi 1 janvier 2003", "samedi 1 février 2003",   "samedi 1 mars 2003",   "mardi 1 avril 2003",
-        "jeudi 1 mai 2003",        "dimanche 1 juin 2003",    "mardi 1 juillet 2003", "vendredi 1 août 2003",
+        "mercredi 1 janvier 2003", "samedi 1 février 2003",   "samedi 1 mars 2003",     "mardi 1 avril 2003",
+        "jeudi 1 mai 2003",        "dimanche 1 juin 2003",    "mardi 1 juillet 2003",   "vendredi 1 août 2003",
         "lundi 1 septembre 2003",  "mercredi 1 octobre 2003", "samedi 1 novembre 2003", "lundi 1 décembre 2003",
     };
     for (int m = 1; m <= 12; ++m)

@@ -16,8 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-struct DialoguesVus : delai::Dialogues
-{
+struct DialoguesVus : delai::Dialogues {
     QList<delai::Message> vus;
     QList<Qt::CursorShape> curseurs;
     bool reponse = true;
@@ -31,8 +30,7 @@ struct DialoguesVus : delai::Dialogues
     }
 };
 
-struct BancFenetre
-{
+struct BancFenetre {
     delai::CalculDelai fenetre;
     DialoguesVus dialogues;
     int quitte = 0;

@@ -25,18 +25,17 @@ QFont police(int pixels, bool gras)
 class StyleDravin : public QProxyStyle
 {
 public:
-    explicit StyleDravin(QStyle *base) : QProxyStyle(base) {}
+    explicit StyleDravin(QStyle *base)
+        : QProxyStyle(base)
+    {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         switch (metric) {
         case PM_IndicatorWidth:
-        case PM_IndicatorHeight:
-            return 13;
-        case PM_CheckBoxLabelSpacing:
-            return 4;
-        default:
-            return QProxyStyle::pixelMetric(metric, option, widget);
+        case PM_IndicatorHeight: return 13;
+        case PM_CheckBoxLabelSpacing: return 4;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
 };

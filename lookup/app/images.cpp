@@ -96,7 +96,10 @@ QPixmap dessinerSortie(qreal echelle)
     return QPixmap::fromImage(image);
 }
 
-Image::Image(Dessin dessin, QWidget *parent) : QWidget(parent), m_dessin(dessin) {}
+Image::Image(Dessin dessin, QWidget *parent)
+    : QWidget(parent)
+    , m_dessin(dessin)
+{}
 
 void Image::paintEvent(QPaintEvent *)
 {

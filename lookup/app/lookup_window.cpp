@@ -70,14 +70,11 @@ bool produitCaractere(const QKeyEvent &touche)
     switch (touche.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Backspace:
-        return true;
+    case Qt::Key_Backspace: return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return !touche.text().isEmpty();
+    case Qt::Key_Delete: return false;
+    default: return !touche.text().isEmpty();
     }
 }
 
@@ -94,9 +91,11 @@ int bleuBande(int i)
 }
 
 Form1::Form1(Dialogues &dialogues, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
-      m_dialogues(dialogues), m_quitter([] { QCoreApplication::exit(0); })
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
+    , m_dialogues(dialogues)
+    , m_quitter([] { QCoreApplication::exit(0); })
 {
     construire();
 }
@@ -406,16 +405,14 @@ bool Form1::eventFilter(QObject *objet, QEvent *event)
             switch (static_cast<QFocusEvent *>(event)->reason()) {
             case Qt::ActiveWindowFocusReason:
             case Qt::PopupFocusReason:
-            case Qt::MenuBarFocusReason:
-                break;
+            case Qt::MenuBarFocusReason: break;
             default:
                 if (!estNumerique(dravinal->text()))
                     QTimer::singleShot(0, this, &Form1::retenirFocusCode);
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(objet, event);
 }

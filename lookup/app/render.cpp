@@ -16,8 +16,8 @@
 #include <cstdio>
 
 #include "appearance.h"
-#include "startup.h"
 #include "images.h"
+#include "startup.h"
 #include "talvanie_version.h"
 
 using namespace Qt::StringLiterals;
@@ -42,7 +42,9 @@ bool enregistrer(QWidget &w, const QString &chemin)
 class DialoguesRendus final : public dravin::Dialogues
 {
 public:
-    explicit DialoguesRendus(QString prefixe) : m_prefixe(std::move(prefixe)) {}
+    explicit DialoguesRendus(QString prefixe)
+        : m_prefixe(std::move(prefixe))
+    {}
     void montrer(QWidget *parent, const dravin::Message &message) override
     {
         auto boite = dravin::construireBoite(parent, message);
@@ -62,8 +64,8 @@ int demarrage(const QString &dossierProgramme, const QString &prefixe)
     auto magasin = dravin::magasinDuSysteme();
     dravin::FichiersLocaux fichiers;
     DialoguesRendus dialogues(prefixe);
-    dravin::ResultatDemarrage r =
-        dravin::demarrer({*magasin, fichiers, dialogues, QDir::cleanPath(QDir(dossierProgramme).absolutePath())});
+    dravin::ResultatDemarrage r = dravin::demarrer(
+        {*magasin, fichiers, dialogues, QDir::cleanPath(QDir(dossierProgramme).absolutePath())});
     if (!r.fenetre)
         return r.statut;
     r.fenetre->show();
@@ -135,6 +137,7 @@ int main(int argc, char *argv[])
         return icones(args[1], args.mid(2));
     std::fputs("usage: dravin-render startup PROGRAM_FOLDER PREFIX\n"
                "       dravin-render docs PROGRAM_FOLDER OUT_FOLDER\n"
-               "       dravin-render icons OUT_FOLDER SIZE...\n", stderr);
+               "       dravin-render icons OUT_FOLDER SIZE...\n",
+               stderr);
     return 2;
 }

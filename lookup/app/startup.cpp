@@ -37,15 +37,13 @@ ResultatDemarrage demarrer(const EnvironnementDemarrage &env)
 
     const DossierHote hote = lectureDemarrage(env.magasin, env.dossierProgramme);
     if (!hote.ok())
-        return echec(env.dialogues, titre,
-                     u"Les réglages de Talvanie ne peuvent pas être lus.\n"_s + hote.erreur, 1);
+        return echec(env.dialogues, titre, u"Les réglages de Talvanie ne peuvent pas être lus.\n"_s + hote.erreur, 1);
 
     const ContexteInstallation contexte{env.magasin, env.fichiers, hote.mmasterini, env.dossierProgramme,
                                         env.nomProgramme};
     const IssueInstallation issue = testinstall(contexte);
     switch (issue.suite) {
-    case IssueInstallation::Suite::Continuer:
-        break;
+    case IssueInstallation::Suite::Continuer: break;
     case IssueInstallation::Suite::Message:
         env.dialogues.montrer(nullptr, {iconeDe(issue.icone), issue.titre, issue.texte});
         return {nullptr, 0};

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "message_boxes.h"
-#include "lookup_window.h"
 #include "file_system.h"
 #include "install.h"
+#include "lookup_window.h"
+#include "message_boxes.h"
 #include "settings_store.h"
 
 class QApplication;

@@ -6,10 +6,10 @@
 // - resident memory of a child with the national file open and the largest
 //   list shown.
 #include "appearance.h"
-#include "startup.h"
 #include "lookup_window.h"
 #include "search.h"
 #include "settings_store.h"
+#include "startup.h"
 #include "talvanie_version.h"
 
 #include <QApplication>
@@ -33,8 +33,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DialoguesMuets final : dravin::Dialogues
-{
+struct DialoguesMuets final : dravin::Dialogues {
     int nombre = 0;
     void montrer(QWidget *, const dravin::Message &m) override
     {
@@ -63,8 +62,7 @@ QString plusGrandPrefixe(dravin::Base &base, bool code, qsizetype *nombre = null
 }
 
 // A host with dravin installed in its tools bar, in a folder of its own.
-struct HoteInstalle
-{
+struct HoteInstalle {
     QTemporaryDir racine;
     QString outils;
     QString config;
@@ -83,8 +81,8 @@ struct HoteInstalle
             return false;
         dravin::MagasinIni magasin(config);
         return magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote).isEmpty()
-               && magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s).isEmpty()
-               && magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s).isEmpty();
+            && magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s).isEmpty()
+            && magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s).isEmpty();
     }
 
     // Runs this program as a child in `mode`; its lines on stdout.
@@ -158,8 +156,7 @@ void memoire(benchmark::State &state)
     state.counters["lignes"] = lignes[3].toDouble();
 }
 
-struct FenetreNationale
-{
+struct FenetreNationale {
     DialoguesMuets dialogues;
     dravin::Form1 f{dialogues};
     QString code, commune;
@@ -225,7 +222,8 @@ void entreeJusquaListe(benchmark::State &state)
         benchmark::DoNotOptimize(triees.size());
     }
     state.SetLabel(u"%1 \"%2\", %3 lines"_s.arg(code ? u"code"_s : u"commune"_s, code ? n.code : n.commune)
-                       .arg(code ? n.nCode : n.nCommune).toStdString());
+                       .arg(code ? n.nCode : n.nCommune)
+                       .toStdString());
 }
 
 QString statut(const char *cle)
@@ -255,8 +253,7 @@ int enfant(bool mesurerMemoire, const QString &dossierProgramme)
     f.show();
     f.dravinal->setFocus(Qt::OtherFocusReason);
 
-    struct Peint : QObject
-    {
+    struct Peint : QObject {
         bool eventFilter(QObject *, QEvent *e) override
         {
             if (e->type() == QEvent::Paint && !vu) {
@@ -299,11 +296,18 @@ int main(int argc, char *argv[])
         return enfant(args[1] == u"--enfant-memoire", args[2]);
 
     benchmark::RegisterBenchmark("demarrage_jusqua_fenetre", demarrageJusquaFenetre)
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
     benchmark::RegisterBenchmark("entree_jusqua_liste_peinte", entreeJusquaListe)
         ->ArgNames({"commune", "triee"})
-        ->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+        ->Args({0, 0})
+        ->Args({0, 1})
+        ->Args({1, 0})
+        ->Args({1, 1})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(30);
     benchmark::RegisterBenchmark("memoire_liste_la_plus_grande", memoire)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -106,8 +106,8 @@ void enregistrer()
                                          QString::fromUtf8(c))
                 ->Unit(benchmark::kMicrosecond);
         for (const char *c : communes)
-            benchmark::RegisterBenchmark(("commune/" + std::string(quelle) + "/" + c).c_str(), rechercherCommune,
-                                         grand, QString::fromUtf8(c))
+            benchmark::RegisterBenchmark(("commune/" + std::string(quelle) + "/" + c).c_str(), rechercherCommune, grand,
+                                         QString::fromUtf8(c))
                 ->Unit(benchmark::kMicrosecond);
     }
 }

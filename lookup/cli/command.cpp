@@ -14,28 +14,27 @@ namespace dravin {
 
 namespace {
 
-const char aide[] =
-    "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIXE\n"
-    "        dravin-cli [--base FICHIER] [--triee] --commune PREFIXE\n"
-    "        dravin-cli [--base FICHIER] --departement LIGNE\n"
-    "\n"
-    "Cherche dans la base des codes postaux les communes dont le code postal,\n"
-    "ou le nom, commence par PREFIXE : une ligne « CODE COMMUNE » par commune,\n"
-    "puis le nombre de communes trouvées.\n"
-    "\n"
-    "Options :\n"
-    "  --code PREFIXE        début du code postal\n"
-    "  --commune PREFIXE     début du nom de la commune (petites lettres admises)\n"
-    "  --triee               lignes dans l'ordre alphabétique plutôt que dans\n"
-    "                        l'ordre de la recherche\n"
-    "  --departement LIGNE   numéro, nom et préfecture du département d'une ligne\n"
-    "                        de résultat (ou d'un code postal)\n"
-    "  --base FICHIER        base à lire (par défaut dravin.mdb à côté du programme)\n"
-    "  --version             version du programme\n"
-    "  -h, --help            cette aide\n"
-    "\n"
-    "Codes de sortie : 0 réussite, 1 base illisible ou département inconnu,\n"
-    "2 mauvais usage.\n";
+const char aide[] = "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIXE\n"
+                    "        dravin-cli [--base FICHIER] [--triee] --commune PREFIXE\n"
+                    "        dravin-cli [--base FICHIER] --departement LIGNE\n"
+                    "\n"
+                    "Cherche dans la base des codes postaux les communes dont le code postal,\n"
+                    "ou le nom, commence par PREFIXE : une ligne « CODE COMMUNE » par commune,\n"
+                    "puis le nombre de communes trouvées.\n"
+                    "\n"
+                    "Options :\n"
+                    "  --code PREFIXE        début du code postal\n"
+                    "  --commune PREFIXE     début du nom de la commune (petites lettres admises)\n"
+                    "  --triee               lignes dans l'ordre alphabétique plutôt que dans\n"
+                    "                        l'ordre de la recherche\n"
+                    "  --departement LIGNE   numéro, nom et préfecture du département d'une ligne\n"
+                    "                        de résultat (ou d'un code postal)\n"
+                    "  --base FICHIER        base à lire (par défaut dravin.mdb à côté du programme)\n"
+                    "  --version             version du programme\n"
+                    "  -h, --help            cette aide\n"
+                    "\n"
+                    "Codes de sortie : 0 réussite, 1 base illisible ou département inconnu,\n"
+                    "2 mauvais usage.\n";
 
 void ecrire(std::FILE *flux, const QString &texte)
 {

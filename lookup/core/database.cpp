@@ -29,12 +29,10 @@ struct FinirRequete {
 using Connexion = std::unique_ptr<sqlite3, FermerBase>;
 using Requete = std::unique_ptr<sqlite3_stmt, FinirRequete>;
 
-const char *const requeteCode =
-    "SELECT dravinal, ville FROM dravinal INDEXED BY idravinal"
-    " WHERE dravinal >= ?1 ORDER BY dravinal, ville COLLATE NOMFR";
-const char *const requeteVille =
-    "SELECT dravinal, ville FROM dravinal INDEXED BY iville"
-    " WHERE ville COLLATE NOMFR >= ?1 ORDER BY ville COLLATE NOMFR";
+const char *const requeteCode = "SELECT dravinal, ville FROM dravinal INDEXED BY idravinal"
+                                " WHERE dravinal >= ?1 ORDER BY dravinal, ville COLLATE NOMFR";
+const char *const requeteVille = "SELECT dravinal, ville FROM dravinal INDEXED BY iville"
+                                 " WHERE ville COLLATE NOMFR >= ?1 ORDER BY ville COLLATE NOMFR";
 const char *const requeteDepartement =
     "SELECT nodepartement, \"département\", prefecture FROM \"départements\" INDEXED BY primarykey"
     " WHERE nodepartement = ?1";
@@ -72,10 +70,7 @@ QString messageCode(int code)
     }
 }
 
-QString messageMoteur(sqlite3 *db)
-{
-    return messageCode(sqlite3_extended_errcode(db));
-}
+QString messageMoteur(sqlite3 *db) { return messageCode(sqlite3_extended_errcode(db)); }
 
 QString texteColonne(sqlite3_stmt *st, int colonne)
 {
@@ -191,15 +186,14 @@ struct Base::Etat {
     Requete departement;
 };
 
-Base::Base(std::unique_ptr<Etat> etat) : m(std::move(etat)) {}
+Base::Base(std::unique_ptr<Etat> etat)
+    : m(std::move(etat))
+{}
 Base::Base(Base &&) noexcept = default;
 Base &Base::operator=(Base &&) noexcept = default;
 Base::~Base() = default;
 
-QString Base::chemin() const
-{
-    return m ? m->chemin : QString();
-}
+QString Base::chemin() const { return m ? m->chemin : QString(); }
 
 QString cheminBase(const QString &dossierProgramme)
 {
@@ -226,8 +220,7 @@ OuvertureBase ouvrirbase(const QString &chemin)
     const int rc = sqlite3_open_v2(nom.constData(), &brut, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     Connexion db(brut);
     if (rc != SQLITE_OK) {
-        return echec(u"La base « %1 » ne peut pas être ouverte : %2."_s.arg(
-            chemin, messageCode(rc)));
+        return echec(u"La base « %1 » ne peut pas être ouverte : %2."_s.arg(chemin, messageCode(rc)));
     }
     // The file comes from outside: its schema may call nothing, and damaged
     // pages are caught before use.
@@ -353,7 +346,8 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
     // The new base is made beside its place and moved there only once whole.
     QTemporaryFile temporaire(cible.absolutePath() + u"/.dravin-XXXXXX.tmp"_s);
     if (!temporaire.open())
-        return u"Impossible de créer un fichier dans « %1 » : %2."_s.arg(cible.absolutePath(), temporaire.errorString());
+        return u"Impossible de créer un fichier dans « %1 » : %2."_s.arg(cible.absolutePath(),
+                                                                         temporaire.errorString());
     const QString nomTemporaire = temporaire.fileName();
     // A temporary file is private to its owner; the base is for every user.
     temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
@@ -431,7 +425,8 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
         std::filesystem::rename(std::filesystem::path(nomTemporaire.toStdU16String()),
                                 std::filesystem::path(cible.absoluteFilePath().toStdU16String()), ec);
         if (ec)
-            erreur = u"Impossible de mettre la base à sa place « %1 » : %2."_s.arg(chemin, QString::fromStdString(ec.message()));
+            erreur = u"Impossible de mettre la base à sa place « %1 » : %2."_s.arg(
+                chemin, QString::fromStdString(ec.message()));
     }
     if (!erreur.isEmpty())
         QFile::remove(nomTemporaire);

@@ -6,10 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace dravin {
 
-QString cleDepartement(QStringView ligne)
-{
-    return ligne.left(ligne.startsWith(u"97") ? 3 : 2).toString();
-}
+QString cleDepartement(QStringView ligne) { return ligne.left(ligne.startsWith(u"97") ? 3 : 2).toString(); }
 
 std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne)
 {

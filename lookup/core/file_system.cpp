@@ -10,17 +10,11 @@ namespace dravin {
 
 namespace {
 
-bool cheminValide(const QString &path)
-{
-    return !path.isEmpty() && !path.contains(QChar(0));
-}
+bool cheminValide(const QString &path) { return !path.isEmpty() && !path.contains(QChar(0)); }
 
 } // namespace
 
-bool FichiersLocaux::fileexists(const QString &path) const
-{
-    return cheminValide(path) && QFileInfo(path).isFile();
-}
+bool FichiersLocaux::fileexists(const QString &path) const { return cheminValide(path) && QFileInfo(path).isFile(); }
 
 std::optional<qint64> FichiersLocaux::longueur(const QString &path) const
 {
@@ -52,8 +46,8 @@ QString FichiersLocaux::copier(const QString &source, const QString &destination
     // the installed file is never seen half-written.
     QSaveFile sortie(destination);
     if (!sortie.open(QIODevice::WriteOnly)) {
-        return u"La copie vers « %1 » est impossible : le fichier ou le dossier « %2 » n'accepte pas l'écriture."_s
-            .arg(destination, dossier);
+        return u"La copie vers « %1 » est impossible : le fichier ou le dossier « %2 » n'accepte pas l'écriture."_s.arg(
+            destination, dossier);
     }
     sortie.setPermissions(infoSource.permissions() | QFile::ReadOwner | QFile::WriteOwner);
     QByteArray bloc;

@@ -14,10 +14,7 @@ using Icone = IssueInstallation::Icone;
 
 const QString sectionOutils = u"TOOLS"_s;
 
-QString cleSlot(const char16_t *prefixe, int n)
-{
-    return QString::fromUtf16(prefixe) + QString::number(n);
-}
+QString cleSlot(const char16_t *prefixe, int n) { return QString::fromUtf16(prefixe) + QString::number(n); }
 
 IssueInstallation echec(const QString &etape, const QString &detail)
 {
@@ -34,8 +31,8 @@ IssueInstallation message(int cas, const QString &nomProgramme)
                 debut
                     + u"Il a été recopié dans les outils, mais aucun emplacement n'est disponible dans la barre "
                       "d'outils de Talvanie.\n\nSi vous souhaitez l'installer, en remplacement d'un outil existant, "
-                      "sélectionnez comme commande le module %1 dans le sous-répertoire OUTILS de Talvanie"_s
-                          .arg(nomProgramme.toUpper()),
+                      "sélectionnez comme commande le module %1 dans le sous-répertoire OUTILS de Talvanie"_s.arg(
+                          nomProgramme.toUpper()),
                 Icone::Erreur};
     }
     return {Suite::Message, cas, titreInstallation(),

@@ -26,8 +26,8 @@ inline constexpr int nombreEmplacements = 20;
 struct ContexteInstallation {
     MagasinReglages &magasin;
     SystemeFichiers &fichiers;
-    QString mmasterini;        // from lectureDemarrage
-    QString dossierProgramme;  // the running program's folder
+    QString mmasterini;       // from lectureDemarrage
+    QString dossierProgramme; // the running program's folder
     QString nomProgramme = QString::fromUtf16(nomProgrammeOutil);
     QChar sep = separateurDossiers;
 };
@@ -44,8 +44,8 @@ struct IssueInstallation {
     // 1 same program found; 2 other length; 3 program at neither location;
     // 4 slot claimed; 5 no free slot. 0 when a step failed before the end.
     int cas = 0;
-    QString titre;  // "Codes postaux - Installation - Version 1.0.3"
-    QString texte;  // lines separated by a single '\n'
+    QString titre; // "Codes postaux - Installation - Version 1.0.3"
+    QString texte; // lines separated by a single '\n'
     Icone icone = Icone::Aucune;
 };
 

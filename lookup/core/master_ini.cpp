@@ -14,18 +14,14 @@ namespace {
 
 // Bytes 0x80-0x9F of Windows-1252; the rest of the upper half is Latin-1.
 constexpr char16_t table1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 // The blanks the profile functions drop around names and values (0x1A is the
 // old end-of-file mark).
-bool estBlanc(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';
-}
+bool estBlanc(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
 
 // The bytes of a name or value: cut at a NUL, blanks dropped on both sides.
 QByteArrayView nettoyer(QByteArrayView v)
@@ -40,15 +36,9 @@ QByteArrayView nettoyer(QByteArrayView v)
     return v.sliced(debut, fin - debut);
 }
 
-QString decoder(QByteArrayView v, bool utf8)
-{
-    return utf8 ? QString::fromUtf8(v) : depuis1252(v);
-}
+QString decoder(QByteArrayView v, bool utf8) { return utf8 ? QString::fromUtf8(v) : depuis1252(v); }
 
-constexpr char16_t minuscule(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-}
+constexpr char16_t minuscule(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
 bool memeNom(QByteArrayView octets, bool utf8, QStringView nom)
 {
@@ -252,8 +242,8 @@ qint32 liremaster(const QString &cle1, const QString &cle2, qint32 valeurdefaut,
     return ireadini(cle1, cle2, mmasterini, valeurdefaut);
 }
 
-LectureReglage valeurHote(const MagasinReglages &magasin, const QString &mmasterini,
-                          const QString &section, const QString &cle)
+LectureReglage valeurHote(const MagasinReglages &magasin, const QString &mmasterini, const QString &section,
+                          const QString &cle)
 {
     const ValeurMaster master = liremaster(section, cle, QString(), mmasterini);
     return magasin.lire(u"TALVANIE"_s, section, cle, std::get<QString>(master));

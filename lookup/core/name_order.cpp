@@ -1,7 +1,7 @@
 #include "name_order.h"
 
-#include <QLocale>
 #include <QList>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -89,17 +89,11 @@ bool ascii(const char *s, qsizetype n)
     return true;
 }
 
-char capitaleAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
+char capitaleAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 } // namespace
 
-QString majuscules(QStringView texte)
-{
-    return francais().toUpper(texte.toString());
-}
+QString majuscules(QStringView texte) { return francais().toUpper(texte.toString()); }
 
 CleNom cleNom(QStringView texte)
 {

@@ -14,8 +14,8 @@ QString adresse(const QString &application, const QString &section, const QStrin
 
 } // namespace
 
-LectureReglage MagasinMemoire::lire(const QString &application, const QString &section,
-                                    const QString &cle, const QString &defaut) const
+LectureReglage MagasinMemoire::lire(const QString &application, const QString &section, const QString &cle,
+                                    const QString &defaut) const
 {
     const auto it = m_valeurs.constFind(adresse(application, section, cle));
     if (it == m_valeurs.cend())
@@ -23,8 +23,8 @@ LectureReglage MagasinMemoire::lire(const QString &application, const QString &s
     return {*it, true, {}};
 }
 
-QString MagasinMemoire::ecrire(const QString &application, const QString &section,
-                               const QString &cle, const QString &valeur)
+QString MagasinMemoire::ecrire(const QString &application, const QString &section, const QString &cle,
+                               const QString &valeur)
 {
     if (!refus.isEmpty())
         return refus;

@@ -23,11 +23,11 @@ class MagasinReglages
 {
 public:
     virtual ~MagasinReglages() = default;
-    virtual LectureReglage lire(const QString &application, const QString &section,
-                                const QString &cle, const QString &defaut) const = 0;
+    virtual LectureReglage lire(const QString &application, const QString &section, const QString &cle,
+                                const QString &defaut) const = 0;
     // An empty text when the value was written, else why not, in French.
-    virtual QString ecrire(const QString &application, const QString &section,
-                           const QString &cle, const QString &valeur) = 0;
+    virtual QString ecrire(const QString &application, const QString &section, const QString &cle,
+                           const QString &valeur) = 0;
 };
 
 // The platform's store: on Windows the registry under
@@ -52,10 +52,10 @@ public:
     static QString dossierParDefaut();
     QString cheminFichier(const QString &application) const;
 
-    LectureReglage lire(const QString &application, const QString &section,
-                        const QString &cle, const QString &defaut) const override;
-    QString ecrire(const QString &application, const QString &section,
-                   const QString &cle, const QString &valeur) override;
+    LectureReglage lire(const QString &application, const QString &section, const QString &cle,
+                        const QString &defaut) const override;
+    QString ecrire(const QString &application, const QString &section, const QString &cle,
+                   const QString &valeur) override;
 
 private:
     QString m_dossier;
@@ -67,10 +67,10 @@ private:
 class MagasinMemoire final : public MagasinReglages
 {
 public:
-    LectureReglage lire(const QString &application, const QString &section,
-                        const QString &cle, const QString &defaut) const override;
-    QString ecrire(const QString &application, const QString &section,
-                   const QString &cle, const QString &valeur) override;
+    LectureReglage lire(const QString &application, const QString &section, const QString &cle,
+                        const QString &defaut) const override;
+    QString ecrire(const QString &application, const QString &section, const QString &cle,
+                   const QString &valeur) override;
 
     QString refus;
     // Every write, in order, as "application/section/key=value".

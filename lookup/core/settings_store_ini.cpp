@@ -32,9 +32,9 @@ bool memeNom(QByteArrayView octets, const QString &nom)
 // section of that name, then the first key of that name in it.
 struct Place {
     bool section = false;
-    qsizetype insertion = -1;    // after the last key line of the section
+    qsizetype insertion = -1; // after the last key line of the section
     bool cle = false;
-    qsizetype debutValeur = -1;  // the value's bytes, blanks after '=' excluded
+    qsizetype debutValeur = -1; // the value's bytes, blanks after '=' excluded
     qsizetype finValeur = -1;
     QByteArrayView valeur;
 };
@@ -50,7 +50,9 @@ Place chercher(QByteArrayView contenu, const QString &section, const QString &cl
             ++fin;
         qsizetype suivante = fin;
         if (suivante < contenu.size())
-            suivante += (contenu[suivante] == '\r' && suivante + 1 < contenu.size() && contenu[suivante + 1] == '\n') ? 2 : 1;
+            suivante += (contenu[suivante] == '\r' && suivante + 1 < contenu.size() && contenu[suivante + 1] == '\n')
+                ? 2
+                : 1;
         const QByteArrayView brute = contenu.sliced(p, fin - p);
         const QByteArrayView ligne = sansBlancs(brute);
         const qsizetype debutLigne = p;
@@ -98,8 +100,8 @@ QString lireValeur(QByteArrayView octets)
 QByteArray ecrireValeur(const QString &valeur)
 {
     const bool guillemets = !valeur.isEmpty()
-        && (valeur.front() == u' ' || valeur.front() == u'\t' || valeur.back() == u' '
-            || valeur.back() == u'\t' || valeur.front() == u'"');
+        && (valeur.front() == u' ' || valeur.front() == u'\t' || valeur.back() == u' ' || valeur.back() == u'\t'
+            || valeur.front() == u'"');
     const QByteArray octets = valeur.toUtf8();
     return guillemets ? '"' + octets + '"' : octets;
 }
@@ -121,7 +123,9 @@ QString raison(const QFileInfo &info)
 
 } // namespace
 
-MagasinIni::MagasinIni(QString dossier) : m_dossier(std::move(dossier)) {}
+MagasinIni::MagasinIni(QString dossier)
+    : m_dossier(std::move(dossier))
+{}
 
 QString MagasinIni::dossierParDefaut()
 {
@@ -137,8 +141,8 @@ QString MagasinIni::cheminFichier(const QString &application) const
     return m_dossier + u'/' + application + u".ini"_s;
 }
 
-LectureReglage MagasinIni::lire(const QString &application, const QString &section,
-                                const QString &cle, const QString &defaut) const
+LectureReglage MagasinIni::lire(const QString &application, const QString &section, const QString &cle,
+                                const QString &defaut) const
 {
     const QString chemin = cheminFichier(application);
     const QFileInfo info(chemin);
@@ -146,13 +150,11 @@ LectureReglage MagasinIni::lire(const QString &application, const QString &secti
         return {defaut, false, {}};
     QFile fichier(chemin);
     if (!info.isFile() || !fichier.open(QIODevice::ReadOnly)) {
-        return {defaut, false,
-                u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(chemin, raison(info))};
+        return {defaut, false, u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(chemin, raison(info))};
     }
     const QByteArray contenu = fichier.readAll();
     if (fichier.error() != QFileDevice::NoError) {
-        return {defaut, false,
-                u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(chemin, raison(info))};
+        return {defaut, false, u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(chemin, raison(info))};
     }
     const Place place = chercher(contenu, section, cle);
     if (!place.cle)
@@ -160,16 +162,15 @@ LectureReglage MagasinIni::lire(const QString &application, const QString &secti
     return {lireValeur(place.valeur), true, {}};
 }
 
-QString MagasinIni::ecrire(const QString &application, const QString &section,
-                           const QString &cle, const QString &valeur)
+QString MagasinIni::ecrire(const QString &application, const QString &section, const QString &cle,
+                           const QString &valeur)
 {
     const QString chemin = cheminFichier(application);
     const QString nom = section + u'/' + cle;
-    if (application.isEmpty() || application.contains(u'/') || application.contains(QChar(0))
-        || section.isEmpty() || !tientSurUneLigne(section) || section.contains(u']')
-        || section.trimmed() != section || cle.isEmpty() || !tientSurUneLigne(cle)
-        || cle.contains(u'=') || cle.trimmed() != cle || cle.front() == u'[' || cle.front() == u';'
-        || cle.front() == u'#') {
+    if (application.isEmpty() || application.contains(u'/') || application.contains(QChar(0)) || section.isEmpty()
+        || !tientSurUneLigne(section) || section.contains(u']') || section.trimmed() != section || cle.isEmpty()
+        || !tientSurUneLigne(cle) || cle.contains(u'=') || cle.trimmed() != cle || cle.front() == u'['
+        || cle.front() == u';' || cle.front() == u'#') {
         return u"Le réglage « %1 » a un nom qui ne peut pas être enregistré dans « %2 »."_s.arg(nom, chemin);
     }
     if (!tientSurUneLigne(valeur)) {

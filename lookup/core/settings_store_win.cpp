@@ -17,16 +17,10 @@ QString cheminCle(const QString &application, const QString &section)
     return u"Software\\VB and VBA Program Settings\\"_s + application + u'\\' + section;
 }
 
-LPCWSTR large(const QString &texte)
-{
-    return reinterpret_cast<LPCWSTR>(texte.utf16());
-}
+LPCWSTR large(const QString &texte) { return reinterpret_cast<LPCWSTR>(texte.utf16()); }
 
 // A '\' would address another key, a NUL would cut the name.
-bool nomValide(const QString &nom)
-{
-    return !nom.isEmpty() && !nom.contains(u'\\') && !nom.contains(QChar(0));
-}
+bool nomValide(const QString &nom) { return !nom.isEmpty() && !nom.contains(u'\\') && !nom.contains(QChar(0)); }
 
 class MagasinRegistre final : public MagasinReglages
 {
@@ -35,8 +29,8 @@ public:
                         const QString &defaut) const override
     {
         const QString chemin = u"HKEY_CURRENT_USER\\"_s + cheminCle(application, section);
-        const QString erreur = u"Les réglages ne peuvent pas être lus dans le registre, clé « %1 », valeur « %2 »."_s
-                                   .arg(chemin, cle);
+        const QString erreur =
+            u"Les réglages ne peuvent pas être lus dans le registre, clé « %1 », valeur « %2 »."_s.arg(chemin, cle);
         if (!nomValide(application) || !nomValide(section) || cle.contains(QChar(0)))
             return {defaut, false, erreur};
         HKEY k = nullptr;
@@ -80,17 +74,19 @@ public:
                    const QString &valeur) override
     {
         const QString chemin = u"HKEY_CURRENT_USER\\"_s + cheminCle(application, section);
-        const QString erreur = u"Le réglage « %1 » ne peut pas être enregistré dans le registre, clé « %2 »."_s
-                                   .arg(cle, chemin);
+        const QString erreur = u"Le réglage « %1 » ne peut pas être enregistré dans le registre, clé « %2 »."_s.arg(
+            cle, chemin);
         if (!nomValide(application) || !nomValide(section) || cle.isEmpty() || cle.contains(QChar(0))
             || valeur.contains(QChar(0)))
             return erreur;
         HKEY k = nullptr;
         if (RegCreateKeyExW(HKEY_CURRENT_USER, large(cheminCle(application, section)), 0, nullptr, 0, KEY_SET_VALUE,
-                            nullptr, &k, nullptr) != ERROR_SUCCESS)
+                            nullptr, &k, nullptr)
+            != ERROR_SUCCESS)
             return erreur;
         const DWORD octets = DWORD((valeur.size() + 1) * sizeof(wchar_t));
-        const LSTATUS s = RegSetValueExW(k, large(cle), 0, REG_SZ, reinterpret_cast<const BYTE *>(large(valeur)), octets);
+        const LSTATUS s = RegSetValueExW(k, large(cle), 0, REG_SZ, reinterpret_cast<const BYTE *>(large(valeur)),
+                                         octets);
         RegCloseKey(k);
         return s == ERROR_SUCCESS ? QString() : erreur;
     }
@@ -98,9 +94,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<MagasinReglages> magasinDuSysteme()
-{
-    return std::make_unique<MagasinRegistre>();
-}
+std::unique_ptr<MagasinReglages> magasinDuSysteme() { return std::make_unique<MagasinRegistre>(); }
 
 } // namespace dravin

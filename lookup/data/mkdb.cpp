@@ -47,9 +47,8 @@ bool lireCsv(const QString &chemin, int colonnes, QList<QStringList> *lignes, QS
         ligne << champ;
         champ.clear();
         if (ligne.size() != colonnes) {
-            *erreur = u"%1, ligne %2 : %3 champs au lieu de %4"_s.arg(chemin, QString::number(numero),
-                                                                         QString::number(ligne.size()),
-                                                                         QString::number(colonnes));
+            *erreur = u"%1, ligne %2 : %3 champs au lieu de %4"_s.arg(
+                chemin, QString::number(numero), QString::number(ligne.size()), QString::number(colonnes));
             return false;
         }
         lignes->append(ligne);

@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             static const QString codes[] = {u"0"_s, u"13"_s, u"750"_s, u"97"_s, u"2"_s, u"99999"_s};
             for (const QString &code : codes)
                 chercher(base, code, {});
-            static const QString communes[] = {u"S"_s, u"saint-"_s, u"é"_s, u"Œ"_s, u"\uFFFD"_s, QString(QChar(0xD800))};
+            static const QString communes[] = {u"S"_s, u"saint-"_s, u"é"_s,
+                                               u"Œ"_s, u"\uFFFD"_s, QString(QChar(0xD800))};
             for (const QString &commune : communes)
                 chercher(base, {}, commune);
             chercher(base, {}, {});

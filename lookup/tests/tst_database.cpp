@@ -94,9 +94,9 @@ private Q_SLOTS:
 
     void damaged_data()
     {
-        QTest::addColumn<QString>("sql");        // applied to a copy of the fixture
-        QTest::addColumn<QByteArray>("octets");  // or the file's whole content
-        QTest::addColumn<QString>("attendu");    // in the message
+        QTest::addColumn<QString>("sql");       // applied to a copy of the fixture
+        QTest::addColumn<QByteArray>("octets"); // or the file's whole content
+        QTest::addColumn<QString>("attendu");   // in the message
 
         const QByteArray base = lire(fixture);
         QRandomGenerator hasard(4242);
@@ -110,20 +110,21 @@ private Q_SLOTS:
         QTest::newRow("header only") << QString() << base.left(100) << u"incomplet"_s;
         QTest::newRow("truncated to one page") << QString() << base.left(4096) << u"incomplet"_s;
         QTest::newRow("truncated by one byte") << QString() << base.left(base.size() - 1) << u"incomplet"_s;
-        QTest::newRow("table dravinal missing") << u"DROP TABLE dravinal"_s << QByteArray()
-                                                << u"Il manque la table « dravinal »"_s;
-        QTest::newRow("table départements missing") << u"DROP TABLE \"départements\""_s << QByteArray()
-                                                    << u"Il manque la table « départements »"_s;
-        QTest::newRow("dravinal is a view") << u"ALTER TABLE dravinal RENAME TO x; CREATE VIEW dravinal AS SELECT * FROM x"_s
-                                            << QByteArray() << u"Il manque la table « dravinal »"_s;
+        QTest::newRow("table dravinal missing")
+            << u"DROP TABLE dravinal"_s << QByteArray() << u"Il manque la table « dravinal »"_s;
+        QTest::newRow("table départements missing")
+            << u"DROP TABLE \"départements\""_s << QByteArray() << u"Il manque la table « départements »"_s;
+        QTest::newRow("dravinal is a view")
+            << u"ALTER TABLE dravinal RENAME TO x; CREATE VIEW dravinal AS SELECT * FROM x"_s << QByteArray()
+            << u"Il manque la table « dravinal »"_s;
         QTest::newRow("field ville missing") << u"ALTER TABLE dravinal RENAME COLUMN ville TO nom"_s << QByteArray()
                                              << u"Il manque le champ « ville » dans la table « dravinal »"_s;
         QTest::newRow("field prefecture missing") << u"ALTER TABLE \"départements\" DROP COLUMN prefecture"_s
                                                   << QByteArray() << u"Il manque le champ « prefecture »"_s;
-        QTest::newRow("index iville missing") << u"DROP INDEX iville"_s << QByteArray()
-                                              << u"Il manque l'index « iville »"_s;
-        QTest::newRow("index primarykey missing") << u"DROP INDEX primarykey"_s << QByteArray()
-                                                  << u"Il manque l'index « primarykey »"_s;
+        QTest::newRow("index iville missing")
+            << u"DROP INDEX iville"_s << QByteArray() << u"Il manque l'index « iville »"_s;
+        QTest::newRow("index primarykey missing")
+            << u"DROP INDEX primarykey"_s << QByteArray() << u"Il manque l'index « primarykey »"_s;
     }
 
     void damaged()
@@ -196,26 +197,32 @@ private Q_SLOTS:
 
         const QList<dravin::Departement> deps = departementsFixture();
         QTest::newRow("fixture") << communesFixture() << deps << QStringList();
-        QTest::newRow("Corsica needs no row") << QList<dravin::Commune>{{u"20000"_s, u"AJACCIO"_s}} << deps
-                                              << QStringList();
-        QTest::newRow("four digits") << QList<dravin::Commune>{{u"1000"_s, u"BOURG"_s}} << deps
-                                     << QStringList{u"commune 1 (« 1000 BOURG ») : le code postal n'est pas fait de 5 chiffres"_s};
-        QTest::newRow("letter in the code") << QList<dravin::Commune>{{u"2A004"_s, u"AJACCIO"_s}} << deps
-                                            << QStringList{u"commune 1 (« 2A004 AJACCIO ») : le code postal n'est pas fait de 5 chiffres"_s};
+        QTest::newRow("Corsica needs no row")
+            << QList<dravin::Commune>{{u"20000"_s, u"AJACCIO"_s}} << deps << QStringList();
+        QTest::newRow("four digits")
+            << QList<dravin::Commune>{{u"1000"_s, u"BOURG"_s}} << deps
+            << QStringList{u"commune 1 (« 1000 BOURG ») : le code postal n'est pas fait de 5 chiffres"_s};
+        QTest::newRow("letter in the code")
+            << QList<dravin::Commune>{{u"2A004"_s, u"AJACCIO"_s}} << deps
+            << QStringList{u"commune 1 (« 2A004 AJACCIO ») : le code postal n'est pas fait de 5 chiffres"_s};
         QTest::newRow("no department") << QList<dravin::Commune>{{u"13001"_s, u"MARSEILLE"_s}, {u"99000"_s, u"X"_s}}
-                                       << deps << QStringList{u"commune 2 (« 99000 X ») : aucun département numéroté « 99 »"_s};
+                                       << deps
+                                       << QStringList{u"commune 2 (« 99000 X ») : aucun département numéroté « 99 »"_s};
         QTest::newRow("97 needs three characters")
             << QList<dravin::Commune>{{u"97200"_s, u"FORT-DE-FRANCE"_s}}
             << QList<dravin::Departement>{{u"97"_s, u"OUTRE-MER"_s, u""_s}}
             << QStringList{u"commune 1 (« 97200 FORT-DE-FRANCE ») : aucun département numéroté « 972 »"_s};
-        QTest::newRow("small letters") << QList<dravin::Commune>{{u"01000"_s, u"Bourg-en-Bresse"_s}} << deps
-                                       << QStringList{u"commune 1 (« 01000 Bourg-en-Bresse ») : le nom de la commune n'est pas en capitales"_s};
-        QTest::newRow("small accented letter") << QList<dravin::Commune>{{u"01000"_s, u"SAINT-DENIS-lÈS"_s}} << deps
-                                               << QStringList{u"commune 1 (« 01000 SAINT-DENIS-lÈS ») : le nom de la commune n'est pas en capitales"_s};
+        QTest::newRow("small letters")
+            << QList<dravin::Commune>{{u"01000"_s, u"Bourg-en-Bresse"_s}} << deps
+            << QStringList{u"commune 1 (« 01000 Bourg-en-Bresse ») : le nom de la commune n'est pas en capitales"_s};
+        QTest::newRow("small accented letter")
+            << QList<dravin::Commune>{{u"01000"_s, u"SAINT-DENIS-lÈS"_s}} << deps
+            << QStringList{u"commune 1 (« 01000 SAINT-DENIS-lÈS ») : le nom de la commune n'est pas en capitales"_s};
         QTest::newRow("empty name") << QList<dravin::Commune>{{u"01000"_s, QString()}} << deps
                                     << QStringList{u"commune 1 (« 01000  ») : le nom de la commune est vide"_s};
         QTest::newRow("department twice")
-            << QList<dravin::Commune>{} << QList<dravin::Departement>{{u"01"_s, u"AIN"_s, u"X"_s}, {u"01"_s, u"AIN"_s, u"Y"_s}}
+            << QList<dravin::Commune>{}
+            << QList<dravin::Departement>{{u"01"_s, u"AIN"_s, u"X"_s}, {u"01"_s, u"AIN"_s, u"Y"_s}}
             << QStringList{u"département 2 (« 01 ») : ce numéro figure déjà plus haut"_s};
         QTest::newRow("department without number or name")
             << QList<dravin::Commune>{} << QList<dravin::Departement>{{QString(), QString(), u"X"_s}}

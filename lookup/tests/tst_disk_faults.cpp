@@ -7,14 +7,14 @@
 // namespace of a child process (this program run with "--enfant"); where the
 // system refuses that (no privilege), those cases are skipped and a file-size
 // limit (RLIMIT_FSIZE) stands in for the full disk.
-#include "window_fixture.h"
 #include "base_fixture.h"
-#include "lookup_window.h"
 #include "file_system.h"
 #include "install.h"
+#include "lookup_window.h"
 #include "master_ini.h"
 #include "search.h"
 #include "settings_store.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,8 +63,7 @@ bool ecrireTout(const QString &chemin, const QByteArray &contenu)
 
 QStringList entrees(const QString &dossier)
 {
-    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Lowers the limit on the size of the files this process writes, for the
@@ -102,10 +101,7 @@ void exiger(bool ok, const QString &quoi)
     }
 }
 
-QByteArray optionsTmpfs(qint64 taille)
-{
-    return "size=" + QByteArray::number(taille) + ",mode=0755";
-}
+QByteArray optionsTmpfs(qint64 taille) { return "size=" + QByteArray::number(taille) + ",mode=0755"; }
 
 bool monterDisque(const QString &dossier, qint64 taille)
 {
@@ -125,7 +121,7 @@ bool lectureSeule(const QString &dossier, qint64 taille)
 // bytes are left, or to the last byte when `laisser` is 0.
 void remplir(const QString &dossier, qint64 laisser)
 {
-    struct statvfs s{};
+    struct statvfs s {};
     statvfs(QFile::encodeName(dossier).constData(), &s);
     const qint64 libre = qint64(s.f_bavail) * qint64(s.f_frsize);
     const int fd = ::open(QFile::encodeName(dossier + u"/remplissage"_s).constData(), O_WRONLY | O_CREAT, 0644);
@@ -134,8 +130,7 @@ void remplir(const QString &dossier, qint64 laisser)
     while (ecrit + bloc.size() <= libre - laisser && ::write(fd, bloc.constData(), size_t(bloc.size())) > 0)
         ecrit += bloc.size();
     if (laisser == 0) {
-        while (::write(fd, "r", 1) == 1) {
-        }
+        while (::write(fd, "r", 1) == 1) {}
     }
     ::close(fd);
 }
@@ -143,7 +138,8 @@ void remplir(const QString &dossier, qint64 laisser)
 void verifierFichiers(const QString &dossier, const QStringList &attendus)
 {
     const QStringList vus = entrees(dossier);
-    exiger(vus == attendus, u"files left in %1: %2 (expected %3)"_s.arg(dossier, vus.join(u", "), attendus.join(u", ")));
+    exiger(vus == attendus,
+           u"files left in %1: %2 (expected %3)"_s.arg(dossier, vus.join(u", "), attendus.join(u", ")));
 }
 
 int reglages(const QString &dossier, bool plein)
@@ -153,8 +149,8 @@ int reglages(const QString &dossier, bool plein)
         return codeSansEspace;
     MagasinIni magasin(dossier);
     for (const auto &[section, cle, valeur] :
-         {std::tuple{u"BASE"_s, u"APPLICATION"_s, u"/opt/talvanie"_s}, std::tuple{u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s},
-          std::tuple{u"TOOLS"_s, u"NOMBRE"_s, u"1"_s}})
+         {std::tuple{u"BASE"_s, u"APPLICATION"_s, u"/opt/talvanie"_s},
+          std::tuple{u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s}, std::tuple{u"TOOLS"_s, u"NOMBRE"_s, u"1"_s}})
         exiger(magasin.ecrire(u"TALVANIE"_s, section, cle, valeur).isEmpty(), u"could not set up the store"_s);
     const QString fichier = magasin.cheminFichier(u"TALVANIE"_s);
     const QByteArray avant = lireTout(fichier);
@@ -167,9 +163,9 @@ int reglages(const QString &dossier, bool plein)
     const struct {
         QString application, section, cle, valeur;
     } ecritures[] = {
-        {u"TALVANIE"_s, u"TOOLS"_s, u"NOMBRE"_s, u"2"_s},                       // same length
-        {u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE2"_s, QString(5000, u'x')},      // longer file
-        {u"AUTRE"_s, u"S"_s, u"K"_s, u"v"_s},                                   // a new file
+        {u"TALVANIE"_s, u"TOOLS"_s, u"NOMBRE"_s, u"2"_s},                 // same length
+        {u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE2"_s, QString(5000, u'x')}, // longer file
+        {u"AUTRE"_s, u"S"_s, u"K"_s, u"v"_s},                             // a new file
     };
     for (const auto &e : ecritures) {
         const QString erreur = magasin.ecrire(e.application, e.section, e.cle, e.valeur);
@@ -177,7 +173,8 @@ int reglages(const QString &dossier, bool plein)
         exiger(erreur.contains(u"ne peut pas être enregistré"_s), u"message: "_s + erreur);
     }
     exiger(lireTout(fichier) == avant, u"settings file changed"_s);
-    verifierFichiers(dossier, plein ? QStringList{u"TALVANIE.ini"_s, u"remplissage"_s} : QStringList{u"TALVANIE.ini"_s});
+    verifierFichiers(dossier,
+                     plein ? QStringList{u"TALVANIE.ini"_s, u"remplissage"_s} : QStringList{u"TALVANIE.ini"_s});
     const LectureReglage relu = magasin.lire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, {});
     exiger(relu.ok() && relu.valeur == u"dravin", u"store no longer reads: "_s + relu.erreur);
     return fautes == 0 ? 0 : 1;
@@ -200,7 +197,8 @@ int copie(const QString &dossier, const QString &source, bool plein)
     FichiersLocaux fichiers;
     const QString erreur = fichiers.copier(source, destination);
     exiger(!erreur.isEmpty(), u"copy said it succeeded"_s);
-    exiger(erreur.contains(u"resté tel quel"_s) || erreur.contains(u"n'accepte pas l'écriture"_s), u"message: "_s + erreur);
+    exiger(erreur.contains(u"resté tel quel"_s) || erreur.contains(u"n'accepte pas l'écriture"_s),
+           u"message: "_s + erreur);
     exiger(lireTout(destination) == ancien, u"installed file changed"_s);
     const QString neuf = dossier + u"/outils/dravin.mdb"_s;
     exiger(!fichiers.copier(source, neuf).isEmpty(), u"copy to a new file said it succeeded"_s);

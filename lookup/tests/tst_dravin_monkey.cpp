@@ -3,14 +3,14 @@
 // MONKEY_EVENTS and MONKEY_SEED set the length and the seed of the run,
 // MONKEY_BASE another base than the small test one (dravin.mdb, say); a
 // failure prints the seed and the last events, which replay the run.
-#include "window_fixture.h"
-#include "monkey.h"
 #include "base_fixture.h"
 #include "copy_text.h"
 #include "departments.h"
 #include "lookup_window.h"
+#include "monkey.h"
 #include "name_order.h"
 #include "search.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,10 +48,14 @@ QStringList lignes(const QListWidget *l)
 class Singe
 {
 public:
-    Singe(Form1 &fenetre, DialoguesVus &dialogues, const int &quitte, Base &base, QStringList communes,
-          quint32 graine)
-        : f(fenetre), d(dialogues), m_quitte(quitte), m_base(base), m_communes(std::move(communes)), g(graine),
-          m_graine(graine)
+    Singe(Form1 &fenetre, DialoguesVus &dialogues, const int &quitte, Base &base, QStringList communes, quint32 graine)
+        : f(fenetre)
+        , d(dialogues)
+        , m_quitte(quitte)
+        , m_base(base)
+        , m_communes(std::move(communes))
+        , g(graine)
+        , m_graine(graine)
     {
         // Checked at once: the inputs that follow in the same event may search again.
         QObject::connect(f.copier, &QPushButton::clicked, &f, [this] {
@@ -110,7 +114,10 @@ private:
     QString rapport(const QString &faute) const { return m_journal.rapport(faute, m_rang, m_graine); }
 
     template <typename T>
-    const T &un(const QList<T> &l) { return l.at(g.bounded(int(l.size()))); }
+    const T &un(const QList<T> &l)
+    {
+        return l.at(g.bounded(int(l.size())));
+    }
 
     QWidget *cible()
     {
@@ -141,7 +148,8 @@ private:
 
     QString texteAuHasard(int longueurMax)
     {
-        return monkey::texteAuHasard(g, longueurMax, caracteres, {u'\n', u'\t', u'\r', QChar(0), QChar(0x00A0), u'%', u'\''});
+        return monkey::texteAuHasard(g, longueurMax, caracteres,
+                                     {u'\n', u'\t', u'\r', QChar(0), QChar(0x00A0), u'%', u'\''});
     }
 
     // The first characters of a code or a name of the base, as a user would type them.
@@ -175,7 +183,8 @@ private:
     {
         if (w == f.Command1)
             return;
-        const QString nom = w->objectName() == u"qt_scrollarea_viewport" ? w->parentWidget()->objectName() : w->objectName();
+        const QString nom = w->objectName() == u"qt_scrollarea_viewport" ? w->parentWidget()->objectName()
+                                                                         : w->objectName();
         noter(u"%1 on %2 at %3,%4"_s.arg(double_ ? u"double click"_s : u"click"_s, nom).arg(p.x()).arg(p.y()));
         if (double_)
             QTest::mouseDClick(w, Qt::LeftButton, {}, p);
@@ -192,21 +201,37 @@ private:
             caractere(cible(), c);
         } else if (tirage < 45) {
             static const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> touches = {
-                {Qt::Key_Return, {}}, {Qt::Key_Return, {}}, {Qt::Key_Enter, {}}, {Qt::Key_Tab, {}},
-                {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}},
-                {Qt::Key_Delete, {}}, {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Up, {}},
-                {Qt::Key_Down, {}}, {Qt::Key_Home, {}}, {Qt::Key_End, {}}, {Qt::Key_PageUp, {}},
-                {Qt::Key_PageDown, {}}, {Qt::Key_Space, {}}, {Qt::Key_A, Qt::ControlModifier},
-                {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier},
-                {Qt::Key_C, Qt::AltModifier}, {Qt::Key_L, Qt::AltModifier},
+                {Qt::Key_Return, {}},
+                {Qt::Key_Return, {}},
+                {Qt::Key_Enter, {}},
+                {Qt::Key_Tab, {}},
+                {Qt::Key_Backtab, Qt::ShiftModifier},
+                {Qt::Key_Backspace, {}},
+                {Qt::Key_Backspace, {}},
+                {Qt::Key_Delete, {}},
+                {Qt::Key_Left, {}},
+                {Qt::Key_Right, {}},
+                {Qt::Key_Up, {}},
+                {Qt::Key_Down, {}},
+                {Qt::Key_Home, {}},
+                {Qt::Key_End, {}},
+                {Qt::Key_PageUp, {}},
+                {Qt::Key_PageDown, {}},
+                {Qt::Key_Space, {}},
+                {Qt::Key_A, Qt::ControlModifier},
+                {Qt::Key_C, Qt::ControlModifier},
+                {Qt::Key_X, Qt::ControlModifier},
+                {Qt::Key_Z, Qt::ControlModifier},
+                {Qt::Key_C, Qt::AltModifier},
+                {Qt::Key_L, Qt::AltModifier},
             };
             const auto &[k, m] = un(touches);
             noter(u"key %1 (modifiers %2) on %3"_s.arg(int(k), 0, 16).arg(int(m), 0, 16).arg(cible()->objectName()));
             touche(cible(), k, m);
         } else if (tirage < 57) {
-            const QList<QWidget *> controles = {f.dravinal, f.ville, f.rechercherBouton, f.copier, f.Check1,
-                                                f.liste, f.liste2, f.compteur, f.texte, f.panneau, f.dep[0],
-                                                f.dep[1], f.dep[2], f.nover, f.Label2, f.Shape1};
+            const QList<QWidget *> controles = {
+                f.dravinal, f.ville,   f.rechercherBouton, f.copier, f.Check1, f.liste, f.liste2, f.compteur,
+                f.texte,    f.panneau, f.dep[0],           f.dep[1], f.dep[2], f.nover, f.Label2, f.Shape1};
             QWidget *w = un(controles);
             if (!w->isVisible())
                 return;
@@ -230,9 +255,10 @@ private:
                 w = &f;
             cliquer(w, w->mapFrom(&f, p), false);
         } else if (tirage < 70) {
-            const QString t = g.bounded(50) == 0 ? QString(5000, u'7') + texteAuHasard(5000) : texteAuHasard(g.bounded(2) ? 8 : 60);
-            noter(u"paste %1 characters %2 into %3"_s.arg(t.size())
-                      .arg(QString::fromLatin1(t.left(60).toUtf8().toPercentEncoding()), cible()->objectName()));
+            const QString t = g.bounded(50) == 0 ? QString(5000, u'7') + texteAuHasard(5000)
+                                                 : texteAuHasard(g.bounded(2) ? 8 : 60);
+            noter(u"paste %1 characters %2 into %3"_s.arg(t.size()).arg(
+                QString::fromLatin1(t.left(60).toUtf8().toPercentEncoding()), cible()->objectName()));
             QGuiApplication::clipboard()->setText(t);
             touche(cible(), Qt::Key_V, Qt::ControlModifier);
         } else if (tirage < 82) {
@@ -253,7 +279,7 @@ private:
             }
         } else {
             const QList<QWidget *> focalisables = {f.dravinal, f.ville, f.rechercherBouton, f.copier,
-                                                   f.Command1, f.liste, f.Check1, f.liste2};
+                                                   f.Command1, f.liste, f.Check1,           f.liste2};
             QWidget *w = un(focalisables);
             if (!w->isVisible() || !w->isEnabled())
                 return;
@@ -309,8 +335,8 @@ private:
                     && f.dep[2]->text() == p->prefecture;
             });
             if (!juste)
-                return u"department panel \"%1 %2 %3\" for none of the lines"_s.arg(
-                    f.dep[0]->text(), f.dep[1]->text(), f.dep[2]->text());
+                return u"department panel \"%1 %2 %3\" for none of the lines"_s.arg(f.dep[0]->text(), f.dep[1]->text(),
+                                                                                    f.dep[2]->text());
         }
         for (const QLabel *dep : f.dep) {
             if (f.panneau->isVisible() ? !dep->isVisible() : dep->isVisible() && !dep->text().isEmpty())
@@ -354,7 +380,7 @@ void TstDravinMonkey::courseAuHasard()
     QFETCH(quint32, graine);
     QTemporaryDir dossier;
     const QString chemin = qEnvironmentVariableIsSet("MONKEY_BASE") ? qEnvironmentVariable("MONKEY_BASE")
-                                                                   : ecrireFixture(dossier);
+                                                                    : ecrireFixture(dossier);
     OuvertureBase pourLaFenetre = ouvrirbase(chemin);
     OuvertureBase pourLeTest = ouvrirbase(chemin);
     QVERIFY2(pourLaFenetre.base && pourLeTest.base, qPrintable(pourLaFenetre.erreur));
@@ -381,7 +407,8 @@ void TstDravinMonkey::courseAuHasard()
     const int n = monkey::evenementsDuLancement();
     const QString faute = singe.courir(n);
     MONKEY_ECHEC_SI(faute);
-    qInfo("%d events survived; a list of lines on screen at %d of the %d checks sampled", n, singe.recherchesAvecLignes, n / 16);
+    qInfo("%d events survived; a list of lines on screen at %d of the %d checks sampled", n, singe.recherchesAvecLignes,
+          n / 16);
 }
 
 QTEST_MAIN(TstDravinMonkey)

@@ -21,10 +21,10 @@ private Q_SLOTS:
         const QString absent = u"<absent>"_s;
         QTest::newRow("absent, program in /opt/outils")
             << QChar(u'/') << absent << u"/opt/outils"_s << u"/opt/outils/"_s << u"/opt/outils/master.ini"_s << u"/"_s;
-        QTest::newRow("set without separator")
-            << QChar(u'/') << u"/srv/talvanie"_s << u"/opt"_s << u"/srv/talvanie/"_s << u"/srv/talvanie/master.ini"_s << u"/srv/talvanie/"_s;
-        QTest::newRow("set with separator")
-            << QChar(u'/') << u"/srv/talvanie/"_s << u"/opt"_s << u"/srv/talvanie/"_s << u"/srv/talvanie/master.ini"_s << u"/srv/talvanie/"_s;
+        QTest::newRow("set without separator") << QChar(u'/') << u"/srv/talvanie"_s << u"/opt"_s << u"/srv/talvanie/"_s
+                                               << u"/srv/talvanie/master.ini"_s << u"/srv/talvanie/"_s;
+        QTest::newRow("set with separator") << QChar(u'/') << u"/srv/talvanie/"_s << u"/opt"_s << u"/srv/talvanie/"_s
+                                            << u"/srv/talvanie/master.ini"_s << u"/srv/talvanie/"_s;
         QTest::newRow("present and empty")
             << QChar(u'/') << QString() << u"/opt"_s << QString() << u"/master.ini"_s << u"/"_s;
         QTest::newRow("absent, program at the root")
@@ -33,10 +33,10 @@ private Q_SLOTS:
             << QChar(u'/') << u"hote"_s << u"/opt"_s << u"hote/"_s << u"hote/master.ini"_s << u"hote/"_s;
         QTest::newRow("Windows: absent, program in D:\\Tools")
             << QChar(u'\\') << absent << u"D:\\Tools"_s << u"D:\\Tools\\"_s << u"D:\\Tools\\master.ini"_s << u"\\"_s;
-        QTest::newRow("Windows: C:\\Host")
-            << QChar(u'\\') << u"C:\\Host"_s << u"D:\\Tools"_s << u"C:\\Host\\"_s << u"C:\\Host\\master.ini"_s << u"C:\\Host\\"_s;
-        QTest::newRow("Windows: C:\\Host\\")
-            << QChar(u'\\') << u"C:\\Host\\"_s << u"D:\\Tools"_s << u"C:\\Host\\"_s << u"C:\\Host\\master.ini"_s << u"C:\\Host\\"_s;
+        QTest::newRow("Windows: C:\\Host") << QChar(u'\\') << u"C:\\Host"_s << u"D:\\Tools"_s << u"C:\\Host\\"_s
+                                           << u"C:\\Host\\master.ini"_s << u"C:\\Host\\"_s;
+        QTest::newRow("Windows: C:\\Host\\") << QChar(u'\\') << u"C:\\Host\\"_s << u"D:\\Tools"_s << u"C:\\Host\\"_s
+                                             << u"C:\\Host\\master.ini"_s << u"C:\\Host\\"_s;
         QTest::newRow("Windows: present and empty")
             << QChar(u'\\') << QString() << u"D:\\Tools"_s << QString() << u"\\master.ini"_s << u"\\"_s;
         QTest::newRow("Windows: program at drive root E:\\")

@@ -17,8 +17,8 @@ namespace {
 using Suite = IssueInstallation::Suite;
 using Icone = IssueInstallation::Icone;
 
-const QByteArray programmeNeuf = "dravin, programme neuf";      // the running program
-const QByteArray programmeMeme(programmeNeuf.size(), 'X');      // installed, same length
+const QByteArray programmeNeuf = "dravin, programme neuf"; // the running program
+const QByteArray programmeMeme(programmeNeuf.size(), 'X'); // installed, same length
 const QByteArray programmeAutre = "dravin, ancien programme plus long";
 const QByteArray baseNeuve = "base des codes postaux";
 
@@ -53,10 +53,7 @@ QStringList occupes(int premier, int dernier, const QString &prefixe = u"outil"_
     return l;
 }
 
-QByteArray masterIni(const QStringList &cles)
-{
-    return "[TOOLS]\n" + cles.join(u'\n').toUtf8() + '\n';
-}
+QByteArray masterIni(const QStringList &cles) { return "[TOOLS]\n" + cles.join(u'\n').toUtf8() + '\n'; }
 
 // A program folder, a host folder with its "outils" folder, the current folder
 // at the root of them, and a store that records every write.
@@ -95,11 +92,14 @@ struct Banc {
 
     IssueInstallation lancer(const QString &dossierProgramme = {})
     {
-        return testinstall({magasin, fichiers, mmasterini(),
-                            dossierProgramme.isEmpty() ? chemin(u"prog"_s) : dossierProgramme});
+        return testinstall(
+            {magasin, fichiers, mmasterini(), dossierProgramme.isEmpty() ? chemin(u"prog"_s) : dossierProgramme});
     }
 
-    QStringList contenuOutils() const { return QDir(outils()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList contenuOutils() const
+    {
+        return QDir(outils()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 };
 
 } // namespace
@@ -111,10 +111,10 @@ class TstInstall : public QObject
 private Q_SLOTS:
     void cas_data()
     {
-        QTest::addColumn<QStringList>("magasin");    // TOOLS keys in the store; {R} is the test's root folder
-        QTest::addColumn<QByteArray>("master");      // "master.ini", none when empty
-        QTest::addColumn<QByteArray>("installe");    // hote/outils/dravin, none when empty
-        QTest::addColumn<QStringList>("autres");     // more files: "path under the root=same|other"
+        QTest::addColumn<QStringList>("magasin"); // TOOLS keys in the store; {R} is the test's root folder
+        QTest::addColumn<QByteArray>("master");   // "master.ini", none when empty
+        QTest::addColumn<QByteArray>("installe"); // hote/outils/dravin, none when empty
+        QTest::addColumn<QStringList>("autres");  // more files: "path under the root=same|other"
         QTest::addColumn<int>("cas");
         QTest::addColumn<QStringList>("ecritures");
         const QStringList rien;
@@ -123,7 +123,8 @@ private Q_SLOTS:
 
         QTest::newRow("fresh host") << rien << aucun << aucun << rien << 4 << reservation(1, 1);
         QTest::newRow("slots 1-3 in use") << occupes(1, 3) << aucun << aucun << rien << 4 << reservation(4, 4);
-        QTest::newRow("slots 1-3 and 9 in use") << (occupes(1, 3) + occupes(9, 9)) << aucun << aucun << rien << 4 << reservation(4, 9);
+        QTest::newRow("slots 1-3 and 9 in use")
+            << (occupes(1, 3) + occupes(9, 9)) << aucun << aucun << rien << 4 << reservation(4, 9);
         QTest::newRow("slot in master.ini only is in use")
             << rien << masterIni(occupes(1, 1)) << aucun << rien << 4 << reservation(2, 2);
         QTest::newRow("highest slot from master.ini")
@@ -135,26 +136,31 @@ private Q_SLOTS:
         QTest::newRow("all 20 slots in use") << occupes(1, 20) << aucun << aucun << rien << 5 << rien;
         QTest::newRow("all 20 slots in use, half in master.ini")
             << occupes(1, 10) << masterIni(occupes(11, 20)) << aucun << rien << 5 << rien;
-        QTest::newRow("upper case is not the tool's slot")
-            << QStringList{u"COMMANDE1=DRAVIN"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4 << reservation(2, 2);
+        QTest::newRow("upper case is not the tool's slot") << QStringList{u"COMMANDE1=DRAVIN"_s, u"CHEMIN1=outils/"_s}
+                                                           << aucun << programmeMeme << rien << 4 << reservation(2, 2);
         QTest::newRow("leading space is not the tool's slot")
-            << QStringList{u"COMMANDE1= dravin"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4 << reservation(2, 2);
+            << QStringList{u"COMMANDE1= dravin"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4
+            << reservation(2, 2);
         QTest::newRow("Windows name is not the tool's slot")
-            << QStringList{u"COMMANDE1=dravin.exe"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4 << reservation(2, 2);
+            << QStringList{u"COMMANDE1=dravin.exe"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4
+            << reservation(2, 2);
 
         QTest::newRow("installed, same length") << slot1 << aucun << programmeMeme << rien << 1 << rien;
         QTest::newRow("installed, other length") << slot1 << aucun << programmeAutre << rien << 2 << rien;
         QTest::newRow("slot found, program at neither location") << slot1 << aucun << aucun << rien << 3 << rien;
-        QTest::newRow("slot only in master.ini, same length") << rien << masterIni(slot1) << programmeMeme << rien << 1 << rien;
+        QTest::newRow("slot only in master.ini, same length")
+            << rien << masterIni(slot1) << programmeMeme << rien << 1 << rien;
         QTest::newRow("CHEMIN from master.ini")
-            << QStringList{u"COMMANDE1=dravin"_s} << masterIni({u"CHEMIN1=outils/"_s}) << programmeMeme << rien << 1 << rien;
+            << QStringList{u"COMMANDE1=dravin"_s} << masterIni({u"CHEMIN1=outils/"_s}) << programmeMeme << rien << 1
+            << rien;
         QTest::newRow("lowest matching slot is the tool's")
             << QStringList{u"COMMANDE3=dravin"_s, u"CHEMIN3=ailleurs/"_s, u"COMMANDE8=dravin"_s, u"CHEMIN8=outils/"_s}
             << aucun << programmeMeme << rien << 3 << rien;
         QTest::newRow("CHEMIN without final separator")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=outils"_s} << aucun << programmeMeme << rien << 1 << rien;
         QTest::newRow("CHEMIN empty: the host folder itself")
-            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1="_s} << aucun << aucun << QStringList{u"hote/dravin=same"_s} << 1 << rien;
+            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1="_s} << aucun << aucun << QStringList{u"hote/dravin=same"_s}
+            << 1 << rien;
         QTest::newRow("CHEMIN complete, other length")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs/"_s} << aucun << programmeMeme
             << QStringList{u"ailleurs/dravin=other"_s} << 2 << rien;
@@ -218,19 +224,21 @@ private Q_SLOTS:
             Banc banc;
             const IssueInstallation i = banc.lancer();
             QCOMPARE(i.titre, titre);
-            QCOMPARE(i.texte, u"Cette application est un utilitaire indissociable de Talvanie.\n"
-                              "Il a été recopié dans les outils, puis installé dans la barre d'outils de Talvanie."_s);
+            QCOMPARE(i.texte,
+                     u"Cette application est un utilitaire indissociable de Talvanie.\n"
+                     "Il a été recopié dans les outils, puis installé dans la barre d'outils de Talvanie."_s);
         }
         {
             Banc banc;
             banc.reglerOutils(occupes(1, 20));
             const IssueInstallation i = banc.lancer();
             QCOMPARE(i.titre, titre);
-            QCOMPARE(i.texte, u"Cette application est un utilitaire indissociable de Talvanie.\n"
-                              "Il a été recopié dans les outils, mais aucun emplacement n'est disponible dans la barre "
-                              "d'outils de Talvanie.\n\n"
-                              "Si vous souhaitez l'installer, en remplacement d'un outil existant, sélectionnez comme "
-                              "commande le module DRAVIN dans le sous-répertoire OUTILS de Talvanie"_s);
+            QCOMPARE(i.texte,
+                     u"Cette application est un utilitaire indissociable de Talvanie.\n"
+                     "Il a été recopié dans les outils, mais aucun emplacement n'est disponible dans la barre "
+                     "d'outils de Talvanie.\n\n"
+                     "Si vous souhaitez l'installer, en remplacement d'un outil existant, sélectionnez comme "
+                     "commande le module DRAVIN dans le sous-répertoire OUTILS de Talvanie"_s);
         }
     }
 
@@ -255,7 +263,7 @@ private Q_SLOTS:
         MagasinIni magasin(config.path());
         const QString ini = magasin.cheminFichier(u"TALVANIE"_s);
         const QByteArray avant = "[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote())
-                                 + "\n\n[TOOLS]\nCOMMANDE1=calc\nCOMMANDE2=dravin\nCHEMIN2=outils/\nNOMBRE=2\n";
+            + "\n\n[TOOLS]\nCOMMANDE1=calc\nCOMMANDE2=dravin\nCHEMIN2=outils/\nNOMBRE=2\n";
         QVERIFY(ecrireTout(ini, avant));
         QVERIFY(ecrireTout(banc.outils() + u"/dravin"_s, programmeAutre));
         IssueInstallation i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
@@ -272,15 +280,15 @@ private Q_SLOTS:
         MagasinIni magasin(config.path());
         const QString ini = magasin.cheminFichier(u"TALVANIE"_s);
         const QByteArray avant = "; Talvanie\n[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote())
-                                 + "\n\n[TOOLS]\nCOMMANDE1=calc\nCHEMIN1=\nCOMMANDE2=\n\n[AUTRE]\nX=1\n";
+            + "\n\n[TOOLS]\nCOMMANDE1=calc\nCHEMIN1=\nCOMMANDE2=\n\n[AUTRE]\nX=1\n";
         QVERIFY(ecrireTout(ini, avant));
         // COMMANDE2 held empty is free; master.ini's COMMANDE5 raises NOMBRE.
         QVERIFY(ecrireTout(banc.mmasterini(), masterIni(occupes(2, 2) + occupes(5, 5))));
         const IssueInstallation i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
         QCOMPARE(i.cas, 4);
         const QByteArray apres = "; Talvanie\n[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote())
-                                 + "\n\n[TOOLS]\nCOMMANDE1=calc\nCHEMIN1=\nCOMMANDE2=dravin\nCHEMIN2=outils/\nPARAM2=\n"
-                                   "INFO-BULLE2=Codes postaux\nNOMBRE=5\n\n[AUTRE]\nX=1\n";
+            + "\n\n[TOOLS]\nCOMMANDE1=calc\nCHEMIN1=\nCOMMANDE2=dravin\nCHEMIN2=outils/\nPARAM2=\n"
+              "INFO-BULLE2=Codes postaux\nNOMBRE=5\n\n[AUTRE]\nX=1\n";
         QCOMPARE(lireTout(ini), apres);
         QCOMPARE(QDir(config.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"TALVANIE.ini"_s});
     }
@@ -295,25 +303,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chemin"); // under the root
         QTest::addColumn<QStringList>("ecritures");
         const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
-        QTest::newRow("no outils folder") << u"sans outils"_s << QStringList() << QByteArray()
-                                          << u"copie de la base des codes postaux"_s << u"hote/outils/dravin.mdb"_s
-                                          << reservation(1, 1);
-        QTest::newRow("destination is a folder") << u"dossier"_s << slot1 << QByteArray()
-                                                 << u"copie du programme"_s << u"hote/outils/dravin"_s << QStringList();
-        QTest::newRow("database missing beside the program") << u"sans base"_s << slot1 << programmeAutre
-                                                             << u"copie de la base des codes postaux"_s
-                                                             << u"prog/dravin.mdb"_s << QStringList();
-        QTest::newRow("program missing, slot found") << u"sans programme"_s << slot1 << programmeMeme
-                                                     << u"comparaison avec le programme installé"_s << u"prog/dravin"_s
-                                                     << QStringList();
-        QTest::newRow("program missing, fresh host") << u"sans programme"_s << QStringList() << QByteArray()
-                                                     << u"copie du programme"_s << u"prog/dravin"_s << reservation(1, 1);
-        QTest::newRow("store refuses the write") << u"refus"_s << QStringList() << QByteArray()
-                                                 << u"réservation d'un emplacement"_s << u"config/TALVANIE.ini"_s
-                                                 << QStringList();
-        QTest::newRow("read-only outils folder") << u"lecture seule"_s << QStringList() << QByteArray()
-                                                 << u"copie de la base des codes postaux"_s
-                                                 << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
+        QTest::newRow("no outils folder")
+            << u"sans outils"_s << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
+            << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
+        QTest::newRow("destination is a folder") << u"dossier"_s << slot1 << QByteArray() << u"copie du programme"_s
+                                                 << u"hote/outils/dravin"_s << QStringList();
+        QTest::newRow("database missing beside the program")
+            << u"sans base"_s << slot1 << programmeAutre << u"copie de la base des codes postaux"_s
+            << u"prog/dravin.mdb"_s << QStringList();
+        QTest::newRow("program missing, slot found")
+            << u"sans programme"_s << slot1 << programmeMeme << u"comparaison avec le programme installé"_s
+            << u"prog/dravin"_s << QStringList();
+        QTest::newRow("program missing, fresh host")
+            << u"sans programme"_s << QStringList() << QByteArray() << u"copie du programme"_s << u"prog/dravin"_s
+            << reservation(1, 1);
+        QTest::newRow("store refuses the write")
+            << u"refus"_s << QStringList() << QByteArray() << u"réservation d'un emplacement"_s
+            << u"config/TALVANIE.ini"_s << QStringList();
+        QTest::newRow("read-only outils folder")
+            << u"lecture seule"_s << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
+            << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
     }
     void echecs()
     {
@@ -336,7 +345,8 @@ private Q_SLOTS:
         else if (faute == u"sans programme"_s)
             QVERIFY(QFile::remove(banc.programme()));
         else if (faute == u"refus"_s)
-            banc.magasin.refus = u"Le réglage ne peut pas être enregistré dans « %1 »."_s.arg(banc.chemin(u"config/TALVANIE.ini"_s));
+            banc.magasin.refus = u"Le réglage ne peut pas être enregistré dans « %1 »."_s.arg(
+                banc.chemin(u"config/TALVANIE.ini"_s));
         else if (faute == u"lecture seule"_s) {
             QVERIFY(QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::ExeOwner));
             if (geteuid() == 0) {
@@ -399,7 +409,8 @@ private Q_SLOTS:
         QTemporaryDir racine;
         const QString source = racine.filePath(u"source/dravin"_s);
         QVERIFY(ecrireTout(source, programmeNeuf));
-        QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup));
+        QVERIFY(
+            QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup));
         const QString dossier = racine.filePath(u"dest"_s);
         QString destination = dossier + u"/dravin"_s;
         QString de = source;
@@ -434,7 +445,8 @@ private Q_SLOTS:
             QCOMPARE(lireTout(destination), programmeNeuf);
             QVERIFY(QFileInfo(destination).permissions() & QFile::ExeOwner);
             QVERIFY(QFileInfo(destination).permissions() & QFile::ExeGroup);
-            QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"dravin"_s});
+            QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{u"dravin"_s});
         } else {
             QVERIFY2(erreur.contains(destination) || erreur.contains(de), qPrintable(erreur));
             QCOMPARE(lireTout(destination), contenuAvant);

@@ -43,18 +43,18 @@ private Q_SLOTS:
                                     << u"974\nLA RÉUNION\n(SAINT-DENIS)\n"_s << QString();
         QTest::newRow("Corsica") << QStringList{u"--base"_s, b, u"--departement"_s, u"20200"_s} << 0
                                  << u"2A ou 2B\nCORSE\n(AJACCIO ou BASTIA)\n"_s << QString();
-        QTest::newRow("department with no row") << QStringList{u"--base"_s, b, u"--departement"_s, u"99000 X"_s}
-                                                << 1 << QString() << QString();
+        QTest::newRow("department with no row")
+            << QStringList{u"--base"_s, b, u"--departement"_s, u"99000 X"_s} << 1 << QString() << QString();
         QTest::newRow("missing base") << QStringList{u"--base"_s, u"/nulle/part.mdb"_s, u"--code"_s, u"75"_s} << 1
                                       << QString() << u"introuvable"_s;
         QTest::newRow("no request") << QStringList{u"--base"_s, b} << 2 << QString() << u"une et une seule"_s;
         QTest::newRow("two requests") << QStringList{u"--code"_s, u"75"_s, u"--commune"_s, u"P"_s} << 2 << QString()
                                       << u"une et une seule"_s;
         QTest::newRow("value missing") << QStringList{u"--code"_s} << 2 << QString() << u"attend une valeur"_s;
-        QTest::newRow("unknown argument") << QStringList{u"--code"_s, u"75"_s, u"--vite"_s} << 2 << QString()
-                                          << u"argument inconnu « --vite »"_s;
-        QTest::newRow("sorted department") << QStringList{u"--triee"_s, u"--departement"_s, u"75001"_s} << 2
-                                           << QString() << u"ne va pas"_s;
+        QTest::newRow("unknown argument")
+            << QStringList{u"--code"_s, u"75"_s, u"--vite"_s} << 2 << QString() << u"argument inconnu « --vite »"_s;
+        QTest::newRow("sorted department")
+            << QStringList{u"--triee"_s, u"--departement"_s, u"75001"_s} << 2 << QString() << u"ne va pas"_s;
         QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"Usage : dravin-cli"_s << QString();
     }
 

@@ -1,10 +1,10 @@
 // The start-up of dravin before its window is shown: installation check,
 // base, version label, and the boxes that end it.
 #include "appearance.h"
-#include "window_fixture.h"
 #include "base_fixture.h"
-#include "startup.h"
 #include "install.h"
+#include "startup.h"
+#include "window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,26 +18,22 @@ using Icone = dravin::Message::Icone;
 namespace {
 
 enum class Hote {
-    Neuf,            // no slot of dravin, free slots
-    Installe,        // slot 1 and the same program in outils
-    AutreLongueur,   // slot 1, a program of another length in outils
-    Plein,           // every slot held by other tools
-    SansOutils,      // no "outils" folder
+    Neuf,          // no slot of dravin, free slots
+    Installe,      // slot 1 and the same program in outils
+    AutreLongueur, // slot 1, a program of another length in outils
+    Plein,         // every slot held by other tools
+    SansOutils,    // no "outils" folder
 };
 
 enum class Base { Bonne, Absente, PasUneBase };
 
 // A store that cannot be read.
-struct MagasinIllisible final : dravin::MagasinReglages
-{
+struct MagasinIllisible final : dravin::MagasinReglages {
     dravin::LectureReglage lire(const QString &, const QString &, const QString &, const QString &defaut) const override
     {
         return {defaut, false, u"Le fichier des réglages /nulle/part/TALVANIE.ini ne peut pas être lu."_s};
     }
-    QString ecrire(const QString &, const QString &, const QString &, const QString &) override
-    {
-        return u"refusé"_s;
-    }
+    QString ecrire(const QString &, const QString &, const QString &, const QString &) override { return u"refusé"_s; }
 };
 
 void ecrire(const QString &chemin, const QByteArray &contenu)
@@ -54,10 +50,7 @@ class TstLookupStartup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        dravin::preparerApplication(*qobject_cast<QApplication *>(QCoreApplication::instance()));
-    }
+    void initTestCase() { dravin::preparerApplication(*qobject_cast<QApplication *>(QCoreApplication::instance())); }
 
     void startup_data()
     {
@@ -71,23 +64,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("debutTexte");
 
         const QString titreInstallation = u"Codes postaux - Installation - Version 1.0.3"_s;
-        const QString installe = u"Cette application est un utilitaire indissociable de Talvanie.\n"
-                                 "Il a été recopié dans les outils, puis installé dans la barre d'outils de Talvanie."_s;
+        const QString installe =
+            u"Cette application est un utilitaire indissociable de Talvanie.\n"
+            "Il a été recopié dans les outils, puis installé dans la barre d'outils de Talvanie."_s;
         const QString sansPlace = u"Cette application est un utilitaire indissociable de Talvanie.\n"
                                   "Il a été recopié dans les outils, mais aucun emplacement n'est disponible"_s;
 
         QTest::newRow("installed, same length: the window")
             << Hote::Installe << Base::Bonne << true << true << true << -1 << QString() << QString();
         QTest::newRow("fresh host: installed, message, end")
-            << Hote::Neuf << Base::Bonne << true << false << true << int(Icone::Information) << titreInstallation << installe;
-        QTest::newRow("other length: copied again, message, end")
-            << Hote::AutreLongueur << Base::Bonne << true << false << true << int(Icone::Information) << titreInstallation
+            << Hote::Neuf << Base::Bonne << true << false << true << int(Icone::Information) << titreInstallation
             << installe;
-        QTest::newRow("tools bar full: error message, end")
-            << Hote::Plein << Base::Bonne << true << false << true << int(Icone::Erreur) << titreInstallation << sansPlace;
-        QTest::newRow("host without outils: failure")
-            << Hote::SansOutils << Base::Bonne << true << false << false << int(Icone::Erreur) << titreInstallation
-            << u"L'installation"_s;
+        QTest::newRow("other length: copied again, message, end")
+            << Hote::AutreLongueur << Base::Bonne << true << false << true << int(Icone::Information)
+            << titreInstallation << installe;
+        QTest::newRow("tools bar full: error message, end") << Hote::Plein << Base::Bonne << true << false << true
+                                                            << int(Icone::Erreur) << titreInstallation << sansPlace;
+        QTest::newRow("host without outils: failure") << Hote::SansOutils << Base::Bonne << true << false << false
+                                                      << int(Icone::Erreur) << titreInstallation << u"L'installation"_s;
         QTest::newRow("base missing: failure")
             << Hote::Installe << Base::Absente << true << false << false << int(Icone::Erreur) << u"Codes postaux"_s
             << u"La base des codes postaux ne peut pas être ouverte."_s;

@@ -1,9 +1,9 @@
 // The lookup window on a small base: layout, searches, department panel,
 // focus rules, copy, quitting.
 #include "appearance.h"
-#include "window_fixture.h"
 #include "base_fixture.h"
 #include "lookup_window.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -36,8 +36,7 @@ QString ecrireBaseFenetre(const QTemporaryDir &dossier)
     return chemin;
 }
 
-struct Banc
-{
+struct Banc {
     DialoguesVus dialogues;
     dravin::Form1 f{dialogues};
     int quitte = 0;
@@ -192,9 +191,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("avecLignes");
         QTest::addColumn<QStringList>("ordre");
         QTest::newRow("copier disabled is passed over")
-            << false << QStringList{u"ville"_s, u"rechercher"_s, u"Command1"_s, u"liste"_s, u"Check1"_s, u"liste2"_s, u"dravinal"_s};
-        QTest::newRow("copier enabled")
-            << true << QStringList{u"ville"_s, u"rechercher"_s, u"copier"_s, u"Command1"_s, u"liste"_s, u"Check1"_s, u"liste2"_s};
+            << false << QStringList{u"ville"_s,  u"rechercher"_s, u"Command1"_s, u"liste"_s,
+                                    u"Check1"_s, u"liste2"_s,     u"dravinal"_s};
+        QTest::newRow("copier enabled") << true << QStringList{u"ville"_s, u"rechercher"_s, u"copier"_s, u"Command1"_s,
+                                                               u"liste"_s, u"Check1"_s,     u"liste2"_s};
     }
     void tabOrder()
     {
@@ -263,31 +263,38 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lignes");
         QTest::addColumn<QString>("compteur");
 
-        QTest::newRow("code prefix, 2 lines") << u"dravinal"_s << u"750"_s << false
+        QTest::newRow("code prefix, 2 lines")
+            << u"dravinal"_s << u"750"_s << false
             << QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s, u"75016 PARIS 16E ARRONDISSEMENT"_s} << u"2 communes"_s;
         QTest::newRow("code, 1 line") << u"dravinal"_s << u"751"_s << false
-            << QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s} << u"1 commune"_s;
+                                      << QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s} << u"1 commune"_s;
         QTest::newRow("code, 0 line") << u"dravinal"_s << u"96"_s << false << QStringList{} << u"0 commune"_s;
-        QTest::newRow("code after every code") << u"dravinal"_s << u"99999"_s << false << QStringList{} << u"0 commune"_s;
+        QTest::newRow("code after every code")
+            << u"dravinal"_s << u"99999"_s << false << QStringList{} << u"0 commune"_s;
         QTest::newRow("code with a letter") << u"dravinal"_s << u"75A"_s << false << QStringList{} << u"0 commune"_s;
-        QTest::newRow("one digit, code order") << u"dravinal"_s << u"9"_s << false
-            << QStringList{u"95440 ECOUEN"_s, u"95870 BEZONS"_s, u"97100 BASSE-TERRE"_s, u"97133 SAINT-BARTHÉLEMY"_s,
-                           u"97400 SAINT-DENIS"_s, u"98800 NOUMÉA"_s, u"99100 NULLE-PART"_s}
+        QTest::newRow("one digit, code order")
+            << u"dravinal"_s << u"9"_s << false
+            << QStringList{u"95440 ECOUEN"_s,           u"95870 BEZONS"_s,      u"97100 BASSE-TERRE"_s,
+                           u"97133 SAINT-BARTHÉLEMY"_s, u"97400 SAINT-DENIS"_s, u"98800 NOUMÉA"_s,
+                           u"99100 NULLE-PART"_s}
             << u"7 communes"_s;
-        QTest::newRow("commune in small letters") << u"ville"_s << u"bo"_s << false
-            << QStringList{u"01000 BOURG-EN-BRESSE"_s} << u"1 commune"_s;
-        QTest::newRow("commune, plain E only") << u"ville"_s << u"e"_s << false
-            << QStringList{u"95440 ECOUEN"_s, u"27000 EVREUX"_s} << u"2 communes"_s;
-        QTest::newRow("commune, accented É only") << u"ville"_s << u"é"_s << false
-            << QStringList{u"27440 ÉCOUIS"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s} << u"3 communes"_s;
-        QTest::newRow("commune, sorted list") << u"ville"_s << u"é"_s << true
-            << QStringList{u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s} << u"3 communes"_s;
-        QTest::newRow("sorted list, French order in a code") << u"dravinal"_s << u"2712"_s << true
-            << QStringList{u"27120 ÉZY"_s, u"27120 FRANCHEVILLE"_s} << u"2 communes"_s;
-        QTest::newRow("duplicate lines both counted") << u"ville"_s << u"DIJ"_s << false
-            << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s} << u"2 communes"_s;
-        QTest::newRow("commune longer than every name") << u"ville"_s << u"BEZONSS"_s << false << QStringList{}
-            << u"0 commune"_s;
+        QTest::newRow("commune in small letters")
+            << u"ville"_s << u"bo"_s << false << QStringList{u"01000 BOURG-EN-BRESSE"_s} << u"1 commune"_s;
+        QTest::newRow("commune, plain E only")
+            << u"ville"_s << u"e"_s << false << QStringList{u"95440 ECOUEN"_s, u"27000 EVREUX"_s} << u"2 communes"_s;
+        QTest::newRow("commune, accented É only")
+            << u"ville"_s << u"é"_s << false << QStringList{u"27440 ÉCOUIS"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s}
+            << u"3 communes"_s;
+        QTest::newRow("commune, sorted list")
+            << u"ville"_s << u"é"_s << true << QStringList{u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s}
+            << u"3 communes"_s;
+        QTest::newRow("sorted list, French order in a code")
+            << u"dravinal"_s << u"2712"_s << true << QStringList{u"27120 ÉZY"_s, u"27120 FRANCHEVILLE"_s}
+            << u"2 communes"_s;
+        QTest::newRow("duplicate lines both counted")
+            << u"ville"_s << u"DIJ"_s << false << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s} << u"2 communes"_s;
+        QTest::newRow("commune longer than every name")
+            << u"ville"_s << u"BEZONSS"_s << false << QStringList{} << u"0 commune"_s;
     }
     void search()
     {
@@ -426,14 +433,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("panneau");
-        QTest::newRow("ordinary line") << u"13001"_s
-            << QStringList{u"13"_s, u"BOUCHES-DU-RHÔNE"_s, u"(MARSEILLE)"_s};
+        QTest::newRow("ordinary line") << u"13001"_s << QStringList{u"13"_s, u"BOUCHES-DU-RHÔNE"_s, u"(MARSEILLE)"_s};
         QTest::newRow("Corsican line") << u"20200"_s
-            << QStringList{u"2A ou 2B"_s, u"CORSE"_s, u"(AJACCIO ou BASTIA)"_s};
-        QTest::newRow("overseas line") << u"97400"_s
-            << QStringList{u"974"_s, u"LA RÉUNION"_s, u"(SAINT-DENIS)"_s};
-        QTest::newRow("98 looked up with two characters") << u"98800"_s
-            << QStringList{u"98"_s, u"COLLECTIVITÉS DU PACIFIQUE"_s, u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s};
+                                       << QStringList{u"2A ou 2B"_s, u"CORSE"_s, u"(AJACCIO ou BASTIA)"_s};
+        QTest::newRow("overseas line") << u"97400"_s << QStringList{u"974"_s, u"LA RÉUNION"_s, u"(SAINT-DENIS)"_s};
+        QTest::newRow("98 looked up with two characters")
+            << u"98800"_s << QStringList{u"98"_s, u"COLLECTIVITÉS DU PACIFIQUE"_s, u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s};
         QTest::newRow("no department row: no panel") << u"99100"_s << QStringList{};
     }
     void panel()
@@ -551,8 +556,7 @@ private Q_SLOTS:
             QTest::mousePress(f.Command1, Qt::LeftButton);
             QCoreApplication::processEvents();
             QTest::mouseRelease(f.Command1, Qt::LeftButton);
-        }
-        else if (comment == u"Alt+Q")
+        } else if (comment == u"Alt+Q")
             QTest::keyClick(f.dravinal, Qt::Key_Q, Qt::AltModifier);
         else
             f.close();

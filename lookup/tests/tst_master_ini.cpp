@@ -34,41 +34,50 @@ private Q_SLOTS:
         const std::optional<QString> absente;
         const auto v = [](const QString &s) { return std::optional<QString>(s); };
 
-        QTest::newRow("plain") << QByteArray("[TOOLS]\nCOMMANDE1=calc.exe\n") << u"TOOLS"_s << u"COMMANDE1"_s << v(u"calc.exe"_s);
-        QTest::newRow("names ignore case") << QByteArray("[tools]\ncommande1=calc.exe\n") << u"TOOLS"_s << u"Commande1"_s << v(u"calc.exe"_s);
-        QTest::newRow("accented names ignore case") << QByteArray("[\xc9T\xc9]\nCL\xc9=1\n") << u"été"_s << u"clé"_s << v(u"1"_s);
+        QTest::newRow("plain") << QByteArray("[TOOLS]\nCOMMANDE1=calc.exe\n") << u"TOOLS"_s << u"COMMANDE1"_s
+                               << v(u"calc.exe"_s);
+        QTest::newRow("names ignore case")
+            << QByteArray("[tools]\ncommande1=calc.exe\n") << u"TOOLS"_s << u"Commande1"_s << v(u"calc.exe"_s);
+        QTest::newRow("accented names ignore case")
+            << QByteArray("[\xc9T\xc9]\nCL\xc9=1\n") << u"été"_s << u"clé"_s << v(u"1"_s);
         QTest::newRow("value keeps its case") << QByteArray("[T]\nK=DrAvIn\n") << u"t"_s << u"k"_s << v(u"DrAvIn"_s);
-        QTest::newRow("blanks trimmed") << QByteArray("  [ TOOLS ]  \n\t COMMANDE1 \t=  calc exe \t \n") << u"TOOLS"_s << u"COMMANDE1"_s << v(u"calc exe"_s);
+        QTest::newRow("blanks trimmed") << QByteArray("  [ TOOLS ]  \n\t COMMANDE1 \t=  calc exe \t \n") << u"TOOLS"_s
+                                        << u"COMMANDE1"_s << v(u"calc exe"_s);
         QTest::newRow("first key wins") << QByteArray("[T]\nK=un\nK=deux\n") << u"T"_s << u"K"_s << v(u"un"_s);
         QTest::newRow("first empty key wins") << QByteArray("[T]\nK=\nK=deux\n") << u"T"_s << u"K"_s << v(QString());
-        QTest::newRow("first section wins") << QByteArray("[T]\nA=1\n[U]\nK=u\n[t]\nK=2\n") << u"T"_s << u"K"_s << absente;
+        QTest::newRow("first section wins")
+            << QByteArray("[T]\nA=1\n[U]\nK=u\n[t]\nK=2\n") << u"T"_s << u"K"_s << absente;
         QTest::newRow("key of another section") << QByteArray("[U]\nK=u\n[T]\nA=1\n") << u"T"_s << u"K"_s << absente;
         QTest::newRow("key before any section") << QByteArray("K=0\n[T]\nA=1\n") << u"T"_s << u"K"_s << absente;
         QTest::newRow("absent section") << QByteArray("[U]\nK=1\n") << u"T"_s << u"K"_s << absente;
         QTest::newRow("empty file") << QByteArray() << u"T"_s << u"K"_s << absente;
-        QTest::newRow("double quotes removed") << QByteArray("[T]\nK=  \" a b \"  \n") << u"T"_s << u"K"_s << v(u" a b "_s);
+        QTest::newRow("double quotes removed")
+            << QByteArray("[T]\nK=  \" a b \"  \n") << u"T"_s << u"K"_s << v(u" a b "_s);
         QTest::newRow("single quotes removed") << QByteArray("[T]\nK='x'\n") << u"T"_s << u"K"_s << v(u"x"_s);
         QTest::newRow("only one pair removed") << QByteArray("[T]\nK=\"\"x\"\"\n") << u"T"_s << u"K"_s << v(u"\"x\""_s);
         QTest::newRow("mixed quotes kept") << QByteArray("[T]\nK=\"x'\n") << u"T"_s << u"K"_s << v(u"\"x'"_s);
         QTest::newRow("lone quote kept") << QByteArray("[T]\nK=\"\n") << u"T"_s << u"K"_s << v(u"\""_s);
-        QTest::newRow("comment line ignored") << QByteArray("[T]\n;K=commentaire\nK=vrai\n") << u"T"_s << u"K"_s << v(u"vrai"_s);
-        QTest::newRow("commented section ignored") << QByteArray(";[T]\nK=1\n[T]\nK=2\n") << u"T"_s << u"K"_s << v(u"2"_s);
+        QTest::newRow("comment line ignored")
+            << QByteArray("[T]\n;K=commentaire\nK=vrai\n") << u"T"_s << u"K"_s << v(u"vrai"_s);
+        QTest::newRow("commented section ignored")
+            << QByteArray(";[T]\nK=1\n[T]\nK=2\n") << u"T"_s << u"K"_s << v(u"2"_s);
         QTest::newRow("second equals sign kept") << QByteArray("[T]\nK=a=b\n") << u"T"_s << u"K"_s << v(u"a=b"_s);
         QTest::newRow("line without equals") << QByteArray("[T]\nK\nK=1\n") << u"T"_s << u"K"_s << v(u"1"_s);
         QTest::newRow("CR LF") << QByteArray("[T]\r\nK=v\r\nL=w\r\n") << u"T"_s << u"K"_s << v(u"v"_s);
         QTest::newRow("CR alone") << QByteArray("[T]\rK=v\r") << u"T"_s << u"K"_s << v(u"v"_s);
         QTest::newRow("no final line end") << QByteArray("[T]\nK=fin") << u"T"_s << u"K"_s << v(u"fin"_s);
-        QTest::newRow("unclosed bracket is no section") << QByteArray("[T]\n[U\nK=1\n") << u"T"_s << u"K"_s << v(u"1"_s);
+        QTest::newRow("unclosed bracket is no section")
+            << QByteArray("[T]\n[U\nK=1\n") << u"T"_s << u"K"_s << v(u"1"_s);
         QTest::newRow("unclosed bracket at end") << QByteArray("[T") << u"T"_s << u"K"_s << absente;
         QTest::newRow("text after the bracket") << QByteArray("[T] ; outils\nK=1\n") << u"T"_s << u"K"_s << v(u"1"_s);
         QTest::newRow("NUL ends the value") << QByteArray("[T]\nK=ab\0cd\n", 12) << u"T"_s << u"K"_s << v(u"ab"_s);
         QTest::newRow("end-of-file mark is a blank") << QByteArray("[T]\nK=v\x1a\n") << u"T"_s << u"K"_s << v(u"v"_s);
         QTest::newRow("Windows-1252") << QByteArray("[T]\nK=\xe9t\xe9 \x80 \x9c \x81\n") << u"T"_s << u"K"_s
                                       << v(u"été € œ \u0081"_s);
-        QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf[T]\nK=\xc3\xa9t\xc3\xa9 \xe2\x82\xac\n") << u"T"_s << u"K"_s
-                                        << v(u"été €"_s);
-        QTest::newRow("UTF-8 without BOM read as 1252") << QByteArray("[T]\nK=\xc3\xa9\n") << u"T"_s << u"K"_s
-                                                        << v(u"Ã©"_s);
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf[T]\nK=\xc3\xa9t\xc3\xa9 \xe2\x82\xac\n") << u"T"_s
+                                        << u"K"_s << v(u"été €"_s);
+        QTest::newRow("UTF-8 without BOM read as 1252")
+            << QByteArray("[T]\nK=\xc3\xa9\n") << u"T"_s << u"K"_s << v(u"Ã©"_s);
     }
     void valeur()
     {
@@ -190,13 +199,16 @@ private Q_SLOTS:
         QTest::newRow("text default, key present") << QByteArray("[T]\nK=calc\n") << QString() << QVariant(u"calc"_s);
         QTest::newRow("text default, key empty") << QByteArray("[T]\nK=\n") << u"rien"_s << QVariant(u"rien"_s);
         QTest::newRow("numeric text default 5, absent") << QByteArray("[T]\n") << u"5"_s << QVariant(qint32(5));
-        QTest::newRow("numeric text default, present 12") << QByteArray("[T]\nK=12\n") << u"5"_s << QVariant(qint32(12));
-        QTest::newRow("numeric text default, not a number") << QByteArray("[T]\nK=abc\n") << u"5"_s << QVariant(qint32(0));
-        QTest::newRow("French decimal default rounds to even") << QByteArray("[T]\n") << u" 2,5 "_s << QVariant(qint32(2));
+        QTest::newRow("numeric text default, present 12")
+            << QByteArray("[T]\nK=12\n") << u"5"_s << QVariant(qint32(12));
+        QTest::newRow("numeric text default, not a number")
+            << QByteArray("[T]\nK=abc\n") << u"5"_s << QVariant(qint32(0));
+        QTest::newRow("French decimal default rounds to even")
+            << QByteArray("[T]\n") << u" 2,5 "_s << QVariant(qint32(2));
         QTest::newRow("negative default") << QByteArray("[T]\n") << u"-3"_s << QVariant(qint32(-3));
         QTest::newRow("point is no French decimal") << QByteArray("[T]\n") << u"2.5"_s << QVariant(u"2.5"_s);
-        QTest::newRow("default beyond 32 bits stays text") << QByteArray("[T]\n") << u"99999999999"_s
-                                                            << QVariant(u"99999999999"_s);
+        QTest::newRow("default beyond 32 bits stays text")
+            << QByteArray("[T]\n") << u"99999999999"_s << QVariant(u"99999999999"_s);
     }
     void liremasterBranches()
     {
@@ -225,10 +237,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("magasin"); // the store's COMMANDE3, or "-" when absent
         QTest::addColumn<QByteArray>("master");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("store hides master.ini") << u"CALC.EXE"_s << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << u"CALC.EXE"_s;
-        QTest::newRow("master.ini when the store lacks it") << u"-"_s << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << u"autre.exe"_s;
+        QTest::newRow("store hides master.ini")
+            << u"CALC.EXE"_s << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << u"CALC.EXE"_s;
+        QTest::newRow("master.ini when the store lacks it")
+            << u"-"_s << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << u"autre.exe"_s;
         QTest::newRow("neither") << u"-"_s << QByteArray("[TOOLS]\n") << QString();
-        QTest::newRow("empty store value hides master.ini") << QString() << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << QString();
+        QTest::newRow("empty store value hides master.ini")
+            << QString() << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << QString();
     }
     void valeurHoteCas()
     {
@@ -274,7 +289,8 @@ private Q_SLOTS:
         QTest::newRow("a million sections") << (QByteArray("[T]\n").repeated(1'000'000) + "K=6") << QString();
         QTest::newRow("only NULs") << QByteArray(100'000, '\0') << QString();
         QTest::newRow("BOM alone") << QByteArray("\xef\xbb\xbf") << QString();
-        QTest::newRow("bad UTF-8 after BOM") << QByteArray("\xef\xbb\xbf[T]\nK=\xff\xfe\xc3\n") << u"\uFFFD\uFFFD\uFFFD"_s;
+        QTest::newRow("bad UTF-8 after BOM")
+            << QByteArray("\xef\xbb\xbf[T]\nK=\xff\xfe\xc3\n") << u"\uFFFD\uFFFD\uFFFD"_s;
     }
     void fichiersHostiles()
     {

@@ -35,7 +35,8 @@ private Q_SLOTS:
         const QByteArray deps = "nodepartement,département,prefecture\r\n13,BOUCHES-DU-RHÔNE,MARSEILLE\r\n"
                                 "98,PACIFIQUE,\"MATA-UTU, PAPEETE ou NOUMÉA\"\r\n";
         QTest::newRow("good lists, CRLF and quotes")
-            << QByteArray("\xEF\xBB\xBF" "dravinal,ville\n13001,\"MARSEILLE 1ER \"\"A\"\"\"\n98800,NOUMÉA\n20000,AJACCIO")
+            << QByteArray("\xEF\xBB\xBF"
+                          "dravinal,ville\n13001,\"MARSEILLE 1ER \"\"A\"\"\"\n98800,NOUMÉA\n20000,AJACCIO")
             << deps << 0 << QStringList();
         QTest::newRow("offending rows named")
             << QByteArray("dravinal,ville\n13001,MARSEILLE\n1300,X\n14000,CAEN\n13002,marseille\n") << deps << 1

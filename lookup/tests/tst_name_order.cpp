@@ -9,10 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int signe(int v)
-{
-    return (v > 0) - (v < 0);
-}
+int signe(int v) { return (v > 0) - (v < 0); }
 
 // Names over a small alphabet in which every pitfall is close at hand:
 // plain and accented forms of a letter, both cases, ligatures, separators.
@@ -84,9 +81,8 @@ private Q_SLOTS:
         QStringList noms;
         for (const QString &nom : nomsAuHasard())
             noms << dravin::majuscules(nom);
-        std::sort(noms.begin(), noms.end(), [](const QString &a, const QString &b) {
-            return dravin::comparerNoms(a, b) < 0;
-        });
+        std::sort(noms.begin(), noms.end(),
+                  [](const QString &a, const QString &b) { return dravin::comparerNoms(a, b) < 0; });
         QStringList tapes = nomsAuHasard();
         for (const QString &nom : std::as_const(noms)) {
             for (qsizetype n = 1; n <= nom.size(); ++n)
@@ -94,16 +90,17 @@ private Q_SLOTS:
         }
         for (const QString &tape : std::as_const(tapes)) {
             const QString u = dravin::majuscules(tape);
-            const auto debut = std::lower_bound(noms.cbegin(), noms.cend(), tape, [](const QString &a, const QString &b) {
-                return dravin::comparerNoms(a, b) < 0;
-            });
+            const auto debut = std::lower_bound(
+                noms.cbegin(), noms.cend(), tape,
+                [](const QString &a, const QString &b) { return dravin::comparerNoms(a, b) < 0; });
             auto fin = debut;
             while (fin != noms.cend() && fin->startsWith(u))
                 ++fin;
             const qsizetype parWalk = fin - debut;
             const qsizetype partout = std::count_if(noms.cbegin(), noms.cend(),
                                                     [&](const QString &nom) { return nom.startsWith(u); });
-            QVERIFY2(parWalk == partout, qPrintable(u"« %1 »: %2 by the walk, %3 in all"_s.arg(tape).arg(parWalk).arg(partout)));
+            QVERIFY2(parWalk == partout,
+                     qPrintable(u"« %1 »: %2 by the walk, %3 in all"_s.arg(tape).arg(parWalk).arg(partout)));
         }
     }
 

@@ -33,19 +33,19 @@ private Q_SLOTS:
         qsizetype lignes = 0;
         QString codePrecedent, villePrecedente;
         bool ordre = true;
-        const QString erreur = base->parcourir(dravin::Index::Idravinal, QString(),
-                                               [&](const QString &code, const QString &ville) {
-            ++lignes;
-            if (!cinqChiffres.match(code).hasMatch() || ville.isEmpty() || dravin::majuscules(ville) != ville)
-                sansDepartement.insert(code + u' ' + ville);
-            if (!code.startsWith("20"_L1) && !base->departement(dravin::cleDepartement(code)))
-                sansDepartement.insert(code);
-            if (code < codePrecedent || (code == codePrecedent && dravin::comparerNoms(villePrecedente, ville) > 0))
-                ordre = false;
-            codePrecedent = code;
-            villePrecedente = ville;
-            return true;
-        });
+        const QString erreur = base->parcourir(
+            dravin::Index::Idravinal, QString(), [&](const QString &code, const QString &ville) {
+                ++lignes;
+                if (!cinqChiffres.match(code).hasMatch() || ville.isEmpty() || dravin::majuscules(ville) != ville)
+                    sansDepartement.insert(code + u' ' + ville);
+                if (!code.startsWith("20"_L1) && !base->departement(dravin::cleDepartement(code)))
+                    sansDepartement.insert(code);
+                if (code < codePrecedent || (code == codePrecedent && dravin::comparerNoms(villePrecedente, ville) > 0))
+                    ordre = false;
+                codePrecedent = code;
+                villePrecedente = ville;
+                return true;
+            });
         QCOMPARE(erreur, QString());
         QCOMPARE(sansDepartement, QSet<QString>());
         QVERIFY(ordre);
@@ -53,13 +53,15 @@ private Q_SLOTS:
 
         qsizetype parNom = 0;
         villePrecedente.clear();
-        QCOMPARE(base->parcourir(dravin::Index::Iville, QString(), [&](const QString &, const QString &ville) {
-            ++parNom;
-            if (dravin::comparerNoms(villePrecedente, ville) > 0)
-                ordre = false;
-            villePrecedente = ville;
-            return true;
-        }), QString());
+        QCOMPARE(base->parcourir(dravin::Index::Iville, QString(),
+                                 [&](const QString &, const QString &ville) {
+                                     ++parNom;
+                                     if (dravin::comparerNoms(villePrecedente, ville) > 0)
+                                         ordre = false;
+                                     villePrecedente = ville;
+                                     return true;
+                                 }),
+                 QString());
         QVERIFY(ordre);
         QCOMPARE(parNom, lignes);
     }
@@ -83,7 +85,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("prefecture");
-        QTest::newRow("13") << u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s << u"13"_s << u"BOUCHES-DU-RHÔNE"_s << u"(MARSEILLE)"_s;
+        QTest::newRow("13") << u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s << u"13"_s << u"BOUCHES-DU-RHÔNE"_s
+                            << u"(MARSEILLE)"_s;
         QTest::newRow("01") << u"01400 X"_s << u"01"_s << u"AIN"_s << u"(BOURG-EN-BRESSE)"_s;
         QTest::newRow("75") << u"75001 X"_s << u"75"_s << u"PARIS"_s << u"(PARIS)"_s;
         QTest::newRow("971") << u"97100 X"_s << u"971"_s << u"GUADELOUPE"_s << u"(BASSE-TERRE)"_s;
@@ -108,8 +111,8 @@ private Q_SLOTS:
     void everyDepartment()
     {
         QStringList absents;
-        QStringList numeros{u"2A"_s, u"2B"_s, u"971"_s, u"972"_s, u"973"_s, u"974"_s, u"975"_s, u"976"_s,
-                            u"977"_s, u"978"_s, u"98"_s};
+        QStringList numeros{u"2A"_s,  u"2B"_s,  u"971"_s, u"972"_s, u"973"_s, u"974"_s,
+                            u"975"_s, u"976"_s, u"977"_s, u"978"_s, u"98"_s};
         for (int n = 1; n <= 95; ++n) {
             if (n != 20)
                 numeros << u"%1"_s.arg(n, 2, 10, QChar(u'0'));

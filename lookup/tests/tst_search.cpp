@@ -47,8 +47,8 @@ private Q_SLOTS:
                                          << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
         QTest::newRow("97 overseas") << u"971"_s << QString() << Balayage::Code
                                      << QStringList{u"97100 BASSE-TERRE"_s, u"97133 SAINT-BARTHÉLEMY"_s};
-        QTest::newRow("both boxes: the code wins") << u"13"_s << u"PARIS"_s << Balayage::Code
-                                                   << QStringList{u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s};
+        QTest::newRow("both boxes: the code wins")
+            << u"13"_s << u"PARIS"_s << Balayage::Code << QStringList{u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s};
         QTest::newRow("code with a letter") << u"75A"_s << QString() << Balayage::Code << QStringList();
         QTest::newRow("both empty") << QString() << QString() << Balayage::Aucun << QStringList();
 
@@ -58,35 +58,40 @@ private Q_SLOTS:
         QTest::newRow("commune in capitals") << QString() << u"PARIS"_s << Balayage::Commune << paris;
         QTest::newRow("commune in small letters") << QString() << u"paris"_s << Balayage::Commune << paris;
         QTest::newRow("commune mixed case") << QString() << u"pArIs 1"_s << Balayage::Commune << paris;
-        QTest::newRow("plain E leaves É aside") << QString() << u"e"_s << Balayage::Commune
-                                                << QStringList{u"95440 ECOUEN"_s, u"27000 EVREUX"_s};
+        QTest::newRow("plain E leaves É aside")
+            << QString() << u"e"_s << Balayage::Commune << QStringList{u"95440 ECOUEN"_s, u"27000 EVREUX"_s};
         QTest::newRow("small é finds É only") << QString() << u"é"_s << Balayage::Commune
                                               << QStringList{u"27440 ÉCOUIS"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s};
         QTest::newRow("capital É") << QString() << u"ÉV"_s << Balayage::Commune << QStringList{u"27000 ÉVREUX"_s};
-        QTest::newRow("accent inside the name") << QString() << u"saint-denis-lè"_s << Balayage::Commune
-                                                << QStringList{u"01000 SAINT-DENIS-LÈS-BOURG"_s};
-        QTest::newRow("without the accent finds nothing") << QString() << u"SAINT-DENIS-LE"_s << Balayage::Commune
-                                                          << QStringList();
-        QTest::newRow("a name and its longer names") << QString() << u"saint-denis"_s << Balayage::Commune
-                                                     << QStringList{u"97400 SAINT-DENIS"_s,
-                                                                    u"01000 SAINT-DENIS-LÈS-BOURG"_s};
-        QTest::newRow("longer than every name") << QString() << u"PARIS 1ER ARRONDISSEMENTS"_s << Balayage::Commune
-                                                << QStringList();
+        QTest::newRow("accent inside the name")
+            << QString() << u"saint-denis-lè"_s << Balayage::Commune << QStringList{u"01000 SAINT-DENIS-LÈS-BOURG"_s};
+        QTest::newRow("without the accent finds nothing")
+            << QString() << u"SAINT-DENIS-LE"_s << Balayage::Commune << QStringList();
+        QTest::newRow("a name and its longer names")
+            << QString() << u"saint-denis"_s << Balayage::Commune
+            << QStringList{u"97400 SAINT-DENIS"_s, u"01000 SAINT-DENIS-LÈS-BOURG"_s};
+        QTest::newRow("longer than every name")
+            << QString() << u"PARIS 1ER ARRONDISSEMENTS"_s << Balayage::Commune << QStringList();
         QTest::newRow("after every name") << QString() << u"ZZ"_s << Balayage::Commune << QStringList();
-        QTest::newRow("apostrophe in a name") << QString() << u"l'a"_s << Balayage::Commune
-                                              << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
-        QTest::newRow("duplicate communes") << QString() << u"dijon"_s << Balayage::Commune
-                                            << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
+        QTest::newRow("apostrophe in a name")
+            << QString() << u"l'a"_s << Balayage::Commune << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
+        QTest::newRow("duplicate communes")
+            << QString() << u"dijon"_s << Balayage::Commune << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
 
         // The typed text is only ever a prefix: no character means more.
         const QString longue(10000, u'A');
         const QString emoji = u"PARIS \U0001F600"_s;
-        for (const auto &[etiquette, texte] : {std::pair{"quote", u"'"_s}, {"percent", u"%"_s},
-                                              {"underscore", u"_"_s}, {"backslash", u"\\"_s},
-                                              {"percent after letters", u"PAR%"_s},
-                                              {"underscore inside", u"PAR_S"_s}, {"sql", u"' OR 1=1 --"_s},
-                                              {"NUL", u"PARIS"_s + QChar(0)}, {"10000 characters", longue},
-                                              {"emoji", emoji}, {"lone surrogate", QString(QChar(0xD800))}}) {
+        for (const auto &[etiquette, texte] : {std::pair{"quote", u"'"_s},
+                                               {"percent", u"%"_s},
+                                               {"underscore", u"_"_s},
+                                               {"backslash", u"\\"_s},
+                                               {"percent after letters", u"PAR%"_s},
+                                               {"underscore inside", u"PAR_S"_s},
+                                               {"sql", u"' OR 1=1 --"_s},
+                                               {"NUL", u"PARIS"_s + QChar(0)},
+                                               {"10000 characters", longue},
+                                               {"emoji", emoji},
+                                               {"lone surrogate", QString(QChar(0xD800))}}) {
             QTest::addRow("commune: %s", etiquette) << QString() << texte << Balayage::Commune << QStringList();
             QTest::addRow("code: %s", etiquette) << texte << QString() << Balayage::Code << QStringList();
         }
@@ -152,11 +157,12 @@ private Q_SLOTS:
         const dravin::Recherche r = dravin::rechercher(*base, QString(), u"e"_s);
         QCOMPARE(dravin::listeTriee(r.lignes), (QStringList{u"27000 EVREUX"_s, u"95440 ECOUEN"_s}));
 
-        const QStringList melange{u"27000 évreux"_s, u"27000 EVREUX"_s, u"27000 FONTAINE"_s, u"27000 ÉVREUX"_s,
-                                  u"27000 EZY"_s, u"01000 Z"_s};
+        const QStringList melange{u"27000 évreux"_s, u"27000 EVREUX"_s, u"27000 FONTAINE"_s,
+                                  u"27000 ÉVREUX"_s, u"27000 EZY"_s,    u"01000 Z"_s};
         const QStringList triee = dravin::listeTriee(melange);
-        QCOMPARE(triee, (QStringList{u"01000 Z"_s, u"27000 EVREUX"_s, u"27000 EZY"_s, u"27000 évreux"_s,
-                                     u"27000 ÉVREUX"_s, u"27000 FONTAINE"_s}));
+        QCOMPARE(triee,
+                 (QStringList{u"01000 Z"_s, u"27000 EVREUX"_s, u"27000 EZY"_s, u"27000 évreux"_s, u"27000 ÉVREUX"_s,
+                              u"27000 FONTAINE"_s}));
         // Lines added one by one land where the whole sort puts them.
         QStringList uneAUne;
         for (const QString &ligne : melange)
@@ -198,16 +204,16 @@ private Q_SLOTS:
                                       << u"BOUCHES-DU-RHÔNE"_s << u"(MARSEILLE)"_s;
         QTest::newRow("leading zero") << u"01400 L'ABERGEMENT-CLÉMENCIAT"_s << true << u"01"_s << u"AIN"_s
                                       << u"(BOURG-EN-BRESSE)"_s;
-        QTest::newRow("overseas three characters") << u"97400 SAINT-DENIS"_s << true << u"974"_s
-                                                   << u"LA RÉUNION"_s << u"(SAINT-DENIS)"_s;
-        QTest::newRow("97133 is Guadeloupe's") << u"97133 SAINT-BARTHÉLEMY"_s << true << u"971"_s
-                                               << u"GUADELOUPE"_s << u"(BASSE-TERRE)"_s;
-        QTest::newRow("Pacific 98 two characters") << u"98800 NOUMÉA"_s << true << u"98"_s
-                                                   << u"COLLECTIVITÉS DU PACIFIQUE"_s
-                                                   << u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s;
+        QTest::newRow("overseas three characters")
+            << u"97400 SAINT-DENIS"_s << true << u"974"_s << u"LA RÉUNION"_s << u"(SAINT-DENIS)"_s;
+        QTest::newRow("97133 is Guadeloupe's")
+            << u"97133 SAINT-BARTHÉLEMY"_s << true << u"971"_s << u"GUADELOUPE"_s << u"(BASSE-TERRE)"_s;
+        QTest::newRow("Pacific 98 two characters")
+            << u"98800 NOUMÉA"_s << true << u"98"_s << u"COLLECTIVITÉS DU PACIFIQUE"_s
+            << u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s;
         QTest::newRow("key with no row") << u"99000 NULLE PART"_s << false << QString() << QString() << QString();
-        QTest::newRow("overseas key with no row") << u"97500 SAINT-PIERRE"_s << false << QString() << QString()
-                                                  << QString();
+        QTest::newRow("overseas key with no row")
+            << u"97500 SAINT-PIERRE"_s << false << QString() << QString() << QString();
         QTest::newRow("no line") << QString() << false << QString() << QString() << QString();
         QTest::newRow("one character") << u"1"_s << false << QString() << QString() << QString();
         QTest::newRow("just 97") << u"97"_s << false << QString() << QString() << QString();

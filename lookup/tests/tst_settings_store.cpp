@@ -41,17 +41,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cle");
         QTest::addColumn<bool>("tenue");
         QTest::addColumn<QString>("valeur");
-        QTest::newRow("held") << QByteArray("[BASE]\nAPPLICATION=/opt/talvanie\n") << u"BASE"_s << u"APPLICATION"_s << true << u"/opt/talvanie"_s;
-        QTest::newRow("names ignore case") << QByteArray("[base]\napplication=/h\n") << u"BASE"_s << u"Application"_s << true << u"/h"_s;
-        QTest::newRow("empty value is held") << QByteArray("[TOOLS]\nCOMMANDE1=\n") << u"TOOLS"_s << u"COMMANDE1"_s << true << QString();
-        QTest::newRow("absent key") << QByteArray("[TOOLS]\nCOMMANDE1=x\n") << u"TOOLS"_s << u"COMMANDE2"_s << false << u"défaut"_s;
-        QTest::newRow("key of another section") << QByteArray("[BASE]\nCOMMANDE1=x\n[TOOLS]\n") << u"TOOLS"_s << u"COMMANDE1"_s << false << u"défaut"_s;
+        QTest::newRow("held") << QByteArray("[BASE]\nAPPLICATION=/opt/talvanie\n") << u"BASE"_s << u"APPLICATION"_s
+                              << true << u"/opt/talvanie"_s;
+        QTest::newRow("names ignore case")
+            << QByteArray("[base]\napplication=/h\n") << u"BASE"_s << u"Application"_s << true << u"/h"_s;
+        QTest::newRow("empty value is held")
+            << QByteArray("[TOOLS]\nCOMMANDE1=\n") << u"TOOLS"_s << u"COMMANDE1"_s << true << QString();
+        QTest::newRow("absent key") << QByteArray("[TOOLS]\nCOMMANDE1=x\n") << u"TOOLS"_s << u"COMMANDE2"_s << false
+                                    << u"défaut"_s;
+        QTest::newRow("key of another section")
+            << QByteArray("[BASE]\nCOMMANDE1=x\n[TOOLS]\n") << u"TOOLS"_s << u"COMMANDE1"_s << false << u"défaut"_s;
         QTest::newRow("first key wins") << QByteArray("[TOOLS]\nK=1\nK=2\n") << u"TOOLS"_s << u"K"_s << true << u"1"_s;
-        QTest::newRow("blanks around") << QByteArray("[TOOLS]\n  K \t=  a b  \n") << u"TOOLS"_s << u"K"_s << true << u"a b"_s;
-        QTest::newRow("quoted blanks kept") << QByteArray("[TOOLS]\nK=\" a \"\n") << u"TOOLS"_s << u"K"_s << true << u" a "_s;
+        QTest::newRow("blanks around") << QByteArray("[TOOLS]\n  K \t=  a b  \n") << u"TOOLS"_s << u"K"_s << true
+                                       << u"a b"_s;
+        QTest::newRow("quoted blanks kept")
+            << QByteArray("[TOOLS]\nK=\" a \"\n") << u"TOOLS"_s << u"K"_s << true << u" a "_s;
         QTest::newRow("comments") << QByteArray("[TOOLS]\n;K=1\n#K=2\nK=3\n") << u"TOOLS"_s << u"K"_s << true << u"3"_s;
-        QTest::newRow("UTF-8") << QByteArray("[TOOLS]\nINFO-BULLE1=Codes postaux \xc3\xa9t\xc3\xa9\n") << u"TOOLS"_s << u"INFO-BULLE1"_s << true << u"Codes postaux été"_s;
-        QTest::newRow("BOM and CR LF") << QByteArray("\xef\xbb\xbf[TOOLS]\r\nK=v\r\n") << u"TOOLS"_s << u"K"_s << true << u"v"_s;
+        QTest::newRow("UTF-8") << QByteArray("[TOOLS]\nINFO-BULLE1=Codes postaux \xc3\xa9t\xc3\xa9\n") << u"TOOLS"_s
+                               << u"INFO-BULLE1"_s << true << u"Codes postaux été"_s;
+        QTest::newRow("BOM and CR LF") << QByteArray("\xef\xbb\xbf[TOOLS]\r\nK=v\r\n") << u"TOOLS"_s << u"K"_s << true
+                                       << u"v"_s;
     }
     void lecture()
     {
@@ -100,25 +109,24 @@ private Q_SLOTS:
             << hote << u"tools"_s << u"COMMANDE2"_s << u"dravin"_s
             << QByteArray("; réglages de l'hôte\n[BASE]\nAPPLICATION = /opt/talvanie  \n\n[TOOLS]\n"
                           "COMMANDE1=calc\n# note\nNOMBRE=1\nCOMMANDE2=dravin\n\n[AUTRE]\nX=y\n");
-        QTest::newRow("add a section")
-            << QByteArray("[BASE]\nAPPLICATION=/h") << u"TOOLS"_s << u"PARAM1"_s << QString()
-            << QByteArray("[BASE]\nAPPLICATION=/h\n[TOOLS]\nPARAM1=\n");
+        QTest::newRow("add a section") << QByteArray("[BASE]\nAPPLICATION=/h") << u"TOOLS"_s << u"PARAM1"_s << QString()
+                                       << QByteArray("[BASE]\nAPPLICATION=/h\n[TOOLS]\nPARAM1=\n");
         QTest::newRow("add to a last section without line end")
-            << QByteArray("[TOOLS]\nA=1") << u"TOOLS"_s << u"B"_s << u"2"_s
-            << QByteArray("[TOOLS]\nA=1\nB=2\n");
-        QTest::newRow("CR LF file stays CR LF")
-            << QByteArray("[TOOLS]\r\nA=1\r\n") << u"TOOLS"_s << u"B"_s << u"2"_s
-            << QByteArray("[TOOLS]\r\nA=1\r\nB=2\r\n");
-        QTest::newRow("change keeps CR LF")
-            << QByteArray("[TOOLS]\r\nA=1\r\nB=2\r\n") << u"TOOLS"_s << u"a"_s << u"10"_s
-            << QByteArray("[TOOLS]\r\nA=10\r\nB=2\r\n");
+            << QByteArray("[TOOLS]\nA=1") << u"TOOLS"_s << u"B"_s << u"2"_s << QByteArray("[TOOLS]\nA=1\nB=2\n");
+        QTest::newRow("CR LF file stays CR LF") << QByteArray("[TOOLS]\r\nA=1\r\n") << u"TOOLS"_s << u"B"_s << u"2"_s
+                                                << QByteArray("[TOOLS]\r\nA=1\r\nB=2\r\n");
+        QTest::newRow("change keeps CR LF") << QByteArray("[TOOLS]\r\nA=1\r\nB=2\r\n") << u"TOOLS"_s << u"a"_s
+                                            << u"10"_s << QByteArray("[TOOLS]\r\nA=10\r\nB=2\r\n");
         QTest::newRow("only the first of two keys")
             << QByteArray("[T]\nK=1\nK=2\n") << u"T"_s << u"K"_s << u"3"_s << QByteArray("[T]\nK=3\nK=2\n");
-        QTest::newRow("to empty") << QByteArray("[T]\nK=1\n") << u"T"_s << u"K"_s << QString() << QByteArray("[T]\nK=\n");
-        QTest::newRow("blanks quoted") << QByteArray() << u"T"_s << u"K"_s << u" dravin"_s << QByteArray("[T]\nK=\" dravin\"\n");
-        QTest::newRow("leading quote quoted") << QByteArray() << u"T"_s << u"K"_s << u"\"x\""_s << QByteArray("[T]\nK=\"\"x\"\"\n");
-        QTest::newRow("bytes that are not UTF-8 kept")
-            << QByteArray("[T]\nK=1\nL=\xff\xfe\n") << u"T"_s << u"K"_s << u"é"_s << QByteArray("[T]\nK=\xc3\xa9\nL=\xff\xfe\n");
+        QTest::newRow("to empty") << QByteArray("[T]\nK=1\n") << u"T"_s << u"K"_s << QString()
+                                  << QByteArray("[T]\nK=\n");
+        QTest::newRow("blanks quoted") << QByteArray() << u"T"_s << u"K"_s << u" dravin"_s
+                                       << QByteArray("[T]\nK=\" dravin\"\n");
+        QTest::newRow("leading quote quoted")
+            << QByteArray() << u"T"_s << u"K"_s << u"\"x\""_s << QByteArray("[T]\nK=\"\"x\"\"\n");
+        QTest::newRow("bytes that are not UTF-8 kept") << QByteArray("[T]\nK=1\nL=\xff\xfe\n") << u"T"_s << u"K"_s
+                                                       << u"é"_s << QByteArray("[T]\nK=\xc3\xa9\nL=\xff\xfe\n");
         QTest::newRow("same value, same file") << hote << u"TOOLS"_s << u"NOMBRE"_s << u"1"_s << hote;
     }
     void ecriture()
@@ -232,7 +240,8 @@ private Q_SLOTS:
             QVERIFY2(lu.erreur.contains(fichier), qPrintable(lu.erreur));
         const QString erreur = m.ecrire(app, u"TOOLS"_s, u"COMMANDE2"_s, u"dravin"_s);
         QVERIFY(!erreur.isEmpty());
-        QVERIFY2(erreur.contains(u"COMMANDE2"_s) && erreur.contains(u"ne peut pas être enregistré"_s), qPrintable(erreur));
+        QVERIFY2(erreur.contains(u"COMMANDE2"_s) && erreur.contains(u"ne peut pas être enregistré"_s),
+                 qPrintable(erreur));
 
         QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner);
@@ -241,8 +250,9 @@ private Q_SLOTS:
         else if (cas != u"dossier"_s)
             QCOMPARE(lireTout(fichier), avant);
         // No temporary file left behind.
-        QCOMPARE(QDir(QFileInfo(dossier).isDir() ? dossier : racine.path()).entryList(QDir::Files | QDir::Hidden).size(),
-                 cas == u"dossier"_s ? 0 : 1);
+        QCOMPARE(
+            QDir(QFileInfo(dossier).isDir() ? dossier : racine.path()).entryList(QDir::Files | QDir::Hidden).size(),
+            cas == u"dossier"_s ? 0 : 1);
     }
 
     void magasinDuSystemeSuitXdg()

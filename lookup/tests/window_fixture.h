@@ -11,8 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
-struct DialoguesVus final : dravin::Dialogues
-{
+struct DialoguesVus final : dravin::Dialogues {
     QList<dravin::Message> vus;
     QStringList fenetresVisibles; // top-level windows shown while a box was up
     QList<Qt::CursorShape> curseurs;
