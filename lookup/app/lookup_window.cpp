@@ -90,7 +90,7 @@ int bleuBande(int i)
     return bas % 2 == 0 ? bas : bas + 1;
 }
 
-Form1::Form1(Dialogues &dialogues, QWidget *parent)
+CodesPostaux::CodesPostaux(Dialogues &dialogues, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
@@ -100,9 +100,9 @@ Form1::Form1(Dialogues &dialogues, QWidget *parent)
     construire();
 }
 
-Form1::~Form1() = default;
+CodesPostaux::~CodesPostaux() = default;
 
-void Form1::construire()
+void CodesPostaux::construire()
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Codes postaux"_s);
@@ -254,10 +254,10 @@ void Form1::construire()
     for (QLineEdit *boite : {dravinal, ville})
         boite->installEventFilter(this);
 
-    connect(rechercherBouton, &QPushButton::clicked, this, &Form1::rechercher);
-    connect(Check1, &QCheckBox::toggled, this, &Form1::rechercher);
-    connect(copier, &QPushButton::clicked, this, &Form1::copierListe);
-    connect(Command1, &QPushButton::clicked, this, &Form1::quitter);
+    connect(rechercherBouton, &QPushButton::clicked, this, &CodesPostaux::rechercher);
+    connect(Check1, &QCheckBox::toggled, this, &CodesPostaux::rechercher);
+    connect(copier, &QPushButton::clicked, this, &CodesPostaux::copierListe);
+    connect(Command1, &QPushButton::clicked, this, &CodesPostaux::quitter);
     for (QListWidget *l : {liste, liste2}) {
         connect(l, &QListWidget::itemSelectionChanged, this, [this, l] { montrerDepartement(l); });
         connect(l, &QListWidget::itemClicked, this, [this, l] { montrerDepartement(l); });
@@ -266,13 +266,13 @@ void Form1::construire()
     dravinal->setFocus(Qt::OtherFocusReason);
 }
 
-void Form1::setBase(Base base) { m_base.emplace(std::move(base)); }
+void CodesPostaux::setBase(Base base) { m_base.emplace(std::move(base)); }
 
-void Form1::setVersion(const QString &texteVersion) { nover->setText(texteVersion); }
+void CodesPostaux::setVersion(const QString &texteVersion) { nover->setText(texteVersion); }
 
-void Form1::setQuitter(std::function<void()> quitter) { m_quitter = std::move(quitter); }
+void CodesPostaux::setQuitter(std::function<void()> quitter) { m_quitter = std::move(quitter); }
 
-void Form1::centrer()
+void CodesPostaux::centrer()
 {
     QScreen *ecran = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!ecran)
@@ -282,16 +282,16 @@ void Form1::centrer()
     move(cadre.topLeft());
 }
 
-QListWidget *Form1::listeChoisie() const { return Check1->isChecked() ? liste2 : liste; }
+QListWidget *CodesPostaux::listeChoisie() const { return Check1->isChecked() ? liste2 : liste; }
 
-void Form1::cacherPanneau()
+void CodesPostaux::cacherPanneau()
 {
     for (QLabel *l : dep)
         l->hide();
     panneau->hide();
 }
 
-void Form1::rechercher()
+void CodesPostaux::rechercher()
 {
     cacherPanneau();
     QListWidget *choisie = listeChoisie();
@@ -318,7 +318,7 @@ void Form1::rechercher()
         m_dialogues.montrer(this, {Message::Icone::Erreur, windowTitle(), erreur});
 }
 
-void Form1::montrerDepartement(QListWidget *source)
+void CodesPostaux::montrerDepartement(QListWidget *source)
 {
     const QList<QListWidgetItem *> choix = source->selectedItems();
     if (choix.isEmpty() || !m_base)
@@ -337,7 +337,7 @@ void Form1::montrerDepartement(QListWidget *source)
         l->show();
 }
 
-void Form1::copierListe()
+void CodesPostaux::copierListe()
 {
     const QListWidget *l = listeChoisie();
     QStringList lignes;
@@ -351,14 +351,14 @@ void Form1::copierListe()
         pressePapiers->setText(texteCopie(lignes), QClipboard::Clipboard);
 }
 
-void Form1::quitter()
+void CodesPostaux::quitter()
 {
     m_quitte = true;
     if (m_quitter)
         m_quitter();
 }
 
-void Form1::retenirFocusCode()
+void CodesPostaux::retenirFocusCode()
 {
     // The quit button always gets through, whatever the box holds.
     if (m_quitte || QApplication::focusWidget() == Command1 || !isVisible())
@@ -367,7 +367,7 @@ void Form1::retenirFocusCode()
         dravinal->setFocus(Qt::OtherFocusReason);
 }
 
-bool Form1::eventFilter(QObject *objet, QEvent *event)
+bool CodesPostaux::eventFilter(QObject *objet, QEvent *event)
 {
     auto *boite = qobject_cast<QLineEdit *>(objet);
     if (boite != dravinal && boite != ville)
@@ -408,7 +408,7 @@ bool Form1::eventFilter(QObject *objet, QEvent *event)
             case Qt::MenuBarFocusReason: break;
             default:
                 if (!estNumerique(dravinal->text()))
-                    QTimer::singleShot(0, this, &Form1::retenirFocusCode);
+                    QTimer::singleShot(0, this, &CodesPostaux::retenirFocusCode);
             }
         }
         break;
@@ -417,7 +417,7 @@ bool Form1::eventFilter(QObject *objet, QEvent *event)
     return QWidget::eventFilter(objet, event);
 }
 
-void Form1::paintEvent(QPaintEvent *)
+void CodesPostaux::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), fond);
@@ -430,7 +430,7 @@ void Form1::paintEvent(QPaintEvent *)
     }
 }
 
-void Form1::closeEvent(QCloseEvent *event)
+void CodesPostaux::closeEvent(QCloseEvent *event)
 {
     event->accept();
     quitter();

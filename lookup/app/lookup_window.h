@@ -24,13 +24,13 @@ class Image;
 // to the even neighbour.
 int bleuBande(int i);
 
-// The lookup window "Codes postaux". It is built hidden; the start-up gives it
+// The lookup window "Codes postaux" (object name "Form1"). It is built hidden; the start-up gives it
 // its base and version label before it is shown.
-class Form1 final : public QWidget
+class CodesPostaux final : public QWidget
 {
 public:
-    explicit Form1(Dialogues &dialogues, QWidget *parent = nullptr);
-    ~Form1() override;
+    explicit CodesPostaux(Dialogues &dialogues, QWidget *parent = nullptr);
+    ~CodesPostaux() override;
 
     void setBase(Base base);
     void setVersion(const QString &texte); // "v. 1.0.3"

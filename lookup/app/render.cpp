@@ -81,7 +81,7 @@ int docs(const QString &dossierProgramme, const QString &dossierSortie)
         return 1;
     }
     DialoguesRendus dialogues(dossierSortie + u"/dravin"_s);
-    dravin::Form1 f(dialogues);
+    dravin::CodesPostaux f(dialogues);
     f.setBase(std::move(*ouverture.base));
     f.setVersion(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT));
     f.show();

@@ -32,7 +32,7 @@ ResultatDemarrage echec(Dialogues &dialogues, const QString &titre, const QStrin
 
 ResultatDemarrage demarrer(const EnvironnementDemarrage &env)
 {
-    auto fenetre = std::make_unique<Form1>(env.dialogues);
+    auto fenetre = std::make_unique<CodesPostaux>(env.dialogues);
     const QString titre = fenetre->windowTitle();
 
     const DossierHote hote = lectureDemarrage(env.magasin, env.dossierProgramme);

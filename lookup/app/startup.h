@@ -25,7 +25,7 @@ struct EnvironnementDemarrage {
 
 // A window ready to be shown, or none and the status the process ends with.
 struct ResultatDemarrage {
-    std::unique_ptr<Form1> fenetre;
+    std::unique_ptr<CodesPostaux> fenetre;
     int statut = 0;
 };
 

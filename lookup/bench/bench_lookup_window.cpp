@@ -158,7 +158,7 @@ void memoire(benchmark::State &state)
 
 struct FenetreNationale {
     DialoguesMuets dialogues;
-    dravin::Form1 f{dialogues};
+    dravin::CodesPostaux f{dialogues};
     QString code, commune;
     qsizetype nCode = 0, nCommune = 0;
     QStringList scanCode, scanCommune; // in the order found
@@ -192,7 +192,7 @@ void entreeJusquaListe(benchmark::State &state)
     const bool code = state.range(0) == 0;
     const bool triee = state.range(1) == 1;
     FenetreNationale &n = fenetre();
-    dravin::Form1 &f = n.f;
+    dravin::CodesPostaux &f = n.f;
     QLineEdit *boite = code ? f.dravinal : f.ville;
     {
         const QSignalBlocker bloque(f.Check1); // no search yet
@@ -248,7 +248,7 @@ int enfant(bool mesurerMemoire, const QString &dossierProgramme)
     dravin::ResultatDemarrage r = dravin::demarrer({*magasin, fichiers, dialogues, dossierProgramme});
     if (!r.fenetre)
         return 1;
-    dravin::Form1 &f = *r.fenetre;
+    dravin::CodesPostaux &f = *r.fenetre;
     f.centrer();
     f.show();
     f.dravinal->setFocus(Qt::OtherFocusReason);

@@ -515,7 +515,7 @@ void TstDiskFaults::baseChangeFenetreOuverte()
     OuvertureBase o = ouvrirbase(chemin);
     QVERIFY2(o.base, qPrintable(o.erreur));
     DialoguesVus dialogues;
-    Form1 f(dialogues);
+    CodesPostaux f(dialogues);
     f.setBase(std::move(*o.base));
     f.setQuitter([] {});
     f.show();

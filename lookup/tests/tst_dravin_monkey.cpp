@@ -48,7 +48,8 @@ QStringList lignes(const QListWidget *l)
 class Singe
 {
 public:
-    Singe(Form1 &fenetre, DialoguesVus &dialogues, const int &quitte, Base &base, QStringList communes, quint32 graine)
+    Singe(CodesPostaux &fenetre, DialoguesVus &dialogues, const int &quitte, Base &base, QStringList communes,
+          quint32 graine)
         : f(fenetre)
         , d(dialogues)
         , m_quitte(quitte)
@@ -89,7 +90,7 @@ public:
     int recherchesAvecLignes = 0;
 
 private:
-    Form1 &f;
+    CodesPostaux &f;
     DialoguesVus &d;
     const int &m_quitte;
     Base &m_base;
@@ -394,7 +395,7 @@ void TstDravinMonkey::courseAuHasard()
     QVERIFY(!communes.isEmpty());
 
     DialoguesVus dialogues;
-    Form1 f(dialogues);
+    CodesPostaux f(dialogues);
     f.setBase(std::move(*pourLaFenetre.base));
     f.setVersion(u"v. 1.0.3"_s);
     int quitte = 0;

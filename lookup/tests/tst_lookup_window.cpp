@@ -38,7 +38,7 @@ QString ecrireBaseFenetre(const QTemporaryDir &dossier)
 
 struct Banc {
     DialoguesVus dialogues;
-    dravin::Form1 f{dialogues};
+    dravin::CodesPostaux f{dialogues};
     int quitte = 0;
 
     explicit Banc(const QString &base)
@@ -134,7 +134,7 @@ private Q_SLOTS:
 
     void startState()
     {
-        const dravin::Form1 &f = b->f;
+        const dravin::CodesPostaux &f = b->f;
         QCOMPARE(f.windowTitle(), u"Codes postaux"_s);
         QCOMPARE(f.size(), QSize(504, 314));
         QCOMPARE(f.minimumSize(), f.maximumSize());
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QFETCH(bool, triee);
         QFETCH(QStringList, lignes);
         QFETCH(QString, compteur);
-        dravin::Form1 &f = b->f;
+        dravin::CodesPostaux &f = b->f;
         f.Check1->setChecked(triee);
 
         QList<Qt::CursorShape> curseurs;
@@ -409,7 +409,7 @@ private Q_SLOTS:
 
     void check1SwitchesAndSearchesAgain()
     {
-        dravin::Form1 &f = b->f;
+        dravin::CodesPostaux &f = b->f;
         b->chercher(u"ville"_s, u"é"_s);
         b->cliquerLigne(f.liste, 0);
         QVERIFY(f.panneau->isVisible());
@@ -445,7 +445,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(QStringList, panneau);
-        dravin::Form1 &f = b->f;
+        dravin::CodesPostaux &f = b->f;
         for (bool triee : {false, true}) {
             f.Check1->setChecked(triee);
             b->chercher(u"dravinal"_s, code);
@@ -464,7 +464,7 @@ private Q_SLOTS:
 
     void panelFollowsArrowKeys()
     {
-        dravin::Form1 &f = b->f;
+        dravin::CodesPostaux &f = b->f;
         b->chercher(u"dravinal"_s, u"2"_s); // 20000, 20200, 21000, 21000, 27000 ...
         b->cliquerLigne(f.liste, 1);
         QCOMPARE(b->panneau().value(1), u"CORSE"_s);
@@ -494,7 +494,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, texte);
         QFETCH(bool, retenu);
-        dravin::Form1 &f = b->f;
+        dravin::CodesPostaux &f = b->f;
         f.dravinal->setText(texte);
         f.dravinal->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(f.dravinal, Qt::Key_Tab);
@@ -547,7 +547,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, comment);
         QFETCH(QString, code);
-        dravin::Form1 &f = b->f;
+        dravin::CodesPostaux &f = b->f;
         if (!code.isEmpty())
             b->chercher(u"dravinal"_s, code);
         f.dravinal->setFocus(Qt::OtherFocusReason);
@@ -565,7 +565,7 @@ private Q_SLOTS:
 
     void accessKeys()
     {
-        dravin::Form1 &f = b->f;
+        dravin::CodesPostaux &f = b->f;
         f.dravinal->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(f.dravinal, u"751"_s);
         QTest::keyClick(f.dravinal, Qt::Key_L, Qt::AltModifier);
