@@ -16,7 +16,8 @@ Verdict refus(Refus r)
         // The window offers to swap the dates.
         return {r, u"Dates non croissantes. Faut-il les inverser ?"_s, u"Dates non croissantes"_s};
     case Refus::DatesTropEloignees: return {r, u"Dates trop éloignées"_s, u"Dates trop éloignées"_s};
-    case Refus::HorsCalendrier: return {r, u"La date de fin dépasse le 31/12/9999."_s, u"Échéance au-delà du 31/12/9999"_s};
+    case Refus::HorsCalendrier:
+        return {r, u"La date de fin dépasse le 31/12/9999."_s, u"Échéance au-delà du 31/12/9999"_s};
     case Refus::DateInvalide: return {r, u"Date hors calendrier"_s, u"Date hors calendrier"_s};
     }
     return {};

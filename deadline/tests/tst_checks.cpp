@@ -54,12 +54,11 @@ void TstChecks::date_gap_data()
         << QDate(2005, 9, 27) << QDate(2003, 1, 1) << ordre << nonCroissantesFenetre << nonCroissantesCli;
     QTest::newRow("last_day_of_the_calendar_twice")
         << QDate(9999, 12, 31) << QDate(9999, 12, 31) << ok << QString() << QString();
-    QTest::newRow("999_days_to_the_last_day") << QDate(9997, 4, 6) << QDate(9999, 12, 31) << ok << QString()
-                                              << QString();
+    QTest::newRow("999_days_to_the_last_day")
+        << QDate(9997, 4, 6) << QDate(9999, 12, 31) << ok << QString() << QString();
     QTest::newRow("1000_days_to_the_last_day")
         << QDate(9997, 4, 5) << QDate(9999, 12, 31) << loin << tropEloignees << tropEloignees;
-    QTest::newRow("999_days_from_the_first_day")
-        << QDate(1, 1, 1) << QDate(3, 9, 27) << ok << QString() << QString();
+    QTest::newRow("999_days_from_the_first_day") << QDate(1, 1, 1) << QDate(3, 9, 27) << ok << QString() << QString();
     QTest::newRow("1000_days_from_the_first_day")
         << QDate(1, 1, 1) << QDate(3, 9, 28) << loin << tropEloignees << tropEloignees;
 }
@@ -90,8 +89,8 @@ void TstChecks::walk_outcome_data()
     QTest::newRow("past_the_last_day") << IssueParcours::HorsCalendrier << Refus::HorsCalendrier
                                        << u"La date de fin dépasse le 31/12/9999."_s
                                        << u"Échéance au-delà du 31/12/9999"_s;
-    QTest::newRow("date_outside_the_calendar") << IssueParcours::DateInvalide << Refus::DateInvalide
-                                               << u"Date hors calendrier"_s << u"Date hors calendrier"_s;
+    QTest::newRow("date_outside_the_calendar")
+        << IssueParcours::DateInvalide << Refus::DateInvalide << u"Date hors calendrier"_s << u"Date hors calendrier"_s;
 }
 
 void TstChecks::walk_outcome()
