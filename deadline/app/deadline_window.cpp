@@ -115,7 +115,7 @@ QLabel *libelle(QWidget *parent, const QString &nom, const QRect &place, const Q
     l->setObjectName(nom);
     l->setGeometry(place);
     l->setFont(police);
-    l->setAlignment(alignement | Qt::AlignTop); // captions hang from the top, as designed
+    l->setAlignment(alignement | Qt::AlignTop); // captions hang from the top of their place
     QPalette p = paletteFixe();
     p.setColor(QPalette::WindowText, couleur);
     l->setPalette(p);
@@ -360,7 +360,7 @@ void CalculDelai::appliquerApparence()
 
 void CalculDelai::ordreTabulation()
 {
-    // The design's tab order; labels, frames and picture holders never take the focus.
+    // The order of the Tab key; labels, frames and picture holders never take the focus.
     QList<QWidget *> ordre{m_listedetail, m_date1, m_date2saisie, m_dernierjour[2], m_arret};
     for (auto *o : m_duree)
         ordre.append(o);

@@ -8,7 +8,7 @@
 #include <array>
 
 // Properties of the walk over many random starts, periods and rules, checked
-// against a day-by-day count made here from a holiday table of our own. Each
+// against a day-by-day count made here from a holiday list of its own. Each
 // function draws from a fixed seed (WALK_SEED overrides it, WALK_CASES the
 // number of cases) and names the seed and the case when it fails.
 
