@@ -7,6 +7,7 @@
 #include "printing.h"
 #include "tab_stops.h"
 
+#include "checks.h"
 #include "dates.h"
 #include "walk.h"
 #include "wording.h"
@@ -114,7 +115,7 @@ QLabel *libelle(QWidget *parent, const QString &nom, const QRect &place, const Q
     l->setObjectName(nom);
     l->setGeometry(place);
     l->setFont(police);
-    l->setAlignment(alignement | Qt::AlignTop); // captions hang from the top, as designed
+    l->setAlignment(alignement | Qt::AlignTop); // captions hang from the top of their place
     QPalette p = paletteFixe();
     p.setColor(QPalette::WindowText, couleur);
     l->setPalette(p);
@@ -359,7 +360,7 @@ void CalculDelai::appliquerApparence()
 
 void CalculDelai::ordreTabulation()
 {
-    // The design's tab order; labels, frames and picture holders never take the focus.
+    // The order of the Tab key; labels, frames and picture holders never take the focus.
     QList<QWidget *> ordre{m_listedetail, m_date1, m_date2saisie, m_dernierjour[2], m_arret};
     for (auto *o : m_duree)
         ordre.append(o);
@@ -477,8 +478,7 @@ void CalculDelai::nombreChange(const QString &texte)
         m_calcul->setEnabled(false);
         return;
     }
-    const std::optional<double> valeur = lireNombre(texte);
-    if (!valeur || *valeur < 1.0) {
+    if (!lireNombreDeJours(texte)) {
         m_nombredejours->setFocus(Qt::OtherFocusReason);
         m_calcul->setEnabled(false);
         return;
@@ -591,13 +591,12 @@ void CalculDelai::calculEnAvant(QDate debut)
     static constexpr std::array<int, 5> periodes{7, 10, 15, 30, 60};
     int periode = periodes[0];
     if (m_duree[5]->isChecked()) {
-        const std::optional<double> valeur = lireNombre(m_nombredejours->text());
-        const std::optional<int> arrondi = valeur ? arrondiPair(*valeur) : std::nullopt;
-        if (!valeur || *valeur < 1.0 || !arrondi) {
+        const std::optional<int> nombre = lireNombreDeJours(m_nombredejours->text());
+        if (!nombre) {
             refuser(m_nombredejours);
             return;
         }
-        periode = *arrondi;
+        periode = *nombre;
     } else {
         for (int i = 0; i < 5; ++i) {
             if (m_duree[i]->isChecked())
@@ -607,8 +606,8 @@ void CalculDelai::calculEnAvant(QDate debut)
 
     const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour),
                                              Borne(periode), m_detail->isChecked());
-    if (r.issue != IssueParcours::Termine) {
-        montrer(Message::Icone::Critique, u"La date de fin dépasse le 31/12/9999."_s, false);
+    if (const Verdict v = verifierParcours(r.issue); !v.accepte()) {
+        montrer(Message::Icone::Critique, v.texteFenetre, false);
         return;
     }
     m_date2->setText(dateCourte(r.dernierJour));
@@ -626,8 +625,9 @@ void CalculDelai::calculInverse(QDate debut)
         refuser(m_date2saisie);
         return;
     }
-    if (debut > *fin) {
-        if (!montrer(Message::Icone::Question, u"Dates non croissantes. Faut-il les inverser ?"_s, true))
+    Verdict ecart = verifierEcart(debut, *fin);
+    if (ecart.refus == Refus::DatesNonCroissantes) {
+        if (!montrer(Message::Icone::Question, ecart.texteFenetre, true))
             return;
         m_date1->setText(dateCourte(*fin));
         m_date2saisie->setText(dateCourte(debut));
@@ -639,15 +639,16 @@ void CalculDelai::calculInverse(QDate debut)
             return;
         debut = *relu1;
         fin = relu2;
+        ecart = verifierEcart(debut, *fin);
     }
-    if (debut.daysTo(*fin) > 999) {
-        montrer(Message::Icone::Critique, u"Dates trop éloignées"_s, false);
+    if (!ecart.accepte()) {
+        montrer(Message::Icone::Critique, ecart.texteFenetre, false);
         return;
     }
     const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(*fin),
                                              m_detail->isChecked());
-    if (r.issue != IssueParcours::Termine) {
-        montrer(Message::Icone::Critique, u"La date de fin dépasse le 31/12/9999."_s, false);
+    if (const Verdict v = verifierParcours(r.issue); !v.accepte()) {
+        montrer(Message::Icone::Critique, v.texteFenetre, false);
         return;
     }
     if (m_detail->isChecked())

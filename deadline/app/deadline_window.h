@@ -41,8 +41,8 @@ private:
     bool m_aLeFocus = false;
 };
 
-// The deadline calculator window "Calcul de délais". Controls carry the object
-// names of the design (DATE1, durée(5), listedétail ...), which tests use.
+// The deadline calculator window "Calcul de délais". Controls carry fixed
+// object names (DATE1, durée(5), listedétail ...), by which tests find them.
 class CalculDelai : public QWidget
 {
     Q_OBJECT

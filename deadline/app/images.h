@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QSize>
 
-// The window's pictures, drawn in code at their design size in pixels. Each
+// The window's pictures, drawn in code at their fixed size in pixels. Each
 // icon holds a 1x and a 2x rendering, so buttons stay crisp at 200 % scaling.
 namespace delai {
 

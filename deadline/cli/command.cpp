@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include "checks.h"
 #include "dates.h"
 #include "holidays.h"
 #include "talvanie_version.h"
@@ -14,8 +15,6 @@ namespace delai {
 
 namespace {
 
-// The inverse mode refuses wider gaps, as the window does.
-constexpr qint64 ecartMax = 999;
 constexpr int dureeMax = 9999;
 
 QString usage()
@@ -38,7 +37,7 @@ Options :
   --detail       liste ensuite chaque jour parcouru : le compte (vide si le
                  jour ne compte pas), la marque du jour et la date en toutes
                  lettres, séparés par des tabulations
-  --inverse      affiche le nombre de jours de DEBUT à FIN (999 jours d'écart
+  --inverse      affiche le nombre de jours de DEBUT à FIN (%1 jours d'écart
                  au plus)
   --jour DATE    affiche la marque du jour (F férié ou dimanche, N samedi,
                  espace jour ouvré), le nom du jour férié et la date en toutes
@@ -47,7 +46,7 @@ Options :
 
 Dates : 5/3/2003, 05-03-2003, 5.3.03, 5/3 (année en cours), 1er mars 2003.
 Codes de sortie : 0 réussite, 1 calcul impossible, 2 argument invalide.
-)"_s;
+)"_s.arg(ecartMaxInverse);
 }
 
 std::optional<Regle> lireRegle(QStringView texte)
@@ -209,10 +208,8 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui)
         const std::optional<QDate> fin = lireDate(positions.at(1), aujourdhui);
         if (!fin)
             return x.refus(u"Date illisible : "_s + cite(positions.at(1)));
-        if (*debut > *fin)
-            return x.impossible(u"Dates non croissantes"_s);
-        if (debut->daysTo(*fin) > ecartMax)
-            return x.impossible(u"Dates trop éloignées"_s);
+        if (const Verdict v = verifierEcart(*debut, *fin); !v.accepte())
+            return x.impossible(v.texteCli);
         borne = *fin;
     } else {
         const std::optional<int> duree = lireEntier(positions.at(1), 0, dureeMax);
@@ -222,12 +219,8 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui)
     }
 
     const ResultatParcours r = parcoursdelai(*debut, type, dernier, borne, detail);
-    switch (r.issue) {
-    case IssueParcours::Termine: break;
-    case IssueParcours::HorsCalendrier: return x.impossible(u"Échéance au-delà du 31/12/9999"_s);
-    case IssueParcours::DateInvalide: // lireDate gives no such date
-        return x.impossible(u"Date hors calendrier"_s);
-    }
+    if (const Verdict v = verifierParcours(r.issue); !v.accepte())
+        return x.impossible(v.texteCli);
     if (inverse)
         x.sortie = QString::number(r.compte) + u'\n';
     else

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+// The process around delai::executer: its arguments in, its bytes out.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);

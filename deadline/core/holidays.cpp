@@ -128,7 +128,21 @@ enum class Ferie : std::uint8_t {
 };
 
 // The holiday a date is, without building any text: the walk asks this for
-// every day it covers. The tests run in the order of the holiday table.
+// every day it covers.
+//
+// The list is that of the Code du travail, article L3133-1: 1er janvier, lundi
+// de Pâques, 1er mai, 8 mai, Ascension, lundi de Pentecôte, 14 juillet,
+// Assomption, Toussaint, 11 novembre, jour de Noël. Each rule below names the
+// text that made its day a holiday.
+//
+// The same list applies to every year of the calendar, by choice: no holiday
+// has a first year, none is left out in the years it was not kept (8 mai
+// between 1959 and 1981, for one), and a date of year 1 gets the holidays of
+// today. A computation over past years therefore counts today's holidays.
+//
+// Sundays come first, then the fixed days, then the feasts that follow Easter:
+// a holiday on a Sunday is named "Dimanche", and an Ascension on 1 or 8 May
+// takes the name of the fixed day.
 Ferie ferieDe(QDate date)
 {
     if (!date.isValid())
@@ -137,22 +151,34 @@ Ferie ferieDe(QDate date)
     const Civil c = civilDuJulien(jd);
     const int m = c.mois, d = c.jour;
     const int jour = jourSemaineJulien(jd);
+    // Sunday, the day of weekly rest: no holiday of the list, marked as one.
     if (jour == 1)
         return Ferie::Dimanche;
+    // Noël: one of the four feasts kept by the arrêté du 29 germinal an X
+    // (19 avril 1802), which followed the Concordat.
     if (d == 25 && m == 12)
         return Ferie::Noel;
+    // Fête nationale: loi du 6 juillet 1880.
     if (d == 14 && m == 7)
         return Ferie::FeteNationale;
+    // Jour de l'an: avis du Conseil d'État du 23 mars 1810.
     if (d == 1 && m == 1)
         return Ferie::JourDeLAn;
+    // Armistice of 1918: loi du 24 octobre 1922.
     if (d == 11 && m == 11)
         return Ferie::Victoire1918;
+    // Fête du travail: loi du 30 avril 1947; the one day the Code du travail
+    // also makes a day off for every employee (article L3133-4).
     if (d == 1 && m == 5)
         return Ferie::FeteDuTravail;
+    // Victory of 1945: loi du 20 mars 1953; no longer a holiday from 1959, it
+    // was made one again by a law of 1981.
     if (d == 8 && m == 5)
         return Ferie::Victoire1945;
+    // Toussaint: arrêté du 29 germinal an X, as Noël.
     if (d == 1 && m == 11)
         return Ferie::Toussaint;
+    // Assomption: arrêté du 29 germinal an X, as Noël.
     if (d == 15 && m == 8)
         return Ferie::Assomption;
 
@@ -164,10 +190,16 @@ Ferie ferieDe(QDate date)
     static constexpr int debutMois[] = {0, 0, 0, 0, 31, 61, 92};
     const int rang = debutMois[m] + d - 1;
     const int ecart = rang - rangDepuisMars(paquesDe(c.annee)); // days after Easter
+    // Lundi de Pâques, the day after Easter Sunday: loi du 8 mars 1886.
     if (ecart == 1)
         return Ferie::LundiDePaques;
+    // Lundi de Pentecôte, the Monday after Pentecost, 50 days after Easter:
+    // loi du 8 mars 1886. Since the loi du 30 juin 2004 it may be worked as the
+    // journée de solidarité; it stays in the list of L3133-1, and a holiday here.
     if (jour == 2 && ecart > 49 && ecart < 57)
         return Ferie::LundiDePentecote;
+    // Ascension, the Thursday 39 days after Easter: arrêté du 29 germinal an X,
+    // as Noël.
     if (ecart == 39)
         return Ferie::Ascension;
     return Ferie::Aucun;

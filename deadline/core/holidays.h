@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QString>
 
-// The French public-holiday calendar. Pure functions on dates; nothing is kept
+// The French public-holiday calendar: the eleven holidays of the Code du
+// travail, article L3133-1, and Sundays, the same in every year (holidays.cpp
+// names the legal text of each day). Pure functions on dates; nothing is kept
 // between calls.
 namespace delai {
 

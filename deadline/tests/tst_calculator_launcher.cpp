@@ -59,21 +59,21 @@ int place(std::function<bool(const Fenetre &)> quelle)
 
 } // namespace
 
-class TstCalculatrice : public QObject
+class TstCalculatorLauncher : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
-    void startsOnceThenRaises();
-    void noCalculatorInstalled();
+    void starts_once_then_raises();
+    void no_calculator_installed();
 
 private:
     QList<qint64> lances;
 };
 
-void TstCalculatrice::initTestCase()
+void TstCalculatorLauncher::initTestCase()
 {
     delai::preparerApplication(*qApp);
     if (QGuiApplication::platformName() != u"xcb"_s)
@@ -84,7 +84,7 @@ void TstCalculatrice::initTestCase()
         QSKIP("an xcalc is already running on this X server");
 }
 
-void TstCalculatrice::cleanup()
+void TstCalculatorLauncher::cleanup()
 {
     for (const qint64 pid : std::as_const(lances))
         ::kill(pid_t(pid), SIGTERM);
@@ -92,7 +92,7 @@ void TstCalculatrice::cleanup()
     QTRY_COMPARE_WITH_TIMEOUT(nombreDeXcalc(), 0, 10000);
 }
 
-void TstCalculatrice::startsOnceThenRaises()
+void TstCalculatorLauncher::starts_once_then_raises()
 {
     BancFenetre b;
     QList<delai::ActionCalculatrice> actions;
@@ -130,7 +130,7 @@ void TstCalculatrice::startsOnceThenRaises()
     QCOMPARE(nombreDeXcalc(), 1);
 }
 
-void TstCalculatrice::noCalculatorInstalled()
+void TstCalculatorLauncher::no_calculator_installed()
 {
     const delai::ActionCalculatrice a = delai::montrerCalculatrice({u"calculatrice-qui-n-existe-pas"_s});
     QCOMPARE(a.issue, IssueCalculatrice::Introuvable);
@@ -138,5 +138,5 @@ void TstCalculatrice::noCalculatorInstalled()
     QVERIFY(a.programme.isEmpty());
 }
 
-QTEST_MAIN(TstCalculatrice)
+QTEST_MAIN(TstCalculatorLauncher)
 #include "tst_calculator_launcher.moc"

@@ -4,7 +4,7 @@
 using namespace Qt::StringLiterals;
 
 // delai-cli as a script sees it: a process, its exit code and its bytes.
-class TstCli : public QObject
+class TstDeadlineCli : public QObject
 {
     Q_OBJECT
 
@@ -25,62 +25,62 @@ class TstCli : public QObject
 private Q_SLOTS:
     void answers_data();
     void answers();
-    void workedExampleWithDetail();
-    void dayAndMonthTakeThisYear();
+    void worked_example_with_detail();
+    void day_and_month_take_this_year();
     void help();
     void refused_data();
     void refused();
 };
 
-void TstCli::answers_data()
+void TstDeadlineCli::answers_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("sortie");
-    QTest::newRow("defaults: calendar days, last day ouvre")
+    QTest::newRow("defaults_calendar_days_last_day_ouvres")
         << QStringList{u"8/3/2003"_s, u"7"_s} << QByteArray("17/03/2003\tlundi 17 mars 2003\n");
-    QTest::newRow("last day calendaires") << QStringList{u"--dernier"_s, u"calendaires"_s, u"8/3/2003"_s, u"7"_s}
+    QTest::newRow("last_day_calendaires") << QStringList{u"--dernier"_s, u"calendaires"_s, u"8/3/2003"_s, u"7"_s}
                                           << QByteArray("15/03/2003\tsamedi 15 mars 2003\n");
-    QTest::newRow("option=value, options after the arguments")
+    QTest::newRow("option_equals_value_options_after_the_arguments")
         << QStringList{u"24/12/2003"_s, u"7"_s, u"--type=ouvres"_s} << QByteArray("06/01/2004\tmardi 6 janvier 2004\n");
     QTest::newRow("ouvrables") << QStringList{u"--type"_s,    u"ouvrables"_s, u"--dernier"_s,
                                               u"ouvrables"_s, u"3/3/2003"_s,  u"5"_s}
                                << QByteArray("08/03/2003\tsamedi 8 mars 2003\n");
-    QTest::newRow("period 0") << QStringList{u"7/3/2003"_s, u"0"_s} << QByteArray("10/03/2003\tlundi 10 mars 2003\n");
-    QTest::newRow("period with leading zeros")
+    QTest::newRow("period_0") << QStringList{u"7/3/2003"_s, u"0"_s} << QByteArray("10/03/2003\tlundi 10 mars 2003\n");
+    QTest::newRow("period_with_leading_zeros")
         << QStringList{u"3/3/2003"_s, u"0007"_s} << QByteArray("10/03/2003\tlundi 10 mars 2003\n");
-    QTest::newRow("period 9999") << QStringList{u"1/1/2003"_s, u"9999"_s}
+    QTest::newRow("period_9999") << QStringList{u"1/1/2003"_s, u"9999"_s}
                                  << QByteArray("20/05/2030\tlundi 20 mai 2030\n");
-    QTest::newRow("date in words, UTF-8 argument")
+    QTest::newRow("date_in_words_utf8_argument")
         << QStringList{u"1er février 2003"_s, u"1"_s} << QByteArray("03/02/2003\tlundi 3 f\xc3\xa9vrier 2003\n");
-    QTest::newRow("after --") << QStringList{u"--"_s, u"3/3/2003"_s, u"7"_s}
-                              << QByteArray("10/03/2003\tlundi 10 mars 2003\n");
+    QTest::newRow("after_double_dash") << QStringList{u"--"_s, u"3/3/2003"_s, u"7"_s}
+                                       << QByteArray("10/03/2003\tlundi 10 mars 2003\n");
     QTest::newRow("inverse") << QStringList{u"--inverse"_s, u"--type"_s, u"ouvres"_s, u"24/12/2003"_s, u"6/1/2004"_s}
                              << QByteArray("7\n");
-    QTest::newRow("inverse equal dates") << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"5/3/2003"_s,
+    QTest::newRow("inverse_equal_dates") << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"5/3/2003"_s,
                                                         u"5/3/2003"_s}
                                          << QByteArray("1\n");
-    QTest::newRow("inverse count 0 with detail")
+    QTest::newRow("inverse_count_0_with_detail")
         << QStringList{u"--inverse"_s,   u"--type"_s,   u"ouvres"_s,   u"--dernier"_s,
                        u"calendaires"_s, u"--detail"_s, u"7/3/2003"_s, u"8/3/2003"_s}
         << QByteArray("0\n\tN\tsamedi 8 mars 2003\n");
-    QTest::newRow("inverse 999 days") << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"1/1/2003"_s,
+    QTest::newRow("inverse_999_days") << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"1/1/2003"_s,
                                                      u"26/9/2005"_s}
                                       << QByteArray("999\n");
-    QTest::newRow("day mark of a holiday") << QStringList{u"--jour"_s, u"25/12/2003"_s}
+    QTest::newRow("day_mark_of_a_holiday") << QStringList{u"--jour"_s, u"25/12/2003"_s}
                                            << QByteArray("F\tNo\xc3\xabl\tjeudi 25 d\xc3\xa9"
                                                          "cembre 2003\n");
-    QTest::newRow("day mark of a working day, one space")
+    QTest::newRow("day_mark_of_a_working_day_one_space")
         << QStringList{u"--jour"_s, u"5/3/2003"_s} << QByteArray(" \t\tmercredi 5 mars 2003\n");
-    QTest::newRow("day mark of a Saturday")
+    QTest::newRow("day_mark_of_a_saturday")
         << QStringList{u"--jour=8/3/2003"_s} << QByteArray("N\t\tsamedi 8 mars 2003\n");
-    QTest::newRow("Easter 2003") << QStringList{u"--paques"_s, u"2003"_s} << QByteArray("20/04/2003\n");
-    QTest::newRow("Easter 1981 Gregorian") << QStringList{u"--paques"_s, u"1981"_s} << QByteArray("19/04/1981\n");
-    QTest::newRow("Easter 2100") << QStringList{u"--paques"_s, u"2100"_s} << QByteArray("28/03/2100\n");
-    QTest::newRow("Easter of year 1") << QStringList{u"--paques"_s, u"1"_s} << QByteArray("01/04/0001\n");
+    QTest::newRow("easter_2003") << QStringList{u"--paques"_s, u"2003"_s} << QByteArray("20/04/2003\n");
+    QTest::newRow("easter_1981_gregorian") << QStringList{u"--paques"_s, u"1981"_s} << QByteArray("19/04/1981\n");
+    QTest::newRow("easter_2100") << QStringList{u"--paques"_s, u"2100"_s} << QByteArray("28/03/2100\n");
+    QTest::newRow("easter_of_year_1") << QStringList{u"--paques"_s, u"1"_s} << QByteArray("01/04/0001\n");
     QTest::newRow("version") << QStringList{u"--version"_s} << QByteArray("delai-cli 1.0.3\n");
 }
 
-void TstCli::answers()
+void TstDeadlineCli::answers()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, sortie);
@@ -90,7 +90,7 @@ void TstCli::answers()
     QCOMPARE(r.code, 0);
 }
 
-void TstCli::workedExampleWithDetail()
+void TstDeadlineCli::worked_example_with_detail()
 {
     const Resultat r = lancer(
         {u"--type"_s, u"ouvres"_s, u"--dernier"_s, u"ouvres"_s, u"--detail"_s, u"24/12/2003"_s, u"7"_s});
@@ -120,7 +120,7 @@ void TstCli::workedExampleWithDetail()
     QCOMPARE(r.erreur, QByteArray());
 }
 
-void TstCli::dayAndMonthTakeThisYear()
+void TstDeadlineCli::day_and_month_take_this_year()
 {
     const Resultat r = lancer({u"--jour"_s, u"14/7"_s});
     QCOMPARE(r.code, 0);
@@ -128,7 +128,7 @@ void TstCli::dayAndMonthTakeThisYear()
     QVERIFY2(r.sortie.endsWith((u" 14 juillet "_s + annee + u'\n').toUtf8()), r.sortie.constData());
 }
 
-void TstCli::help()
+void TstDeadlineCli::help()
 {
     for (const QString &option : {u"--help"_s, u"-h"_s}) {
         const Resultat r = lancer({u"24/12/2003"_s, option});
@@ -143,51 +143,51 @@ void TstCli::help()
     }
 }
 
-void TstCli::refused_data()
+void TstDeadlineCli::refused_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message"); // the first line on stderr
-    QTest::newRow("no argument") << QStringList() << 2 << u"Argument manquant : DEBUT"_s;
-    QTest::newRow("no period") << QStringList{u"5/3/2003"_s} << 2 << u"Argument manquant : DUREE"_s;
-    QTest::newRow("no end date") << QStringList{u"--inverse"_s, u"5/3/2003"_s} << 2 << u"Argument manquant : FIN"_s;
-    QTest::newRow("extra argument") << QStringList{u"5/3/2003"_s, u"7"_s, u"8"_s} << 2 << u"Argument en trop : « 8 »"_s;
-    QTest::newRow("impossible date") << QStringList{u"31/02/2003"_s, u"7"_s} << 2
+    QTest::newRow("no_argument") << QStringList() << 2 << u"Argument manquant : DEBUT"_s;
+    QTest::newRow("no_period") << QStringList{u"5/3/2003"_s} << 2 << u"Argument manquant : DUREE"_s;
+    QTest::newRow("no_end_date") << QStringList{u"--inverse"_s, u"5/3/2003"_s} << 2 << u"Argument manquant : FIN"_s;
+    QTest::newRow("extra_argument") << QStringList{u"5/3/2003"_s, u"7"_s, u"8"_s} << 2 << u"Argument en trop : « 8 »"_s;
+    QTest::newRow("impossible_date") << QStringList{u"31/02/2003"_s, u"7"_s} << 2
                                      << u"Date illisible : « 31/02/2003 »"_s;
-    QTest::newRow("year 10000") << QStringList{u"1/1/10000"_s, u"7"_s} << 2 << u"Date illisible : « 1/1/10000 »"_s;
-    QTest::newRow("bad end date") << QStringList{u"--inverse"_s, u"5/3/2003"_s, u"demain"_s} << 2
+    QTest::newRow("year_10000") << QStringList{u"1/1/10000"_s, u"7"_s} << 2 << u"Date illisible : « 1/1/10000 »"_s;
+    QTest::newRow("bad_end_date") << QStringList{u"--inverse"_s, u"5/3/2003"_s, u"demain"_s} << 2
                                   << u"Date illisible : « demain »"_s;
-    QTest::newRow("bad day date") << QStringList{u"--jour"_s, u"29/02/2003"_s} << 2
+    QTest::newRow("bad_day_date") << QStringList{u"--jour"_s, u"29/02/2003"_s} << 2
                                   << u"Date illisible : « 29/02/2003 »"_s;
-    QTest::newRow("period 10000") << QStringList{u"5/3/2003"_s, u"10000"_s} << 2
+    QTest::newRow("period_10000") << QStringList{u"5/3/2003"_s, u"10000"_s} << 2
                                   << u"Durée invalide : « 10000 » (nombre entier de 0 à 9999)"_s;
-    QTest::newRow("negative period") << QStringList{u"5/3/2003"_s, u"-3"_s} << 2
+    QTest::newRow("negative_period") << QStringList{u"5/3/2003"_s, u"-3"_s} << 2
                                      << u"Durée invalide : « -3 » (nombre entier de 0 à 9999)"_s;
-    QTest::newRow("decimal period") << QStringList{u"5/3/2003"_s, u"1,5"_s} << 2
+    QTest::newRow("decimal_period") << QStringList{u"5/3/2003"_s, u"1,5"_s} << 2
                                     << u"Durée invalide : « 1,5 » (nombre entier de 0 à 9999)"_s;
-    QTest::newRow("huge period") << QStringList{u"5/3/2003"_s, QString(5000, u'9')} << 2
+    QTest::newRow("huge_period") << QStringList{u"5/3/2003"_s, QString(5000, u'9')} << 2
                                  << u"Durée invalide : « "_s + QString(5000, u'9')
             + u" » (nombre entier de 0 à 9999)"_s;
-    QTest::newRow("unknown option") << QStringList{u"--vite"_s, u"5/3/2003"_s, u"7"_s} << 2
+    QTest::newRow("unknown_option") << QStringList{u"--vite"_s, u"5/3/2003"_s, u"7"_s} << 2
                                     << u"Option inconnue : « --vite »"_s;
-    QTest::newRow("unknown day type") << QStringList{
+    QTest::newRow("unknown_day_type") << QStringList{
         u"--type"_s, u"ouvrés"_s, u"5/3/2003"_s,
         u"7"_s} << 2 << u"Type de jours inconnu pour --type : « ouvrés » (calendaires, ouvres ou ouvrables)"_s;
-    QTest::newRow("missing value") << QStringList{u"5/3/2003"_s, u"7"_s, u"--dernier"_s} << 2
+    QTest::newRow("missing_value") << QStringList{u"5/3/2003"_s, u"7"_s, u"--dernier"_s} << 2
                                    << u"Valeur manquante après « --dernier »"_s;
-    QTest::newRow("bad Easter year") << QStringList{u"--paques"_s, u"0"_s} << 2
+    QTest::newRow("bad_easter_year") << QStringList{u"--paques"_s, u"0"_s} << 2
                                      << u"Année invalide : « 0 » (nombre entier de 1 à 9999)"_s;
-    QTest::newRow("day with other options") << QStringList{u"--detail"_s, u"--jour"_s, u"5/3/2003"_s} << 2
+    QTest::newRow("day_with_other_options") << QStringList{u"--detail"_s, u"--jour"_s, u"5/3/2003"_s} << 2
                                             << u"Les options --jour et --paques s'emploient seules"_s;
-    QTest::newRow("dates not in order") << QStringList{u"--inverse"_s, u"6/1/2004"_s, u"24/12/2003"_s} << 1
+    QTest::newRow("dates_not_in_order") << QStringList{u"--inverse"_s, u"6/1/2004"_s, u"24/12/2003"_s} << 1
                                         << u"Dates non croissantes"_s;
-    QTest::newRow("1000 days apart") << QStringList{u"--inverse"_s, u"1/1/2003"_s, u"27/9/2005"_s} << 1
+    QTest::newRow("1000_days_apart") << QStringList{u"--inverse"_s, u"1/1/2003"_s, u"27/9/2005"_s} << 1
                                      << u"Dates trop éloignées"_s;
-    QTest::newRow("past the last day") << QStringList{u"25/12/9999"_s, u"30"_s} << 1
+    QTest::newRow("past_the_last_day") << QStringList{u"25/12/9999"_s, u"30"_s} << 1
                                        << u"Échéance au-delà du 31/12/9999"_s;
 }
 
-void TstCli::refused()
+void TstDeadlineCli::refused()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, code);
@@ -202,5 +202,5 @@ void TstCli::refused()
         QCOMPARE(lignes.value(1), QByteArray("Aide : delai-cli --help"));
 }
 
-QTEST_GUILESS_MAIN(TstCli)
+QTEST_GUILESS_MAIN(TstDeadlineCli)
 #include "tst_deadline_cli.moc"

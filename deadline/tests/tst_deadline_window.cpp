@@ -2,7 +2,6 @@
 
 #include "appearance.h"
 #include "images.h"
-#include "wording.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -18,7 +17,7 @@ using delai::Message;
 Q_DECLARE_METATYPE(Message::Icone)
 Q_DECLARE_METATYPE(Message::Boutons)
 
-class TstWindow : public QObject
+class TstDeadlineWindow : public QObject
 {
     Q_OBJECT
 
@@ -27,56 +26,72 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void startState();
+    void start_state();
     void gradient_data();
     void gradient();
-    void freeCount_data();
-    void freeCount();
-    void durationClicks_data();
-    void durationClicks();
-    void dateBoxes_data();
-    void dateBoxes();
-    void enterInDateBox_data();
-    void enterInDateBox();
-    void modeSwitch();
-    void detailPanel_data();
-    void detailPanel();
+    void free_count_data();
+    void free_count();
+    void duration_clicks_data();
+    void duration_clicks();
+    void date_boxes_data();
+    void date_boxes();
+    void enter_in_date_box_data();
+    void enter_in_date_box();
+    void mode_switch();
+    void detail_panel_data();
+    void detail_panel();
     void escape_data();
     void escape();
-    void quitAlwaysWorks();
+    void quit_always_works();
     void forward_data();
     void forward();
-    void workedExampleLines();
-    void detailUnticked();
+    void worked_example_lines();
+    void detail_unticked();
     void inverse_data();
     void inverse();
-    void longInverseCountStaysWhole();
+    void long_inverse_count_stays_whole();
     void messages_data();
     void messages();
-    void nothingComputed_data();
-    void nothingComputed();
-    void defaultMessageBoxes_data();
-    void defaultMessageBoxes();
+    void nothing_computed_data();
+    void nothing_computed();
+    void default_message_boxes_data();
+    void default_message_boxes();
 
 private:
     std::unique_ptr<BancFenetre> b;
 };
 
-void TstWindow::initTestCase() { delai::preparerApplication(*qApp); }
+void TstDeadlineWindow::initTestCase() { delai::preparerApplication(*qApp); }
 
-void TstWindow::init()
+void TstDeadlineWindow::init()
 {
     b = std::make_unique<BancFenetre>();
     QVERIFY(b->montrer());
 }
 
-void TstWindow::cleanup()
+void TstDeadlineWindow::cleanup()
 {
     b.reset();
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
-void TstWindow::startState()
+namespace {
+
+// Today's date in words, from the French names written out here.
+QString aujourdhuiEnMots(QDate d)
+{
+    static const char *const jours[] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
+    static const char *const mois[] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                                       "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+    return u"%1 %2 %3 %4"_s.arg(QString::fromUtf8(jours[d.dayOfWeek() - 1]))
+        .arg(d.day())
+        .arg(QString::fromUtf8(mois[d.month() - 1]))
+        .arg(d.year());
+}
+
+} // namespace
+
+void TstDeadlineWindow::start_state()
 {
     const QDate today = QDate::currentDate();
     QCOMPARE(b->fenetre.windowTitle(), u"Calcul de délais"_s);
@@ -86,7 +101,7 @@ void TstWindow::startState()
     QVERIFY(!(b->fenetre.windowFlags() & Qt::WindowMaximizeButtonHint));
 
     QCOMPARE(b->boite(u"DATE1"_s)->text(), today.toString(u"dd/MM/yyyy"_s));
-    QCOMPARE(b->libelle(u"DATENCLAIR1"_s)->text(), delai::convertdate(3, today));
+    QCOMPARE(b->libelle(u"DATENCLAIR1"_s)->text(), aujourdhuiEnMots(today));
     QVERIFY(b->bouton(u"durée(0)"_s)->isChecked());
     QVERIFY(b->bouton(u"typedélai(0)"_s)->isChecked());
     QVERIFY(b->bouton(u"dernierjour(1)"_s)->isChecked());
@@ -106,26 +121,26 @@ void TstWindow::startState()
     QCOMPARE(b->focus(), u"DATE1"_s);
 }
 
-void TstWindow::gradient_data()
+void TstDeadlineWindow::gradient_data()
 {
     QTest::addColumn<bool>("etroite");
     QTest::addColumn<int>("bande");
     QTest::addColumn<int>("rouge");
 
     for (const bool etroite : {false, true}) {
-        const char *f = etroite ? "narrow, " : "wide, ";
-        QTest::addRow("%sfirst band", f) << etroite << 0 << 128;
-        QTest::addRow("%ssecond band, 128.5 to even", f) << etroite << 1 << 128;
-        QTest::addRow("%sthird band", f) << etroite << 2 << 129;
-        QTest::addRow("%sfourth band, 129.5 to even", f) << etroite << 3 << 130;
-        QTest::addRow("%sband 11", f) << etroite << 11 << 134;
-        QTest::addRow("%sband 251", f) << etroite << 251 << 254;
-        QTest::addRow("%sband 254", f) << etroite << 254 << 255;
-        QTest::addRow("%slast band, 256 capped", f) << etroite << 255 << 255;
+        const char *f = etroite ? "narrow_" : "wide_";
+        QTest::addRow("%sfirst_band", f) << etroite << 0 << 128;
+        QTest::addRow("%ssecond_band_128.5_to_even", f) << etroite << 1 << 128;
+        QTest::addRow("%sthird_band", f) << etroite << 2 << 129;
+        QTest::addRow("%sfourth_band_129.5_to_even", f) << etroite << 3 << 130;
+        QTest::addRow("%sband_11", f) << etroite << 11 << 134;
+        QTest::addRow("%sband_251", f) << etroite << 251 << 254;
+        QTest::addRow("%sband_254", f) << etroite << 254 << 255;
+        QTest::addRow("%slast_band_256_capped", f) << etroite << 255 << 255;
     }
 }
 
-void TstWindow::gradient()
+void TstDeadlineWindow::gradient()
 {
     QFETCH(bool, etroite);
     QFETCH(int, bande);
@@ -141,7 +156,7 @@ void TstWindow::gradient()
         QCOMPARE(image.pixelColor(x, y), QColor(rouge, 0, rouge));
 }
 
-void TstWindow::freeCount_data()
+void TstDeadlineWindow::free_count_data()
 {
     QTest::addColumn<QString>("touches");
     QTest::addColumn<QString>("saisi");
@@ -150,21 +165,21 @@ void TstWindow::freeCount_data()
     QTest::addColumn<bool>("calculApres");
     QTest::addColumn<bool>("focusGarde");
 
-    QTest::newRow("typed then erased") << u"5\b"_s << QString() << false << QString() << false << false;
+    QTest::newRow("typed_then_erased") << u"5\b"_s << QString() << false << QString() << false << false;
     QTest::newRow("0") << u"0"_s << u"0"_s << false << u"1"_s << true << false;
-    QTest::newRow("abc: 0, then 1") << u"abc"_s << u"abc"_s << false << u"1"_s << true << true;
-    QTest::newRow("1.5 no number in French") << u"1.5"_s << u"1.5"_s << false << u"1,5"_s << true << false;
-    QTest::newRow("1,5 leading number stops at the comma") << u"1,5"_s << u"1,5"_s << true << u"1"_s << true << false;
-    QTest::newRow(".5 below 1") << u".5"_s << u".5"_s << false << u"0,5"_s << false << true;
-    QTest::newRow(".25 cut to 3 characters") << u".25"_s << u".25"_s << false << u"0,2"_s << false << true;
+    QTest::newRow("abc_0_then_1") << u"abc"_s << u"abc"_s << false << u"1"_s << true << true;
+    QTest::newRow("1.5_no_number_in_french") << u"1.5"_s << u"1.5"_s << false << u"1,5"_s << true << false;
+    QTest::newRow("1,5_leading_number_stops_at_the_comma") << u"1,5"_s << u"1,5"_s << true << u"1"_s << true << false;
+    QTest::newRow(".5_below_1") << u".5"_s << u".5"_s << false << u"0,5"_s << false << true;
+    QTest::newRow(".25_cut_to_3_characters") << u".25"_s << u".25"_s << false << u"0,2"_s << false << true;
     QTest::newRow("007") << u"007"_s << u"007"_s << true << u"7"_s << true << false;
     QTest::newRow("12a") << u"12a"_s << u"12a"_s << false << u"12"_s << true << false;
-    QTest::newRow("e discarded") << u"1e2"_s << u"12"_s << true << u"12"_s << true << false;
-    QTest::newRow("E discarded") << u"E9"_s << u"9"_s << true << u"9"_s << true << false;
-    QTest::newRow("typing stops at 3 characters") << u"1234"_s << u"123"_s << true << u"123"_s << true << false;
+    QTest::newRow("lower_case_e_discarded") << u"1e2"_s << u"12"_s << true << u"12"_s << true << false;
+    QTest::newRow("upper_case_E_discarded") << u"E9"_s << u"9"_s << true << u"9"_s << true << false;
+    QTest::newRow("typing_stops_at_3_characters") << u"1234"_s << u"123"_s << true << u"123"_s << true << false;
 }
 
-void TstWindow::freeCount()
+void TstDeadlineWindow::free_count()
 {
     QFETCH(QString, touches);
     QFETCH(QString, saisi);
@@ -184,19 +199,19 @@ void TstWindow::freeCount()
     QCOMPARE(b->focus() == u"nombredejours"_s, focusGarde);
 }
 
-void TstWindow::durationClicks_data()
+void TstDeadlineWindow::duration_clicks_data()
 {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("option");
     QTest::addColumn<bool>("calcul");
 
-    QTest::newRow("durée(3) enables over a 0") << u"0"_s << u"durée(3)"_s << true;
-    QTest::newRow("durée(0) enables over an empty box") << u"5\b"_s << u"durée(0)"_s << true;
-    QTest::newRow("durée(5) leaves it disabled, box emptied") << u"5\b"_s << u"durée(5)"_s << false;
-    QTest::newRow("durée(5) leaves it enabled, box empty") << QString() << u"durée(5)"_s << true;
+    QTest::newRow("durée(3)_enables_over_a_0") << u"0"_s << u"durée(3)"_s << true;
+    QTest::newRow("durée(0)_enables_over_an_empty_box") << u"5\b"_s << u"durée(0)"_s << true;
+    QTest::newRow("durée(5)_leaves_it_disabled_box_emptied") << u"5\b"_s << u"durée(5)"_s << false;
+    QTest::newRow("durée(5)_leaves_it_enabled_box_empty") << QString() << u"durée(5)"_s << true;
 }
 
-void TstWindow::durationClicks()
+void TstDeadlineWindow::duration_clicks()
 {
     QFETCH(QString, nombre);
     QFETCH(QString, option);
@@ -209,34 +224,39 @@ void TstWindow::durationClicks()
     QCOMPARE(b->bouton(u"calcul"_s)->isEnabled(), calcul);
 }
 
-void TstWindow::dateBoxes_data()
+void TstDeadlineWindow::date_boxes_data()
 {
+    QTest::addColumn<bool>("inverse"); // the end date box shows in inverse mode only
     QTest::addColumn<QString>("boite");
+    QTest::addColumn<QString>("nomLibelle");
     QTest::addColumn<QString>("texte");
     QTest::addColumn<bool>("bip");
     QTest::addColumn<QString>("libelle");
 
     const QString avant = u"samedi 1 mars 2003"_s;
-    for (const QString &boite : {u"DATE1"_s, u"date2saisie"_s}) {
+    for (const auto &[inverse, boite, nomLibelle] :
+         {std::tuple{false, u"DATE1"_s, u"DATENCLAIR1"_s}, std::tuple{true, u"date2saisie"_s, u"datenclair2"_s}}) {
         const QByteArray n = boite.toUtf8();
-        QTest::addRow("%s: 31/02/2003 is no date", n.constData()) << boite << u"31/02/2003"_s << true << avant;
-        QTest::addRow("%s: letters", n.constData()) << boite << u"abc"_s << true << avant;
-        QTest::addRow("%s: a date", n.constData())
-            << boite << u"24/12/2003"_s << false << u"mercredi 24 décembre 2003"_s;
-        QTest::addRow("%s: emptied", n.constData()) << boite << QString() << false << QString();
+        QTest::addRow("%s_31/02/2003_is_no_date", n.constData())
+            << inverse << boite << nomLibelle << u"31/02/2003"_s << true << avant;
+        QTest::addRow("%s_letters", n.constData()) << inverse << boite << nomLibelle << u"abc"_s << true << avant;
+        QTest::addRow("%s_a_date", n.constData())
+            << inverse << boite << nomLibelle << u"24/12/2003"_s << false << u"mercredi 24 décembre 2003"_s;
+        QTest::addRow("%s_emptied", n.constData()) << inverse << boite << nomLibelle << QString() << false << QString();
     }
 }
 
-void TstWindow::dateBoxes()
+void TstDeadlineWindow::date_boxes()
 {
+    QFETCH(bool, inverse);
     QFETCH(QString, boite);
+    QFETCH(QString, nomLibelle);
     QFETCH(QString, texte);
     QFETCH(bool, bip);
     QFETCH(QString, libelle);
 
-    if (boite == u"date2saisie"_s)
+    if (inverse)
         b->cliquer(u"inversercalcul"_s);
-    const QString nomLibelle = boite == u"DATE1"_s ? u"DATENCLAIR1"_s : u"datenclair2"_s;
     b->saisir(boite, u"1/3/2003"_s);
     QCOMPARE(b->libelle(nomLibelle)->text(), u"samedi 1 mars 2003"_s);
 
@@ -249,7 +269,7 @@ void TstWindow::dateBoxes()
         QCOMPARE(b->boite(boite)->selectedText(), texte);
 }
 
-void TstWindow::enterInDateBox_data()
+void TstDeadlineWindow::enter_in_date_box_data()
 {
     QTest::addColumn<bool>("calculBloque");
     QTest::addColumn<QString>("texte");
@@ -257,14 +277,14 @@ void TstWindow::enterInDateBox_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("libelle");
 
-    QTest::newRow("a date: on to calcul") << false << u"1/3/2003"_s << 0 << u"calcul"_s << u"samedi 1 mars 2003"_s;
-    QTest::newRow("no date: the check brings it back") << false << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
-    QTest::newRow("calcul disabled, a date: checked in place")
+    QTest::newRow("a_date_on_to_calcul") << false << u"1/3/2003"_s << 0 << u"calcul"_s << u"samedi 1 mars 2003"_s;
+    QTest::newRow("no_date_the_check_brings_it_back") << false << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
+    QTest::newRow("calcul_disabled_a_date_checked_in_place")
         << true << u"1/3/2003"_s << 0 << u"DATE1"_s << u"samedi 1 mars 2003"_s;
-    QTest::newRow("calcul disabled, no date: beep in place") << true << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
+    QTest::newRow("calcul_disabled_no_date_beep_in_place") << true << u"31/02/2003"_s << 1 << u"DATE1"_s << QString();
 }
 
-void TstWindow::enterInDateBox()
+void TstDeadlineWindow::enter_in_date_box()
 {
     QFETCH(bool, calculBloque);
     QFETCH(QString, texte);
@@ -285,7 +305,7 @@ void TstWindow::enterInDateBox()
     QCOMPARE(b->libelle(u"Date2"_s)->text(), QString()); // Enter moves, never computes
 }
 
-void TstWindow::modeSwitch()
+void TstDeadlineWindow::mode_switch()
 {
     const auto image = [](QAbstractButton *bouton, delai::Image attendue) {
         return bouton->icon().pixmap(delai::tailleImage(attendue)).toImage().convertToFormat(QImage::Format_ARGB32)
@@ -325,18 +345,18 @@ void TstWindow::modeSwitch()
     QCOMPARE(b->libelle(u"Date2"_s)->text(), u"10/01/2004"_s);
 }
 
-void TstWindow::detailPanel_data()
+void TstDeadlineWindow::detail_panel_data()
 {
     QTest::addColumn<QStringList>("clics");
     QTest::addColumn<int>("largeur");
 
-    QTest::newRow("untick narrows") << QStringList{u"détail"_s} << 232;
-    QTest::newRow("tick again widens") << QStringList{u"détail"_s, u"détail"_s} << 529;
-    QTest::newRow("caption, ticked: nothing changes") << QStringList{u"detail2"_s} << 529;
-    QTest::newRow("caption, unticked: nothing changes") << QStringList{u"détail"_s, u"detail2"_s} << 232;
+    QTest::newRow("untick_narrows") << QStringList{u"détail"_s} << 232;
+    QTest::newRow("tick_again_widens") << QStringList{u"détail"_s, u"détail"_s} << 529;
+    QTest::newRow("caption_ticked_nothing_changes") << QStringList{u"detail2"_s} << 529;
+    QTest::newRow("caption_unticked_nothing_changes") << QStringList{u"détail"_s, u"detail2"_s} << 232;
 }
 
-void TstWindow::detailPanel()
+void TstDeadlineWindow::detail_panel()
 {
     QFETCH(QStringList, clics);
     QFETCH(int, largeur);
@@ -344,8 +364,8 @@ void TstWindow::detailPanel()
     b->exempleTravaille();
     const int gauche = b->fenetre.x();
     for (const QString &clic : clics) {
-        if (clic == u"detail2"_s)
-            QTest::mouseClick(b->libelle(clic), Qt::LeftButton);
+        if (auto *legende = b->fenetre.findChild<QLabel *>(clic))
+            QTest::mouseClick(legende, Qt::LeftButton);
         else
             b->cliquer(clic);
     }
@@ -362,24 +382,27 @@ void TstWindow::detailPanel()
     QCOMPARE(client.contains(b->libelle(u"Label5"_s)->geometry()), large);
 }
 
-void TstWindow::escape_data()
+void TstDeadlineWindow::escape_data()
 {
+    QTest::addColumn<bool>("inverse");
     QTest::addColumn<QString>("controle");
     QTest::addColumn<bool>("quitte");
 
-    for (const QString &nom : {u"arret"_s, u"calcul"_s, u"DATE1"_s, u"date2saisie"_s, u"nombredejours"_s, u"durée(0)"_s,
-                               u"durée(5)"_s, u"typedélai(2)"_s, u"dernierjour(0)"_s, u"détail"_s, u"listedétail"_s})
-        QTest::newRow(nom.toUtf8().constData()) << nom << true;
+    for (const QString &nom : {u"arret"_s, u"calcul"_s, u"DATE1"_s, u"nombredejours"_s, u"durée(0)"_s, u"durée(5)"_s,
+                               u"typedélai(2)"_s, u"dernierjour(0)"_s, u"détail"_s, u"listedétail"_s})
+        QTest::addRow("quits_from_%s", nom.toUtf8().constData()) << false << nom << true;
+    QTest::newRow("quits_from_date2saisie_in_inverse_mode") << true << u"date2saisie"_s << true;
     for (const QString &nom : {u"calculatrice"_s, u"Imprimer"_s, u"inversercalcul"_s})
-        QTest::newRow(nom.toUtf8().constData()) << nom << false;
+        QTest::addRow("stays_from_%s", nom.toUtf8().constData()) << false << nom << false;
 }
 
-void TstWindow::escape()
+void TstDeadlineWindow::escape()
 {
+    QFETCH(bool, inverse);
     QFETCH(QString, controle);
     QFETCH(bool, quitte);
 
-    if (controle == u"date2saisie"_s)
+    if (inverse)
         b->cliquer(u"inversercalcul"_s);
     QWidget *w = b->c(controle);
     w->setFocus(Qt::TabFocusReason);
@@ -388,7 +411,7 @@ void TstWindow::escape()
     QCOMPARE(b->quitte, quitte ? 1 : 0);
 }
 
-void TstWindow::quitAlwaysWorks()
+void TstDeadlineWindow::quit_always_works()
 {
     // A bad date does not hold the user back on the way out, by button or box.
     b->taper(u"DATE1"_s, u"31/02/2003"_s);
@@ -405,7 +428,7 @@ void TstWindow::quitAlwaysWorks()
     QCOMPARE(b->bips, 0);
 }
 
-void TstWindow::forward_data()
+void TstDeadlineWindow::forward_data()
 {
     QTest::addColumn<QString>("debut");
     QTest::addColumn<QString>("duree");
@@ -417,26 +440,26 @@ void TstWindow::forward_data()
     QTest::addColumn<QString>("derniereLigne");
     QTest::addColumn<int>("lignes");
 
-    QTest::newRow("worked example") << u"24/12/2003"_s << u"durée(0)"_s << QString() << 1 << 1 << u"06/01/2004"_s
+    QTest::newRow("worked_example") << u"24/12/2003"_s << u"durée(0)"_s << QString() << 1 << 1 << u"06/01/2004"_s
                                     << u"mardi 6 janvier 2004"_s << u" 7\t \tmardi 6 janvier 2004"_s << 13;
-    QTest::newRow("count reached on Saturday, last day ouvré")
+    QTest::newRow("count_reached_on_saturday_last_day_ouvres")
         << u"08/03/2003"_s << u"durée(0)"_s << QString() << 0 << 1 << u"17/03/2003"_s << u"lundi 17 mars 2003"_s
         << u" 9\t \tlundi 17 mars 2003"_s << 9;
-    QTest::newRow("calendar days") << u"3/3/2003"_s << u"durée(0)"_s << QString() << 0 << 0 << u"10/03/2003"_s
+    QTest::newRow("calendar_days") << u"3/3/2003"_s << u"durée(0)"_s << QString() << 0 << 0 << u"10/03/2003"_s
                                    << u"lundi 10 mars 2003"_s << u" 7\t \tlundi 10 mars 2003"_s << 7;
-    QTest::newRow("60 days ouvrables") << u"01/01/2003"_s << u"durée(4)"_s << QString() << 2 << 2 << u"12/03/2003"_s
+    QTest::newRow("60_days_ouvrables") << u"01/01/2003"_s << u"durée(4)"_s << QString() << 2 << 2 << u"12/03/2003"_s
                                        << u"mercredi 12 mars 2003"_s << u" 60\t \tmercredi 12 mars 2003"_s << 70;
-    QTest::newRow("free count, 2.5 read 2,5, rounds to 2")
+    QTest::newRow("free_count_2.5_read_2,5_rounds_to_2")
         << u"3/3/2003"_s << u"durée(5)"_s << u"2.5"_s << 0 << 0 << u"05/03/2003"_s << u"mercredi 5 mars 2003"_s
         << u" 2\t \tmercredi 5 mars 2003"_s << 2;
-    QTest::newRow("free count, 3.5 read 3,5, rounds to 4")
+    QTest::newRow("free_count_3.5_read_3,5_rounds_to_4")
         << u"3/3/2003"_s << u"durée(5)"_s << u"3.5"_s << 0 << 0 << u"07/03/2003"_s << u"vendredi 7 mars 2003"_s
         << u" 4\t \tvendredi 7 mars 2003"_s << 4;
-    QTest::newRow("free count 999") << u"01/01/2003"_s << u"durée(5)"_s << u"999"_s << 0 << 0 << u"26/09/2005"_s
+    QTest::newRow("free_count_999") << u"01/01/2003"_s << u"durée(5)"_s << u"999"_s << 0 << 0 << u"26/09/2005"_s
                                     << u"lundi 26 septembre 2005"_s << u" 999\t \tlundi 26 septembre 2005"_s << 999;
 }
 
-void TstWindow::forward()
+void TstDeadlineWindow::forward()
 {
     QFETCH(QString, debut);
     QFETCH(QString, duree);
@@ -463,7 +486,7 @@ void TstWindow::forward()
     QCOMPARE(b->bips, 0);
 }
 
-void TstWindow::workedExampleLines()
+void TstDeadlineWindow::worked_example_lines()
 {
     b->exempleTravaille();
     const QStringList l = b->lignes();
@@ -477,7 +500,7 @@ void TstWindow::workedExampleLines()
     QCOMPARE(b->lignes(), l);
 }
 
-void TstWindow::detailUnticked()
+void TstDeadlineWindow::detail_unticked()
 {
     b->exempleTravaille();
     const QStringList avant = b->lignes();
@@ -490,7 +513,7 @@ void TstWindow::detailUnticked()
     QCOMPARE(b->lignes(), avant); // neither cleared nor filled
 }
 
-void TstWindow::inverse_data()
+void TstDeadlineWindow::inverse_data()
 {
     QTest::addColumn<QString>("debut");
     QTest::addColumn<QString>("fin");
@@ -499,16 +522,16 @@ void TstWindow::inverse_data()
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<bool>("calcul");
 
-    QTest::newRow("worked example backwards") << u"24/12/2003"_s << u"06/01/2004"_s << 1 << 1 << u"7"_s << true;
-    QTest::newRow("equal dates: the day after") << u"07/03/2003"_s << u"07/03/2003"_s << 0 << 0 << u"1"_s << true;
-    QTest::newRow("Friday to Saturday, calendar") << u"07/03/2003"_s << u"08/03/2003"_s << 0 << 0 << u"1"_s << true;
-    QTest::newRow("Friday to Saturday, ouvrés: 0") << u"07/03/2003"_s << u"08/03/2003"_s << 1 << 0 << u"0"_s << false;
-    QTest::newRow("gap of exactly 999 days") << u"01/01/2003"_s << u"26/09/2005"_s << 0 << 0 << u"999"_s << true;
-    QTest::newRow("999 days to a Saturday, pushed to Monday: 1001 whole")
+    QTest::newRow("worked_example_backwards") << u"24/12/2003"_s << u"06/01/2004"_s << 1 << 1 << u"7"_s << true;
+    QTest::newRow("equal_dates_the_day_after") << u"07/03/2003"_s << u"07/03/2003"_s << 0 << 0 << u"1"_s << true;
+    QTest::newRow("friday_to_saturday_calendar") << u"07/03/2003"_s << u"08/03/2003"_s << 0 << 0 << u"1"_s << true;
+    QTest::newRow("friday_to_saturday_ouvres_0") << u"07/03/2003"_s << u"08/03/2003"_s << 1 << 0 << u"0"_s << false;
+    QTest::newRow("gap_of_exactly_999_days") << u"01/01/2003"_s << u"26/09/2005"_s << 0 << 0 << u"999"_s << true;
+    QTest::newRow("999_days_to_a_saturday_pushed_to_monday_1001_whole")
         << u"06/01/2003"_s << u"01/10/2005"_s << 0 << 1 << u"1001"_s << true;
 }
 
-void TstWindow::inverse()
+void TstDeadlineWindow::inverse()
 {
     QFETCH(QString, debut);
     QFETCH(QString, fin);
@@ -533,7 +556,7 @@ void TstWindow::inverse()
     QVERIFY(b->dialogues.vus.isEmpty());
 }
 
-void TstWindow::longInverseCountStaysWhole()
+void TstDeadlineWindow::long_inverse_count_stays_whole()
 {
     b->cliquer(u"inversercalcul"_s);
     b->saisir(u"DATE1"_s, u"06/01/2003"_s);
@@ -558,7 +581,7 @@ void TstWindow::longInverseCountStaysWhole()
     QCOMPARE(b->boite(u"nombredejours"_s)->text(), u"1001"_s);
 }
 
-void TstWindow::messages_data()
+void TstDeadlineWindow::messages_data()
 {
     QTest::addColumn<QString>("debut");
     QTest::addColumn<QString>("fin");
@@ -566,23 +589,30 @@ void TstWindow::messages_data()
     QTest::addColumn<QStringList>("textes");
     QTest::addColumn<QString>("date1");
     QTest::addColumn<QString>("date2");
+    QTest::addColumn<QString>("libelle1");
+    QTest::addColumn<QString>("libelle2");
     QTest::addColumn<QString>("nombre");
 
     const QString question = u"Dates non croissantes. Faut-il les inverser ?"_s;
     const QString loin = u"Dates trop éloignées"_s;
-    QTest::newRow("decreasing, Yes swaps and computes")
+    const QString mercredi24Decembre2003 = u"mercredi 24 décembre 2003"_s;
+    const QString mardi6Janvier2004 = u"mardi 6 janvier 2004"_s;
+    const QString mercredi1Janvier2003 = u"mercredi 1 janvier 2003"_s;
+    const QString mardi27Septembre2005 = u"mardi 27 septembre 2005"_s;
+    QTest::newRow("decreasing_yes_swaps_and_computes")
         << u"06/01/2004"_s << u"24/12/2003"_s << true << QStringList{question} << u"24/12/2003"_s << u"06/01/2004"_s
-        << u"7"_s;
-    QTest::newRow("decreasing, No stops") << u"06/01/2004"_s << u"24/12/2003"_s << false << QStringList{question}
-                                          << u"06/01/2004"_s << u"24/12/2003"_s << QString();
-    QTest::newRow("1000 days") << u"01/01/2003"_s << u"27/09/2005"_s << true << QStringList{loin} << u"01/01/2003"_s
-                               << u"27/09/2005"_s << QString();
-    QTest::newRow("swapped, then too far: the swap stays")
+        << mercredi24Decembre2003 << mardi6Janvier2004 << u"7"_s;
+    QTest::newRow("decreasing_no_stops") << u"06/01/2004"_s << u"24/12/2003"_s << false << QStringList{question}
+                                         << u"06/01/2004"_s << u"24/12/2003"_s << mardi6Janvier2004
+                                         << mercredi24Decembre2003 << QString();
+    QTest::newRow("1000_days") << u"01/01/2003"_s << u"27/09/2005"_s << true << QStringList{loin} << u"01/01/2003"_s
+                               << u"27/09/2005"_s << mercredi1Janvier2003 << mardi27Septembre2005 << QString();
+    QTest::newRow("swapped_then_too_far_the_swap_stays")
         << u"27/09/2005"_s << u"01/01/2003"_s << true << QStringList{question, loin} << u"01/01/2003"_s
-        << u"27/09/2005"_s << QString();
+        << u"27/09/2005"_s << mercredi1Janvier2003 << mardi27Septembre2005 << QString();
 }
 
-void TstWindow::messages()
+void TstDeadlineWindow::messages()
 {
     QFETCH(QString, debut);
     QFETCH(QString, fin);
@@ -590,6 +620,8 @@ void TstWindow::messages()
     QFETCH(QStringList, textes);
     QFETCH(QString, date1);
     QFETCH(QString, date2);
+    QFETCH(QString, libelle1);
+    QFETCH(QString, libelle2);
     QFETCH(QString, nombre);
 
     b->exempleTravaille(); // fills the list
@@ -611,53 +643,68 @@ void TstWindow::messages()
     }
     QCOMPARE(b->boite(u"DATE1"_s)->text(), date1);
     QCOMPARE(b->boite(u"date2saisie"_s)->text(), date2);
-    QCOMPARE(b->libelle(u"DATENCLAIR1"_s)->text(), delai::convertdate(3, date1));
-    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), delai::convertdate(3, date2));
+    QCOMPARE(b->libelle(u"DATENCLAIR1"_s)->text(), libelle1);
+    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), libelle2);
     QCOMPARE(b->boite(u"nombredejours"_s)->text(), nombre);
     QCOMPARE(b->liste()->count(), nombre.isEmpty() ? 0 : 13);
 }
 
-void TstWindow::nothingComputed_data()
+void TstDeadlineWindow::nothing_computed_data()
 {
-    QTest::addColumn<QString>("cas");
+    // After the worked example: the mode, a box given a new text (typed and
+    // left, or written in place so that leaving it checks nothing), a period
+    // option clicked; then calcul.
+    QTest::addColumn<bool>("inverse");
+    QTest::addColumn<QString>("boite");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("quittee");
+    QTest::addColumn<QString>("duree");
     QTest::addColumn<int>("bips");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("libelle2");
 
-    QTest::newRow("start box empty") << u"DATE1 vide"_s << 0 << QString() << QString();
-    QTest::newRow("start box holds no date") << u"DATE1 abc"_s << 1 << u"DATE1"_s << QString();
-    QTest::newRow("free count chosen, box empty") << u"nombre vide"_s << 1 << u"nombredejours"_s << QString();
-    QTest::newRow("inverse, end box empty") << u"fin vide"_s << 0 << QString() << QString();
-    QTest::newRow("inverse, end box holds no date") << u"fin abc"_s << 1 << u"date2saisie"_s << QString();
-    QTest::newRow("past the last day of the calendar")
-        << u"9999"_s << 0 << QString() << u"La date de fin dépasse le 31/12/9999."_s;
+    const QString mardi6Janvier2004 = u"mardi 6 janvier 2004"_s;
+    QTest::newRow("start_box_empty") << false << u"DATE1"_s << QString() << true << QString() << 0 << QString()
+                                     << QString() << mardi6Janvier2004;
+    QTest::newRow("start_box_holds_no_date")
+        << false << u"DATE1"_s << u"abc"_s << false << QString() << 1 << u"DATE1"_s << QString() << mardi6Janvier2004;
+    QTest::newRow("free_count_chosen_box_empty") << false << QString() << QString() << false << u"durée(5)"_s << 1
+                                                 << u"nombredejours"_s << QString() << mardi6Janvier2004;
+    // the emptied end box empties its own wording, as it is left
+    QTest::newRow("inverse_end_box_empty")
+        << true << u"date2saisie"_s << QString() << true << QString() << 0 << QString() << QString() << QString();
+    QTest::newRow("inverse_end_box_holds_no_date") << true << u"date2saisie"_s << u"abc"_s << false << QString() << 1
+                                                   << u"date2saisie"_s << QString() << mardi6Janvier2004;
+    QTest::newRow("past_the_last_day_of_the_calendar")
+        << false << u"DATE1"_s << u"20/12/9999"_s << true << u"durée(3)"_s << 0 << QString()
+        << u"La date de fin dépasse le 31/12/9999."_s << mardi6Janvier2004;
 }
 
-void TstWindow::nothingComputed()
+void TstDeadlineWindow::nothing_computed()
 {
-    QFETCH(QString, cas);
+    QFETCH(bool, inverse);
+    QFETCH(QString, boite);
+    QFETCH(QString, texte);
+    QFETCH(bool, quittee);
+    QFETCH(QString, duree);
     QFETCH(int, bips);
     QFETCH(QString, focus);
     QFETCH(QString, message);
+    QFETCH(QString, libelle2);
 
     b->exempleTravaille();
     const QString nombreAvant = b->boite(u"nombredejours"_s)->text();
-    if (cas == u"DATE1 vide"_s) {
-        b->saisir(u"DATE1"_s, QString());
-    } else if (cas == u"DATE1 abc"_s) {
-        b->boite(u"DATE1"_s)->setText(u"abc"_s);
-    } else if (cas == u"nombre vide"_s) {
-        b->cliquer(u"durée(5)"_s);
-    } else if (cas == u"fin vide"_s) {
+    if (inverse)
         b->cliquer(u"inversercalcul"_s);
-        b->saisir(u"date2saisie"_s, QString());
-    } else if (cas == u"fin abc"_s) {
-        b->cliquer(u"inversercalcul"_s);
-        b->boite(u"date2saisie"_s)->setText(u"abc"_s);
-    } else if (cas == u"9999"_s) {
-        b->saisir(u"DATE1"_s, u"20/12/9999"_s);
-        b->cliquer(u"durée(3)"_s);
+    if (!boite.isEmpty()) {
+        if (quittee)
+            b->saisir(boite, texte);
+        else
+            b->boite(boite)->setText(texte);
     }
+    if (!duree.isEmpty())
+        b->cliquer(duree);
     QVERIFY(b->bouton(u"calcul"_s)->isEnabled());
     b->bips = 0;
     b->cliquer(u"calcul"_s);
@@ -667,8 +714,7 @@ void TstWindow::nothingComputed()
         QCOMPARE(b->focus(), focus);
     QCOMPARE(b->liste()->count(), 0); // emptied first, as the box is ticked
     QCOMPARE(b->libelle(u"Date2"_s)->text(), u"06/01/2004"_s);
-    // the emptied end box empties its own wording, as it is left
-    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), cas == u"fin vide"_s ? QString() : u"mardi 6 janvier 2004"_s);
+    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), libelle2);
     QCOMPARE(b->boite(u"nombredejours"_s)->text(), nombreAvant);
     QCOMPARE(b->dialogues.vus.size(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty()) {
@@ -678,7 +724,7 @@ void TstWindow::nothingComputed()
     }
 }
 
-void TstWindow::defaultMessageBoxes_data()
+void TstDeadlineWindow::default_message_boxes_data()
 {
     QTest::addColumn<int>("boutons");
     QTest::addColumn<QStringList>("textes");
@@ -687,12 +733,12 @@ void TstWindow::defaultMessageBoxes_data()
 
     const int ouiNon = int(Message::Boutons::OuiNon);
     const int ok = int(Message::Boutons::Ok);
-    QTest::newRow("question, Oui") << ouiNon << QStringList{u"Oui"_s, u"Non"_s} << u"Oui"_s << true;
-    QTest::newRow("question, Non") << ouiNon << QStringList{u"Oui"_s, u"Non"_s} << u"Non"_s << false;
-    QTest::newRow("error, OK") << ok << QStringList{u"OK"_s} << u"OK"_s << true;
+    QTest::newRow("question_yes") << ouiNon << QStringList{u"Oui"_s, u"Non"_s} << u"Oui"_s << true;
+    QTest::newRow("question_no") << ouiNon << QStringList{u"Oui"_s, u"Non"_s} << u"Non"_s << false;
+    QTest::newRow("error_ok") << ok << QStringList{u"OK"_s} << u"OK"_s << true;
 }
 
-void TstWindow::defaultMessageBoxes()
+void TstDeadlineWindow::default_message_boxes()
 {
     QFETCH(int, boutons);
     QFETCH(QStringList, textes);
@@ -740,5 +786,5 @@ void TstWindow::defaultMessageBoxes()
     QCOMPARE(reponse, accord);
 }
 
-QTEST_MAIN(TstWindow)
+QTEST_MAIN(TstDeadlineWindow)
 #include "tst_deadline_window.moc"

@@ -412,20 +412,20 @@ class TstDelaiMonkey : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void courseAuHasard_data();
-    void courseAuHasard();
+    void random_use_data();
+    void random_use();
 };
 
-void TstDelaiMonkey::courseAuHasard_data()
+void TstDelaiMonkey::random_use_data()
 {
     QTest::addColumn<quint32>("graine");
     const quint32 g = monkey::graineDuLancement(20031224u);
-    QTest::addRow("seed %u", g) << g;
+    QTest::addRow("seed_%u", g) << g;
     if (!qEnvironmentVariableIsSet("MONKEY_SEED"))
-        QTest::addRow("seed %u", g + 1) << g + 1;
+        QTest::addRow("seed_%u", g + 1) << g + 1;
 }
 
-void TstDelaiMonkey::courseAuHasard()
+void TstDelaiMonkey::random_use()
 {
     QFETCH(quint32, graine);
     BancFenetre banc;

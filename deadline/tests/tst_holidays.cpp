@@ -11,37 +11,37 @@ class TstHolidays : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void weekdaySundayFirst_data();
-    void weekdaySundayFirst();
+    void weekday_sunday_first_data();
+    void weekday_sunday_first();
     void easter_data();
     void easter();
-    void easterAgreesWithReferenceTable();
-    void easterIsAlwaysSunday();
-    void easterOnlyUsesTheYear();
-    void holidayName_data();
-    void holidayName();
-    void movableFeastsFollowEaster_data();
-    void movableFeastsFollowEaster();
-    void workingWeekdayIgnoresHolidays_data();
-    void workingWeekdayIgnoresHolidays();
-    void dayMark_data();
-    void dayMark();
-    void markAgreesWithNameOverManyYears();
-    void everyYearHasItsHolidays();
-    void invalidDate();
+    void easter_agrees_with_reference_table();
+    void easter_is_always_sunday();
+    void easter_only_uses_the_year();
+    void holiday_name_data();
+    void holiday_name();
+    void movable_feasts_follow_easter_data();
+    void movable_feasts_follow_easter();
+    void working_weekday_ignores_holidays_data();
+    void working_weekday_ignores_holidays();
+    void day_mark_data();
+    void day_mark();
+    void mark_agrees_with_name_over_many_years();
+    void every_year_has_its_holidays();
+    void invalid_date();
 };
 
-void TstHolidays::weekdaySundayFirst_data()
+void TstHolidays::weekday_sunday_first_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<int>("jour");
-    QTest::newRow("Sunday 2 March 2003") << QDate(2003, 3, 2) << 1;
-    QTest::newRow("Monday 3 March 2003") << QDate(2003, 3, 3) << 2;
-    QTest::newRow("Wednesday 5 March 2003") << QDate(2003, 3, 5) << 4;
-    QTest::newRow("Saturday 8 March 2003") << QDate(2003, 3, 8) << 7;
+    QTest::newRow("sunday_2_march_2003") << QDate(2003, 3, 2) << 1;
+    QTest::newRow("monday_3_march_2003") << QDate(2003, 3, 3) << 2;
+    QTest::newRow("wednesday_5_march_2003") << QDate(2003, 3, 5) << 4;
+    QTest::newRow("saturday_8_march_2003") << QDate(2003, 3, 8) << 7;
 }
 
-void TstHolidays::weekdaySundayFirst()
+void TstHolidays::weekday_sunday_first()
 {
     QFETCH(QDate, date);
     QFETCH(int, jour);
@@ -54,19 +54,19 @@ void TstHolidays::easter_data()
     QTest::addColumn<QDate>("paques");
     QTest::newRow("2003") << 2003 << QDate(2003, 4, 20);
     QTest::newRow("2004") << 2004 << QDate(2004, 4, 11);
-    QTest::newRow("2008 early") << 2008 << QDate(2008, 3, 23);
-    QTest::newRow("2011 late") << 2011 << QDate(2011, 4, 24);
+    QTest::newRow("2008_early") << 2008 << QDate(2008, 3, 23);
+    QTest::newRow("2011_late") << 2011 << QDate(2011, 4, 24);
     QTest::newRow("2024") << 2024 << QDate(2024, 3, 31);
     // The years where the short formula valid for 1900-2099 only is a week late.
-    QTest::newRow("1954 Gregorian") << 1954 << QDate(1954, 4, 18);
-    QTest::newRow("1981 Gregorian") << 1981 << QDate(1981, 4, 19);
-    QTest::newRow("2049 Gregorian") << 2049 << QDate(2049, 4, 18);
-    QTest::newRow("2076 Gregorian") << 2076 << QDate(2076, 4, 19);
-    QTest::newRow("2100 a Sunday") << 2100 << QDate(2100, 3, 28);
-    QTest::newRow("1583 first Gregorian year") << 1583 << QDate(1583, 4, 10);
-    QTest::newRow("1818 earliest possible") << 1818 << QDate(1818, 3, 22);
-    QTest::newRow("1943 latest possible") << 1943 << QDate(1943, 4, 25);
-    QTest::newRow("2285 earliest possible") << 2285 << QDate(2285, 3, 22);
+    QTest::newRow("1954_gregorian") << 1954 << QDate(1954, 4, 18);
+    QTest::newRow("1981_gregorian") << 1981 << QDate(1981, 4, 19);
+    QTest::newRow("2049_gregorian") << 2049 << QDate(2049, 4, 18);
+    QTest::newRow("2076_gregorian") << 2076 << QDate(2076, 4, 19);
+    QTest::newRow("2100_a_sunday") << 2100 << QDate(2100, 3, 28);
+    QTest::newRow("1583_first_gregorian_year") << 1583 << QDate(1583, 4, 10);
+    QTest::newRow("1818_earliest_possible") << 1818 << QDate(1818, 3, 22);
+    QTest::newRow("1943_latest_possible") << 1943 << QDate(1943, 4, 25);
+    QTest::newRow("2285_earliest_possible") << 2285 << QDate(2285, 3, 22);
     QTest::newRow("9999") << 9999 << QDate(9999, 3, 28);
 }
 
@@ -77,7 +77,7 @@ void TstHolidays::easter()
     QCOMPARE(jourdepaque(QDate(annee, 7, 1)), paques);
 }
 
-void TstHolidays::easterAgreesWithReferenceTable()
+void TstHolidays::easter_agrees_with_reference_table()
 {
     // One date a line, made by another implementation of the computus.
     QFile f(QStringLiteral(DELAI_TEST_DATA "/easter_1583_4099.txt"));
@@ -96,7 +96,7 @@ void TstHolidays::easterAgreesWithReferenceTable()
     QCOMPARE(annees, 4099 - 1583 + 1);
 }
 
-void TstHolidays::easterIsAlwaysSunday()
+void TstHolidays::easter_is_always_sunday()
 {
     // Also for the years before the Gregorian calendar, reckoned proleptically.
     for (int y = 1; y <= 9999; ++y) {
@@ -106,46 +106,46 @@ void TstHolidays::easterIsAlwaysSunday()
     }
 }
 
-void TstHolidays::easterOnlyUsesTheYear()
+void TstHolidays::easter_only_uses_the_year()
 {
     QCOMPARE(jourdepaque(QDate(2003, 1, 1)), jourdepaque(QDate(2003, 12, 31)));
 }
 
-void TstHolidays::holidayName_data()
+void TstHolidays::holiday_name_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("nom");
-    QTest::newRow("Christmas") << QDate(2003, 12, 25) << u"Noël"_s;
-    QTest::newRow("national day on a Saturday") << QDate(2001, 7, 14) << u"Fête nationale"_s;
-    QTest::newRow("national day on a Sunday") << QDate(2002, 7, 14) << u"Dimanche"_s;
-    QTest::newRow("new year") << QDate(2004, 1, 1) << u"Jour de l'an"_s;
-    QTest::newRow("armistice 1918") << QDate(2003, 11, 11) << u"Victoire 1918"_s;
-    QTest::newRow("labour day") << QDate(2003, 5, 1) << u"Fête du travail"_s;
-    QTest::newRow("victory 1945") << QDate(2003, 5, 8) << u"Victoire 1945"_s;
-    QTest::newRow("all saints") << QDate(2003, 11, 1) << u"Toussaint"_s;
+    QTest::newRow("christmas") << QDate(2003, 12, 25) << u"Noël"_s;
+    QTest::newRow("national_day_on_a_saturday") << QDate(2001, 7, 14) << u"Fête nationale"_s;
+    QTest::newRow("national_day_on_a_sunday") << QDate(2002, 7, 14) << u"Dimanche"_s;
+    QTest::newRow("new_year") << QDate(2004, 1, 1) << u"Jour de l'an"_s;
+    QTest::newRow("armistice_1918") << QDate(2003, 11, 11) << u"Victoire 1918"_s;
+    QTest::newRow("labour_day") << QDate(2003, 5, 1) << u"Fête du travail"_s;
+    QTest::newRow("victory_1945") << QDate(2003, 5, 8) << u"Victoire 1945"_s;
+    QTest::newRow("all_saints") << QDate(2003, 11, 1) << u"Toussaint"_s;
     QTest::newRow("assumption") << QDate(2003, 8, 15) << u"Assomption"_s;
-    QTest::newRow("Easter Sunday") << QDate(2003, 4, 20) << u"Dimanche"_s;
-    QTest::newRow("Easter Monday") << QDate(2003, 4, 21) << u"Lundi de Pâques"_s;
-    QTest::newRow("Ascension") << QDate(2003, 5, 29) << u"Ascension"_s;
-    QTest::newRow("Pentecost Sunday") << QDate(2003, 6, 8) << u"Dimanche"_s;
-    QTest::newRow("Whit Monday") << QDate(2003, 6, 9) << u"Lundi de Pentecôte"_s;
-    QTest::newRow("Ascension on labour day") << QDate(2008, 5, 1) << u"Fête du travail"_s;
-    QTest::newRow("Ascension on victory 1945") << QDate(1997, 5, 8) << u"Victoire 1945"_s;
-    QTest::newRow("ordinary Wednesday") << QDate(2003, 3, 5) << QString();
-    QTest::newRow("ordinary Saturday") << QDate(2003, 3, 8) << QString();
-    QTest::newRow("Monday after Whit Monday") << QDate(2003, 6, 16) << QString();
-    QTest::newRow("Tuesday after Easter") << QDate(2003, 4, 22) << QString();
-    QTest::newRow("year 1") << QDate(1, 12, 25) << u"Noël"_s;
+    QTest::newRow("easter_sunday") << QDate(2003, 4, 20) << u"Dimanche"_s;
+    QTest::newRow("easter_monday") << QDate(2003, 4, 21) << u"Lundi de Pâques"_s;
+    QTest::newRow("ascension") << QDate(2003, 5, 29) << u"Ascension"_s;
+    QTest::newRow("pentecost_sunday") << QDate(2003, 6, 8) << u"Dimanche"_s;
+    QTest::newRow("whit_monday") << QDate(2003, 6, 9) << u"Lundi de Pentecôte"_s;
+    QTest::newRow("ascension_on_labour_day") << QDate(2008, 5, 1) << u"Fête du travail"_s;
+    QTest::newRow("ascension_on_victory_1945") << QDate(1997, 5, 8) << u"Victoire 1945"_s;
+    QTest::newRow("ordinary_wednesday") << QDate(2003, 3, 5) << QString();
+    QTest::newRow("ordinary_saturday") << QDate(2003, 3, 8) << QString();
+    QTest::newRow("monday_after_whit_monday") << QDate(2003, 6, 16) << QString();
+    QTest::newRow("tuesday_after_easter") << QDate(2003, 4, 22) << QString();
+    QTest::newRow("year_1") << QDate(1, 12, 25) << u"Noël"_s;
 }
 
-void TstHolidays::holidayName()
+void TstHolidays::holiday_name()
 {
     QFETCH(QDate, date);
     QFETCH(QString, nom);
     QCOMPARE(isferie(date), nom);
 }
 
-void TstHolidays::movableFeastsFollowEaster_data()
+void TstHolidays::movable_feasts_follow_easter_data()
 {
     QTest::addColumn<int>("annee");
     QTest::addColumn<QDate>("lundiPaques");
@@ -163,7 +163,7 @@ void TstHolidays::movableFeastsFollowEaster_data()
     QTest::newRow("2100") << 2100 << QDate(2100, 3, 29) << QDate(2100, 5, 6) << QDate(2100, 5, 17) << QDate(2100, 5, 5);
 }
 
-void TstHolidays::movableFeastsFollowEaster()
+void TstHolidays::movable_feasts_follow_easter()
 {
     QFETCH(QDate, lundiPaques);
     QFETCH(QDate, ascension);
@@ -176,45 +176,45 @@ void TstHolidays::movableFeastsFollowEaster()
     QCOMPARE(marquejour(jourOrdinaire), QChar(u' '));
 }
 
-void TstHolidays::workingWeekdayIgnoresHolidays_data()
+void TstHolidays::working_weekday_ignores_holidays_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<bool>("ouvre");
-    QTest::newRow("Christmas Thursday") << QDate(2003, 12, 25) << true;
-    QTest::newRow("Monday") << QDate(2003, 3, 3) << true;
-    QTest::newRow("Friday") << QDate(2003, 3, 7) << true;
-    QTest::newRow("Saturday") << QDate(2003, 3, 8) << false;
-    QTest::newRow("Sunday") << QDate(2003, 3, 9) << false;
+    QTest::newRow("christmas_thursday") << QDate(2003, 12, 25) << true;
+    QTest::newRow("monday") << QDate(2003, 3, 3) << true;
+    QTest::newRow("friday") << QDate(2003, 3, 7) << true;
+    QTest::newRow("saturday") << QDate(2003, 3, 8) << false;
+    QTest::newRow("sunday") << QDate(2003, 3, 9) << false;
 }
 
-void TstHolidays::workingWeekdayIgnoresHolidays()
+void TstHolidays::working_weekday_ignores_holidays()
 {
     QFETCH(QDate, date);
     QFETCH(bool, ouvre);
     QCOMPARE(isouvre(date), ouvre);
 }
 
-void TstHolidays::dayMark_data()
+void TstHolidays::day_mark_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QChar>("marque");
-    QTest::newRow("working Wednesday") << QDate(2003, 3, 5) << QChar(u' ');
-    QTest::newRow("plain Saturday") << QDate(2003, 3, 8) << QChar(u'N');
-    QTest::newRow("Sunday") << QDate(2003, 3, 9) << QChar(u'F');
-    QTest::newRow("holiday on a Saturday") << QDate(2001, 7, 14) << QChar(u'F');
-    QTest::newRow("holiday on a Thursday") << QDate(2003, 12, 25) << QChar(u'F');
-    QTest::newRow("Ascension under labour day") << QDate(2008, 5, 1) << QChar(u'F');
-    QTest::newRow("Whit Monday") << QDate(2003, 6, 9) << QChar(u'F');
+    QTest::newRow("working_wednesday") << QDate(2003, 3, 5) << QChar(u' ');
+    QTest::newRow("plain_saturday") << QDate(2003, 3, 8) << QChar(u'N');
+    QTest::newRow("sunday") << QDate(2003, 3, 9) << QChar(u'F');
+    QTest::newRow("holiday_on_a_saturday") << QDate(2001, 7, 14) << QChar(u'F');
+    QTest::newRow("holiday_on_a_thursday") << QDate(2003, 12, 25) << QChar(u'F');
+    QTest::newRow("ascension_under_labour_day") << QDate(2008, 5, 1) << QChar(u'F');
+    QTest::newRow("whit_monday") << QDate(2003, 6, 9) << QChar(u'F');
 }
 
-void TstHolidays::dayMark()
+void TstHolidays::day_mark()
 {
     QFETCH(QDate, date);
     QFETCH(QChar, marque);
     QCOMPARE(marquejour(date), marque);
 }
 
-void TstHolidays::markAgreesWithNameOverManyYears()
+void TstHolidays::mark_agrees_with_name_over_many_years()
 {
     // The mark is worked out without the name; both must tell the same story,
     // and a year has its 11 holidays besides its Sundays.
@@ -238,7 +238,7 @@ void TstHolidays::markAgreesWithNameOverManyYears()
     }
 }
 
-void TstHolidays::everyYearHasItsHolidays()
+void TstHolidays::every_year_has_its_holidays()
 {
     struct Fixe {
         int mois, jour;
@@ -262,7 +262,7 @@ void TstHolidays::everyYearHasItsHolidays()
     }
 }
 
-void TstHolidays::invalidDate()
+void TstHolidays::invalid_date()
 {
     QCOMPARE(jourSemaine(QDate()), 0);
     QCOMPARE(jourdepaque(QDate()), QDate());

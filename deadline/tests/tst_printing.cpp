@@ -51,7 +51,7 @@ QList<Mot> mots(const QString &pdf)
 
 } // namespace
 
-class TstImpression : public QObject
+class TstPrinting : public QObject
 {
     Q_OBJECT
 
@@ -60,13 +60,13 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void printsTheListAsItStands();
-    void columnsAreAligned();
-    void emptyListStartsNoJob();
-    void eachClickIsANewJob();
-    void longListRunsOverPages();
-    void failureIsToldInFrench_data();
-    void failureIsToldInFrench();
+    void prints_the_list_as_it_stands();
+    void columns_are_aligned();
+    void empty_list_starts_no_job();
+    void each_click_is_a_new_job();
+    void long_list_runs_over_pages();
+    void failure_is_told_in_french_data();
+    void failure_is_told_in_french();
 
 private:
     std::unique_ptr<BancFenetre> b;
@@ -76,14 +76,14 @@ private:
     bool aucune = false;
 };
 
-void TstImpression::initTestCase()
+void TstPrinting::initTestCase()
 {
     delai::preparerApplication(*qApp);
     if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
         QSKIP("pdftotext (poppler-utils) is needed to read the printed pages back");
 }
 
-void TstImpression::init()
+void TstPrinting::init()
 {
     dossier = std::make_unique<QTemporaryDir>();
     QVERIFY(dossier->isValid());
@@ -106,13 +106,13 @@ void TstImpression::init()
     QVERIFY(b->montrer());
 }
 
-void TstImpression::cleanup()
+void TstPrinting::cleanup()
 {
     b.reset();
     dossier.reset();
 }
 
-void TstImpression::printsTheListAsItStands()
+void TstPrinting::prints_the_list_as_it_stands()
 {
     b->exempleTravaille();
     const QStringList lignes = b->lignes();
@@ -132,7 +132,7 @@ void TstImpression::printsTheListAsItStands()
     QCOMPARE(b->lignes(), lignes);
 }
 
-void TstImpression::columnsAreAligned()
+void TstPrinting::columns_are_aligned()
 {
     b->exempleTravaille();
     b->cliquer(u"Imprimer"_s);
@@ -164,7 +164,7 @@ void TstImpression::columnsAreAligned()
     QVERIFY(marques.first() < libelles.first());
 }
 
-void TstImpression::emptyListStartsNoJob()
+void TstPrinting::empty_list_starts_no_job()
 {
     QCOMPARE(b->liste()->count(), 0);
     b->cliquer(u"Imprimer"_s);
@@ -173,7 +173,7 @@ void TstImpression::emptyListStartsNoJob()
     QVERIFY(QDir(dossier->path()).isEmpty());
 }
 
-void TstImpression::eachClickIsANewJob()
+void TstPrinting::each_click_is_a_new_job()
 {
     b->exempleTravaille();
     // hidden and shown again: the list filled earlier prints
@@ -186,7 +186,7 @@ void TstImpression::eachClickIsANewJob()
     QCOMPARE(b->liste()->count(), 13);
 }
 
-void TstImpression::longListRunsOverPages()
+void TstPrinting::long_list_runs_over_pages()
 {
     b->saisir(u"DATE1"_s, u"01/01/2003"_s);
     b->taper(u"nombredejours"_s, u"999"_s);
@@ -210,16 +210,16 @@ void TstImpression::longListRunsOverPages()
     QCOMPARE(imprime.last(), u"999 lundi 26 septembre 2005"_s);
 }
 
-void TstImpression::failureIsToldInFrench_data()
+void TstPrinting::failure_is_told_in_french_data()
 {
     QTest::addColumn<bool>("aucuneImprimante");
     QTest::addColumn<QString>("texte");
 
-    QTest::newRow("no printer") << true << u"Aucune imprimante n'est installée : le détail n'a pas été imprimé."_s;
-    QTest::newRow("job refused") << false << u"L'imprimante a refusé l'impression : le détail n'a pas été imprimé."_s;
+    QTest::newRow("no_printer") << true << u"Aucune imprimante n'est installée : le détail n'a pas été imprimé."_s;
+    QTest::newRow("job_refused") << false << u"L'imprimante a refusé l'impression : le détail n'a pas été imprimé."_s;
 }
 
-void TstImpression::failureIsToldInFrench()
+void TstPrinting::failure_is_told_in_french()
 {
     QFETCH(bool, aucuneImprimante);
     QFETCH(QString, texte);
@@ -242,5 +242,5 @@ void TstImpression::failureIsToldInFrench()
     QVERIFY(QFile::exists(travaux.constLast()));
 }
 
-QTEST_MAIN(TstImpression)
+QTEST_MAIN(TstPrinting)
 #include "tst_printing.moc"

@@ -14,18 +14,18 @@ class TstWalk : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void workedExample();
+    void worked_example();
     void walk_data();
     void walk();
-    void detailMatchesTheCount();
-    void offTheCalendar_data();
-    void offTheCalendar();
-    void invalidDates_data();
-    void invalidDates();
-    void hugePeriodWithDetail();
+    void detail_matches_the_count();
+    void off_the_calendar_data();
+    void off_the_calendar();
+    void invalid_dates_data();
+    void invalid_dates();
+    void huge_period_with_detail();
 };
 
-void TstWalk::workedExample()
+void TstWalk::worked_example()
 {
     const ResultatParcours r = parcoursdelai(QDate(2003, 12, 24), Regle::Ouvres, Regle::Ouvres, 7, true);
     QCOMPARE(r.issue, IssueParcours::Termine);
@@ -59,38 +59,38 @@ void TstWalk::walk_data()
 
     const auto C = Regle::Calendaires, O = Regle::Ouvres, R = Regle::Ouvrables;
     // Forward.
-    QTest::newRow("calendar 7 from Monday") << QDate(2003, 3, 3) << C << C << Borne(7) << QDate(2003, 3, 10) << 7;
-    QTest::newRow("last day pushed past the weekend, still counted")
+    QTest::newRow("calendar_7_from_monday") << QDate(2003, 3, 3) << C << C << Borne(7) << QDate(2003, 3, 10) << 7;
+    QTest::newRow("last_day_pushed_past_the_weekend_still_counted")
         << QDate(2003, 3, 8) << C << O << Borne(7) << QDate(2003, 3, 17) << 9;
-    QTest::newRow("ouvrables ends on a Saturday") << QDate(2003, 3, 3) << R << R << Borne(5) << QDate(2003, 3, 8) << 5;
-    QTest::newRow("ouvrables over Easter Monday")
+    QTest::newRow("ouvrables_ends_on_a_saturday") << QDate(2003, 3, 3) << R << R << Borne(5) << QDate(2003, 3, 8) << 5;
+    QTest::newRow("ouvrables_over_easter_monday")
         << QDate(2003, 4, 17) << R << R << Borne(3) << QDate(2003, 4, 22) << 3;
-    QTest::newRow("ouvres over Ascension bridge")
+    QTest::newRow("ouvres_over_ascension_bridge")
         << QDate(2003, 5, 28) << O << O << Borne(1) << QDate(2003, 5, 30) << 1;
-    QTest::newRow("calendar period ending on Christmas, last day ouvrables")
+    QTest::newRow("calendar_period_ending_on_christmas_last_day_ouvrables")
         << QDate(2003, 12, 18) << C << R << Borne(7) << QDate(2003, 12, 26) << 8;
-    QTest::newRow("period 0 ends on first admitted day")
+    QTest::newRow("period_0_ends_on_first_admitted_day")
         << QDate(2003, 3, 7) << C << O << Borne(0) << QDate(2003, 3, 10) << 3;
-    QTest::newRow("negative period ends on first admitted day")
+    QTest::newRow("negative_period_ends_on_first_admitted_day")
         << QDate(2003, 3, 7) << O << O << Borne(-5) << QDate(2003, 3, 10) << 1;
-    QTest::newRow("period 0 walks one day at least")
+    QTest::newRow("period_0_walks_one_day_at_least")
         << QDate(2003, 3, 3) << C << C << Borne(0) << QDate(2003, 3, 4) << 1;
-    QTest::newRow("from 31 December 9998") << QDate(9998, 12, 31) << C << C << Borne(365) << QDate(9999, 12, 31) << 365;
-    QTest::newRow("from year 1") << QDate(1, 1, 1) << C << C << Borne(30) << QDate(1, 1, 31) << 30;
+    QTest::newRow("from_31_december_9998") << QDate(9998, 12, 31) << C << C << Borne(365) << QDate(9999, 12, 31) << 365;
+    QTest::newRow("from_year_1") << QDate(1, 1, 1) << C << C << Borne(30) << QDate(1, 1, 31) << 30;
     // Inverse.
-    QTest::newRow("inverse worked example")
+    QTest::newRow("inverse_worked_example")
         << QDate(2003, 12, 24) << O << O << Borne(QDate(2004, 1, 6)) << QDate(2004, 1, 6) << 7;
-    QTest::newRow("inverse equal dates") << QDate(2003, 3, 5) << C << C << Borne(QDate(2003, 3, 5)) << QDate(2003, 3, 6)
+    QTest::newRow("inverse_equal_dates") << QDate(2003, 3, 5) << C << C << Borne(QDate(2003, 3, 5)) << QDate(2003, 3, 6)
                                          << 1;
-    QTest::newRow("inverse Friday to Saturday, calendar")
+    QTest::newRow("inverse_friday_to_saturday_calendar")
         << QDate(2003, 3, 7) << C << C << Borne(QDate(2003, 3, 8)) << QDate(2003, 3, 8) << 1;
-    QTest::newRow("inverse Friday to Saturday, ouvres")
+    QTest::newRow("inverse_friday_to_saturday_ouvres")
         << QDate(2003, 3, 7) << O << C << Borne(QDate(2003, 3, 8)) << QDate(2003, 3, 8) << 0;
-    QTest::newRow("inverse end before start walks one day")
+    QTest::newRow("inverse_end_before_start_walks_one_day")
         << QDate(2003, 3, 7) << C << C << Borne(QDate(2003, 1, 1)) << QDate(2003, 3, 8) << 1;
-    QTest::newRow("inverse end on a Sunday, last day ouvres")
+    QTest::newRow("inverse_end_on_a_sunday_last_day_ouvres")
         << QDate(2003, 3, 3) << C << O << Borne(QDate(2003, 3, 9)) << QDate(2003, 3, 10) << 7;
-    QTest::newRow("inverse 999 days") << QDate(2003, 1, 1) << C << C << Borne(QDate(2003, 1, 1).addDays(999))
+    QTest::newRow("inverse_999_days") << QDate(2003, 1, 1) << C << C << Borne(QDate(2003, 1, 1).addDays(999))
                                       << QDate(2003, 1, 1).addDays(999) << 999;
 }
 
@@ -109,7 +109,7 @@ void TstWalk::walk()
     QCOMPARE(r.lignes.size(), debut.daysTo(fin));
 }
 
-void TstWalk::detailMatchesTheCount()
+void TstWalk::detail_matches_the_count()
 {
     // Every day is listed; its count column shows the count exactly when the
     // day counted, and the last shown count is the final count.
@@ -133,21 +133,21 @@ void TstWalk::detailMatchesTheCount()
     QCOMPARE(dernier, o.compte);
 }
 
-void TstWalk::offTheCalendar_data()
+void TstWalk::off_the_calendar_data()
 {
     QTest::addColumn<QDate>("debut");
     QTest::addColumn<Regle>("dernier");
     QTest::addColumn<Borne>("borne");
-    QTest::newRow("period past the last day") << QDate(9999, 12, 20) << Regle::Calendaires << Borne(30);
-    QTest::newRow("start on the last day") << QDate(9999, 12, 31) << Regle::Calendaires << Borne(1);
-    QTest::newRow("period not reached by the last day") << QDate(9999, 12, 29) << Regle::Ouvres << Borne(3);
-    QTest::newRow("largest period") << QDate(2003, 1, 1) << Regle::Calendaires
+    QTest::newRow("period_past_the_last_day") << QDate(9999, 12, 20) << Regle::Calendaires << Borne(30);
+    QTest::newRow("start_on_the_last_day") << QDate(9999, 12, 31) << Regle::Calendaires << Borne(1);
+    QTest::newRow("period_not_reached_by_the_last_day") << QDate(9999, 12, 29) << Regle::Ouvres << Borne(3);
+    QTest::newRow("largest_period") << QDate(2003, 1, 1) << Regle::Calendaires
                                     << Borne(std::numeric_limits<int>::max());
-    QTest::newRow("inverse from the last day")
+    QTest::newRow("inverse_from_the_last_day")
         << QDate(9999, 12, 31) << Regle::Calendaires << Borne(QDate(9999, 12, 31));
 }
 
-void TstWalk::offTheCalendar()
+void TstWalk::off_the_calendar()
 {
     QFETCH(QDate, debut);
     QFETCH(Regle, dernier);
@@ -160,18 +160,18 @@ void TstWalk::offTheCalendar()
     }
 }
 
-void TstWalk::invalidDates_data()
+void TstWalk::invalid_dates_data()
 {
     QTest::addColumn<QDate>("debut");
     QTest::addColumn<Borne>("borne");
-    QTest::newRow("invalid start") << QDate() << Borne(7);
-    QTest::newRow("start before year 1") << QDate(-1, 12, 31) << Borne(7);
-    QTest::newRow("start after 9999") << QDate(10000, 1, 1) << Borne(7);
-    QTest::newRow("invalid end") << QDate(2003, 3, 3) << Borne(QDate());
-    QTest::newRow("end after 9999") << QDate(2003, 3, 3) << Borne(QDate(10000, 1, 1));
+    QTest::newRow("invalid_start") << QDate() << Borne(7);
+    QTest::newRow("start_before_year_1") << QDate(-1, 12, 31) << Borne(7);
+    QTest::newRow("start_after_9999") << QDate(10000, 1, 1) << Borne(7);
+    QTest::newRow("invalid_end") << QDate(2003, 3, 3) << Borne(QDate());
+    QTest::newRow("end_after_9999") << QDate(2003, 3, 3) << Borne(QDate(10000, 1, 1));
 }
 
-void TstWalk::invalidDates()
+void TstWalk::invalid_dates()
 {
     QFETCH(QDate, debut);
     QFETCH(Borne, borne);
@@ -181,7 +181,7 @@ void TstWalk::invalidDates()
     QVERIFY(r.lignes.isEmpty());
 }
 
-void TstWalk::hugePeriodWithDetail()
+void TstWalk::huge_period_with_detail()
 {
     // A period the window never gives, but the operation takes: it must end,
     // with one line per day walked.

@@ -8,7 +8,7 @@
 #include <array>
 
 // Properties of the walk over many random starts, periods and rules, checked
-// against a day-by-day count made here from a holiday table of our own. Each
+// against a day-by-day count made here from a holiday list of its own. Each
 // function draws from a fixed seed (WALK_SEED overrides it, WALK_CASES the
 // number of cases) and names the seed and the case when it fails.
 
@@ -122,7 +122,7 @@ void reglesEnTable()
     QTest::addColumn<Regle>("dernier");
     for (Regle t : {Regle::Calendaires, Regle::Ouvres, Regle::Ouvrables})
         for (Regle d : {Regle::Calendaires, Regle::Ouvres, Regle::Ouvrables})
-            QTest::addRow("counting %s, last day %s", nomRegle(t), nomRegle(d)) << t << d;
+            QTest::addRow("counting_%s_last_day_%s", nomRegle(t), nomRegle(d)) << t << d;
 }
 
 } // namespace
@@ -132,19 +132,19 @@ class TstWalkProperties : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void ownHolidayTableAgrees();
-    void calendarPeriodEndsPeriodDaysLater();
-    void endDayAdmittedAndFirstAdmitted_data() { reglesEnTable(); }
-    void endDayAdmittedAndFirstAdmitted();
-    void detailLines_data() { reglesEnTable(); }
-    void detailLines();
-    void inverseOfForwardResult_data() { reglesEnTable(); }
-    void inverseOfForwardResult();
-    void joursOuvresBetweenTwoDates_data();
-    void joursOuvresBetweenTwoDates();
+    void own_holiday_table_agrees();
+    void calendar_period_ends_period_days_later();
+    void end_day_admitted_and_first_admitted_data() { reglesEnTable(); }
+    void end_day_admitted_and_first_admitted();
+    void detail_lines_data() { reglesEnTable(); }
+    void detail_lines();
+    void inverse_of_forward_result_data() { reglesEnTable(); }
+    void inverse_of_forward_result();
+    void working_days_between_two_dates_data();
+    void working_days_between_two_dates();
 };
 
-void TstWalkProperties::ownHolidayTableAgrees()
+void TstWalkProperties::own_holiday_table_agrees()
 {
     // The count below is only as good as this table: it must agree with the
     // calendar's own marks, day for day, over a sample of whole years.
@@ -159,7 +159,7 @@ void TstWalkProperties::ownHolidayTableAgrees()
     }
 }
 
-void TstWalkProperties::calendarPeriodEndsPeriodDaysLater()
+void TstWalkProperties::calendar_period_ends_period_days_later()
 {
     const quint32 seed = graine(7002);
     QRandomGenerator g(seed);
@@ -175,7 +175,7 @@ void TstWalkProperties::calendarPeriodEndsPeriodDaysLater()
     }
 }
 
-void TstWalkProperties::endDayAdmittedAndFirstAdmitted()
+void TstWalkProperties::end_day_admitted_and_first_admitted()
 {
     // The end day is admitted by the last-day rule, the count is the brute
     // count of the days walked, and no earlier day had both reached the
@@ -204,7 +204,7 @@ void TstWalkProperties::endDayAdmittedAndFirstAdmitted()
     }
 }
 
-void TstWalkProperties::detailLines()
+void TstWalkProperties::detail_lines()
 {
     // One line per day walked, in order: the count column is empty exactly on
     // the days that did not count, the shown count never goes down and ends
@@ -246,7 +246,7 @@ void TstWalkProperties::detailLines()
     }
 }
 
-void TstWalkProperties::inverseOfForwardResult()
+void TstWalkProperties::inverse_of_forward_result()
 {
     // Counting back from the start to a forward result, with the same rules,
     // walks the same days: the count is the forward count, at least the period.
@@ -269,15 +269,15 @@ void TstWalkProperties::inverseOfForwardResult()
     }
 }
 
-void TstWalkProperties::joursOuvresBetweenTwoDates_data()
+void TstWalkProperties::working_days_between_two_dates_data()
 {
     QTest::addColumn<int>("ecartMax");
-    QTest::newRow("gaps of the window, up to 999 days") << 999;
-    QTest::newRow("gaps of a few days") << 15;
-    QTest::newRow("gaps of many years") << 20000;
+    QTest::newRow("gaps_of_the_window_up_to_999_days") << 999;
+    QTest::newRow("gaps_of_a_few_days") << 15;
+    QTest::newRow("gaps_of_many_years") << 20000;
 }
 
-void TstWalkProperties::joursOuvresBetweenTwoDates()
+void TstWalkProperties::working_days_between_two_dates()
 {
     // With the calendar last-day rule the inverse walk stops on the end date:
     // its count is the number of "jours ouvrés" after the start up to the end.

@@ -1,0 +1,146 @@
+#include "checks.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace delai;
+
+using OptionalInt = std::optional<int>;
+Q_DECLARE_METATYPE(OptionalInt)
+Q_DECLARE_METATYPE(delai::Refus)
+Q_DECLARE_METATYPE(delai::IssueParcours)
+
+class TstChecks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void date_gap_data();
+    void date_gap();
+    void walk_outcome_data();
+    void walk_outcome();
+    void day_count_data();
+    void day_count();
+};
+
+namespace {
+
+const QString nonCroissantesFenetre = u"Dates non croissantes. Faut-il les inverser ?"_s;
+const QString nonCroissantesCli = u"Dates non croissantes"_s;
+const QString tropEloignees = u"Dates trop éloignées"_s;
+
+} // namespace
+
+void TstChecks::date_gap_data()
+{
+    QTest::addColumn<QDate>("debut");
+    QTest::addColumn<QDate>("fin");
+    QTest::addColumn<Refus>("refus");
+    QTest::addColumn<QString>("texteFenetre");
+    QTest::addColumn<QString>("texteCli");
+
+    const Refus ok = Refus::Aucun, ordre = Refus::DatesNonCroissantes, loin = Refus::DatesTropEloignees;
+    QTest::newRow("equal_dates") << QDate(2003, 3, 5) << QDate(2003, 3, 5) << ok << QString() << QString();
+    QTest::newRow("one_day_apart") << QDate(2003, 3, 5) << QDate(2003, 3, 6) << ok << QString() << QString();
+    QTest::newRow("998_days_apart") << QDate(2003, 1, 1) << QDate(2005, 9, 25) << ok << QString() << QString();
+    QTest::newRow("999_days_apart") << QDate(2003, 1, 1) << QDate(2005, 9, 26) << ok << QString() << QString();
+    QTest::newRow("1000_days_apart") << QDate(2003, 1, 1) << QDate(2005, 9, 27) << loin << tropEloignees
+                                     << tropEloignees;
+    QTest::newRow("many_years_apart") << QDate(1, 1, 1) << QDate(9999, 12, 31) << loin << tropEloignees
+                                      << tropEloignees;
+    QTest::newRow("reversed_by_one_day") << QDate(2003, 3, 6) << QDate(2003, 3, 5) << ordre << nonCroissantesFenetre
+                                         << nonCroissantesCli;
+    QTest::newRow("reversed_and_1000_days_apart")
+        << QDate(2005, 9, 27) << QDate(2003, 1, 1) << ordre << nonCroissantesFenetre << nonCroissantesCli;
+    QTest::newRow("last_day_of_the_calendar_twice")
+        << QDate(9999, 12, 31) << QDate(9999, 12, 31) << ok << QString() << QString();
+    QTest::newRow("999_days_to_the_last_day")
+        << QDate(9997, 4, 6) << QDate(9999, 12, 31) << ok << QString() << QString();
+    QTest::newRow("1000_days_to_the_last_day")
+        << QDate(9997, 4, 5) << QDate(9999, 12, 31) << loin << tropEloignees << tropEloignees;
+    QTest::newRow("999_days_from_the_first_day") << QDate(1, 1, 1) << QDate(3, 9, 27) << ok << QString() << QString();
+    QTest::newRow("1000_days_from_the_first_day")
+        << QDate(1, 1, 1) << QDate(3, 9, 28) << loin << tropEloignees << tropEloignees;
+}
+
+void TstChecks::date_gap()
+{
+    QFETCH(QDate, debut);
+    QFETCH(QDate, fin);
+    QFETCH(Refus, refus);
+    QFETCH(QString, texteFenetre);
+    QFETCH(QString, texteCli);
+
+    const Verdict v = verifierEcart(debut, fin);
+    QCOMPARE(v.refus, refus);
+    QCOMPARE(v.accepte(), refus == Refus::Aucun);
+    QCOMPARE(v.texteFenetre, texteFenetre);
+    QCOMPARE(v.texteCli, texteCli);
+}
+
+void TstChecks::walk_outcome_data()
+{
+    QTest::addColumn<IssueParcours>("issue");
+    QTest::addColumn<Refus>("refus");
+    QTest::addColumn<QString>("texteFenetre");
+    QTest::addColumn<QString>("texteCli");
+
+    QTest::newRow("walk_ended") << IssueParcours::Termine << Refus::Aucun << QString() << QString();
+    QTest::newRow("past_the_last_day") << IssueParcours::HorsCalendrier << Refus::HorsCalendrier
+                                       << u"La date de fin dépasse le 31/12/9999."_s
+                                       << u"Échéance au-delà du 31/12/9999"_s;
+    QTest::newRow("date_outside_the_calendar")
+        << IssueParcours::DateInvalide << Refus::DateInvalide << u"Date hors calendrier"_s << u"Date hors calendrier"_s;
+}
+
+void TstChecks::walk_outcome()
+{
+    QFETCH(IssueParcours, issue);
+    QFETCH(Refus, refus);
+    QFETCH(QString, texteFenetre);
+    QFETCH(QString, texteCli);
+
+    const Verdict v = verifierParcours(issue);
+    QCOMPARE(v.refus, refus);
+    QCOMPARE(v.accepte(), refus == Refus::Aucun);
+    QCOMPARE(v.texteFenetre, texteFenetre);
+    QCOMPARE(v.texteCli, texteCli);
+}
+
+void TstChecks::day_count_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<OptionalInt>("periode");
+
+    QTest::newRow("1") << u"1"_s << OptionalInt(1);
+    QTest::newRow("7") << u"7"_s << OptionalInt(7);
+    QTest::newRow("999") << u"999"_s << OptionalInt(999);
+    QTest::newRow("1001_written_by_inverse_mode") << u"1001"_s << OptionalInt(1001);
+    QTest::newRow("leading_zeros") << u"007"_s << OptionalInt(7);
+    QTest::newRow("surrounding_spaces") << u" 7 "_s << OptionalInt(7);
+    QTest::newRow("1,4_rounds_down") << u"1,4"_s << OptionalInt(1);
+    QTest::newRow("1,5_rounds_to_even_2") << u"1,5"_s << OptionalInt(2);
+    QTest::newRow("2,5_rounds_to_even_2") << u"2,5"_s << OptionalInt(2);
+    QTest::newRow("3,5_rounds_to_even_4") << u"3,5"_s << OptionalInt(4);
+    QTest::newRow("32767") << u"32767"_s << OptionalInt(32767);
+    QTest::newRow("32767,5_rounds_beyond_16_bits") << u"32767,5"_s << OptionalInt();
+    QTest::newRow("32768") << u"32768"_s << OptionalInt();
+    QTest::newRow("0") << u"0"_s << OptionalInt();
+    QTest::newRow("0,9_below_1_though_it_rounds_to_1") << u"0,9"_s << OptionalInt();
+    QTest::newRow("0,5") << u"0,5"_s << OptionalInt();
+    QTest::newRow("negative") << u"-3"_s << OptionalInt();
+    QTest::newRow("decimal_point_is_no_number") << u"1.5"_s << OptionalInt();
+    QTest::newRow("trailing_letter") << u"12a"_s << OptionalInt();
+    QTest::newRow("letters") << u"abc"_s << OptionalInt();
+    QTest::newRow("empty") << QString() << OptionalInt();
+}
+
+void TstChecks::day_count()
+{
+    QFETCH(QString, texte);
+    QFETCH(OptionalInt, periode);
+    QCOMPARE(lireNombreDeJours(texte), periode);
+}
+
+QTEST_APPLESS_MAIN(TstChecks)
+#include "tst_checks.moc"
