@@ -1,6 +1,5 @@
 #include "window_fixture.h"
 
-#include "appearance.h"
 #include "images.h"
 #include "wording.h"
 
@@ -13,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 using delai::CalculDelai;
-using delai::Message;
+using talvanie::Message;
 
 Q_DECLARE_METATYPE(Message::Icone)
 Q_DECLARE_METATYPE(Message::Boutons)
@@ -605,7 +604,7 @@ void TstWindow::messages()
         QCOMPARE(m.texte, textes.at(i));
         QCOMPARE(m.titre, u"Calcul impossible"_s);
         const bool question = textes.at(i).endsWith(u'?');
-        QCOMPARE(m.icone, question ? Message::Icone::Question : Message::Icone::Critique);
+        QCOMPARE(m.icone, question ? Message::Icone::Question : Message::Icone::Erreur);
         QCOMPARE(m.boutons, question ? Message::Boutons::OuiNon : Message::Boutons::Ok);
         QCOMPARE(b->dialogues.curseurs.at(i), Qt::WaitCursor);
     }
@@ -704,7 +703,7 @@ void TstWindow::defaultMessageBoxes()
 
     Message m;
     m.boutons = static_cast<Message::Boutons>(boutons);
-    m.icone = m.boutons == Message::Boutons::OuiNon ? Message::Icone::Question : Message::Icone::Critique;
+    m.icone = m.boutons == Message::Boutons::OuiNon ? Message::Icone::Question : Message::Icone::Erreur;
     m.titre = u"Calcul impossible"_s;
     m.texte = u"Dates trop éloignées"_s;
 
@@ -729,7 +728,7 @@ void TstWindow::defaultMessageBoxes()
         else
             boite->reject();
     });
-    delai::DialoguesQt dialogues;
+    talvanie::DialoguesQt dialogues;
     const bool reponse = dialogues.montrer(&b->fenetre, m);
     vus.sort();
     textes.sort();
