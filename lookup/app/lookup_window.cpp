@@ -70,8 +70,6 @@ bool produitCaractere(const QKeyEvent &touche)
     }
 }
 
-} // namespace
-
 const talvanie::Apparence &apparence()
 {
     static const talvanie::Apparence codesPostaux{QFont::PreferFullHinting,
@@ -82,6 +80,8 @@ const talvanie::Apparence &apparence()
                                                   }};
     return codesPostaux;
 }
+
+} // namespace
 
 void preparerApplication(QApplication &application) { apparence().preparerApplication(application); }
 

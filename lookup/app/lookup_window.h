@@ -19,11 +19,9 @@ class QPushButton;
 
 namespace dravin {
 
-// The lookup window's own look: glyphs fully hinted; check box indicators of
-// 13 px, their captions 4 px away.
-const talvanie::Apparence &apparence();
-
-// Process-wide settings of the program and its tools, with that look.
+// Process-wide settings of the program and its tools, with the window's own
+// look: glyphs fully hinted, check box indicators of 13 px, their captions
+// 4 px away.
 void preparerApplication(QApplication &application);
 
 class Image;
