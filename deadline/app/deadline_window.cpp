@@ -1,13 +1,15 @@
 #include "deadline_window.h"
 
-#include "appearance.h"
 #include "calculator_launcher.h"
 #include "images.h"
-#include "message_boxes.h"
 #include "printing.h"
 #include "tab_stops.h"
 
 #include "checks.h"
+#include "gradient.h"
+#include "hourglass.h"
+#include "twips.h"
+
 #include "dates.h"
 #include "walk.h"
 #include "wording.h"
@@ -18,7 +20,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -35,6 +36,26 @@
 using namespace Qt::StringLiterals;
 
 namespace delai {
+
+using talvanie::Message;
+using talvanie::Sablier;
+using talvanie::twips;
+
+const talvanie::Apparence &apparence()
+{
+    static const talvanie::Apparence calculDelai{QFont::PreferNoHinting,
+                                                 {
+                                                     {QStyle::PM_ExclusiveIndicatorWidth, 13},
+                                                     {QStyle::PM_ExclusiveIndicatorHeight, 13},
+                                                     {QStyle::PM_IndicatorWidth, 13},
+                                                     {QStyle::PM_IndicatorHeight, 13},
+                                                     {QStyle::PM_RadioButtonLabelSpacing, 3},
+                                                     {QStyle::PM_CheckBoxLabelSpacing, 3},
+                                                 }};
+    return calculDelai;
+}
+
+void preparerApplication(QApplication &application) { apparence().preparerApplication(application); }
 
 // The user types at most three characters. The program may write a longer
 // count, which the box must then hold as it is, not as an input to undo.
@@ -73,12 +94,6 @@ void BoiteTexte::focusOutEvent(QFocusEvent *event)
 
 namespace {
 
-// 15 twips a pixel.
-QRect twips(int gauche, int haut, int largeur, int hauteur)
-{
-    return QRect(qRound(gauche / 15.0), qRound(haut / 15.0), qRound(largeur / 15.0), qRound(hauteur / 15.0));
-}
-
 // Detail lines hold tabs: count, mark and wording are drawn in columns.
 class DelegueTabule : public QStyledItemDelegate
 {
@@ -116,7 +131,7 @@ QLabel *libelle(QWidget *parent, const QString &nom, const QRect &place, const Q
     l->setGeometry(place);
     l->setFont(police);
     l->setAlignment(alignement | Qt::AlignTop); // captions hang from the top of their place
-    QPalette p = paletteFixe();
+    QPalette p = talvanie::paletteFixe();
     p.setColor(QPalette::WindowText, couleur);
     l->setPalette(p);
     return l;
@@ -138,7 +153,7 @@ QRadioButton *option(QWidget *parent, const QString &nom, const QRect &place, co
     auto *o = new QRadioButton(texte, parent);
     o->setObjectName(nom);
     o->setGeometry(place);
-    o->setFont(policeNormale());
+    o->setFont(apparence().policeNormale());
     return o;
 }
 
@@ -147,7 +162,7 @@ QGroupBox *cadre(QWidget *parent, const QString &nom, const QRect &place, const 
     auto *c = new QGroupBox(titre, parent);
     c->setObjectName(nom);
     c->setGeometry(place);
-    c->setFont(policeFenetre());
+    c->setFont(apparence().policeFenetre());
     c->setAutoFillBackground(true);
     return c;
 }
@@ -158,7 +173,7 @@ CalculDelai::CalculDelai(QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_dialoguesParDefaut(std::make_unique<DialoguesQt>())
+    , m_dialoguesParDefaut(std::make_unique<talvanie::DialoguesQt>())
     , m_dialogues(m_dialoguesParDefaut.get())
     , m_quitter([] { QCoreApplication::exit(0); })
     , m_fabriqueImprimante([] { return imprimanteParDefaut(); })
@@ -201,15 +216,16 @@ CalculDelai::~CalculDelai()
 
 void CalculDelai::construire()
 {
-    const QFont gras = policeFenetre();
-    const QFont normale = policeNormale();
+    const QFont gras = apparence().policeFenetre();
+    const QFont normale = apparence().policeNormale();
 
     m_datenclair1 = libelle(this, u"DATENCLAIR1"_s, twips(180, 660, 3195, 255), {}, QColor(192, 192, 192), gras,
                             Qt::AlignHCenter);
     m_label1 = libelle(this, u"Label1"_s, twips(960, 120, 1695, 255), u"Date de début :"_s, QColor(255, 255, 255),
                        gras);
     m_datenclair2 = libelle(this, u"datenclair2"_s, twips(600, 4740, 2715, 255), {}, Qt::black, gras, Qt::AlignHCenter);
-    m_date2 = libelle(this, u"Date2"_s, twips(1140, 4380, 1695, 315), {}, Qt::black, policeGrande(), Qt::AlignHCenter);
+    m_date2 = libelle(this, u"Date2"_s, twips(1140, 4380, 1695, 315), {}, Qt::black, apparence().policeGrande(),
+                      Qt::AlignHCenter);
     m_date2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_date2->setLineWidth(1);
     m_date2->setAutoFillBackground(true);
@@ -244,14 +260,14 @@ void CalculDelai::construire()
     for (auto [boite, fond] :
          {std::pair{m_date1, QColor(128, 255, 128)}, std::pair{m_date2saisie, QColor(255, 128, 128)}}) {
         boite->setFont(gras);
-        QPalette p = paletteFixe();
+        QPalette p = talvanie::paletteFixe();
         p.setColor(QPalette::Base, fond);
         p.setColor(QPalette::Text, Qt::black);
         boite->setPalette(p);
     }
 
     m_detail2 = libelle(this, u"detail2"_s, twips(2240, 3735, 1160, 255), u"Détail du calcul"_s,
-                        paletteFixe().color(QPalette::WindowText), normale);
+                        talvanie::paletteFixe().color(QPalette::WindowText), normale);
 
     m_arret = boutonImage(this, u"arret"_s, twips(180, 120, 375, 375), u"Quitter"_s);
     m_arret->setIcon(iconeImage(Image::CroixRouge));
@@ -342,19 +358,19 @@ void CalculDelai::appliquerApparence()
 {
     // One style, one palette and explicit fonts on every widget: the desktop
     // theme never reaches the window.
-    QStyle *style = creerStyle(this);
+    QStyle *style = apparence().creerStyle(this);
     setStyle(style);
-    setFont(policeFenetre());
-    QPalette fond = paletteFixe();
+    setFont(apparence().policeFenetre());
+    QPalette fond = talvanie::paletteFixe();
     fond.setColor(QPalette::Window, QColor(192, 0, 192));
     setPalette(fond);
     const QList<QWidget *> enfants = findChildren<QWidget *>();
     for (QWidget *w : enfants) {
         w->setStyle(style);
         if (!w->testAttribute(Qt::WA_SetPalette))
-            w->setPalette(paletteFixe());
+            w->setPalette(talvanie::paletteFixe());
         if (!w->testAttribute(Qt::WA_SetFont))
-            w->setFont(policeFenetre());
+            w->setFont(apparence().policeFenetre());
     }
 }
 
@@ -373,7 +389,7 @@ void CalculDelai::ordreTabulation()
         setTabOrder(ordre.at(i - 1), ordre.at(i));
 }
 
-void CalculDelai::setDialogues(Dialogues *dialogues)
+void CalculDelai::setDialogues(talvanie::Dialogues *dialogues)
 {
     m_dialogues = dialogues ? dialogues : m_dialoguesParDefaut.get();
 }
@@ -391,17 +407,13 @@ void CalculDelai::setBip(std::function<void()> bip) { m_bip = std::move(bip); }
 
 void CalculDelai::paintEvent(QPaintEvent *)
 {
-    // 256 bands over a height of 512 units, purple at the top to magenta at
-    // the bottom; r is i/2 + 128 rounded half to even, capped at 255.
+    // Purple at the top to magenta at the bottom: band i has red and blue
+    // i/2 + 128, a half to the even neighbour, capped at 255.
     QPainter p(this);
-    const int h = height();
-    for (int i = 0; i < 256; ++i) {
-        const int r = std::min(255, arrondiPair(i / 2.0 + 128.0).value_or(255));
-        const int haut = (2 * i * h + 256) / 512;
-        const int bas = ((2 * i + 2) * h + 256) / 512;
-        if (bas > haut)
-            p.fillRect(QRect(0, haut, width(), bas - haut), QColor(r, 0, r));
-    }
+    talvanie::peindreBandes(p, rect(), [](int i) {
+        const int r = std::min(255, talvanie::moitieAuPair(i + 256));
+        return QColor(r, 0, r);
+    });
 }
 
 bool CalculDelai::eventFilter(QObject *objet, QEvent *event)
@@ -534,16 +546,6 @@ void CalculDelai::affichedetail()
 
 namespace {
 
-// The hourglass for as long as one handling runs, whichever way it ends.
-class Sablier
-{
-public:
-    Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QGuiApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier &) = delete;
-    Sablier &operator=(const Sablier &) = delete;
-};
-
 const QString titreCalcul = u"Calcul impossible"_s;
 
 template <std::size_t N>
@@ -607,7 +609,7 @@ void CalculDelai::calculEnAvant(QDate debut)
     const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour),
                                              Borne(periode), m_detail->isChecked());
     if (const Verdict v = verifierParcours(r.issue); !v.accepte()) {
-        montrer(Message::Icone::Critique, v.texteFenetre, false);
+        montrer(Message::Icone::Erreur, v.texteFenetre, false);
         return;
     }
     m_date2->setText(dateCourte(r.dernierJour));
@@ -642,13 +644,13 @@ void CalculDelai::calculInverse(QDate debut)
         ecart = verifierEcart(debut, *fin);
     }
     if (!ecart.accepte()) {
-        montrer(Message::Icone::Critique, ecart.texteFenetre, false);
+        montrer(Message::Icone::Erreur, ecart.texteFenetre, false);
         return;
     }
     const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(*fin),
                                              m_detail->isChecked());
     if (const Verdict v = verifierParcours(r.issue); !v.accepte()) {
-        montrer(Message::Icone::Critique, v.texteFenetre, false);
+        montrer(Message::Icone::Erreur, v.texteFenetre, false);
         return;
     }
     if (m_detail->isChecked())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance.h"
 #include "message_boxes.h"
 
 #include <QIcon>
@@ -19,6 +20,14 @@ class QPushButton;
 class QRadioButton;
 
 namespace delai {
+
+// The calculator's own look: glyphs unhinted, with the same widths at every
+// scale; option and check indicators of 13 px, their captions 3 px away, so
+// that they keep the room the layout gives them.
+const talvanie::Apparence &apparence();
+
+// Process-wide settings shared by the program and its tools, with that look.
+void preparerApplication(QApplication &application);
 
 class TroisCaracteres;
 
@@ -56,7 +65,7 @@ public:
     ~CalculDelai() override;
 
     // Seams, for tests and tools. Each has a default that does the real thing.
-    void setDialogues(Dialogues *dialogues); // not owned; nullptr: message boxes
+    void setDialogues(talvanie::Dialogues *dialogues); // not owned; nullptr: message boxes
     void setQuitter(std::function<void()> quitter);
     void setImprimante(std::function<std::unique_ptr<QPrinter>()> fabrique);
     void setCalculatrice(std::function<void()> lancer);
@@ -85,7 +94,7 @@ private:
     void nombreChange(const QString &texte);
     void nombreQuitte();
     void refuser(QLineEdit *boite);
-    bool montrer(Message::Icone icone, const QString &texte, bool ouiNon);
+    bool montrer(talvanie::Message::Icone icone, const QString &texte, bool ouiNon);
 
     bool m_modeinverse = false;
 
@@ -119,8 +128,8 @@ private:
 
     QIcon m_calcd1, m_calcd2, m_fl1, m_fl2;
 
-    std::unique_ptr<Dialogues> m_dialoguesParDefaut;
-    Dialogues *m_dialogues = nullptr;
+    std::unique_ptr<talvanie::Dialogues> m_dialoguesParDefaut;
+    talvanie::Dialogues *m_dialogues = nullptr;
     std::function<void()> m_quitter;
     std::function<std::unique_ptr<QPrinter>()> m_fabriqueImprimante;
     std::function<void()> m_lancerCalculatrice;

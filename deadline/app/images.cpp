@@ -1,6 +1,6 @@
 #include "images.h"
 
-#include "appearance.h"
+#include "deadline_window.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -92,7 +92,7 @@ void imprimante(QPainter &p)
 
 void texteOmbre(QPainter &p, const QRectF &r, const QString &texte)
 {
-    QFont f = policeFenetre();
+    QFont f = apparence().policeFenetre();
     f.setPixelSize(11);
     p.setFont(f);
     p.setPen(QColor(255, 255, 0));
@@ -146,7 +146,7 @@ void iconeCalendrier(QPainter &p)
     p.setBrush(QColor(64, 64, 64));
     p.drawRect(QRectF(6, 1, 2, 4));
     p.drawRect(QRectF(14, 1, 2, 4));
-    QFont f = policeFenetre();
+    QFont f = apparence().policeFenetre();
     f.setPixelSize(12);
     p.setFont(f);
     p.setPen(Qt::black);

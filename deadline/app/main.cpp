@@ -1,4 +1,4 @@
-#include "appearance.h"
+#include "centring.h"
 #include "deadline_window.h"
 
 #include <QApplication>
@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     delai::preparerApplication(application);
     delai::CalculDelai fenetre;
-    delai::centrer(fenetre);
+    talvanie::centrer(fenetre);
     fenetre.show();
     return application.exec();
 }

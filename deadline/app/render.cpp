@@ -2,7 +2,6 @@
 //   delai-render [folder]
 // wide after the worked example (24/12/2003, 7 jours ouvrés), narrow, and
 // inverse mode after counting the same period back.
-#include "appearance.h"
 #include "deadline_window.h"
 
 #include <QApplication>

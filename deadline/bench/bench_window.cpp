@@ -1,6 +1,5 @@
 // A click on calcul, from the click to the list filled, with the window
 // really shown (QT_QPA_PLATFORM=offscreen unless a platform is set).
-#include "appearance.h"
 #include "deadline_window.h"
 
 #include <QAbstractButton>

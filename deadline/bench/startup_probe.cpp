@@ -1,7 +1,7 @@
 // The program's own start-up (main.cpp, statement for statement), which then
 // writes the steady clock once the window has been painted for the first time,
 // and ends. bench_startup starts it and reads that time.
-#include "appearance.h"
+#include "centring.h"
 #include "deadline_window.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     delai::preparerApplication(application);
     delai::CalculDelai fenetre;
-    delai::centrer(fenetre);
+    talvanie::centrer(fenetre);
     PremierePeinture guet;
     fenetre.installEventFilter(&guet);
     fenetre.show();

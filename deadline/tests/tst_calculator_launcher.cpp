@@ -2,7 +2,6 @@
 // calculator.
 #include "window_fixture.h"
 
-#include "appearance.h"
 #include "calculator_launcher.h"
 
 #include <QProcess>

@@ -1,6 +1,5 @@
 #include "window_fixture.h"
 
-#include "appearance.h"
 #include "images.h"
 
 #include <QApplication>
@@ -12,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 using delai::CalculDelai;
-using delai::Message;
+using talvanie::Message;
 
 Q_DECLARE_METATYPE(Message::Icone)
 Q_DECLARE_METATYPE(Message::Boutons)
@@ -637,7 +636,7 @@ void TstDeadlineWindow::messages()
         QCOMPARE(m.texte, textes.at(i));
         QCOMPARE(m.titre, u"Calcul impossible"_s);
         const bool question = textes.at(i).endsWith(u'?');
-        QCOMPARE(m.icone, question ? Message::Icone::Question : Message::Icone::Critique);
+        QCOMPARE(m.icone, question ? Message::Icone::Question : Message::Icone::Erreur);
         QCOMPARE(m.boutons, question ? Message::Boutons::OuiNon : Message::Boutons::Ok);
         QCOMPARE(b->dialogues.curseurs.at(i), Qt::WaitCursor);
     }
@@ -750,7 +749,7 @@ void TstDeadlineWindow::default_message_boxes()
 
     Message m;
     m.boutons = static_cast<Message::Boutons>(boutons);
-    m.icone = m.boutons == Message::Boutons::OuiNon ? Message::Icone::Question : Message::Icone::Critique;
+    m.icone = m.boutons == Message::Boutons::OuiNon ? Message::Icone::Question : Message::Icone::Erreur;
     m.titre = u"Calcul impossible"_s;
     m.texte = u"Dates trop éloignées"_s;
 
@@ -775,7 +774,7 @@ void TstDeadlineWindow::default_message_boxes()
         else
             boite->reject();
     });
-    delai::DialoguesQt dialogues;
+    talvanie::DialoguesQt dialogues;
     const bool reponse = dialogues.montrer(&b->fenetre, m);
     vus.sort();
     textes.sort();

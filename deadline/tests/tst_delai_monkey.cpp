@@ -392,7 +392,7 @@ private:
         if (!inverse && !fin.isEmpty() && (fin.size() != 10 || !delai::estDate(fin)) && !m_date2Recopiees.contains(fin))
             return u"Date2 shows \"%1\""_s.arg(fin);
         for (qsizetype i = messages; i < b.dialogues.vus.size(); ++i) {
-            const delai::Message &msg = b.dialogues.vus.at(i);
+            const talvanie::Message &msg = b.dialogues.vus.at(i);
             const bool permis = (msg.titre == u"Calcul impossible" && messagesPermis.contains(msg.texte))
                 || (msg.titre == u"Impression impossible" && !msg.texte.isEmpty());
             if (!permis)
@@ -435,7 +435,7 @@ void TstDelaiMonkey::random_use()
     const QString faute = singe.courir(n);
     MONKEY_ECHEC_SI(faute);
     QMap<QString, int> parTexte;
-    for (const delai::Message &m : banc.dialogues.vus)
+    for (const talvanie::Message &m : banc.dialogues.vus)
         ++parTexte[m.texte];
     QStringList boites;
     for (auto it = parTexte.cbegin(); it != parTexte.cend(); ++it)

@@ -1,7 +1,5 @@
 #include "window_fixture.h"
 
-#include "appearance.h"
-
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -231,7 +229,7 @@ void TstPrinting::failure_is_told_in_french()
     QCOMPARE(b->dialogues.vus.size(), 1);
     QCOMPARE(b->dialogues.vus.at(0).titre, u"Impression impossible"_s);
     QCOMPARE(b->dialogues.vus.at(0).texte, texte);
-    QCOMPARE(b->dialogues.vus.at(0).boutons, delai::Message::Boutons::Ok);
+    QCOMPARE(b->dialogues.vus.at(0).boutons, talvanie::Message::Boutons::Ok);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
     // the window goes on

@@ -3,32 +3,16 @@
 // A shown calculator window whose seams are watched: quits, beeps, message
 // boxes (answered as the test says) and calculator starts are counted.
 #include "deadline_window.h"
-#include "message_boxes.h"
+#include "recorded_message_boxes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTest>
-
-struct DialoguesVus : delai::Dialogues {
-    QList<delai::Message> vus;
-    QList<Qt::CursorShape> curseurs;
-    bool reponse = true;
-
-    bool montrer(QWidget *, const delai::Message &message) override
-    {
-        vus.append(message);
-        const QCursor *c = QGuiApplication::overrideCursor();
-        curseurs.append(c ? c->shape() : Qt::ArrowCursor);
-        return reponse;
-    }
-};
 
 struct BancFenetre {
     delai::CalculDelai fenetre;

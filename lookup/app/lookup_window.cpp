@@ -14,14 +14,16 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
-#include "appearance.h"
 #include "copy_text.h"
 #include "departments.h"
 #include "images.h"
 #include "search.h"
+
+#include "gradient.h"
+#include "hourglass.h"
+#include "twips.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,20 +33,10 @@ namespace {
 const QColor fond(255, 255, 224);
 const QColor gris(128, 128, 128);
 
-// The hourglass for the length of a handling, back to the arrow on every way out.
-class Sablier
-{
-public:
-    Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QGuiApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier &) = delete;
-    Sablier &operator=(const Sablier &) = delete;
-};
-
-// Places in twips, 15 to a pixel.
+// Places in twips.
 void placer(QWidget *w, int gauche, int haut, int largeur, int hauteur)
 {
-    w->setGeometry(gauche / 15, haut / 15, largeur / 15, hauteur / 15);
+    w->setGeometry(talvanie::twips(gauche, haut, largeur, hauteur));
 }
 
 QLabel *etiquette(QWidget *parent, const QString &nom, const QFont &police, Qt::Alignment alignement,
@@ -78,19 +70,28 @@ bool produitCaractere(const QKeyEvent &touche)
     }
 }
 
+const talvanie::Apparence &apparence()
+{
+    static const talvanie::Apparence codesPostaux{QFont::PreferFullHinting,
+                                                  {
+                                                      {QStyle::PM_IndicatorWidth, 13},
+                                                      {QStyle::PM_IndicatorHeight, 13},
+                                                      {QStyle::PM_CheckBoxLabelSpacing, 4},
+                                                  }};
+    return codesPostaux;
+}
+
 } // namespace
+
+void preparerApplication(QApplication &application) { apparence().preparerApplication(application); }
 
 int bleuBande(int i)
 {
-    // 255 - i/2 in halves: 510 - i; a half rounds to the even whole number.
-    const int demis = 510 - i;
-    if (demis % 2 == 0)
-        return demis / 2;
-    const int bas = (demis - 1) / 2;
-    return bas % 2 == 0 ? bas : bas + 1;
+    // 255 - i/2 in halves: 510 - i.
+    return talvanie::moitieAuPair(510 - i);
 }
 
-CodesPostaux::CodesPostaux(Dialogues &dialogues, QWidget *parent)
+CodesPostaux::CodesPostaux(talvanie::Dialogues &dialogues, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
@@ -107,15 +108,15 @@ void CodesPostaux::construire()
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Codes postaux"_s);
     setWindowIcon(iconeFenetre());
-    setFixedSize(7560 / 15, 4710 / 15);
-    setFont(policeFenetre());
+    setFixedSize(talvanie::pixels(7560), talvanie::pixels(4710));
+    setFont(apparence().policeFenetre());
     QPalette pf = palette();
     pf.setColor(QPalette::Window, fond);
     pf.setColor(QPalette::WindowText, Qt::black);
     setPalette(pf);
 
-    const QFont normale = policeNormale();
-    const QFont fenetre = policeFenetre();
+    const QFont normale = apparence().policeNormale();
+    const QFont fenetre = apparence().policeFenetre();
     const Qt::Alignment centre = Qt::AlignHCenter;
 
     // Made from the bottom of the stack up: a later sibling lies above.
@@ -179,7 +180,7 @@ void CodesPostaux::construire()
 
     Command1 = new QPushButton(u"&Quitter"_s, this);
     Command1->setObjectName(u"Command1"_s);
-    Command1->setFont(policeQuitter());
+    Command1->setFont(apparence().policeGrande());
     QPalette pc = Command1->palette();
     pc.setColor(QPalette::Button, QColor(192, 192, 192));
     Command1->setPalette(pc);
@@ -272,16 +273,6 @@ void CodesPostaux::setVersion(const QString &texteVersion) { nover->setText(text
 
 void CodesPostaux::setQuitter(std::function<void()> quitter) { m_quitter = std::move(quitter); }
 
-void CodesPostaux::centrer()
-{
-    QScreen *ecran = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!ecran)
-        return;
-    QRect cadre = frameGeometry();
-    cadre.moveCenter(ecran->availableGeometry().center());
-    move(cadre.topLeft());
-}
-
 QListWidget *CodesPostaux::listeChoisie() const { return Check1->isChecked() ? liste2 : liste; }
 
 void CodesPostaux::cacherPanneau()
@@ -302,7 +293,7 @@ void CodesPostaux::rechercher()
 
     QString erreur;
     {
-        Sablier sablier;
+        talvanie::Sablier sablier;
         if (m_base) {
             Recherche r = dravin::rechercher(*m_base, dravinal->text(), ville->text());
             if (r.balayage != Balayage::Aucun) {
@@ -315,7 +306,7 @@ void CodesPostaux::rechercher()
         texte->setVisible(copier->isEnabled());
     }
     if (!erreur.isEmpty())
-        m_dialogues.montrer(this, {Message::Icone::Erreur, windowTitle(), erreur});
+        m_dialogues.montrer(this, {talvanie::Message::Icone::Erreur, windowTitle(), erreur});
 }
 
 void CodesPostaux::montrerDepartement(QListWidget *source)
@@ -421,13 +412,8 @@ void CodesPostaux::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), fond);
-    // 256 bands over 512 units of height, each two units high, over the full width.
-    const int h = height();
-    for (int i = 0; i < 256; ++i) {
-        const int haut = qRound(2.0 * i * h / 512.0);
-        const int bas = qRound((2.0 * i + 2.0) * h / 512.0);
-        p.fillRect(QRect(0, haut, width(), bas - haut), QColor(255, 255, bleuBande(i)));
-    }
+    // White at the top to pale yellow at the bottom.
+    talvanie::peindreBandes(p, rect(), [](int i) { return QColor(255, 255, bleuBande(i)); });
 }
 
 void CodesPostaux::closeEvent(QCloseEvent *event)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "appearance.h"
 #include "database.h"
 #include "message_boxes.h"
 
@@ -17,6 +18,11 @@ class QListWidget;
 class QPushButton;
 
 namespace dravin {
+
+// Process-wide settings of the program and its tools, with the window's own
+// look: glyphs fully hinted, check box indicators of 13 px, their captions
+// 4 px away.
+void preparerApplication(QApplication &application);
 
 class Image;
 
@@ -29,7 +35,7 @@ int bleuBande(int i);
 class CodesPostaux final : public QWidget
 {
 public:
-    explicit CodesPostaux(Dialogues &dialogues, QWidget *parent = nullptr);
+    explicit CodesPostaux(talvanie::Dialogues &dialogues, QWidget *parent = nullptr);
     ~CodesPostaux() override;
 
     void setBase(Base base);
@@ -40,9 +46,6 @@ public:
 
     // The search of the two boxes into the chosen list.
     void rechercher();
-
-    // Centres the window on its screen.
-    void centrer();
 
     QLineEdit *dravinal = nullptr;
     QLineEdit *ville = nullptr;
@@ -78,7 +81,7 @@ private:
     void quitter();
     void retenirFocusCode();
 
-    Dialogues &m_dialogues;
+    talvanie::Dialogues &m_dialogues;
     std::optional<Base> m_base;
     std::function<void()> m_quitter;
     bool m_quitte = false;

@@ -1,6 +1,5 @@
 #include <QApplication>
 
-#include "appearance.h"
 #include "startup.h"
 
 int main(int argc, char *argv[])

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 
-#include "appearance.h"
 #include "images.h"
 #include "startup.h"
 #include "talvanie_version.h"
@@ -39,19 +38,20 @@ bool enregistrer(QWidget &w, const QString &chemin)
 }
 
 // Shows each box without waiting for a click, saves it and closes it.
-class DialoguesRendus final : public dravin::Dialogues
+class DialoguesRendus final : public talvanie::Dialogues
 {
 public:
     explicit DialoguesRendus(QString prefixe)
         : m_prefixe(std::move(prefixe))
     {}
-    void montrer(QWidget *parent, const dravin::Message &message) override
+    bool montrer(QWidget *parent, const talvanie::Message &message) override
     {
-        auto boite = dravin::construireBoite(parent, message);
+        auto boite = talvanie::construireBoite(parent, message);
         boite->show();
         sortie() << message.titre << u" : "_s << QString(message.texte).replace(u'\n', u' ') << Qt::endl;
         enregistrer(*boite, u"%1-message-%2.png"_s.arg(m_prefixe).arg(++m_nombre));
         boite->close();
+        return true;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "centring.h"
 #include "database.h"
 #include "host_folder.h"
 #include "talvanie_version.h"
@@ -10,6 +11,9 @@
 using namespace Qt::StringLiterals;
 
 namespace dravin {
+
+using talvanie::Message;
+
 namespace {
 
 Message::Icone iconeDe(IssueInstallation::Icone icone)
@@ -22,7 +26,7 @@ Message::Icone iconeDe(IssueInstallation::Icone icone)
     return Message::Icone::Erreur;
 }
 
-ResultatDemarrage echec(Dialogues &dialogues, const QString &titre, const QString &texte, int statut)
+ResultatDemarrage echec(talvanie::Dialogues &dialogues, const QString &titre, const QString &texte, int statut)
 {
     dialogues.montrer(nullptr, {Message::Icone::Erreur, titre, texte});
     return {nullptr, statut};
@@ -65,11 +69,11 @@ int executer(QApplication &application)
 {
     auto magasin = magasinDuSysteme();
     FichiersLocaux fichiers;
-    DialoguesQt dialogues;
+    talvanie::DialoguesQt dialogues;
     ResultatDemarrage r = demarrer({*magasin, fichiers, dialogues, QApplication::applicationDirPath()});
     if (!r.fenetre)
         return r.statut;
-    r.fenetre->centrer();
+    talvanie::centrer(*r.fenetre);
     r.fenetre->show();
     r.fenetre->dravinal->setFocus(Qt::OtherFocusReason);
     return application.exec();

@@ -18,7 +18,7 @@ namespace dravin {
 struct EnvironnementDemarrage {
     MagasinReglages &magasin;
     SystemeFichiers &fichiers;
-    Dialogues &dialogues;
+    talvanie::Dialogues &dialogues;
     QString dossierProgramme; // the running program's folder
     QString nomProgramme = QString::fromUtf16(nomProgrammeOutil);
 };

@@ -5,7 +5,7 @@
 //   prefix of each box, in each list;
 // - resident memory of a child with the national file open and the largest
 //   list shown.
-#include "appearance.h"
+#include "centring.h"
 #include "lookup_window.h"
 #include "search.h"
 #include "settings_store.h"
@@ -33,12 +33,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct DialoguesMuets final : dravin::Dialogues {
+struct DialoguesMuets final : talvanie::Dialogues {
     int nombre = 0;
-    void montrer(QWidget *, const dravin::Message &m) override
+    bool montrer(QWidget *, const talvanie::Message &m) override
     {
         ++nombre;
         std::fprintf(stderr, "%s\n", qPrintable(m.texte));
+        return true;
     }
 };
 
@@ -249,7 +250,7 @@ int enfant(bool mesurerMemoire, const QString &dossierProgramme)
     if (!r.fenetre)
         return 1;
     dravin::CodesPostaux &f = *r.fenetre;
-    f.centrer();
+    talvanie::centrer(f);
     f.show();
     f.dravinal->setFocus(Qt::OtherFocusReason);
 

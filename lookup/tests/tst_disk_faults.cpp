@@ -12,9 +12,9 @@
 #include "install.h"
 #include "lookup_window.h"
 #include "master_ini.h"
+#include "recorded_message_boxes.h"
 #include "search.h"
 #include "settings_store.h"
-#include "window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +43,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace dravin;
+using talvanie::Message;
 
 namespace {
 

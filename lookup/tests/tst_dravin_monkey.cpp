@@ -9,8 +9,8 @@
 #include "lookup_window.h"
 #include "monkey.h"
 #include "name_order.h"
+#include "recorded_message_boxes.h"
 #include "search.h"
-#include "window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,9 @@
 // The start-up of dravin before its window is shown: installation check,
 // base, version label, and the boxes that end it.
-#include "appearance.h"
 #include "base_fixture.h"
 #include "install.h"
+#include "recorded_message_boxes.h"
 #include "startup.h"
-#include "window_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +12,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using Icone = dravin::Message::Icone;
+using Icone = talvanie::Message::Icone;
 
 namespace {
 
@@ -149,7 +148,7 @@ private Q_SLOTS:
             QVERIFY(dialogues.vus.isEmpty());
         } else {
             QCOMPARE(dialogues.vus.size(), 1);
-            const dravin::Message &m = dialogues.vus.first();
+            const talvanie::Message &m = dialogues.vus.first();
             QCOMPARE(int(m.icone), icone);
             QCOMPARE(m.titre, titre);
             QVERIFY2(m.texte.startsWith(debutTexte), qPrintable(m.texte));

@@ -1,9 +1,8 @@
 // The lookup window on a small base: layout, searches, department panel,
 // focus rules, copy, quitting.
-#include "appearance.h"
 #include "base_fixture.h"
 #include "lookup_window.h"
-#include "window_fixture.h"
+#include "recorded_message_boxes.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -614,7 +613,7 @@ private Q_SLOTS:
         }
         banc.chercher(u"dravinal"_s, u"2"_s);
         QCOMPARE(banc.dialogues.vus.size(), 1);
-        QCOMPARE(banc.dialogues.vus[0].icone, dravin::Message::Icone::Erreur);
+        QCOMPARE(banc.dialogues.vus[0].icone, talvanie::Message::Icone::Erreur);
         QVERIFY(!banc.dialogues.vus[0].texte.isEmpty());
         QCOMPARE(banc.dialogues.curseurs[0], Qt::ArrowCursor);
         QVERIFY(banc.f.isVisible());

@@ -1,7 +1,8 @@
 #pragma once
 
-// The lookup window's seams, watched: message boxes are recorded (with what
-// was on the screen and the mouse pointer at that moment) instead of shown.
+// The windows' message-box seam, watched: every box is recorded instead of
+// shown, with the top-level windows visible and the mouse pointer at that
+// moment, and answered as the test says.
 #include "message_boxes.h"
 
 #include <QApplication>
@@ -11,12 +12,13 @@
 #include <QStringList>
 #include <QWidget>
 
-struct DialoguesVus final : dravin::Dialogues {
-    QList<dravin::Message> vus;
+struct DialoguesVus final : talvanie::Dialogues {
+    QList<talvanie::Message> vus;
     QStringList fenetresVisibles; // top-level windows shown while a box was up
     QList<Qt::CursorShape> curseurs;
+    bool reponse = true; // Oui, or OK
 
-    void montrer(QWidget *, const dravin::Message &message) override
+    bool montrer(QWidget *, const talvanie::Message &message) override
     {
         vus.append(message);
         const auto fenetres = QApplication::topLevelWidgets();
@@ -26,5 +28,6 @@ struct DialoguesVus final : dravin::Dialogues {
         }
         const QCursor *c = QGuiApplication::overrideCursor();
         curseurs.append(c ? c->shape() : Qt::ArrowCursor);
+        return reponse;
     }
 };

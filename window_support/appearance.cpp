@@ -1,0 +1,103 @@
+#include "appearance.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+namespace talvanie {
+namespace {
+
+class StyleFixe final : public QProxyStyle
+{
+public:
+    StyleFixe(QStyle *base, QList<Apparence::Metrique> metriques)
+        : QProxyStyle(base)
+        , m_metriques(std::move(metriques))
+    {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        for (const Apparence::Metrique &m : m_metriques) {
+            if (m.quoi == metric)
+                return m.pixels;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    QList<Apparence::Metrique> m_metriques;
+};
+
+QFont police(int pixels, bool gras, QFont::HintingPreference lissage)
+{
+    QFont f(u"Liberation Sans"_s);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixels);
+    f.setBold(gras);
+    f.setKerning(true);
+    f.setHintingPreference(lissage);
+    return f;
+}
+
+} // namespace
+
+QFont Apparence::policeFenetre() const { return police(11, true, lissage); }
+QFont Apparence::policeNormale() const { return police(11, false, lissage); }
+QFont Apparence::policeGrande() const { return police(13, true, lissage); }
+
+QStyle *Apparence::creerStyle(QObject *proprietaire) const
+{
+    auto *style = new StyleFixe(QStyleFactory::create(u"Fusion"_s), metriques);
+    style->setParent(proprietaire);
+    return style;
+}
+
+void Apparence::preparerApplication(QApplication &application) const
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    auto *traduction = new QTranslator(&application);
+    if (traduction->load(QLocale(QLocale::French, QLocale::France), u"qtbase"_s, u"_"_s,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traduction);
+
+    QApplication::setStyle(creerStyle(nullptr)); // the application takes it
+    QApplication::setPalette(paletteFixe());
+    QApplication::setFont(policeNormale());
+}
+
+QPalette paletteFixe()
+{
+    // A colour set without a group holds in all three: active, inactive (the
+    // selection keeps its colour when the window loses the focus) and
+    // disabled, whose texts are then greyed.
+    const QColor gris(192, 192, 192);
+    QPalette p(gris, gris);
+    p.setColor(QPalette::Window, gris);
+    p.setColor(QPalette::Button, gris);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(240, 240, 240));
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Light, Qt::white);
+    p.setColor(QPalette::Midlight, QColor(223, 223, 223));
+    p.setColor(QPalette::Mid, QColor(160, 160, 160));
+    p.setColor(QPalette::Dark, QColor(128, 128, 128));
+    p.setColor(QPalette::Shadow, QColor(64, 64, 64));
+    p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::PlaceholderText, QColor(128, 128, 128));
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    return p;
+}
+
+} // namespace talvanie
