@@ -207,6 +207,10 @@ private Q_SLOTS:
             << QByteArray("[T]\n") << u" 2,5 "_s << QVariant(qint32(2));
         QTest::newRow("negative default") << QByteArray("[T]\n") << u"-3"_s << QVariant(qint32(-3));
         QTest::newRow("point is no French decimal") << QByteArray("[T]\n") << u"2.5"_s << QVariant(u"2.5"_s);
+        // Narrower than what the postal-code box takes for a number.
+        QTest::newRow("exponent default stays text") << QByteArray("[T]\n") << u"1e3"_s << QVariant(u"1e3"_s);
+        QTest::newRow("group separator default stays text")
+            << QByteArray("[T]\n") << u"1 000"_s << QVariant(u"1 000"_s);
         QTest::newRow("default beyond 32 bits stays text")
             << QByteArray("[T]\n") << u"99999999999"_s << QVariant(u"99999999999"_s);
     }

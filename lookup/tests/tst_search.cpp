@@ -139,6 +139,9 @@ private Q_SLOTS:
         QTest::newRow("spaces around") << u" 75 "_s << true;
         QTest::newRow("French decimal") << u"1,5"_s << true;
         QTest::newRow("negative") << u"-7"_s << true;
+        // Whatever the French locale reads, wider than a number in the host's settings.
+        QTest::newRow("exponent") << u"1e3"_s << true;
+        QTest::newRow("group separator") << u"1 000"_s << true;
         QTest::newRow("a letter") << u"75A"_s << false;
         QTest::newRow("spaces only") << u"   "_s << false;
         QTest::newRow("full stop as decimal") << u"1.5"_s << false;
