@@ -16,6 +16,7 @@ namespace {
 
 using Suite = IssueInstallation::Suite;
 using Icone = IssueInstallation::Icone;
+using Cas = IssueInstallation::Cas;
 
 const QByteArray programmeNeuf = "dravin, programme neuf"; // the running program
 const QByteArray programmeMeme(programmeNeuf.size(), 'X'); // installed, same length
@@ -115,61 +116,68 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("master");   // "master.ini", none when empty
         QTest::addColumn<QByteArray>("installe"); // hote/outils/dravin, none when empty
         QTest::addColumn<QStringList>("autres");  // more files: "path under the root=same|other"
-        QTest::addColumn<int>("cas");
+        QTest::addColumn<Cas>("cas");
         QTest::addColumn<QStringList>("ecritures");
         const QStringList rien;
         const QByteArray aucun;
         const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
 
-        QTest::newRow("fresh host") << rien << aucun << aucun << rien << 4 << reservation(1, 1);
-        QTest::newRow("slots 1-3 in use") << occupes(1, 3) << aucun << aucun << rien << 4 << reservation(4, 4);
-        QTest::newRow("slots 1-3 and 9 in use")
-            << (occupes(1, 3) + occupes(9, 9)) << aucun << aucun << rien << 4 << reservation(4, 9);
+        QTest::newRow("fresh host") << rien << aucun << aucun << rien << Cas::EmplacementReserve << reservation(1, 1);
+        QTest::newRow("slots 1-3 in use")
+            << occupes(1, 3) << aucun << aucun << rien << Cas::EmplacementReserve << reservation(4, 4);
+        QTest::newRow("slots 1-3 and 9 in use") << (occupes(1, 3) + occupes(9, 9)) << aucun << aucun << rien
+                                                << Cas::EmplacementReserve << reservation(4, 9);
         QTest::newRow("slot in master.ini only is in use")
-            << rien << masterIni(occupes(1, 1)) << aucun << rien << 4 << reservation(2, 2);
-        QTest::newRow("highest slot from master.ini")
-            << occupes(1, 1) << masterIni(occupes(12, 12)) << aucun << rien << 4 << reservation(2, 12);
+            << rien << masterIni(occupes(1, 1)) << aucun << rien << Cas::EmplacementReserve << reservation(2, 2);
+        QTest::newRow("highest slot from master.ini") << occupes(1, 1) << masterIni(occupes(12, 12)) << aucun << rien
+                                                      << Cas::EmplacementReserve << reservation(2, 12);
         QTest::newRow("empty store value frees a master.ini slot")
-            << QStringList{u"COMMANDE1="_s} << masterIni(occupes(1, 1)) << aucun << rien << 4 << reservation(1, 1);
-        QTest::newRow("store hides the slot of master.ini")
-            << occupes(1, 1) << masterIni(slot1) << programmeMeme << rien << 4 << reservation(2, 2);
-        QTest::newRow("all 20 slots in use") << occupes(1, 20) << aucun << aucun << rien << 5 << rien;
+            << QStringList{u"COMMANDE1="_s} << masterIni(occupes(1, 1)) << aucun << rien << Cas::EmplacementReserve
+            << reservation(1, 1);
+        QTest::newRow("store hides the slot of master.ini") << occupes(1, 1) << masterIni(slot1) << programmeMeme
+                                                            << rien << Cas::EmplacementReserve << reservation(2, 2);
+        QTest::newRow("all 20 slots in use")
+            << occupes(1, 20) << aucun << aucun << rien << Cas::AucunEmplacement << rien;
         QTest::newRow("all 20 slots in use, half in master.ini")
-            << occupes(1, 10) << masterIni(occupes(11, 20)) << aucun << rien << 5 << rien;
-        QTest::newRow("upper case is not the tool's slot") << QStringList{u"COMMANDE1=DRAVIN"_s, u"CHEMIN1=outils/"_s}
-                                                           << aucun << programmeMeme << rien << 4 << reservation(2, 2);
+            << occupes(1, 10) << masterIni(occupes(11, 20)) << aucun << rien << Cas::AucunEmplacement << rien;
+        QTest::newRow("upper case is not the tool's slot")
+            << QStringList{u"COMMANDE1=DRAVIN"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien
+            << Cas::EmplacementReserve << reservation(2, 2);
         QTest::newRow("leading space is not the tool's slot")
-            << QStringList{u"COMMANDE1= dravin"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4
-            << reservation(2, 2);
+            << QStringList{u"COMMANDE1= dravin"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien
+            << Cas::EmplacementReserve << reservation(2, 2);
         QTest::newRow("Windows name is not the tool's slot")
-            << QStringList{u"COMMANDE1=dravin.exe"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4
-            << reservation(2, 2);
+            << QStringList{u"COMMANDE1=dravin.exe"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien
+            << Cas::EmplacementReserve << reservation(2, 2);
 
-        QTest::newRow("installed, same length") << slot1 << aucun << programmeMeme << rien << 1 << rien;
-        QTest::newRow("installed, other length") << slot1 << aucun << programmeAutre << rien << 2 << rien;
-        QTest::newRow("slot found, program at neither location") << slot1 << aucun << aucun << rien << 3 << rien;
+        QTest::newRow("installed, same length")
+            << slot1 << aucun << programmeMeme << rien << Cas::MemeProgramme << rien;
+        QTest::newRow("installed, other length")
+            << slot1 << aucun << programmeAutre << rien << Cas::AutreLongueur << rien;
+        QTest::newRow("slot found, program at neither location")
+            << slot1 << aucun << aucun << rien << Cas::ProgrammeAbsent << rien;
         QTest::newRow("slot only in master.ini, same length")
-            << rien << masterIni(slot1) << programmeMeme << rien << 1 << rien;
+            << rien << masterIni(slot1) << programmeMeme << rien << Cas::MemeProgramme << rien;
         QTest::newRow("CHEMIN from master.ini")
-            << QStringList{u"COMMANDE1=dravin"_s} << masterIni({u"CHEMIN1=outils/"_s}) << programmeMeme << rien << 1
-            << rien;
+            << QStringList{u"COMMANDE1=dravin"_s} << masterIni({u"CHEMIN1=outils/"_s}) << programmeMeme << rien
+            << Cas::MemeProgramme << rien;
         QTest::newRow("lowest matching slot is the tool's")
             << QStringList{u"COMMANDE3=dravin"_s, u"CHEMIN3=ailleurs/"_s, u"COMMANDE8=dravin"_s, u"CHEMIN8=outils/"_s}
-            << aucun << programmeMeme << rien << 3 << rien;
-        QTest::newRow("CHEMIN without final separator")
-            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=outils"_s} << aucun << programmeMeme << rien << 1 << rien;
+            << aucun << programmeMeme << rien << Cas::ProgrammeAbsent << rien;
+        QTest::newRow("CHEMIN without final separator") << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=outils"_s}
+                                                        << aucun << programmeMeme << rien << Cas::MemeProgramme << rien;
         QTest::newRow("CHEMIN empty: the host folder itself")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1="_s} << aucun << aucun << QStringList{u"hote/dravin=same"_s}
-            << 1 << rien;
+            << Cas::MemeProgramme << rien;
         QTest::newRow("CHEMIN complete, other length")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs/"_s} << aucun << programmeMeme
-            << QStringList{u"ailleurs/dravin=other"_s} << 2 << rien;
+            << QStringList{u"ailleurs/dravin=other"_s} << Cas::AutreLongueur << rien;
         QTest::newRow("CHEMIN complete without separator, same length")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs"_s} << aucun << aucun
-            << QStringList{u"ailleurs/dravin=same"_s} << 1 << rien;
+            << QStringList{u"ailleurs/dravin=same"_s} << Cas::MemeProgramme << rien;
         QTest::newRow("CHEMIN relative to the current folder first")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=rel/"_s} << aucun << programmeAutre
-            << QStringList{u"rel/dravin=same"_s} << 1 << rien;
+            << QStringList{u"rel/dravin=same"_s} << Cas::MemeProgramme << rien;
     }
     void cas()
     {
@@ -177,7 +185,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, master);
         QFETCH(QByteArray, installe);
         QFETCH(QStringList, autres);
-        QFETCH(int, cas);
+        QFETCH(Cas, cas);
         QFETCH(QStringList, ecritures);
         if (QFileInfo::exists(u"/dravin"_s))
             QSKIP("a /dravin at the root would be the first location");
@@ -199,13 +207,13 @@ private Q_SLOTS:
         const IssueInstallation issue = banc.lancer();
         QCOMPARE(issue.cas, cas);
         QCOMPARE(banc.magasin.journal, ecritures);
-        if (cas == 1) {
+        if (cas == Cas::MemeProgramme) {
             QCOMPARE(issue.suite, Suite::Continuer);
             QCOMPARE(lireTout(installeChemin), installe.isEmpty() ? QByteArray("<absent>") : installe);
             QVERIFY(!QFileInfo::exists(banc.outils() + u"/dravin.mdb"_s));
         } else {
             QCOMPARE(issue.suite, Suite::Message);
-            QCOMPARE(issue.icone, cas == 5 ? Icone::Erreur : Icone::Information);
+            QCOMPARE(issue.icone, cas == Cas::AucunEmplacement ? Icone::Erreur : Icone::Information);
             QCOMPARE(lireTout(installeChemin), programmeNeuf);
             QVERIFY(QFileInfo(installeChemin).permissions() & QFile::ExeOwner);
             QCOMPARE(lireTout(banc.outils() + u"/dravin.mdb"_s), baseNeuve);
@@ -250,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(banc.programme(), banc.outils() + u"/dravin"_s));
         QVERIFY(QFile::copy(banc.chemin(u"prog/dravin.mdb"_s), banc.outils() + u"/dravin.mdb"_s));
         const IssueInstallation i = banc.lancer(banc.outils());
-        QCOMPARE(i.cas, 1);
+        QCOMPARE(i.cas, Cas::MemeProgramme);
         QCOMPARE(i.suite, Suite::Continuer);
     }
 
@@ -267,10 +275,10 @@ private Q_SLOTS:
         QVERIFY(ecrireTout(ini, avant));
         QVERIFY(ecrireTout(banc.outils() + u"/dravin"_s, programmeAutre));
         IssueInstallation i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
-        QCOMPARE(i.cas, 2);
+        QCOMPARE(i.cas, Cas::AutreLongueur);
         QCOMPARE(lireTout(ini), avant);
         i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.outils()});
-        QCOMPARE(i.cas, 1);
+        QCOMPARE(i.cas, Cas::MemeProgramme);
     }
 
     void reservationDansLeFichier()
@@ -285,7 +293,7 @@ private Q_SLOTS:
         // COMMANDE2 held empty is free; master.ini's COMMANDE5 raises NOMBRE.
         QVERIFY(ecrireTout(banc.mmasterini(), masterIni(occupes(2, 2) + occupes(5, 5))));
         const IssueInstallation i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
-        QCOMPARE(i.cas, 4);
+        QCOMPARE(i.cas, Cas::EmplacementReserve);
         const QByteArray apres = "; Talvanie\n[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote())
             + "\n\n[TOOLS]\nCOMMANDE1=calc\nCHEMIN1=\nCOMMANDE2=dravin\nCHEMIN2=outils/\nPARAM2=\n"
               "INFO-BULLE2=Codes postaux\nNOMBRE=5\n\n[AUTRE]\nX=1\n";
