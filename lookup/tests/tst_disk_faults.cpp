@@ -300,29 +300,29 @@ class TstDiskFaults : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void surPetitDisque_data();
-    void surPetitDisque();
-    void reglagesLimiteTaille();
-    void copieLimiteTaille_data();
-    void copieLimiteTaille();
-    void copieTuee();
-    void masterIniDisparait_data();
-    void masterIniDisparait();
-    void baseChangeFenetreOuverte_data();
-    void baseChangeFenetreOuverte();
+    void on_small_disk_data();
+    void on_small_disk();
+    void settings_under_file_size_limit();
+    void copy_under_file_size_limit_data();
+    void copy_under_file_size_limit();
+    void copy_killed();
+    void master_ini_goes_away_data();
+    void master_ini_goes_away();
+    void base_changes_while_window_open_data();
+    void base_changes_while_window_open();
 };
 
-void TstDiskFaults::surPetitDisque_data()
+void TstDiskFaults::on_small_disk_data()
 {
     QTest::addColumn<QString>("cas");
-    QTest::newRow("settings store, disk full") << u"reglages-plein"_s;
-    QTest::newRow("settings store, read-only disk") << u"reglages-lecture-seule"_s;
-    QTest::newRow("copy, disk full half-way") << u"copie-plein"_s;
-    QTest::newRow("copy, read-only disk") << u"copie-lecture-seule"_s;
-    QTest::newRow("installation, disk full between the two copies") << u"installation-plein"_s;
+    QTest::newRow("settings_store_disk_full") << u"reglages-plein"_s;
+    QTest::newRow("settings_store_read_only_disk") << u"reglages-lecture-seule"_s;
+    QTest::newRow("copy_disk_full_half_way") << u"copie-plein"_s;
+    QTest::newRow("copy_read_only_disk") << u"copie-lecture-seule"_s;
+    QTest::newRow("installation_disk_full_between_the_two_copies") << u"installation-plein"_s;
 }
 
-void TstDiskFaults::surPetitDisque()
+void TstDiskFaults::on_small_disk()
 {
     QFETCH(QString, cas);
     QTemporaryDir racine;
@@ -341,7 +341,7 @@ void TstDiskFaults::surPetitDisque()
     QVERIFY(entrees(disque).isEmpty()); // the small disk went with the child
 }
 
-void TstDiskFaults::reglagesLimiteTaille()
+void TstDiskFaults::settings_under_file_size_limit()
 {
     QTemporaryDir dossier;
     MagasinIni magasin(dossier.path());
@@ -360,16 +360,16 @@ void TstDiskFaults::reglagesLimiteTaille()
     QCOMPARE(entrees(dossier.path()), QStringList{u"TALVANIE.ini"_s});
 }
 
-void TstDiskFaults::copieLimiteTaille_data()
+void TstDiskFaults::copy_under_file_size_limit_data()
 {
     QTest::addColumn<qint64>("taille");
     QTest::addColumn<qint64>("plafond");
-    QTest::newRow("disk full within the first blocks") << qint64(1024 * 1024) << qint64(300 * 1024);
+    QTest::newRow("disk_full_within_the_first_blocks") << qint64(1024 * 1024) << qint64(300 * 1024);
     // The last bytes wait in a buffer until the file is closed.
-    QTest::newRow("disk full on the buffered tail") << qint64(65536 + 100) << qint64(65536 + 50);
+    QTest::newRow("disk_full_on_the_buffered_tail") << qint64(65536 + 100) << qint64(65536 + 50);
 }
 
-void TstDiskFaults::copieLimiteTaille()
+void TstDiskFaults::copy_under_file_size_limit()
 {
     QFETCH(qint64, taille);
     QFETCH(qint64, plafond);
@@ -407,7 +407,7 @@ qint64 octetsEcrits(qint64 pid)
 
 } // namespace
 
-void TstDiskFaults::copieTuee()
+void TstDiskFaults::copy_killed()
 {
     // A copy killed while it writes leaves the installed file as it was, and
     // the next start copies again.
@@ -447,19 +447,19 @@ void TstDiskFaults::copieTuee()
     QCOMPARE(lireTout(destination), QByteArray("nouveau programme"));
 }
 
-void TstDiskFaults::masterIniDisparait_data()
+void TstDiskFaults::master_ini_goes_away_data()
 {
     QTest::addColumn<QString>("faute");
     QTest::newRow("removed") << u"supprime"_s;
     QTest::newRow("emptied") << u"vide"_s;
-    QTest::newRow("a folder in its place") << u"dossier"_s;
-    QTest::newRow("a named pipe in its place") << u"tube"_s;
-    QTest::newRow("a link to an endless device") << u"zero"_s;
-    QTest::newRow("a dangling link") << u"lien mort"_s;
-    QTest::newRow("binary bytes") << u"binaire"_s;
+    QTest::newRow("a_folder_in_its_place") << u"dossier"_s;
+    QTest::newRow("a_named_pipe_in_its_place") << u"tube"_s;
+    QTest::newRow("a_link_to_an_endless_device") << u"zero"_s;
+    QTest::newRow("a_dangling_link") << u"lien mort"_s;
+    QTest::newRow("binary_bytes") << u"binaire"_s;
 }
 
-void TstDiskFaults::masterIniDisparait()
+void TstDiskFaults::master_ini_goes_away()
 {
     QFETCH(QString, faute);
     QTemporaryDir dossier;
@@ -493,19 +493,19 @@ void TstDiskFaults::masterIniDisparait()
     QCOMPARE(liremaster(u"TOOLS"_s, u"NOMBRE"_s, 7, master), 7);
 }
 
-void TstDiskFaults::baseChangeFenetreOuverte_data()
+void TstDiskFaults::base_changes_while_window_open_data()
 {
     QTest::addColumn<QString>("faute");
     QTest::newRow("removed") << u"supprime"_s;
-    QTest::newRow("truncated to nothing") << u"vide"_s;
-    QTest::newRow("cut after its first page") << u"coupe"_s;
-    QTest::newRow("overwritten with zeros in place") << u"zeros"_s;
-    QTest::newRow("another base renamed over it") << u"renomme"_s;
-    QTest::newRow("another base copied over it in place") << u"recopie"_s;
-    QTest::newRow("a folder in its place") << u"dossier"_s;
+    QTest::newRow("truncated_to_nothing") << u"vide"_s;
+    QTest::newRow("cut_after_its_first_page") << u"coupe"_s;
+    QTest::newRow("overwritten_with_zeros_in_place") << u"zeros"_s;
+    QTest::newRow("another_base_renamed_over_it") << u"renomme"_s;
+    QTest::newRow("another_base_copied_over_it_in_place") << u"recopie"_s;
+    QTest::newRow("a_folder_in_its_place") << u"dossier"_s;
 }
 
-void TstDiskFaults::baseChangeFenetreOuverte()
+void TstDiskFaults::base_changes_while_window_open()
 {
     // The window keeps working: every search answers, with lines or with a
     // French message, and the file is left as the fault left it.

@@ -110,7 +110,7 @@ class TstInstall : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cas_data()
+    void cases_data()
     {
         QTest::addColumn<QStringList>("magasin"); // TOOLS keys in the store; {R} is the test's root folder
         QTest::addColumn<QByteArray>("master");   // "master.ini", none when empty
@@ -122,64 +122,63 @@ private Q_SLOTS:
         const QByteArray aucun;
         const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
 
-        QTest::newRow("fresh host") << rien << aucun << aucun << rien << Cas::EmplacementReserve << reservation(1, 1);
-        QTest::newRow("slots 1-3 in use")
+        QTest::newRow("fresh_host") << rien << aucun << aucun << rien << Cas::EmplacementReserve << reservation(1, 1);
+        QTest::newRow("slots_1_to_3_in_use")
             << occupes(1, 3) << aucun << aucun << rien << Cas::EmplacementReserve << reservation(4, 4);
-        QTest::newRow("slots 1-3 and 9 in use") << (occupes(1, 3) + occupes(9, 9)) << aucun << aucun << rien
-                                                << Cas::EmplacementReserve << reservation(4, 9);
-        QTest::newRow("slot in master.ini only is in use")
+        QTest::newRow("slots_1_to_3_and_9_in_use") << (occupes(1, 3) + occupes(9, 9)) << aucun << aucun << rien
+                                                   << Cas::EmplacementReserve << reservation(4, 9);
+        QTest::newRow("slot_in_master.ini_only_is_in_use")
             << rien << masterIni(occupes(1, 1)) << aucun << rien << Cas::EmplacementReserve << reservation(2, 2);
-        QTest::newRow("highest slot from master.ini") << occupes(1, 1) << masterIni(occupes(12, 12)) << aucun << rien
+        QTest::newRow("highest_slot_from_master.ini") << occupes(1, 1) << masterIni(occupes(12, 12)) << aucun << rien
                                                       << Cas::EmplacementReserve << reservation(2, 12);
-        QTest::newRow("empty store value frees a master.ini slot")
+        QTest::newRow("empty_store_value_frees_a_master.ini_slot")
             << QStringList{u"COMMANDE1="_s} << masterIni(occupes(1, 1)) << aucun << rien << Cas::EmplacementReserve
             << reservation(1, 1);
-        QTest::newRow("store hides the slot of master.ini") << occupes(1, 1) << masterIni(slot1) << programmeMeme
+        QTest::newRow("store_hides_the_slot_of_master.ini") << occupes(1, 1) << masterIni(slot1) << programmeMeme
                                                             << rien << Cas::EmplacementReserve << reservation(2, 2);
-        QTest::newRow("all 20 slots in use")
+        QTest::newRow("all_20_slots_in_use")
             << occupes(1, 20) << aucun << aucun << rien << Cas::AucunEmplacement << rien;
-        QTest::newRow("all 20 slots in use, half in master.ini")
+        QTest::newRow("all_20_slots_in_use_half_in_master.ini")
             << occupes(1, 10) << masterIni(occupes(11, 20)) << aucun << rien << Cas::AucunEmplacement << rien;
-        QTest::newRow("upper case is not the tool's slot")
+        QTest::newRow("upper_case_is_not_the_tool_slot")
             << QStringList{u"COMMANDE1=DRAVIN"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien
             << Cas::EmplacementReserve << reservation(2, 2);
-        QTest::newRow("leading space is not the tool's slot")
+        QTest::newRow("leading_space_is_not_the_tool_slot")
             << QStringList{u"COMMANDE1= dravin"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien
             << Cas::EmplacementReserve << reservation(2, 2);
-        QTest::newRow("Windows name is not the tool's slot")
+        QTest::newRow("windows_name_is_not_the_tool_slot")
             << QStringList{u"COMMANDE1=dravin.exe"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien
             << Cas::EmplacementReserve << reservation(2, 2);
 
-        QTest::newRow("installed, same length")
-            << slot1 << aucun << programmeMeme << rien << Cas::MemeProgramme << rien;
-        QTest::newRow("installed, other length")
+        QTest::newRow("installed_same_length") << slot1 << aucun << programmeMeme << rien << Cas::MemeProgramme << rien;
+        QTest::newRow("installed_other_length")
             << slot1 << aucun << programmeAutre << rien << Cas::AutreLongueur << rien;
-        QTest::newRow("slot found, program at neither location")
+        QTest::newRow("slot_found_program_at_neither_location")
             << slot1 << aucun << aucun << rien << Cas::ProgrammeAbsent << rien;
-        QTest::newRow("slot only in master.ini, same length")
+        QTest::newRow("slot_only_in_master.ini_same_length")
             << rien << masterIni(slot1) << programmeMeme << rien << Cas::MemeProgramme << rien;
-        QTest::newRow("CHEMIN from master.ini")
+        QTest::newRow("CHEMIN_from_master.ini")
             << QStringList{u"COMMANDE1=dravin"_s} << masterIni({u"CHEMIN1=outils/"_s}) << programmeMeme << rien
             << Cas::MemeProgramme << rien;
-        QTest::newRow("lowest matching slot is the tool's")
+        QTest::newRow("lowest_matching_slot_is_the_tool_slot")
             << QStringList{u"COMMANDE3=dravin"_s, u"CHEMIN3=ailleurs/"_s, u"COMMANDE8=dravin"_s, u"CHEMIN8=outils/"_s}
             << aucun << programmeMeme << rien << Cas::ProgrammeAbsent << rien;
-        QTest::newRow("CHEMIN without final separator") << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=outils"_s}
+        QTest::newRow("CHEMIN_without_final_separator") << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=outils"_s}
                                                         << aucun << programmeMeme << rien << Cas::MemeProgramme << rien;
-        QTest::newRow("CHEMIN empty: the host folder itself")
+        QTest::newRow("CHEMIN_empty_the_host_folder_itself")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1="_s} << aucun << aucun << QStringList{u"hote/dravin=same"_s}
             << Cas::MemeProgramme << rien;
-        QTest::newRow("CHEMIN complete, other length")
+        QTest::newRow("CHEMIN_complete_other_length")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs/"_s} << aucun << programmeMeme
             << QStringList{u"ailleurs/dravin=other"_s} << Cas::AutreLongueur << rien;
-        QTest::newRow("CHEMIN complete without separator, same length")
+        QTest::newRow("CHEMIN_complete_without_separator_same_length")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs"_s} << aucun << aucun
             << QStringList{u"ailleurs/dravin=same"_s} << Cas::MemeProgramme << rien;
-        QTest::newRow("CHEMIN relative to the current folder first")
+        QTest::newRow("CHEMIN_relative_to_the_current_folder_first")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=rel/"_s} << aucun << programmeAutre
             << QStringList{u"rel/dravin=same"_s} << Cas::MemeProgramme << rien;
     }
-    void cas()
+    void cases()
     {
         QFETCH(QStringList, magasin);
         QFETCH(QByteArray, master);
@@ -250,7 +249,7 @@ private Q_SLOTS:
         }
     }
 
-    void lanceDepuisOutils()
+    void started_from_outils()
     {
         // The host starts the installed program itself: nothing to do.
         Banc banc;
@@ -262,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(i.suite, Suite::Continuer);
     }
 
-    void nouvelleVersionPuisDemarrageNormal()
+    void new_version_then_normal_start()
     {
         // A newer program started from elsewhere replaces the installed one;
         // the next start, from the host, goes on. Here with the INI store.
@@ -281,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(i.cas, Cas::MemeProgramme);
     }
 
-    void reservationDansLeFichier()
+    void slot_claimed_in_the_file()
     {
         QTemporaryDir config;
         Banc banc;
@@ -302,7 +301,7 @@ private Q_SLOTS:
     }
 
     // A failing step: the outcome names it and the path; what was written stays.
-    void echecs_data()
+    void failures_data()
     {
         QTest::addColumn<QString>("faute");
         QTest::addColumn<QStringList>("magasin");
@@ -311,28 +310,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chemin"); // under the root
         QTest::addColumn<QStringList>("ecritures");
         const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
-        QTest::newRow("no outils folder")
+        QTest::newRow("no_outils_folder")
             << u"sans outils"_s << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
             << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
-        QTest::newRow("destination is a folder") << u"dossier"_s << slot1 << QByteArray() << u"copie du programme"_s
+        QTest::newRow("destination_is_a_folder") << u"dossier"_s << slot1 << QByteArray() << u"copie du programme"_s
                                                  << u"hote/outils/dravin"_s << QStringList();
-        QTest::newRow("database missing beside the program")
+        QTest::newRow("database_missing_beside_the_program")
             << u"sans base"_s << slot1 << programmeAutre << u"copie de la base des codes postaux"_s
             << u"prog/dravin.mdb"_s << QStringList();
-        QTest::newRow("program missing, slot found")
+        QTest::newRow("program_missing_slot_found")
             << u"sans programme"_s << slot1 << programmeMeme << u"comparaison avec le programme installé"_s
             << u"prog/dravin"_s << QStringList();
-        QTest::newRow("program missing, fresh host")
-            << u"sans programme"_s << QStringList() << QByteArray() << u"copie du programme"_s << u"prog/dravin"_s
-            << reservation(1, 1);
-        QTest::newRow("store refuses the write")
+        QTest::newRow("program_missing_fresh_host") << u"sans programme"_s << QStringList() << QByteArray()
+                                                    << u"copie du programme"_s << u"prog/dravin"_s << reservation(1, 1);
+        QTest::newRow("store_refuses_the_write")
             << u"refus"_s << QStringList() << QByteArray() << u"réservation d'un emplacement"_s
             << u"config/TALVANIE.ini"_s << QStringList();
-        QTest::newRow("read-only outils folder")
+        QTest::newRow("read_only_outils_folder")
             << u"lecture seule"_s << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
             << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
     }
-    void echecs()
+    void failures()
     {
         QFETCH(QString, faute);
         QFETCH(QStringList, magasin);
@@ -383,7 +381,7 @@ private Q_SLOTS:
             QCOMPARE(lireTout(banc.outils() + u"/dravin"_s), installe);
     }
 
-    void sansApplication()
+    void no_application_setting()
     {
         // No host setting: H is the root folder, so both copies go to /outils.
         if (QFileInfo::exists(u"/outils"_s))
@@ -397,20 +395,20 @@ private Q_SLOTS:
     }
 
     // The copy goes through a temporary file renamed over the destination.
-    void copie_data()
+    void copy_data()
     {
         QTest::addColumn<QString>("cas");
         QTest::addColumn<bool>("reussit");
-        QTest::newRow("over an older file") << u"ancien"_s << true;
-        QTest::newRow("new file") << u"nouveau"_s << true;
-        QTest::newRow("onto itself") << u"lui-même"_s << true;
-        QTest::newRow("source missing") << u"sans source"_s << false;
-        QTest::newRow("source fails while read") << u"source illisible"_s << false;
-        QTest::newRow("destination is a folder") << u"dossier"_s << false;
-        QTest::newRow("destination folder missing") << u"sans dossier"_s << false;
-        QTest::newRow("read-only destination folder") << u"lecture seule"_s << false;
+        QTest::newRow("over_an_older_file") << u"ancien"_s << true;
+        QTest::newRow("new_file") << u"nouveau"_s << true;
+        QTest::newRow("onto_itself") << u"lui-même"_s << true;
+        QTest::newRow("source_missing") << u"sans source"_s << false;
+        QTest::newRow("source_fails_while_read") << u"source illisible"_s << false;
+        QTest::newRow("destination_is_a_folder") << u"dossier"_s << false;
+        QTest::newRow("destination_folder_missing") << u"sans dossier"_s << false;
+        QTest::newRow("read_only_destination_folder") << u"lecture seule"_s << false;
     }
-    void copie()
+    void copy()
     {
         QFETCH(QString, cas);
         QFETCH(bool, reussit);
@@ -467,12 +465,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<bool>("existe");
         QTest::newRow("file") << u"prog/dravin"_s << true;
-        QTest::newRow("relative to the current folder") << u"./prog/dravin"_s << true;
+        QTest::newRow("relative_to_the_current_folder") << u"./prog/dravin"_s << true;
         QTest::newRow("folder") << u"prog"_s << false;
         QTest::newRow("absent") << u"prog/absent"_s << false;
         QTest::newRow("empty") << QString() << false;
-        QTest::newRow("NUL inside") << (u"prog/dravin"_s + QChar(0) + u"x"_s) << false;
-        QTest::newRow("doubled separators") << u"prog//dravin"_s << true;
+        QTest::newRow("nul_inside") << (u"prog/dravin"_s + QChar(0) + u"x"_s) << false;
+        QTest::newRow("doubled_separators") << u"prog//dravin"_s << true;
     }
     void fileexists()
     {
