@@ -36,6 +36,13 @@ QString ecrireBaseFenetre(const QTemporaryDir &dossier)
     return chemin;
 }
 
+// How the user asks to quit.
+enum class FaconQuitter {
+    Command1,  // the quit button, pressed then released
+    AltQ,      // its access key
+    Fermeture, // the window's close box
+};
+
 struct Banc {
     DialoguesVus dialogues;
     dravin::CodesPostaux f{dialogues};
@@ -55,7 +62,7 @@ struct Banc {
             qFatal("window not active");
     }
 
-    QLineEdit *boite(const QString &nom) { return nom == u"dravinal" ? f.dravinal : f.ville; }
+    QLineEdit *boite(const QString &nom) { return f.findChild<QLineEdit *>(nom); }
 
     // Clicks into the box and types over its text, then presses Enter.
     void chercher(const QString &nom, const QString &texte)
@@ -535,31 +542,32 @@ private Q_SLOTS:
 
     void quitting_data()
     {
-        QTest::addColumn<QString>("comment");
+        QTest::addColumn<FaconQuitter>("facon");
         QTest::addColumn<QString>("code");
-        QTest::newRow("Command1_code_box_empty") << u"Command1"_s << QString();
-        QTest::newRow("Command1_code_box_not_numeric") << u"Command1"_s << u"75A"_s;
-        QTest::newRow("alt_q_code_box_not_numeric") << u"Alt+Q"_s << u"75A"_s;
-        QTest::newRow("alt_q_results_listed") << u"Alt+Q"_s << u"750"_s;
-        QTest::newRow("close_box_code_box_not_numeric") << u"close"_s << u"75A"_s;
+        QTest::newRow("Command1_code_box_empty") << FaconQuitter::Command1 << QString();
+        QTest::newRow("Command1_code_box_not_numeric") << FaconQuitter::Command1 << u"75A"_s;
+        QTest::newRow("alt_q_code_box_not_numeric") << FaconQuitter::AltQ << u"75A"_s;
+        QTest::newRow("alt_q_results_listed") << FaconQuitter::AltQ << u"750"_s;
+        QTest::newRow("close_box_code_box_not_numeric") << FaconQuitter::Fermeture << u"75A"_s;
     }
     void quitting()
     {
-        QFETCH(QString, comment);
+        QFETCH(FaconQuitter, facon);
         QFETCH(QString, code);
         dravin::CodesPostaux &f = b->f;
         if (!code.isEmpty())
             b->chercher(u"dravinal"_s, code);
         f.dravinal->setFocus(Qt::OtherFocusReason);
-        if (comment == u"Command1") {
+        switch (facon) {
+        case FaconQuitter::Command1:
             // Events run between press and release, as with a real mouse.
             QTest::mousePress(f.Command1, Qt::LeftButton);
             QCoreApplication::processEvents();
             QTest::mouseRelease(f.Command1, Qt::LeftButton);
-        } else if (comment == u"Alt+Q")
-            QTest::keyClick(f.dravinal, Qt::Key_Q, Qt::AltModifier);
-        else
-            f.close();
+            break;
+        case FaconQuitter::AltQ: QTest::keyClick(f.dravinal, Qt::Key_Q, Qt::AltModifier); break;
+        case FaconQuitter::Fermeture: f.close(); break;
+        }
         QTRY_COMPARE(b->quitte, 1);
     }
 

@@ -237,25 +237,26 @@ private Q_SLOTS:
 
     void host_value_data()
     {
-        QTest::addColumn<QString>("magasin"); // the store's COMMANDE3, or "-" when absent
+        QTest::addColumn<std::optional<QString>>("magasin"); // the store's COMMANDE3, if it holds one
         QTest::addColumn<QByteArray>("master");
         QTest::addColumn<QString>("attendu");
+        const std::optional<QString> absente;
         QTest::newRow("store_hides_master.ini")
-            << u"CALC.EXE"_s << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << u"CALC.EXE"_s;
+            << std::optional(u"CALC.EXE"_s) << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << u"CALC.EXE"_s;
         QTest::newRow("master.ini_when_the_store_lacks_it")
-            << u"-"_s << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << u"autre.exe"_s;
-        QTest::newRow("neither") << u"-"_s << QByteArray("[TOOLS]\n") << QString();
+            << absente << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << u"autre.exe"_s;
+        QTest::newRow("neither") << absente << QByteArray("[TOOLS]\n") << QString();
         QTest::newRow("empty_store_value_hides_master.ini")
-            << QString() << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << QString();
+            << std::optional(QString()) << QByteArray("[TOOLS]\nCOMMANDE3=autre.exe\n") << QString();
     }
     void host_value()
     {
-        QFETCH(QString, magasin);
+        QFETCH(std::optional<QString>, magasin);
         QFETCH(QByteArray, master);
         QFETCH(QString, attendu);
         MagasinMemoire m;
-        if (magasin != u"-"_s)
-            QVERIFY(m.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE3"_s, magasin).isEmpty());
+        if (magasin)
+            QVERIFY(m.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE3"_s, *magasin).isEmpty());
         const LectureReglage lu = valeurHote(m, ecrireFichier(master), u"TOOLS"_s, u"COMMANDE3"_s);
         QVERIFY(lu.ok());
         QCOMPARE(lu.valeur, attendu);

@@ -24,6 +24,14 @@ bool ecrireTout(const QString &chemin, const QByteArray &contenu)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenu) == contenu.size();
 }
 
+// What stands in the store's way in `store_inaccessible`.
+enum class Obstacle {
+    DossierAuLieuDuFichier, // a folder where the file goes
+    FichierAuLieuDuDossier, // a file where the folder goes
+    DossierLectureSeule,    // the folder cannot be written to
+    FichierIllisible,       // the file cannot be read
+};
+
 } // namespace
 
 class TstSettingsStore : public QObject
@@ -207,30 +215,30 @@ private Q_SLOTS:
     // A store that cannot be read or written says so, and loses nothing.
     void store_inaccessible_data()
     {
-        QTest::addColumn<QString>("cas");
-        QTest::newRow("a_folder_in_place_of_the_file") << u"dossier"_s;
-        QTest::newRow("a_file_in_place_of_the_folder") << u"fichier"_s;
-        QTest::newRow("read_only_folder") << u"lecture seule"_s;
-        QTest::newRow("unreadable_file") << u"illisible"_s;
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::newRow("a_folder_in_place_of_the_file") << Obstacle::DossierAuLieuDuFichier;
+        QTest::newRow("a_file_in_place_of_the_folder") << Obstacle::FichierAuLieuDuDossier;
+        QTest::newRow("read_only_folder") << Obstacle::DossierLectureSeule;
+        QTest::newRow("unreadable_file") << Obstacle::FichierIllisible;
     }
     void store_inaccessible()
     {
-        QFETCH(QString, cas);
+        QFETCH(Obstacle, obstacle);
         QTemporaryDir racine;
         QString dossier = racine.filePath(u"config"_s);
         QVERIFY(QDir().mkpath(dossier));
         const QByteArray avant = "; hôte\n[TOOLS]\nCOMMANDE1=calc\n";
         const QString fichier = dossier + u"/TALVANIE.ini"_s;
         bool lectureEnErreur = true;
-        if (cas == u"dossier"_s) {
+        if (obstacle == Obstacle::DossierAuLieuDuFichier) {
             QVERIFY(QDir().mkpath(fichier));
-        } else if (cas == u"fichier"_s) {
+        } else if (obstacle == Obstacle::FichierAuLieuDuDossier) {
             QVERIFY(ecrireTout(racine.filePath(u"plat"_s), avant));
             dossier = racine.filePath(u"plat"_s);
             lectureEnErreur = false; // nothing there to read: the defaults
         } else {
             QVERIFY(ecrireTout(fichier, avant));
-            if (cas == u"lecture seule"_s) {
+            if (obstacle == Obstacle::DossierLectureSeule) {
                 QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
                 lectureEnErreur = false;
             } else {
@@ -253,14 +261,14 @@ private Q_SLOTS:
 
         QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner);
-        if (cas == u"fichier"_s)
+        if (obstacle == Obstacle::FichierAuLieuDuDossier)
             QCOMPARE(lireTout(dossier), avant);
-        else if (cas != u"dossier"_s)
+        else if (obstacle != Obstacle::DossierAuLieuDuFichier)
             QCOMPARE(lireTout(fichier), avant);
         // No temporary file left behind.
         QCOMPARE(
             QDir(QFileInfo(dossier).isDir() ? dossier : racine.path()).entryList(QDir::Files | QDir::Hidden).size(),
-            cas == u"dossier"_s ? 0 : 1);
+            obstacle == Obstacle::DossierAuLieuDuFichier ? 0 : 1);
     }
 
     void system_store_follows_xdg()
