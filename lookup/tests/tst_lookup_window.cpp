@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -375,6 +376,9 @@ private Q_SLOTS:
             QTest::addRow("%s_left_arrow", nom.constData()) << boite << int(Qt::Key_Left) << QString() << false;
             QTest::addRow("%s_delete", nom.constData()) << boite << int(Qt::Key_Delete) << u"\x7f"_s << false;
             QTest::addRow("%s_shift_alone", nom.constData()) << boite << int(Qt::Key_Shift) << QString() << false;
+            // Tab gives a character, but only moves the focus on.
+            QTest::addRow("%s_tab", nom.constData()) << boite << int(Qt::Key_Tab) << u"\t"_s << false;
+            QTest::addRow("%s_backtab", nom.constData()) << boite << int(Qt::Key_Backtab) << u"\t"_s << false;
         }
     }
     void key_empties_other_box()
@@ -390,6 +394,38 @@ private Q_SLOTS:
         ici->setFocus(Qt::OtherFocusReason);
         QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texteTouche);
         QApplication::sendEvent(ici, &appui);
+        QCOMPARE(autre->text().isEmpty(), vide);
+    }
+
+    // Text that an input method commits is typed text: it empties the other
+    // box; text still being composed does not.
+    void input_method_empties_other_box_data()
+    {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QString>("composition");
+        QTest::addColumn<QString>("validation");
+        QTest::addColumn<bool>("vide");
+        for (const QString &boite : {u"dravinal"_s, u"ville"_s}) {
+            const QByteArray nom = boite.toLatin1();
+            QTest::addRow("%s_commit", nom.constData()) << boite << QString() << u"é"_s << true;
+            QTest::addRow("%s_commit_after_composing", nom.constData()) << boite << u"e"_s << u"é"_s << true;
+            QTest::addRow("%s_composing_only", nom.constData()) << boite << u"e"_s << QString() << false;
+        }
+    }
+    void input_method_empties_other_box()
+    {
+        QFETCH(QString, boite);
+        QFETCH(QString, composition);
+        QFETCH(QString, validation);
+        QFETCH(bool, vide);
+        QLineEdit *ici = b->boite(boite);
+        QLineEdit *autre = ici == b->f.dravinal ? b->f.ville : b->f.dravinal;
+        ici->setText(u"75"_s);
+        autre->setText(u"PARIS"_s);
+        ici->setFocus(Qt::OtherFocusReason);
+        QInputMethodEvent evenement(composition, {});
+        evenement.setCommitString(validation);
+        QCoreApplication::sendEvent(ici, &evenement);
         QCOMPARE(autre->text().isEmpty(), vide);
     }
 
@@ -626,11 +662,10 @@ private Q_SLOTS:
         QVERIFY(!banc.dialogues.vus[0].texte.isEmpty());
         QCOMPARE(banc.dialogues.curseurs[0], Qt::ArrowCursor);
         QVERIFY(banc.f.isVisible());
-        QCOMPARE(banc.f.compteur->text(), texteCompteurAttendu(banc.f.liste->count()));
+        // Every page after the first is spoilt: no line comes before the damage.
+        QCOMPARE(banc.f.liste->count(), 0);
+        QCOMPARE(banc.f.compteur->text(), u"0 commune"_s);
     }
-
-private:
-    static QString texteCompteurAttendu(int n) { return u"%1 commune%2"_s.arg(n).arg(n > 1 ? u"s"_s : QString()); }
 };
 
 QTEST_MAIN(TstLookupWindow)
