@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TstLookupCommand : public QObject
+class TstLookupCliRun : public QObject
 {
     Q_OBJECT
 
@@ -131,5 +131,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLookupCommand)
-#include "tst_lookup_command.moc"
+QTEST_GUILESS_MAIN(TstLookupCliRun)
+#include "tst_lookup_cli_run.moc"
