@@ -1,5 +1,6 @@
 // The cost of opening the base and of a search, on dravin.mdb and on a base
 // ten times larger. A search should cost one seek plus a step per line.
+#include "base_builder.h"
 #include "database.h"
 #include "departments.h"
 #include "search.h"

@@ -5,7 +5,6 @@
 #include "search.h"
 #include "talvanie_version.h"
 
-#include <cstdio>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -36,27 +35,30 @@ const char aide[] = "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIX
                     "Codes de sortie : 0 réussite, 1 base illisible ou département inconnu,\n"
                     "2 mauvais usage.\n";
 
-void ecrire(std::FILE *flux, const QString &texte)
+// One line of text onto `flux`.
+void ecrire(QByteArray &flux, const QString &texte)
 {
-    const QByteArray utf8 = texte.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), flux);
-    std::fputc('\n', flux);
+    flux += texte.toUtf8();
+    flux += '\n';
 }
 
-int usage(const QString &message)
+Sortie usage(const QString &message)
 {
-    ecrire(stderr, u"dravin-cli : "_s + message);
-    ecrire(stderr, u"Essayez « dravin-cli --help »."_s);
-    return 2;
+    Sortie s;
+    s.code = 2;
+    ecrire(s.erreur, u"dravin-cli : "_s + message);
+    ecrire(s.erreur, u"Essayez « dravin-cli --help »."_s);
+    return s;
 }
 
 } // namespace
 
-int lancerCli(const QStringList &arguments, const QString &dossierProgramme)
+Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
 {
+    Sortie s;
     std::optional<QString> base, code, commune, departement;
     bool triee = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString nom = arguments[i];
         std::optional<QString> valeur;
         if (const qsizetype egal = nom.indexOf(u'='); nom.startsWith("--"_L1) && egal > 0) {
@@ -64,12 +66,12 @@ int lancerCli(const QStringList &arguments, const QString &dossierProgramme)
             nom.truncate(egal);
         }
         if (nom == "-h"_L1 || nom == "--help"_L1) {
-            std::fputs(aide, stdout);
-            return 0;
+            s.sortie = QByteArray(aide);
+            return s;
         }
         if (nom == "--version"_L1) {
-            ecrire(stdout, u"dravin-cli "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT));
-            return 0;
+            ecrire(s.sortie, u"dravin-cli "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT));
+            return s;
         }
         if (nom == "--triee"_L1) {
             if (valeur)
@@ -101,29 +103,33 @@ int lancerCli(const QStringList &arguments, const QString &dossierProgramme)
 
     OuvertureBase ouverture = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
     if (!ouverture.base) {
-        ecrire(stderr, u"dravin-cli : "_s + ouverture.erreur);
-        return 1;
+        s.code = 1;
+        ecrire(s.erreur, u"dravin-cli : "_s + ouverture.erreur);
+        return s;
     }
     if (departement) {
         const std::optional<Panneau> panneau = panneauDepartement(*ouverture.base, *departement);
-        if (!panneau)
-            return 1;
-        ecrire(stdout, panneau->numero);
-        ecrire(stdout, panneau->nom);
-        ecrire(stdout, panneau->prefecture);
-        return 0;
+        if (!panneau) {
+            s.code = 1;
+            return s;
+        }
+        ecrire(s.sortie, panneau->numero);
+        ecrire(s.sortie, panneau->nom);
+        ecrire(s.sortie, panneau->prefecture);
+        return s;
     }
     const Recherche r = rechercher(*ouverture.base, code.value_or(QString()), commune.value_or(QString()));
     if (!r.erreur.isEmpty()) {
-        ecrire(stderr, u"dravin-cli : "_s + r.erreur);
-        return 1;
+        s.code = 1;
+        ecrire(s.erreur, u"dravin-cli : "_s + r.erreur);
+        return s;
     }
     if (r.balayage == Balayage::Aucun)
-        return 0; // an empty prefix searches nothing, as with two empty boxes
+        return s; // an empty prefix searches nothing, as with two empty boxes
     for (const QString &ligne : triee ? listeTriee(r.lignes) : r.lignes)
-        ecrire(stdout, ligne);
-    ecrire(stdout, texteCompteur(r.lignes.size()));
-    return 0;
+        ecrire(s.sortie, ligne);
+    ecrire(s.sortie, texteCompteur(r.lignes.size()));
+    return s;
 }
 
 } // namespace dravin

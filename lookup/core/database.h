@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -80,24 +79,5 @@ struct OuvertureBase {
 // Opens the file read only, shared with other processes. Quick: it checks the
 // schema and the file's length, not every page.
 OuvertureBase ouvrirbase(const QString &chemin);
-
-// One row of table dravinal.
-struct Commune {
-    QString dravinal;
-    QString ville;
-};
-
-// The key conventions the data must meet: every code of 5 digits; every name
-// not empty and in capitals; every code beginning neither "20" nor "97" has
-// the department row of its first two characters, every code beginning "97"
-// the row of its first three; every department has a number and a name, and
-// no number twice. One French message per offending row ("ligne 12 : ...",
-// counting from 1 in each list); empty when all is well.
-QStringList verifierConventions(const QList<Commune> &communes, const QList<Departement> &departements);
-
-// Writes a complete base at `chemin`, replacing any file there only once the
-// new one is complete. Rows are taken as they are (check them first).
-// Returns an empty text or a French message.
-QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const QList<Departement> &departements);
 
 } // namespace dravin

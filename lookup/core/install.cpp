@@ -3,6 +3,8 @@
 #include "master_ini.h"
 #include "talvanie_version.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace dravin {
@@ -11,6 +13,7 @@ namespace {
 
 using Suite = IssueInstallation::Suite;
 using Icone = IssueInstallation::Icone;
+using Cas = IssueInstallation::Cas;
 
 const QString sectionOutils = u"TOOLS"_s;
 
@@ -18,15 +21,15 @@ QString cleSlot(const char16_t *prefixe, int n) { return QString::fromUtf16(pref
 
 IssueInstallation echec(const QString &etape, const QString &detail)
 {
-    return {Suite::Echec, 0, titreInstallation(),
+    return {Suite::Echec, Cas::Interrompu, titreInstallation(),
             u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape « %1 ».\n%2"_s.arg(etape, detail),
             Icone::Erreur};
 }
 
-IssueInstallation message(int cas, const QString &nomProgramme)
+IssueInstallation message(Cas cas, const QString &nomProgramme)
 {
     const QString debut = u"Cette application est un utilitaire indissociable de Talvanie.\n"_s;
-    if (cas == 5) {
+    if (cas == Cas::AucunEmplacement) {
         return {Suite::Message, cas, titreInstallation(),
                 debut
                     + u"Il a été recopié dans les outils, mais aucun emplacement n'est disponible dans la barre "
@@ -58,8 +61,8 @@ IssueInstallation testinstall(const ContexteInstallation &c)
     const QString &H = hote.dossier;
     const QString programme = joindre(c.dossierProgramme, c.nomProgramme, c.sep);
 
-    int cas = 0;
-    for (int n = 1; n <= nombreEmplacements && cas == 0; ++n) {
+    std::optional<Cas> cas; // none until the tool's slot is found
+    for (int n = 1; n <= nombreEmplacements && !cas; ++n) {
         const LectureReglage C = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
         if (!C.ok())
             return echec(etapeRecherche, C.erreur);
@@ -75,7 +78,7 @@ IssueInstallation testinstall(const ContexteInstallation &c)
         if (!c.fichiers.fileexists(installe)) {
             installe = H + relatif;
             if (!c.fichiers.fileexists(installe)) {
-                cas = 3;
+                cas = Cas::ProgrammeAbsent;
                 break;
             }
         }
@@ -87,12 +90,12 @@ IssueInstallation testinstall(const ContexteInstallation &c)
         if (!longueurInstallee)
             return echec(etapeComparaison, u"La longueur du fichier « %1 » ne peut pas être lue."_s.arg(installe));
         if (*longueurInstallee == *longueurPropre)
-            return {Suite::Continuer, 1, {}, {}, Icone::Aucune};
-        cas = 2;
+            return {Suite::Continuer, Cas::MemeProgramme, {}, {}, Icone::Aucune};
+        cas = Cas::AutreLongueur;
     }
 
-    if (cas == 0) {
-        cas = 5;
+    if (!cas) {
+        cas = Cas::AucunEmplacement;
         for (int n = 1; n <= nombreEmplacements; ++n) {
             const LectureReglage C = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
             if (!C.ok())
@@ -121,7 +124,7 @@ IssueInstallation testinstall(const ContexteInstallation &c)
                     return echec(etapeEmplacement, erreur);
                 break;
             }
-            cas = 4;
+            cas = Cas::EmplacementReserve;
             break;
         }
     }
@@ -142,7 +145,7 @@ IssueInstallation testinstall(const ContexteInstallation &c)
         if (!erreur.isEmpty())
             return echec(etape, erreur);
     }
-    return message(cas, c.nomProgramme);
+    return message(*cas, c.nomProgramme);
 }
 
 } // namespace dravin

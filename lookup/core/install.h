@@ -40,10 +40,18 @@ struct IssueInstallation {
     };
     enum class Icone { Aucune, Information, Erreur };
 
+    // Where the check ended; the values are the usual numbers of the cases.
+    enum class Cas : int {
+        Interrompu = 0,         // a step failed before the end
+        MemeProgramme = 1,      // the tool's slot found, the same program installed there
+        AutreLongueur = 2,      // the tool's slot found, a program of another length there
+        ProgrammeAbsent = 3,    // the tool's slot found, its program at neither location
+        EmplacementReserve = 4, // no slot of the tool: a free slot claimed
+        AucunEmplacement = 5,   // no slot of the tool, and none free
+    };
+
     Suite suite = Suite::Continuer;
-    // 1 same program found; 2 other length; 3 program at neither location;
-    // 4 slot claimed; 5 no free slot. 0 when a step failed before the end.
-    int cas = 0;
+    Cas cas = Cas::Interrompu;
     QString titre; // "Codes postaux - Installation - Version 1.0.3"
     QString texte; // lines separated by a single '\n'
     Icone icone = Icone::Aucune;

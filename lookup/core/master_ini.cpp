@@ -1,9 +1,9 @@
 #include "master_ini.h"
 
+#include "french_number.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <cmath>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -75,38 +75,6 @@ QString lireMaster(const QString &filename, QStringView section, QStringView cle
     return valeurIni(fichier.readAll(), section, cle).value_or(QString());
 }
 
-// VB's CLng of a text that reads as a number in French: blanks around, an
-// optional sign, digits, an optional decimal comma and digits; rounded half
-// to even. No value for anything else or outside 32 bits.
-std::optional<qint32> nombreTexte(const QString &texte)
-{
-    QString t = texte.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    qsizetype i = 0;
-    if (t[0] == u'+' || t[0] == u'-')
-        ++i;
-    qsizetype chiffres = 0, virgules = 0;
-    for (qsizetype j = i; j < t.size(); ++j) {
-        if (t[j] >= u'0' && t[j] <= u'9')
-            ++chiffres;
-        else if (t[j] == u',' && virgules == 0)
-            ++virgules;
-        else
-            return std::nullopt;
-    }
-    if (chiffres == 0)
-        return std::nullopt;
-    bool ok = false;
-    const double d = QLocale(QLocale::French, QLocale::France).toDouble(t, &ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    const double r = std::nearbyint(d); // the default rounding mode is half to even
-    if (r < -2147483648.0 || r > 2147483647.0)
-        return std::nullopt;
-    return static_cast<qint32>(r);
-}
-
 } // namespace
 
 QString depuis1252(QByteArrayView octets)
@@ -120,6 +88,14 @@ QString depuis1252(QByteArrayView octets)
     return texte;
 }
 
+// Not the reader of the settings store's file (settings_store_ini.cpp), on
+// purpose. Both take the first section of a name and the first key in it,
+// names matching regardless of case; but "master.ini" is the host's file, and
+// the tool must see in it what the host's Windows profile functions see:
+// bytes in Windows-1252 unless the UTF-8 mark says otherwise, only ';' for
+// comments, \v, \f and 0x1A blanks as well as spaces and tabs, a NUL ending a
+// value, single quotes as well as double ones around a value, and "[T] ; x"
+// still the section T.
 std::optional<QString> valeurIni(QByteArrayView contenu, QStringView section, QStringView cle)
 {
     bool utf8 = false;
@@ -231,7 +207,7 @@ qint32 ireadini(const QString &AppName, const QString &KeyName, const QString &f
 ValeurMaster liremaster(const QString &cle1, const QString &cle2, const QString &valeurdefaut,
                         const QString &mmasterini)
 {
-    if (const auto d = nombreTexte(valeurdefaut))
+    if (const auto d = entierFrancais(valeurdefaut))
         return ireadini(cle1, cle2, mmasterini, *d);
     const QString t = sreadini(cle1, cle2, mmasterini);
     return t.isEmpty() ? valeurdefaut : t;

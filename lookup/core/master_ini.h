@@ -44,6 +44,9 @@ qint32 ireadini(const QString &AppName, const QString &KeyName, const QString &f
 // "0x" (hex), "0o" (octal), "0b" (binary) or decimal digits, read up to the
 // first character that is not one; no digit gives 0; the value wraps modulo
 // 2^32 and is returned as a signed 32-bit number ("4294967295" -> -1).
+// Not the French reading of french_number.h, on purpose: a value read this
+// way is the number the host itself reads from the same line ("1,5" is 1,
+// "12abc" is 12).
 qint32 entierProfil(QStringView valeur);
 
 // The result of liremaster: a whole number for a numeric default, else text.
@@ -51,9 +54,10 @@ using ValeurMaster = std::variant<QString, qint32>;
 
 // liremaster(cle1, cle2, valeurdefaut) over the file `mmasterini`.
 // Numeric default: ireadini with that default. Text default that reads as a
-// number (optional blanks and sign, decimal digits, an optional French
-// decimal comma, rounded half to even, within 32 bits): likewise. Any other
-// text: the sreadini value when not empty, else `valeurdefaut` unchanged.
+// number (entierFrancais: optional blanks and sign, decimal digits, an
+// optional French decimal comma, rounded half to even, within 32 bits):
+// likewise. Any other text: the sreadini value when not empty, else
+// `valeurdefaut` unchanged.
 ValeurMaster liremaster(const QString &cle1, const QString &cle2, const QString &valeurdefaut,
                         const QString &mmasterini);
 qint32 liremaster(const QString &cle1, const QString &cle2, qint32 valeurdefaut, const QString &mmasterini);

@@ -1,9 +1,9 @@
 #include "search.h"
 
 #include "database.h"
+#include "french_number.h"
 #include "name_order.h"
 
-#include <QLocale>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -69,17 +69,16 @@ Recherche rechercher(Base &base, QStringView code, QStringView commune)
 
 bool estNumerique(QStringView texte)
 {
+    // Wider than the reading of a number in the host's settings
+    // (entierFrancais): whatever the French locale reads passes, an exponent
+    // or a group separator too, and a text of digits however long.
     const QStringView t = texte.trimmed();
     if (t.isEmpty())
         return texte.isEmpty();
     bool chiffres = true;
     for (QChar c : t)
         chiffres = chiffres && c >= u'0' && c <= u'9';
-    if (chiffres)
-        return true;
-    bool ok = false;
-    QLocale(QLocale::French, QLocale::France).toDouble(t, &ok);
-    return ok;
+    return chiffres || nombreFrancais(t).has_value();
 }
 
 QString texteCompteur(qsizetype nombre)

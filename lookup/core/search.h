@@ -26,7 +26,8 @@ struct Recherche {
 Recherche rechercher(Base &base, QStringView code, QStringView commune);
 
 // Whether the postal-code box may be left holding `texte`: a text of digits,
-// a number in French writing ("-7", " 75 ", "1,5"), or nothing.
+// a number in French writing as nombreFrancais reads it ("-7", " 75 ", "1,5",
+// "1e3"), or nothing.
 bool estNumerique(QStringView texte);
 
 // A result line: code, one space, name.

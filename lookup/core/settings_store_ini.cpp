@@ -30,6 +30,13 @@ bool memeNom(QByteArrayView octets, const QString &nom)
 
 // Where a key stands in the file, found the way `lire` finds it: the first
 // section of that name, then the first key of that name in it.
+// Not the "master.ini" reader (master_ini.cpp), on purpose: this file stands
+// in for the registry, where the host keeps these settings on Windows, not
+// for a Windows INI file. It holds any one-line text in UTF-8 and gives back
+// exactly what was written (`ecrire` puts quotes where blanks or a quote
+// would be lost), in the INI form usual on this platform: '#' comments as
+// well as ';', only spaces and tabs as blanks, only double quotes, and a
+// section line that ends with its ']'.
 struct Place {
     bool section = false;
     qsizetype insertion = -1; // after the last key line of the section

@@ -2,7 +2,7 @@
 // Builds the postal-code base from the two lists, after checking the key
 // conventions the lookup relies on. Any fault stops the build with the rows
 // at fault and leaves no base behind.
-#include "database.h"
+#include "base_builder.h"
 
 #include <QFile>
 #include <QList>

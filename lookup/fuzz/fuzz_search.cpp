@@ -3,6 +3,7 @@
 // Input: one byte that splits the rest in two, then the text (UTF-16 code
 // units when the byte is odd, else UTF-8): the postal-code box, then the
 // commune box.
+#include "base_builder.h"
 #include "database.h"
 #include "name_order.h"
 #include "search.h"

@@ -2,7 +2,7 @@
 
 // A small base for the tests, written by the same code as dravin.mdb.
 
-#include "database.h"
+#include "base_builder.h"
 
 #include <QList>
 #include <QString>

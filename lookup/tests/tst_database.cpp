@@ -47,7 +47,7 @@ void changer(const QString &chemin, const char *sql)
 
 } // namespace
 
-class TestDatabase : public QObject
+class TstDatabase : public QObject
 {
     Q_OBJECT
 
@@ -61,7 +61,7 @@ private Q_SLOTS:
         fixture = ecrireFixture(dossier, u"fixture.mdb"_s);
     }
 
-    void opensReadOnly()
+    void opens_read_only()
     {
         const QByteArray avant = lire(fixture);
         {
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(dravin::rechercher(*o.base, u"97"_s, QString()).lignes.size(), 3);
     }
 
-    void pathBesideProgram()
+    void path_beside_program()
     {
         QCOMPARE(dravin::cheminBase(u"/opt/talvanie"_s), u"/opt/talvanie/dravin.mdb"_s);
         QCOMPARE(dravin::cheminBase(u"/opt/talvanie/"_s), u"/opt/talvanie/dravin.mdb"_s);
@@ -103,27 +103,27 @@ private Q_SLOTS:
         QByteArray aleatoire(8192, Qt::Uninitialized);
         hasard.fillRange(reinterpret_cast<quint32 *>(aleatoire.data()), aleatoire.size() / 4);
 
-        QTest::newRow("empty file") << QString() << QByteArray("") << u"est vide"_s;
-        QTest::newRow("random bytes") << QString() << aleatoire << u"n'est pas une base"_s;
-        QTest::newRow("text file") << QString() << QByteArray("dravinal,ville\n75001,PARIS\n")
+        QTest::newRow("empty_file") << QString() << QByteArray("") << u"est vide"_s;
+        QTest::newRow("random_bytes") << QString() << aleatoire << u"n'est pas une base"_s;
+        QTest::newRow("text_file") << QString() << QByteArray("dravinal,ville\n75001,PARIS\n")
                                    << u"n'est pas une base"_s;
-        QTest::newRow("header only") << QString() << base.left(100) << u"incomplet"_s;
-        QTest::newRow("truncated to one page") << QString() << base.left(4096) << u"incomplet"_s;
-        QTest::newRow("truncated by one byte") << QString() << base.left(base.size() - 1) << u"incomplet"_s;
-        QTest::newRow("table dravinal missing")
+        QTest::newRow("header_only") << QString() << base.left(100) << u"incomplet"_s;
+        QTest::newRow("truncated_to_one_page") << QString() << base.left(4096) << u"incomplet"_s;
+        QTest::newRow("truncated_by_one_byte") << QString() << base.left(base.size() - 1) << u"incomplet"_s;
+        QTest::newRow("table_dravinal_missing")
             << u"DROP TABLE dravinal"_s << QByteArray() << u"Il manque la table « dravinal »"_s;
-        QTest::newRow("table départements missing")
+        QTest::newRow("table_départements_missing")
             << u"DROP TABLE \"départements\""_s << QByteArray() << u"Il manque la table « départements »"_s;
-        QTest::newRow("dravinal is a view")
+        QTest::newRow("dravinal_is_a_view")
             << u"ALTER TABLE dravinal RENAME TO x; CREATE VIEW dravinal AS SELECT * FROM x"_s << QByteArray()
             << u"Il manque la table « dravinal »"_s;
-        QTest::newRow("field ville missing") << u"ALTER TABLE dravinal RENAME COLUMN ville TO nom"_s << QByteArray()
+        QTest::newRow("field_ville_missing") << u"ALTER TABLE dravinal RENAME COLUMN ville TO nom"_s << QByteArray()
                                              << u"Il manque le champ « ville » dans la table « dravinal »"_s;
-        QTest::newRow("field prefecture missing") << u"ALTER TABLE \"départements\" DROP COLUMN prefecture"_s
+        QTest::newRow("field_prefecture_missing") << u"ALTER TABLE \"départements\" DROP COLUMN prefecture"_s
                                                   << QByteArray() << u"Il manque le champ « prefecture »"_s;
-        QTest::newRow("index iville missing")
+        QTest::newRow("index_iville_missing")
             << u"DROP INDEX iville"_s << QByteArray() << u"Il manque l'index « iville »"_s;
-        QTest::newRow("index primarykey missing")
+        QTest::newRow("index_primarykey_missing")
             << u"DROP INDEX primarykey"_s << QByteArray() << u"Il manque l'index « primarykey »"_s;
     }
 
@@ -152,9 +152,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("no such file") << dossier.filePath(u"absente.mdb"_s) << u"introuvable"_s;
+        QTest::newRow("no_such_file") << dossier.filePath(u"absente.mdb"_s) << u"introuvable"_s;
         QTest::newRow("folder") << dossier.path() << u"est un dossier"_s;
-        QTest::newRow("empty path") << QString() << u"introuvable"_s;
+        QTest::newRow("empty_path") << QString() << u"introuvable"_s;
     }
 
     void missing()
@@ -168,7 +168,7 @@ private Q_SLOTS:
 
     // Pages past the first spoilt: the base may open, but a search that
     // reaches them reports the damage instead of lines made of rubbish.
-    void damagedPages()
+    void damaged_pages()
     {
         const QString chemin = dossier.filePath(u"pages.mdb"_s);
         QByteArray octets = lire(fixture);
@@ -197,34 +197,34 @@ private Q_SLOTS:
 
         const QList<dravin::Departement> deps = departementsFixture();
         QTest::newRow("fixture") << communesFixture() << deps << QStringList();
-        QTest::newRow("Corsica needs no row")
+        QTest::newRow("corsica_needs_no_row")
             << QList<dravin::Commune>{{u"20000"_s, u"AJACCIO"_s}} << deps << QStringList();
-        QTest::newRow("four digits")
+        QTest::newRow("four_digits")
             << QList<dravin::Commune>{{u"1000"_s, u"BOURG"_s}} << deps
             << QStringList{u"commune 1 (« 1000 BOURG ») : le code postal n'est pas fait de 5 chiffres"_s};
-        QTest::newRow("letter in the code")
+        QTest::newRow("letter_in_the_code")
             << QList<dravin::Commune>{{u"2A004"_s, u"AJACCIO"_s}} << deps
             << QStringList{u"commune 1 (« 2A004 AJACCIO ») : le code postal n'est pas fait de 5 chiffres"_s};
-        QTest::newRow("no department") << QList<dravin::Commune>{{u"13001"_s, u"MARSEILLE"_s}, {u"99000"_s, u"X"_s}}
+        QTest::newRow("no_department") << QList<dravin::Commune>{{u"13001"_s, u"MARSEILLE"_s}, {u"99000"_s, u"X"_s}}
                                        << deps
                                        << QStringList{u"commune 2 (« 99000 X ») : aucun département numéroté « 99 »"_s};
-        QTest::newRow("97 needs three characters")
+        QTest::newRow("97_needs_three_characters")
             << QList<dravin::Commune>{{u"97200"_s, u"FORT-DE-FRANCE"_s}}
             << QList<dravin::Departement>{{u"97"_s, u"OUTRE-MER"_s, u""_s}}
             << QStringList{u"commune 1 (« 97200 FORT-DE-FRANCE ») : aucun département numéroté « 972 »"_s};
-        QTest::newRow("small letters")
+        QTest::newRow("small_letters")
             << QList<dravin::Commune>{{u"01000"_s, u"Bourg-en-Bresse"_s}} << deps
             << QStringList{u"commune 1 (« 01000 Bourg-en-Bresse ») : le nom de la commune n'est pas en capitales"_s};
-        QTest::newRow("small accented letter")
+        QTest::newRow("small_accented_letter")
             << QList<dravin::Commune>{{u"01000"_s, u"SAINT-DENIS-lÈS"_s}} << deps
             << QStringList{u"commune 1 (« 01000 SAINT-DENIS-lÈS ») : le nom de la commune n'est pas en capitales"_s};
-        QTest::newRow("empty name") << QList<dravin::Commune>{{u"01000"_s, QString()}} << deps
+        QTest::newRow("empty_name") << QList<dravin::Commune>{{u"01000"_s, QString()}} << deps
                                     << QStringList{u"commune 1 (« 01000  ») : le nom de la commune est vide"_s};
-        QTest::newRow("department twice")
+        QTest::newRow("department_twice")
             << QList<dravin::Commune>{}
             << QList<dravin::Departement>{{u"01"_s, u"AIN"_s, u"X"_s}, {u"01"_s, u"AIN"_s, u"Y"_s}}
             << QStringList{u"département 2 (« 01 ») : ce numéro figure déjà plus haut"_s};
-        QTest::newRow("department without number or name")
+        QTest::newRow("department_without_number_or_name")
             << QList<dravin::Commune>{} << QList<dravin::Departement>{{QString(), QString(), u"X"_s}}
             << QStringList{u"département 1 («  ») : le numéro est vide"_s, u"département 1 («  ») : le nom est vide"_s};
     }
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QTEST(dravin::verifierConventions(communes, departements), "fautes");
     }
 
-    void rewriteReplacesWholeFile()
+    void rewrite_replaces_whole_file()
     {
         const QString chemin = dossier.filePath(u"remplacée.mdb"_s);
         ecrire(chemin, QByteArray(100000, 'x'));
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(dossier.path()).entryList({u".dravin-*"_s}, QDir::Files | QDir::Hidden), QStringList());
     }
 
-    void rewriteIntoMissingFolder()
+    void rewrite_into_missing_folder()
     {
         const QString erreur = dravin::ecrireBase(dossier.filePath(u"nulle/part.mdb"_s), communesFixture(),
                                                   departementsFixture());
@@ -256,5 +256,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDatabase)
+QTEST_GUILESS_MAIN(TstDatabase)
 #include "tst_database.moc"

@@ -287,6 +287,28 @@ IssueEnfant lancerEnfant(const QStringList &arguments)
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
 }
 
+// What becomes of "master.ini" between two reads.
+enum class FauteMaster {
+    Supprime, // removed
+    Vide,     // emptied
+    Dossier,  // a folder in its place
+    Tube,     // a named pipe in its place
+    Zero,     // a link to /dev/zero
+    LienMort, // a dangling link
+    Binaire,  // binary bytes
+};
+
+// What becomes of the base under the open window.
+enum class FauteBase {
+    Supprimee, // removed
+    Videe,     // truncated to nothing
+    Coupee,    // cut after its first page
+    Zeros,     // overwritten with zeros in place
+    Renommee,  // another base renamed over it
+    Recopiee,  // another base copied over it in place
+    Dossier,   // a folder in its place
+};
+
 // The base as the window meets it: another valid base for the replacements.
 QString ecrireAutreBase(const QString &chemin)
 {
@@ -301,31 +323,33 @@ class TstDiskFaults : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void surPetitDisque_data();
-    void surPetitDisque();
-    void reglagesLimiteTaille();
-    void copieLimiteTaille_data();
-    void copieLimiteTaille();
-    void copieTuee();
-    void masterIniDisparait_data();
-    void masterIniDisparait();
-    void baseChangeFenetreOuverte_data();
-    void baseChangeFenetreOuverte();
+    void on_small_disk_data();
+    void on_small_disk();
+    void settings_under_file_size_limit();
+    void copy_under_file_size_limit_data();
+    void copy_under_file_size_limit();
+    void copy_killed();
+    void master_ini_goes_away_data();
+    void master_ini_goes_away();
+    void base_changes_while_window_open_data();
+    void base_changes_while_window_open();
 };
 
-void TstDiskFaults::surPetitDisque_data()
+void TstDiskFaults::on_small_disk_data()
 {
-    QTest::addColumn<QString>("cas");
-    QTest::newRow("settings store, disk full") << u"reglages-plein"_s;
-    QTest::newRow("settings store, read-only disk") << u"reglages-lecture-seule"_s;
-    QTest::newRow("copy, disk full half-way") << u"copie-plein"_s;
-    QTest::newRow("copy, read-only disk") << u"copie-lecture-seule"_s;
-    QTest::newRow("installation, disk full between the two copies") << u"installation-plein"_s;
+    QTest::addColumn<QString>("enfant"); // the child's case, its first argument
+    QTest::addColumn<bool>("fichier");   // the child gets the new program's file, else the folder of both
+    QTest::newRow("settings_store_disk_full") << u"reglages-plein"_s << false;
+    QTest::newRow("settings_store_read_only_disk") << u"reglages-lecture-seule"_s << false;
+    QTest::newRow("copy_disk_full_half_way") << u"copie-plein"_s << true;
+    QTest::newRow("copy_read_only_disk") << u"copie-lecture-seule"_s << true;
+    QTest::newRow("installation_disk_full_between_the_two_copies") << u"installation-plein"_s << false;
 }
 
-void TstDiskFaults::surPetitDisque()
+void TstDiskFaults::on_small_disk()
 {
-    QFETCH(QString, cas);
+    QFETCH(QString, enfant);
+    QFETCH(bool, fichier);
     QTemporaryDir racine;
     const QString disque = racine.filePath(u"disque"_s);
     QVERIFY(QDir().mkpath(disque));
@@ -333,16 +357,16 @@ void TstDiskFaults::surPetitDisque()
     const QString programmes = racine.filePath(u"prog"_s);
     QVERIFY(ecrireTout(programmes + u"/dravin"_s, QByteArray(1024 * 1024, 'B')));
     QVERIFY(ecrireTout(programmes + u"/dravin.mdb"_s, QByteArray(1024 * 1024, 'b')));
-    const QString extra = cas.startsWith(u"copie") ? programmes + u"/dravin"_s : programmes;
+    const QString extra = fichier ? programmes + u"/dravin"_s : programmes;
 
-    const IssueEnfant issue = lancerEnfant({cas, disque, extra});
+    const IssueEnfant issue = lancerEnfant({enfant, disque, extra});
     if (issue.code == codeSansEspace)
         QSKIP("no private mount namespace here (needs root)");
     QVERIFY2(issue.code == 0, issue.erreurs.constData());
     QVERIFY(entrees(disque).isEmpty()); // the small disk went with the child
 }
 
-void TstDiskFaults::reglagesLimiteTaille()
+void TstDiskFaults::settings_under_file_size_limit()
 {
     QTemporaryDir dossier;
     MagasinIni magasin(dossier.path());
@@ -361,16 +385,16 @@ void TstDiskFaults::reglagesLimiteTaille()
     QCOMPARE(entrees(dossier.path()), QStringList{u"TALVANIE.ini"_s});
 }
 
-void TstDiskFaults::copieLimiteTaille_data()
+void TstDiskFaults::copy_under_file_size_limit_data()
 {
     QTest::addColumn<qint64>("taille");
     QTest::addColumn<qint64>("plafond");
-    QTest::newRow("disk full within the first blocks") << qint64(1024 * 1024) << qint64(300 * 1024);
+    QTest::newRow("disk_full_within_the_first_blocks") << qint64(1024 * 1024) << qint64(300 * 1024);
     // The last bytes wait in a buffer until the file is closed.
-    QTest::newRow("disk full on the buffered tail") << qint64(65536 + 100) << qint64(65536 + 50);
+    QTest::newRow("disk_full_on_the_buffered_tail") << qint64(65536 + 100) << qint64(65536 + 50);
 }
 
-void TstDiskFaults::copieLimiteTaille()
+void TstDiskFaults::copy_under_file_size_limit()
 {
     QFETCH(qint64, taille);
     QFETCH(qint64, plafond);
@@ -408,7 +432,7 @@ qint64 octetsEcrits(qint64 pid)
 
 } // namespace
 
-void TstDiskFaults::copieTuee()
+void TstDiskFaults::copy_killed()
 {
     // A copy killed while it writes leaves the installed file as it was, and
     // the next start copies again.
@@ -448,21 +472,21 @@ void TstDiskFaults::copieTuee()
     QCOMPARE(lireTout(destination), QByteArray("nouveau programme"));
 }
 
-void TstDiskFaults::masterIniDisparait_data()
+void TstDiskFaults::master_ini_goes_away_data()
 {
-    QTest::addColumn<QString>("faute");
-    QTest::newRow("removed") << u"supprime"_s;
-    QTest::newRow("emptied") << u"vide"_s;
-    QTest::newRow("a folder in its place") << u"dossier"_s;
-    QTest::newRow("a named pipe in its place") << u"tube"_s;
-    QTest::newRow("a link to an endless device") << u"zero"_s;
-    QTest::newRow("a dangling link") << u"lien mort"_s;
-    QTest::newRow("binary bytes") << u"binaire"_s;
+    QTest::addColumn<FauteMaster>("faute");
+    QTest::newRow("removed") << FauteMaster::Supprime;
+    QTest::newRow("emptied") << FauteMaster::Vide;
+    QTest::newRow("a_folder_in_its_place") << FauteMaster::Dossier;
+    QTest::newRow("a_named_pipe_in_its_place") << FauteMaster::Tube;
+    QTest::newRow("a_link_to_an_endless_device") << FauteMaster::Zero;
+    QTest::newRow("a_dangling_link") << FauteMaster::LienMort;
+    QTest::newRow("binary_bytes") << FauteMaster::Binaire;
 }
 
-void TstDiskFaults::masterIniDisparait()
+void TstDiskFaults::master_ini_goes_away()
 {
-    QFETCH(QString, faute);
+    QFETCH(FauteMaster, faute);
     QTemporaryDir dossier;
     const QString master = dossier.filePath(u"master.ini"_s);
     QVERIFY(ecrireTout(master, "[TOOLS]\nCOMMANDE1=dravin\nCOMMANDE2=calc.exe\n"));
@@ -473,18 +497,17 @@ void TstDiskFaults::masterIniDisparait()
 
     const QByteArray m = QFile::encodeName(master);
     QVERIFY(QFile::remove(master));
-    if (faute == u"vide")
-        QVERIFY(ecrireTout(master, {}));
-    else if (faute == u"dossier")
-        QVERIFY(QDir().mkdir(master));
-    else if (faute == u"tube")
-        QCOMPARE(::mkfifo(m.constData(), 0644), 0);
-    else if (faute == u"zero")
-        QCOMPARE(::symlink("/dev/zero", m.constData()), 0);
-    else if (faute == u"lien mort")
-        QCOMPARE(::symlink("absent.ini", m.constData()), 0);
-    else if (faute == u"binaire")
+    switch (faute) {
+    case FauteMaster::Supprime: break;
+    case FauteMaster::Vide: QVERIFY(ecrireTout(master, {})); break;
+    case FauteMaster::Dossier: QVERIFY(QDir().mkdir(master)); break;
+    case FauteMaster::Tube: QCOMPARE(::mkfifo(m.constData(), 0644), 0); break;
+    case FauteMaster::Zero: QCOMPARE(::symlink("/dev/zero", m.constData()), 0); break;
+    case FauteMaster::LienMort: QCOMPARE(::symlink("absent.ini", m.constData()), 0); break;
+    case FauteMaster::Binaire:
         QVERIFY(ecrireTout(master, QByteArray("\0\xff[TOOLS\0]\r\nCOMMANDE1\0=dravin\n", 30)));
+        break;
+    }
 
     // The second read answers at once, from the store or with nothing.
     const LectureReglage un = lire(u"COMMANDE1"_s);
@@ -494,23 +517,23 @@ void TstDiskFaults::masterIniDisparait()
     QCOMPARE(liremaster(u"TOOLS"_s, u"NOMBRE"_s, 7, master), 7);
 }
 
-void TstDiskFaults::baseChangeFenetreOuverte_data()
+void TstDiskFaults::base_changes_while_window_open_data()
 {
-    QTest::addColumn<QString>("faute");
-    QTest::newRow("removed") << u"supprime"_s;
-    QTest::newRow("truncated to nothing") << u"vide"_s;
-    QTest::newRow("cut after its first page") << u"coupe"_s;
-    QTest::newRow("overwritten with zeros in place") << u"zeros"_s;
-    QTest::newRow("another base renamed over it") << u"renomme"_s;
-    QTest::newRow("another base copied over it in place") << u"recopie"_s;
-    QTest::newRow("a folder in its place") << u"dossier"_s;
+    QTest::addColumn<FauteBase>("faute");
+    QTest::newRow("removed") << FauteBase::Supprimee;
+    QTest::newRow("truncated_to_nothing") << FauteBase::Videe;
+    QTest::newRow("cut_after_its_first_page") << FauteBase::Coupee;
+    QTest::newRow("overwritten_with_zeros_in_place") << FauteBase::Zeros;
+    QTest::newRow("another_base_renamed_over_it") << FauteBase::Renommee;
+    QTest::newRow("another_base_copied_over_it_in_place") << FauteBase::Recopiee;
+    QTest::newRow("a_folder_in_its_place") << FauteBase::Dossier;
 }
 
-void TstDiskFaults::baseChangeFenetreOuverte()
+void TstDiskFaults::base_changes_while_window_open()
 {
     // The window keeps working: every search answers, with lines or with a
     // French message, and the file is left as the fault left it.
-    QFETCH(QString, faute);
+    QFETCH(FauteBase, faute);
     QTemporaryDir dossier;
     const QString chemin = ecrireFixture(dossier);
     OuvertureBase o = ouvrirbase(chemin);
@@ -532,21 +555,24 @@ void TstDiskFaults::baseChangeFenetreOuverte()
 
     const QString autre = dossier.filePath(u"autre.mdb"_s);
     QCOMPARE(ecrireAutreBase(autre), QString());
-    if (faute == u"supprime") {
-        QVERIFY(QFile::remove(chemin));
-    } else if (faute == u"vide" || faute == u"coupe") {
-        QVERIFY(QFile::resize(chemin, faute == u"vide" ? 0 : 4096));
-    } else if (faute == u"zeros") {
+    switch (faute) {
+    case FauteBase::Supprimee: QVERIFY(QFile::remove(chemin)); break;
+    case FauteBase::Videe: QVERIFY(QFile::resize(chemin, 0)); break;
+    case FauteBase::Coupee: QVERIFY(QFile::resize(chemin, 4096)); break;
+    case FauteBase::Zeros: {
         QFile fichier(chemin);
         QVERIFY(fichier.open(QIODevice::ReadWrite));
         QVERIFY(fichier.write(QByteArray(fichier.size(), '\0')) > 0);
-    } else if (faute == u"renomme") {
+        break;
+    }
+    case FauteBase::Renommee:
         QVERIFY(::rename(QFile::encodeName(autre).constData(), QFile::encodeName(chemin).constData()) == 0);
-    } else if (faute == u"recopie") {
-        QVERIFY(ecrireTout(chemin, lireTout(autre)));
-    } else if (faute == u"dossier") {
+        break;
+    case FauteBase::Recopiee: QVERIFY(ecrireTout(chemin, lireTout(autre))); break;
+    case FauteBase::Dossier:
         QVERIFY(QFile::remove(chemin));
         QVERIFY(QDir().mkdir(chemin));
+        break;
     }
     const QByteArray apresFaute = lireTout(chemin);
 

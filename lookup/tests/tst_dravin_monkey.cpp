@@ -363,20 +363,20 @@ class TstDravinMonkey : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void courseAuHasard_data();
-    void courseAuHasard();
+    void random_use_data();
+    void random_use();
 };
 
-void TstDravinMonkey::courseAuHasard_data()
+void TstDravinMonkey::random_use_data()
 {
     QTest::addColumn<quint32>("graine");
     const quint32 g = monkey::graineDuLancement(75116u);
-    QTest::addRow("seed %u", g) << g;
+    QTest::addRow("seed_%u", g) << g;
     if (!qEnvironmentVariableIsSet("MONKEY_SEED"))
-        QTest::addRow("seed %u", g + 1) << g + 1;
+        QTest::addRow("seed_%u", g + 1) << g + 1;
 }
 
-void TstDravinMonkey::courseAuHasard()
+void TstDravinMonkey::random_use()
 {
     QFETCH(quint32, graine);
     QTemporaryDir dossier;

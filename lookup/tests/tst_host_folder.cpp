@@ -1,58 +1,64 @@
 #include <QTest>
 
+#include <optional>
+
 #include "host_folder.h"
 
 using namespace Qt::StringLiterals;
 using namespace dravin;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TstHostFolder : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void lectures_data()
+    void reads_data()
     {
         QTest::addColumn<QChar>("sep");
-        QTest::addColumn<QString>("application"); // "<absent>" when the store lacks it
+        QTest::addColumn<std::optional<QString>>("application"); // the store's APPLICATION, if it holds one
         QTest::addColumn<QString>("dossierProgramme");
         QTest::addColumn<QString>("mhote");
         QTest::addColumn<QString>("mmasterini");
         QTest::addColumn<QString>("installation");
-        const QString absent = u"<absent>"_s;
-        QTest::newRow("absent, program in /opt/outils")
+        const std::optional<QString> absent;
+        QTest::newRow("absent_program_in_/opt/outils")
             << QChar(u'/') << absent << u"/opt/outils"_s << u"/opt/outils/"_s << u"/opt/outils/master.ini"_s << u"/"_s;
-        QTest::newRow("set without separator") << QChar(u'/') << u"/srv/talvanie"_s << u"/opt"_s << u"/srv/talvanie/"_s
-                                               << u"/srv/talvanie/master.ini"_s << u"/srv/talvanie/"_s;
-        QTest::newRow("set with separator") << QChar(u'/') << u"/srv/talvanie/"_s << u"/opt"_s << u"/srv/talvanie/"_s
-                                            << u"/srv/talvanie/master.ini"_s << u"/srv/talvanie/"_s;
-        QTest::newRow("present and empty")
-            << QChar(u'/') << QString() << u"/opt"_s << QString() << u"/master.ini"_s << u"/"_s;
-        QTest::newRow("absent, program at the root")
+        QTest::newRow("set_without_separator")
+            << QChar(u'/') << std::optional(u"/srv/talvanie"_s) << u"/opt"_s << u"/srv/talvanie/"_s
+            << u"/srv/talvanie/master.ini"_s << u"/srv/talvanie/"_s;
+        QTest::newRow("set_with_separator")
+            << QChar(u'/') << std::optional(u"/srv/talvanie/"_s) << u"/opt"_s << u"/srv/talvanie/"_s
+            << u"/srv/talvanie/master.ini"_s << u"/srv/talvanie/"_s;
+        QTest::newRow("present_and_empty")
+            << QChar(u'/') << std::optional(QString()) << u"/opt"_s << QString() << u"/master.ini"_s << u"/"_s;
+        QTest::newRow("absent_program_at_the_root")
             << QChar(u'/') << absent << u"/"_s << u"/"_s << u"/master.ini"_s << u"/"_s;
-        QTest::newRow("relative setting kept")
-            << QChar(u'/') << u"hote"_s << u"/opt"_s << u"hote/"_s << u"hote/master.ini"_s << u"hote/"_s;
-        QTest::newRow("Windows: absent, program in D:\\Tools")
+        QTest::newRow("relative_setting_kept")
+            << QChar(u'/') << std::optional(u"hote"_s) << u"/opt"_s << u"hote/"_s << u"hote/master.ini"_s << u"hote/"_s;
+        QTest::newRow("windows_absent_program_in_D:\\Tools")
             << QChar(u'\\') << absent << u"D:\\Tools"_s << u"D:\\Tools\\"_s << u"D:\\Tools\\master.ini"_s << u"\\"_s;
-        QTest::newRow("Windows: C:\\Host") << QChar(u'\\') << u"C:\\Host"_s << u"D:\\Tools"_s << u"C:\\Host\\"_s
-                                           << u"C:\\Host\\master.ini"_s << u"C:\\Host\\"_s;
-        QTest::newRow("Windows: C:\\Host\\") << QChar(u'\\') << u"C:\\Host\\"_s << u"D:\\Tools"_s << u"C:\\Host\\"_s
-                                             << u"C:\\Host\\master.ini"_s << u"C:\\Host\\"_s;
-        QTest::newRow("Windows: present and empty")
-            << QChar(u'\\') << QString() << u"D:\\Tools"_s << QString() << u"\\master.ini"_s << u"\\"_s;
-        QTest::newRow("Windows: program at drive root E:\\")
+        QTest::newRow("windows_C:\\Host") << QChar(u'\\') << std::optional(u"C:\\Host"_s) << u"D:\\Tools"_s
+                                          << u"C:\\Host\\"_s << u"C:\\Host\\master.ini"_s << u"C:\\Host\\"_s;
+        QTest::newRow("windows_C:\\Host\\") << QChar(u'\\') << std::optional(u"C:\\Host\\"_s) << u"D:\\Tools"_s
+                                            << u"C:\\Host\\"_s << u"C:\\Host\\master.ini"_s << u"C:\\Host\\"_s;
+        QTest::newRow("windows_present_and_empty")
+            << QChar(u'\\') << std::optional(QString()) << u"D:\\Tools"_s << QString() << u"\\master.ini"_s << u"\\"_s;
+        QTest::newRow("windows_program_at_drive_root_E:\\")
             << QChar(u'\\') << absent << u"E:\\"_s << u"E:\\"_s << u"E:\\master.ini"_s << u"\\"_s;
     }
-    void lectures()
+    void reads()
     {
         QFETCH(QChar, sep);
-        QFETCH(QString, application);
+        QFETCH(std::optional<QString>, application);
         QFETCH(QString, dossierProgramme);
         QFETCH(QString, mhote);
         QFETCH(QString, mmasterini);
         QFETCH(QString, installation);
         MagasinMemoire m;
-        if (application != u"<absent>"_s)
-            QVERIFY(m.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, application).isEmpty());
+        if (application)
+            QVERIFY(m.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, *application).isEmpty());
         const DossierHote d = lectureDemarrage(m, dossierProgramme, sep);
         QVERIFY(d.ok());
         QCOMPARE(d.mhote, mhote);
@@ -62,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(h.dossier, installation);
     }
 
-    void erreurDuMagasin()
+    void store_error()
     {
         // A store that cannot be read: the error travels up, nothing is guessed.
         class Illisible final : public MagasinReglages

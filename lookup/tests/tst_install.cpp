@@ -16,6 +16,7 @@ namespace {
 
 using Suite = IssueInstallation::Suite;
 using Icone = IssueInstallation::Icone;
+using Cas = IssueInstallation::Cas;
 
 const QByteArray programmeNeuf = "dravin, programme neuf"; // the running program
 const QByteArray programmeMeme(programmeNeuf.size(), 'X'); // installed, same length
@@ -52,6 +53,31 @@ QStringList occupes(int premier, int dernier, const QString &prefixe = u"outil"_
         l << u"COMMANDE%1=%2%1.exe"_s.arg(n).arg(prefixe);
     return l;
 }
+
+// What goes wrong in `failures`.
+enum class Faute {
+    SansOutils,         // the host has no "outils" folder
+    DestinationDossier, // a folder stands where the program goes
+    SansBase,           // no base beside the running program
+    SansProgramme,      // the running program's file is gone
+    Refus,              // the store refuses every write
+    OutilsLectureSeule, // the "outils" folder cannot be written to
+};
+
+// What `copy` copies.
+enum class Copie {
+    SurAncien,       // over an older file
+    Nouvelle,        // to a new file
+    SurElleMeme,     // a file onto itself
+    SansSource,      // from a file that does not exist
+    SourceIllisible, // from a file whose first read fails
+    DossierCible,    // onto a folder
+    SansDossier,     // into a folder that does not exist
+    LectureSeule,    // into a folder that cannot be written to
+};
+
+// Files put under the root: path under the root, content.
+using Fichiers = QList<std::pair<QString, QByteArray>>;
 
 QByteArray masterIni(const QStringList &cles) { return "[TOOLS]\n" + cles.join(u'\n').toUtf8() + '\n'; }
 
@@ -109,75 +135,86 @@ class TstInstall : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cas_data()
+    void cases_data()
     {
         QTest::addColumn<QStringList>("magasin"); // TOOLS keys in the store; {R} is the test's root folder
         QTest::addColumn<QByteArray>("master");   // "master.ini", none when empty
         QTest::addColumn<QByteArray>("installe"); // hote/outils/dravin, none when empty
-        QTest::addColumn<QStringList>("autres");  // more files: "path under the root=same|other"
-        QTest::addColumn<int>("cas");
+        QTest::addColumn<Fichiers>("autres");     // more files: path under the root, content
+        QTest::addColumn<Cas>("cas");
         QTest::addColumn<QStringList>("ecritures");
         const QStringList rien;
         const QByteArray aucun;
+        const Fichiers aucunFichier;
         const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
 
-        QTest::newRow("fresh host") << rien << aucun << aucun << rien << 4 << reservation(1, 1);
-        QTest::newRow("slots 1-3 in use") << occupes(1, 3) << aucun << aucun << rien << 4 << reservation(4, 4);
-        QTest::newRow("slots 1-3 and 9 in use")
-            << (occupes(1, 3) + occupes(9, 9)) << aucun << aucun << rien << 4 << reservation(4, 9);
-        QTest::newRow("slot in master.ini only is in use")
-            << rien << masterIni(occupes(1, 1)) << aucun << rien << 4 << reservation(2, 2);
-        QTest::newRow("highest slot from master.ini")
-            << occupes(1, 1) << masterIni(occupes(12, 12)) << aucun << rien << 4 << reservation(2, 12);
-        QTest::newRow("empty store value frees a master.ini slot")
-            << QStringList{u"COMMANDE1="_s} << masterIni(occupes(1, 1)) << aucun << rien << 4 << reservation(1, 1);
-        QTest::newRow("store hides the slot of master.ini")
-            << occupes(1, 1) << masterIni(slot1) << programmeMeme << rien << 4 << reservation(2, 2);
-        QTest::newRow("all 20 slots in use") << occupes(1, 20) << aucun << aucun << rien << 5 << rien;
-        QTest::newRow("all 20 slots in use, half in master.ini")
-            << occupes(1, 10) << masterIni(occupes(11, 20)) << aucun << rien << 5 << rien;
-        QTest::newRow("upper case is not the tool's slot") << QStringList{u"COMMANDE1=DRAVIN"_s, u"CHEMIN1=outils/"_s}
-                                                           << aucun << programmeMeme << rien << 4 << reservation(2, 2);
-        QTest::newRow("leading space is not the tool's slot")
-            << QStringList{u"COMMANDE1= dravin"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4
+        QTest::newRow("fresh_host") << rien << aucun << aucun << aucunFichier << Cas::EmplacementReserve
+                                    << reservation(1, 1);
+        QTest::newRow("slots_1_to_3_in_use")
+            << occupes(1, 3) << aucun << aucun << aucunFichier << Cas::EmplacementReserve << reservation(4, 4);
+        QTest::newRow("slots_1_to_3_and_9_in_use") << (occupes(1, 3) + occupes(9, 9)) << aucun << aucun << aucunFichier
+                                                   << Cas::EmplacementReserve << reservation(4, 9);
+        QTest::newRow("slot_in_master.ini_only_is_in_use") << rien << masterIni(occupes(1, 1)) << aucun << aucunFichier
+                                                           << Cas::EmplacementReserve << reservation(2, 2);
+        QTest::newRow("highest_slot_from_master.ini") << occupes(1, 1) << masterIni(occupes(12, 12)) << aucun
+                                                      << aucunFichier << Cas::EmplacementReserve << reservation(2, 12);
+        QTest::newRow("empty_store_value_frees_a_master.ini_slot")
+            << QStringList{u"COMMANDE1="_s} << masterIni(occupes(1, 1)) << aucun << aucunFichier
+            << Cas::EmplacementReserve << reservation(1, 1);
+        QTest::newRow("store_hides_the_slot_of_master.ini")
+            << occupes(1, 1) << masterIni(slot1) << programmeMeme << aucunFichier << Cas::EmplacementReserve
             << reservation(2, 2);
-        QTest::newRow("Windows name is not the tool's slot")
-            << QStringList{u"COMMANDE1=dravin.exe"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << rien << 4
-            << reservation(2, 2);
+        QTest::newRow("all_20_slots_in_use")
+            << occupes(1, 20) << aucun << aucun << aucunFichier << Cas::AucunEmplacement << rien;
+        QTest::newRow("all_20_slots_in_use_half_in_master.ini")
+            << occupes(1, 10) << masterIni(occupes(11, 20)) << aucun << aucunFichier << Cas::AucunEmplacement << rien;
+        QTest::newRow("upper_case_is_not_the_tool_slot")
+            << QStringList{u"COMMANDE1=DRAVIN"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << aucunFichier
+            << Cas::EmplacementReserve << reservation(2, 2);
+        QTest::newRow("leading_space_is_not_the_tool_slot")
+            << QStringList{u"COMMANDE1= dravin"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << aucunFichier
+            << Cas::EmplacementReserve << reservation(2, 2);
+        QTest::newRow("windows_name_is_not_the_tool_slot")
+            << QStringList{u"COMMANDE1=dravin.exe"_s, u"CHEMIN1=outils/"_s} << aucun << programmeMeme << aucunFichier
+            << Cas::EmplacementReserve << reservation(2, 2);
 
-        QTest::newRow("installed, same length") << slot1 << aucun << programmeMeme << rien << 1 << rien;
-        QTest::newRow("installed, other length") << slot1 << aucun << programmeAutre << rien << 2 << rien;
-        QTest::newRow("slot found, program at neither location") << slot1 << aucun << aucun << rien << 3 << rien;
-        QTest::newRow("slot only in master.ini, same length")
-            << rien << masterIni(slot1) << programmeMeme << rien << 1 << rien;
-        QTest::newRow("CHEMIN from master.ini")
-            << QStringList{u"COMMANDE1=dravin"_s} << masterIni({u"CHEMIN1=outils/"_s}) << programmeMeme << rien << 1
-            << rien;
-        QTest::newRow("lowest matching slot is the tool's")
+        QTest::newRow("installed_same_length")
+            << slot1 << aucun << programmeMeme << aucunFichier << Cas::MemeProgramme << rien;
+        QTest::newRow("installed_other_length")
+            << slot1 << aucun << programmeAutre << aucunFichier << Cas::AutreLongueur << rien;
+        QTest::newRow("slot_found_program_at_neither_location")
+            << slot1 << aucun << aucun << aucunFichier << Cas::ProgrammeAbsent << rien;
+        QTest::newRow("slot_only_in_master.ini_same_length")
+            << rien << masterIni(slot1) << programmeMeme << aucunFichier << Cas::MemeProgramme << rien;
+        QTest::newRow("CHEMIN_from_master.ini")
+            << QStringList{u"COMMANDE1=dravin"_s} << masterIni({u"CHEMIN1=outils/"_s}) << programmeMeme << aucunFichier
+            << Cas::MemeProgramme << rien;
+        QTest::newRow("lowest_matching_slot_is_the_tool_slot")
             << QStringList{u"COMMANDE3=dravin"_s, u"CHEMIN3=ailleurs/"_s, u"COMMANDE8=dravin"_s, u"CHEMIN8=outils/"_s}
-            << aucun << programmeMeme << rien << 3 << rien;
-        QTest::newRow("CHEMIN without final separator")
-            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=outils"_s} << aucun << programmeMeme << rien << 1 << rien;
-        QTest::newRow("CHEMIN empty: the host folder itself")
-            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1="_s} << aucun << aucun << QStringList{u"hote/dravin=same"_s}
-            << 1 << rien;
-        QTest::newRow("CHEMIN complete, other length")
+            << aucun << programmeMeme << aucunFichier << Cas::ProgrammeAbsent << rien;
+        QTest::newRow("CHEMIN_without_final_separator")
+            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=outils"_s} << aucun << programmeMeme << aucunFichier
+            << Cas::MemeProgramme << rien;
+        QTest::newRow("CHEMIN_empty_the_host_folder_itself")
+            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1="_s} << aucun << aucun
+            << Fichiers{{u"hote/dravin"_s, programmeMeme}} << Cas::MemeProgramme << rien;
+        QTest::newRow("CHEMIN_complete_other_length")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs/"_s} << aucun << programmeMeme
-            << QStringList{u"ailleurs/dravin=other"_s} << 2 << rien;
-        QTest::newRow("CHEMIN complete without separator, same length")
+            << Fichiers{{u"ailleurs/dravin"_s, programmeAutre}} << Cas::AutreLongueur << rien;
+        QTest::newRow("CHEMIN_complete_without_separator_same_length")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs"_s} << aucun << aucun
-            << QStringList{u"ailleurs/dravin=same"_s} << 1 << rien;
-        QTest::newRow("CHEMIN relative to the current folder first")
+            << Fichiers{{u"ailleurs/dravin"_s, programmeMeme}} << Cas::MemeProgramme << rien;
+        QTest::newRow("CHEMIN_relative_to_the_current_folder_first")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=rel/"_s} << aucun << programmeAutre
-            << QStringList{u"rel/dravin=same"_s} << 1 << rien;
+            << Fichiers{{u"rel/dravin"_s, programmeMeme}} << Cas::MemeProgramme << rien;
     }
-    void cas()
+    void cases()
     {
         QFETCH(QStringList, magasin);
         QFETCH(QByteArray, master);
         QFETCH(QByteArray, installe);
-        QFETCH(QStringList, autres);
-        QFETCH(int, cas);
+        QFETCH(Fichiers, autres);
+        QFETCH(Cas, cas);
         QFETCH(QStringList, ecritures);
         if (QFileInfo::exists(u"/dravin"_s))
             QSKIP("a /dravin at the root would be the first location");
@@ -190,22 +227,22 @@ private Q_SLOTS:
         if (!installe.isEmpty())
             QVERIFY(ecrireTout(installeChemin, installe));
         QHash<QString, QByteArray> autresContenus;
-        for (const QString &a : autres) {
-            const QString chemin = banc.chemin(a.section(u'=', 0, 0));
-            autresContenus[chemin] = a.section(u'=', 1) == u"same"_s ? programmeMeme : programmeAutre;
-            QVERIFY(ecrireTout(chemin, autresContenus[chemin]));
+        for (const auto &[relatif, contenu] : autres) {
+            const QString chemin = banc.chemin(relatif);
+            autresContenus[chemin] = contenu;
+            QVERIFY(ecrireTout(chemin, contenu));
         }
 
         const IssueInstallation issue = banc.lancer();
         QCOMPARE(issue.cas, cas);
         QCOMPARE(banc.magasin.journal, ecritures);
-        if (cas == 1) {
+        if (cas == Cas::MemeProgramme) {
             QCOMPARE(issue.suite, Suite::Continuer);
             QCOMPARE(lireTout(installeChemin), installe.isEmpty() ? QByteArray("<absent>") : installe);
             QVERIFY(!QFileInfo::exists(banc.outils() + u"/dravin.mdb"_s));
         } else {
             QCOMPARE(issue.suite, Suite::Message);
-            QCOMPARE(issue.icone, cas == 5 ? Icone::Erreur : Icone::Information);
+            QCOMPARE(issue.icone, cas == Cas::AucunEmplacement ? Icone::Erreur : Icone::Information);
             QCOMPARE(lireTout(installeChemin), programmeNeuf);
             QVERIFY(QFileInfo(installeChemin).permissions() & QFile::ExeOwner);
             QCOMPARE(lireTout(banc.outils() + u"/dravin.mdb"_s), baseNeuve);
@@ -242,7 +279,7 @@ private Q_SLOTS:
         }
     }
 
-    void lanceDepuisOutils()
+    void started_from_outils()
     {
         // The host starts the installed program itself: nothing to do.
         Banc banc;
@@ -250,11 +287,11 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(banc.programme(), banc.outils() + u"/dravin"_s));
         QVERIFY(QFile::copy(banc.chemin(u"prog/dravin.mdb"_s), banc.outils() + u"/dravin.mdb"_s));
         const IssueInstallation i = banc.lancer(banc.outils());
-        QCOMPARE(i.cas, 1);
+        QCOMPARE(i.cas, Cas::MemeProgramme);
         QCOMPARE(i.suite, Suite::Continuer);
     }
 
-    void nouvelleVersionPuisDemarrageNormal()
+    void new_version_then_normal_start()
     {
         // A newer program started from elsewhere replaces the installed one;
         // the next start, from the host, goes on. Here with the INI store.
@@ -267,13 +304,13 @@ private Q_SLOTS:
         QVERIFY(ecrireTout(ini, avant));
         QVERIFY(ecrireTout(banc.outils() + u"/dravin"_s, programmeAutre));
         IssueInstallation i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
-        QCOMPARE(i.cas, 2);
+        QCOMPARE(i.cas, Cas::AutreLongueur);
         QCOMPARE(lireTout(ini), avant);
         i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.outils()});
-        QCOMPARE(i.cas, 1);
+        QCOMPARE(i.cas, Cas::MemeProgramme);
     }
 
-    void reservationDansLeFichier()
+    void slot_claimed_in_the_file()
     {
         QTemporaryDir config;
         Banc banc;
@@ -285,7 +322,7 @@ private Q_SLOTS:
         // COMMANDE2 held empty is free; master.ini's COMMANDE5 raises NOMBRE.
         QVERIFY(ecrireTout(banc.mmasterini(), masterIni(occupes(2, 2) + occupes(5, 5))));
         const IssueInstallation i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
-        QCOMPARE(i.cas, 4);
+        QCOMPARE(i.cas, Cas::EmplacementReserve);
         const QByteArray apres = "; Talvanie\n[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote())
             + "\n\n[TOOLS]\nCOMMANDE1=calc\nCHEMIN1=\nCOMMANDE2=dravin\nCHEMIN2=outils/\nPARAM2=\n"
               "INFO-BULLE2=Codes postaux\nNOMBRE=5\n\n[AUTRE]\nX=1\n";
@@ -294,39 +331,38 @@ private Q_SLOTS:
     }
 
     // A failing step: the outcome names it and the path; what was written stays.
-    void echecs_data()
+    void failures_data()
     {
-        QTest::addColumn<QString>("faute");
+        QTest::addColumn<Faute>("faute");
         QTest::addColumn<QStringList>("magasin");
         QTest::addColumn<QByteArray>("installe");
         QTest::addColumn<QString>("etape");
         QTest::addColumn<QString>("chemin"); // under the root
         QTest::addColumn<QStringList>("ecritures");
         const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
-        QTest::newRow("no outils folder")
-            << u"sans outils"_s << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
+        QTest::newRow("no_outils_folder")
+            << Faute::SansOutils << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
             << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
-        QTest::newRow("destination is a folder") << u"dossier"_s << slot1 << QByteArray() << u"copie du programme"_s
-                                                 << u"hote/outils/dravin"_s << QStringList();
-        QTest::newRow("database missing beside the program")
-            << u"sans base"_s << slot1 << programmeAutre << u"copie de la base des codes postaux"_s
+        QTest::newRow("destination_is_a_folder") << Faute::DestinationDossier << slot1 << QByteArray()
+                                                 << u"copie du programme"_s << u"hote/outils/dravin"_s << QStringList();
+        QTest::newRow("database_missing_beside_the_program")
+            << Faute::SansBase << slot1 << programmeAutre << u"copie de la base des codes postaux"_s
             << u"prog/dravin.mdb"_s << QStringList();
-        QTest::newRow("program missing, slot found")
-            << u"sans programme"_s << slot1 << programmeMeme << u"comparaison avec le programme installé"_s
+        QTest::newRow("program_missing_slot_found")
+            << Faute::SansProgramme << slot1 << programmeMeme << u"comparaison avec le programme installé"_s
             << u"prog/dravin"_s << QStringList();
-        QTest::newRow("program missing, fresh host")
-            << u"sans programme"_s << QStringList() << QByteArray() << u"copie du programme"_s << u"prog/dravin"_s
-            << reservation(1, 1);
-        QTest::newRow("store refuses the write")
-            << u"refus"_s << QStringList() << QByteArray() << u"réservation d'un emplacement"_s
+        QTest::newRow("program_missing_fresh_host") << Faute::SansProgramme << QStringList() << QByteArray()
+                                                    << u"copie du programme"_s << u"prog/dravin"_s << reservation(1, 1);
+        QTest::newRow("store_refuses_the_write")
+            << Faute::Refus << QStringList() << QByteArray() << u"réservation d'un emplacement"_s
             << u"config/TALVANIE.ini"_s << QStringList();
-        QTest::newRow("read-only outils folder")
-            << u"lecture seule"_s << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
+        QTest::newRow("read_only_outils_folder")
+            << Faute::OutilsLectureSeule << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
             << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
     }
-    void echecs()
+    void failures()
     {
-        QFETCH(QString, faute);
+        QFETCH(Faute, faute);
         QFETCH(QStringList, magasin);
         QFETCH(QByteArray, installe);
         QFETCH(QString, etape);
@@ -336,23 +372,22 @@ private Q_SLOTS:
         banc.reglerOutils(magasin);
         if (!installe.isEmpty())
             QVERIFY(ecrireTout(banc.outils() + u"/dravin"_s, installe));
-        if (faute == u"sans outils"_s)
-            QVERIFY(QDir(banc.outils()).removeRecursively());
-        else if (faute == u"dossier"_s)
-            QVERIFY(QDir().mkpath(banc.outils() + u"/dravin"_s));
-        else if (faute == u"sans base"_s)
-            QVERIFY(QFile::remove(banc.chemin(u"prog/dravin.mdb"_s)));
-        else if (faute == u"sans programme"_s)
-            QVERIFY(QFile::remove(banc.programme()));
-        else if (faute == u"refus"_s)
+        switch (faute) {
+        case Faute::SansOutils: QVERIFY(QDir(banc.outils()).removeRecursively()); break;
+        case Faute::DestinationDossier: QVERIFY(QDir().mkpath(banc.outils() + u"/dravin"_s)); break;
+        case Faute::SansBase: QVERIFY(QFile::remove(banc.chemin(u"prog/dravin.mdb"_s))); break;
+        case Faute::SansProgramme: QVERIFY(QFile::remove(banc.programme())); break;
+        case Faute::Refus:
             banc.magasin.refus = u"Le réglage ne peut pas être enregistré dans « %1 »."_s.arg(
                 banc.chemin(u"config/TALVANIE.ini"_s));
-        else if (faute == u"lecture seule"_s) {
+            break;
+        case Faute::OutilsLectureSeule:
             QVERIFY(QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::ExeOwner));
             if (geteuid() == 0) {
                 QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 QSKIP("permissions do not bind the super-user");
             }
+            break;
         }
         const QStringList avant = banc.contenuOutils();
 
@@ -375,7 +410,7 @@ private Q_SLOTS:
             QCOMPARE(lireTout(banc.outils() + u"/dravin"_s), installe);
     }
 
-    void sansApplication()
+    void no_application_setting()
     {
         // No host setting: H is the root folder, so both copies go to /outils.
         if (QFileInfo::exists(u"/outils"_s))
@@ -389,22 +424,22 @@ private Q_SLOTS:
     }
 
     // The copy goes through a temporary file renamed over the destination.
-    void copie_data()
+    void copy_data()
     {
-        QTest::addColumn<QString>("cas");
+        QTest::addColumn<Copie>("copie");
         QTest::addColumn<bool>("reussit");
-        QTest::newRow("over an older file") << u"ancien"_s << true;
-        QTest::newRow("new file") << u"nouveau"_s << true;
-        QTest::newRow("onto itself") << u"lui-même"_s << true;
-        QTest::newRow("source missing") << u"sans source"_s << false;
-        QTest::newRow("source fails while read") << u"source illisible"_s << false;
-        QTest::newRow("destination is a folder") << u"dossier"_s << false;
-        QTest::newRow("destination folder missing") << u"sans dossier"_s << false;
-        QTest::newRow("read-only destination folder") << u"lecture seule"_s << false;
+        QTest::newRow("over_an_older_file") << Copie::SurAncien << true;
+        QTest::newRow("new_file") << Copie::Nouvelle << true;
+        QTest::newRow("onto_itself") << Copie::SurElleMeme << true;
+        QTest::newRow("source_missing") << Copie::SansSource << false;
+        QTest::newRow("source_fails_while_read") << Copie::SourceIllisible << false;
+        QTest::newRow("destination_is_a_folder") << Copie::DossierCible << false;
+        QTest::newRow("destination_folder_missing") << Copie::SansDossier << false;
+        QTest::newRow("read_only_destination_folder") << Copie::LectureSeule << false;
     }
-    void copie()
+    void copy()
     {
-        QFETCH(QString, cas);
+        QFETCH(Copie, copie);
         QFETCH(bool, reussit);
         QTemporaryDir racine;
         const QString source = racine.filePath(u"source/dravin"_s);
@@ -415,24 +450,23 @@ private Q_SLOTS:
         QString destination = dossier + u"/dravin"_s;
         QString de = source;
         QVERIFY(QDir().mkpath(dossier));
-        if (cas != u"nouveau"_s)
+        if (copie != Copie::Nouvelle)
             QVERIFY(ecrireTout(destination, programmeAutre));
-        if (cas == u"lui-même"_s)
-            de = destination = source;
-        else if (cas == u"sans source"_s)
-            de = racine.filePath(u"source/absent"_s);
-        else if (cas == u"source illisible"_s)
-            de = u"/proc/self/mem"_s; // a file whose first read fails
-        else if (cas == u"dossier"_s)
-            QVERIFY(QFile::remove(destination) && QDir().mkpath(destination));
-        else if (cas == u"sans dossier"_s)
-            destination = racine.filePath(u"absent/dravin"_s);
-        else if (cas == u"lecture seule"_s) {
+        switch (copie) {
+        case Copie::SurAncien:
+        case Copie::Nouvelle: break;
+        case Copie::SurElleMeme: de = destination = source; break;
+        case Copie::SansSource: de = racine.filePath(u"source/absent"_s); break;
+        case Copie::SourceIllisible: de = u"/proc/self/mem"_s; break; // a file whose first read fails
+        case Copie::DossierCible: QVERIFY(QFile::remove(destination) && QDir().mkpath(destination)); break;
+        case Copie::SansDossier: destination = racine.filePath(u"absent/dravin"_s); break;
+        case Copie::LectureSeule:
             QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
             if (geteuid() == 0) {
                 QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 QSKIP("permissions do not bind the super-user");
             }
+            break;
         }
         const QStringList avant = QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const QByteArray contenuAvant = lireTout(destination);
@@ -459,12 +493,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<bool>("existe");
         QTest::newRow("file") << u"prog/dravin"_s << true;
-        QTest::newRow("relative to the current folder") << u"./prog/dravin"_s << true;
+        QTest::newRow("relative_to_the_current_folder") << u"./prog/dravin"_s << true;
         QTest::newRow("folder") << u"prog"_s << false;
         QTest::newRow("absent") << u"prog/absent"_s << false;
         QTest::newRow("empty") << QString() << false;
-        QTest::newRow("NUL inside") << (u"prog/dravin"_s + QChar(0) + u"x"_s) << false;
-        QTest::newRow("doubled separators") << u"prog//dravin"_s << true;
+        QTest::newRow("nul_inside") << (u"prog/dravin"_s + QChar(0) + u"x"_s) << false;
+        QTest::newRow("doubled_separators") << u"prog//dravin"_s << true;
     }
     void fileexists()
     {

@@ -6,7 +6,7 @@
 using namespace Qt::StringLiterals;
 
 // dravin-cli run as the user runs it.
-class TestDravinCli : public QObject
+class TstLookupCli : public QObject
 {
     Q_OBJECT
 
@@ -26,36 +26,37 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("sortie");
         QTest::addColumn<QString>("erreur"); // in stderr
+        QTest::addColumn<bool>("debut");     // `sortie` is only how stdout begins
 
         const QString b = u"BASE"_s;
         QTest::newRow("code") << QStringList{u"--base"_s, b, u"--code"_s, u"750"_s} << 0
                               << u"75001 PARIS 1ER ARRONDISSEMENT\n75016 PARIS 16E ARRONDISSEMENT\n2 communes\n"_s
-                              << QString();
-        QTest::newRow("code, equals form") << QStringList{u"--base="_s + b, u"--code=014"_s} << 0
-                                           << u"01400 L'ABERGEMENT-CLÉMENCIAT\n1 commune\n"_s << QString();
-        QTest::newRow("nothing found") << QStringList{u"--base"_s, b, u"--code"_s, u"99"_s} << 0 << u"0 commune\n"_s
-                                       << QString();
-        QTest::newRow("commune in search order") << QStringList{u"--base"_s, b, u"--commune"_s, u"e"_s} << 0
-                                                 << u"95440 ECOUEN\n27000 EVREUX\n2 communes\n"_s << QString();
-        QTest::newRow("commune sorted") << QStringList{u"--triee"_s, u"--base"_s, b, u"--commune"_s, u"e"_s} << 0
-                                        << u"27000 EVREUX\n95440 ECOUEN\n2 communes\n"_s << QString();
+                              << QString() << false;
+        QTest::newRow("code_equals_form") << QStringList{u"--base="_s + b, u"--code=014"_s} << 0
+                                          << u"01400 L'ABERGEMENT-CLÉMENCIAT\n1 commune\n"_s << QString() << false;
+        QTest::newRow("nothing_found") << QStringList{u"--base"_s, b, u"--code"_s, u"99"_s} << 0 << u"0 commune\n"_s
+                                       << QString() << false;
+        QTest::newRow("commune_in_search_order") << QStringList{u"--base"_s, b, u"--commune"_s, u"e"_s} << 0
+                                                 << u"95440 ECOUEN\n27000 EVREUX\n2 communes\n"_s << QString() << false;
+        QTest::newRow("commune_sorted") << QStringList{u"--triee"_s, u"--base"_s, b, u"--commune"_s, u"e"_s} << 0
+                                        << u"27000 EVREUX\n95440 ECOUEN\n2 communes\n"_s << QString() << false;
         QTest::newRow("department") << QStringList{u"--base"_s, b, u"--departement"_s, u"97400 SAINT-DENIS"_s} << 0
-                                    << u"974\nLA RÉUNION\n(SAINT-DENIS)\n"_s << QString();
-        QTest::newRow("Corsica") << QStringList{u"--base"_s, b, u"--departement"_s, u"20200"_s} << 0
-                                 << u"2A ou 2B\nCORSE\n(AJACCIO ou BASTIA)\n"_s << QString();
-        QTest::newRow("department with no row")
-            << QStringList{u"--base"_s, b, u"--departement"_s, u"99000 X"_s} << 1 << QString() << QString();
-        QTest::newRow("missing base") << QStringList{u"--base"_s, u"/nulle/part.mdb"_s, u"--code"_s, u"75"_s} << 1
-                                      << QString() << u"introuvable"_s;
-        QTest::newRow("no request") << QStringList{u"--base"_s, b} << 2 << QString() << u"une et une seule"_s;
-        QTest::newRow("two requests") << QStringList{u"--code"_s, u"75"_s, u"--commune"_s, u"P"_s} << 2 << QString()
-                                      << u"une et une seule"_s;
-        QTest::newRow("value missing") << QStringList{u"--code"_s} << 2 << QString() << u"attend une valeur"_s;
-        QTest::newRow("unknown argument")
-            << QStringList{u"--code"_s, u"75"_s, u"--vite"_s} << 2 << QString() << u"argument inconnu « --vite »"_s;
-        QTest::newRow("sorted department")
-            << QStringList{u"--triee"_s, u"--departement"_s, u"75001"_s} << 2 << QString() << u"ne va pas"_s;
-        QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"Usage : dravin-cli"_s << QString();
+                                    << u"974\nLA RÉUNION\n(SAINT-DENIS)\n"_s << QString() << false;
+        QTest::newRow("corsica") << QStringList{u"--base"_s, b, u"--departement"_s, u"20200"_s} << 0
+                                 << u"2A ou 2B\nCORSE\n(AJACCIO ou BASTIA)\n"_s << QString() << false;
+        QTest::newRow("department_with_no_row")
+            << QStringList{u"--base"_s, b, u"--departement"_s, u"99000 X"_s} << 1 << QString() << QString() << false;
+        QTest::newRow("missing_base") << QStringList{u"--base"_s, u"/nulle/part.mdb"_s, u"--code"_s, u"75"_s} << 1
+                                      << QString() << u"introuvable"_s << false;
+        QTest::newRow("no_request") << QStringList{u"--base"_s, b} << 2 << QString() << u"une et une seule"_s << false;
+        QTest::newRow("two_requests") << QStringList{u"--code"_s, u"75"_s, u"--commune"_s, u"P"_s} << 2 << QString()
+                                      << u"une et une seule"_s << false;
+        QTest::newRow("value_missing") << QStringList{u"--code"_s} << 2 << QString() << u"attend une valeur"_s << false;
+        QTest::newRow("unknown_argument") << QStringList{u"--code"_s, u"75"_s, u"--vite"_s} << 2 << QString()
+                                          << u"argument inconnu « --vite »"_s << false;
+        QTest::newRow("sorted_department")
+            << QStringList{u"--triee"_s, u"--departement"_s, u"75001"_s} << 2 << QString() << u"ne va pas"_s << false;
+        QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"Usage : dravin-cli"_s << QString() << true;
     }
 
     void run()
@@ -64,6 +65,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, sortie);
         QFETCH(QString, erreur);
+        QFETCH(bool, debut);
         arguments.replaceInStrings(u"BASE"_s, base);
         QProcess p;
         p.start(QString::fromUtf8(DRAVIN_CLI), arguments);
@@ -72,7 +74,7 @@ private Q_SLOTS:
         const QString sortieLue = QString::fromUtf8(p.readAllStandardOutput());
         const QString erreurLue = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), code);
-        if (sortie.startsWith(u"Usage"_s))
+        if (debut)
             QVERIFY(sortieLue.startsWith(sortie));
         else
             QCOMPARE(sortieLue, sortie);
@@ -82,7 +84,7 @@ private Q_SLOTS:
     }
 
     // With no --base, the base beside the program.
-    void defaultBase()
+    void default_base()
     {
         QProcess p;
         p.start(QString::fromUtf8(DRAVIN_CLI), {u"--code"_s, u"75001"_s});
@@ -92,5 +94,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDravinCli)
+QTEST_GUILESS_MAIN(TstLookupCli)
 #include "tst_lookup_cli.moc"

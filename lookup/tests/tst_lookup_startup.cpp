@@ -69,29 +69,29 @@ private Q_SLOTS:
         const QString sansPlace = u"Cette application est un utilitaire indissociable de Talvanie.\n"
                                   "Il a été recopié dans les outils, mais aucun emplacement n'est disponible"_s;
 
-        QTest::newRow("installed, same length: the window")
+        QTest::newRow("installed_same_length_window_shown")
             << Hote::Installe << Base::Bonne << true << true << true << -1 << QString() << QString();
-        QTest::newRow("fresh host: installed, message, end")
+        QTest::newRow("fresh_host_installed_message_then_end")
             << Hote::Neuf << Base::Bonne << true << false << true << int(Icone::Information) << titreInstallation
             << installe;
-        QTest::newRow("other length: copied again, message, end")
+        QTest::newRow("other_length_copied_again_message_then_end")
             << Hote::AutreLongueur << Base::Bonne << true << false << true << int(Icone::Information)
             << titreInstallation << installe;
-        QTest::newRow("tools bar full: error message, end") << Hote::Plein << Base::Bonne << true << false << true
-                                                            << int(Icone::Erreur) << titreInstallation << sansPlace;
-        QTest::newRow("host without outils: failure") << Hote::SansOutils << Base::Bonne << true << false << false
-                                                      << int(Icone::Erreur) << titreInstallation << u"L'installation"_s;
-        QTest::newRow("base missing: failure")
+        QTest::newRow("tools_bar_full_error_message_then_end") << Hote::Plein << Base::Bonne << true << false << true
+                                                               << int(Icone::Erreur) << titreInstallation << sansPlace;
+        QTest::newRow("host_without_outils_failure") << Hote::SansOutils << Base::Bonne << true << false << false
+                                                     << int(Icone::Erreur) << titreInstallation << u"L'installation"_s;
+        QTest::newRow("base_missing_failure")
             << Hote::Installe << Base::Absente << true << false << false << int(Icone::Erreur) << u"Codes postaux"_s
             << u"La base des codes postaux ne peut pas être ouverte."_s;
-        QTest::newRow("base not a database: failure")
+        QTest::newRow("base_not_a_database_failure")
             << Hote::Installe << Base::PasUneBase << true << false << false << int(Icone::Erreur) << u"Codes postaux"_s
             << u"La base des codes postaux ne peut pas être ouverte."_s;
         // The check runs before the base is opened: its copy is what fails.
-        QTest::newRow("fresh host, base missing: the installation fails first")
+        QTest::newRow("fresh_host_base_missing_the_installation_fails_first")
             << Hote::Neuf << Base::Absente << true << false << false << int(Icone::Erreur) << titreInstallation
             << u"L'installation"_s;
-        QTest::newRow("settings unreadable: failure")
+        QTest::newRow("settings_unreadable_failure")
             << Hote::Installe << Base::Bonne << false << false << false << int(Icone::Erreur) << u"Codes postaux"_s
             << u"Les réglages de Talvanie ne peuvent pas être lus."_s;
     }

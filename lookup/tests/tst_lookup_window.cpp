@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,13 @@ QString ecrireBaseFenetre(const QTemporaryDir &dossier)
     return chemin;
 }
 
+// How the user asks to quit.
+enum class FaconQuitter {
+    Command1,  // the quit button, pressed then released
+    AltQ,      // its access key
+    Fermeture, // the window's close box
+};
+
 struct Banc {
     DialoguesVus dialogues;
     dravin::CodesPostaux f{dialogues};
@@ -54,7 +62,7 @@ struct Banc {
             qFatal("window not active");
     }
 
-    QLineEdit *boite(const QString &nom) { return nom == u"dravinal" ? f.dravinal : f.ville; }
+    QLineEdit *boite(const QString &nom) { return f.findChild<QLineEdit *>(nom); }
 
     // Clicks into the box and types over its text, then presses Enter.
     void chercher(const QString &nom, const QString &texte)
@@ -131,7 +139,7 @@ private Q_SLOTS:
     void init() { b = std::make_unique<Banc>(base); }
     void cleanup() { b.reset(); }
 
-    void startState()
+    void start_state()
     {
         const dravin::CodesPostaux &f = b->f;
         QCOMPARE(f.windowTitle(), u"Codes postaux"_s);
@@ -159,18 +167,18 @@ private Q_SLOTS:
     }
 
     // Overlapping controls: the later in this list lies above the earlier.
-    void stackingOfOverlaps_data()
+    void stacking_of_overlaps_data()
     {
         QTest::addColumn<QString>("dessous");
         QTest::addColumn<QString>("dessus");
-        QTest::newRow("Picture1 over Command1") << u"Command1"_s << u"Picture1"_s;
-        QTest::newRow("liste2 over liste") << u"liste"_s << u"liste2"_s;
-        QTest::newRow("dep(0) over panneau") << u"panneau"_s << u"dep(0)"_s;
-        QTest::newRow("panneau over texte") << u"texte"_s << u"panneau"_s;
-        QTest::newRow("Image1 over Shape1") << u"Shape1"_s << u"Image1"_s;
-        QTest::newRow("dravinal over Shape1") << u"Shape1"_s << u"dravinal"_s;
+        QTest::newRow("Picture1_over_Command1") << u"Command1"_s << u"Picture1"_s;
+        QTest::newRow("liste2_over_liste") << u"liste"_s << u"liste2"_s;
+        QTest::newRow("dep(0)_over_panneau") << u"panneau"_s << u"dep(0)"_s;
+        QTest::newRow("panneau_over_texte") << u"texte"_s << u"panneau"_s;
+        QTest::newRow("Image1_over_Shape1") << u"Shape1"_s << u"Image1"_s;
+        QTest::newRow("dravinal_over_Shape1") << u"Shape1"_s << u"dravinal"_s;
     }
-    void stackingOfOverlaps()
+    void stacking_of_overlaps()
     {
         QFETCH(QString, dessous);
         QFETCH(QString, dessus);
@@ -185,17 +193,17 @@ private Q_SLOTS:
         QVERIFY(rang(dessous) < rang(dessus));
     }
 
-    void tabOrder_data()
+    void tab_order_data()
     {
         QTest::addColumn<bool>("avecLignes");
         QTest::addColumn<QStringList>("ordre");
-        QTest::newRow("copier disabled is passed over")
+        QTest::newRow("copier_disabled_is_passed_over")
             << false << QStringList{u"ville"_s,  u"rechercher"_s, u"Command1"_s, u"liste"_s,
                                     u"Check1"_s, u"liste2"_s,     u"dravinal"_s};
-        QTest::newRow("copier enabled") << true << QStringList{u"ville"_s, u"rechercher"_s, u"copier"_s, u"Command1"_s,
+        QTest::newRow("copier_enabled") << true << QStringList{u"ville"_s, u"rechercher"_s, u"copier"_s, u"Command1"_s,
                                                                u"liste"_s, u"Check1"_s,     u"liste2"_s};
     }
-    void tabOrder()
+    void tab_order()
     {
         QFETCH(bool, avecLignes);
         QFETCH(QStringList, ordre);
@@ -217,13 +225,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("y");
         QTest::addColumn<int>("bleu");
-        QTest::newRow("first band white") << 0 << 255;
-        QTest::newRow("band 1") << 1 << 254;
-        QTest::newRow("band 2") << 2 << 254;
-        QTest::newRow("band 3") << 4 << 254;
-        QTest::newRow("band 4") << 5 << 253;
+        QTest::newRow("first_band_white") << 0 << 255;
+        QTest::newRow("band_1") << 1 << 254;
+        QTest::newRow("band_2") << 2 << 254;
+        QTest::newRow("band_3") << 4 << 254;
+        QTest::newRow("band_4") << 5 << 253;
         QTest::newRow("middle") << 157 << 191;
-        QTest::newRow("last band") << 313 << 128;
+        QTest::newRow("last_band") << 313 << 128;
     }
     void gradient()
     {
@@ -236,18 +244,18 @@ private Q_SLOTS:
             QCOMPARE(image.pixelColor(x, y), QColor(255, 255, bleu));
     }
 
-    void bandBlues_data()
+    void band_blues_data()
     {
         QTest::addColumn<int>("bande");
         QTest::addColumn<int>("bleu");
         const int attendus[] = {255, 254, 254, 254, 253, 252, 252, 252, 251, 250};
         for (int i = 0; i < 10; ++i)
-            QTest::addRow("band %d", i) << i << attendus[i];
+            QTest::addRow("band_%d", i) << i << attendus[i];
         const int fin[] = {130, 130, 129, 128, 128, 128};
         for (int i = 0; i < 6; ++i)
-            QTest::addRow("band %d", 250 + i) << 250 + i << fin[i];
+            QTest::addRow("band_%d", 250 + i) << 250 + i << fin[i];
     }
-    void bandBlues()
+    void band_blues()
     {
         QFETCH(int, bande);
         QFETCH(int, bleu);
@@ -262,37 +270,37 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lignes");
         QTest::addColumn<QString>("compteur");
 
-        QTest::newRow("code prefix, 2 lines")
+        QTest::newRow("code_prefix_2_lines")
             << u"dravinal"_s << u"750"_s << false
             << QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s, u"75016 PARIS 16E ARRONDISSEMENT"_s} << u"2 communes"_s;
-        QTest::newRow("code, 1 line") << u"dravinal"_s << u"751"_s << false
-                                      << QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s} << u"1 commune"_s;
-        QTest::newRow("code, 0 line") << u"dravinal"_s << u"96"_s << false << QStringList{} << u"0 commune"_s;
-        QTest::newRow("code after every code")
+        QTest::newRow("code_1_line") << u"dravinal"_s << u"751"_s << false
+                                     << QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s} << u"1 commune"_s;
+        QTest::newRow("code_0_line") << u"dravinal"_s << u"96"_s << false << QStringList{} << u"0 commune"_s;
+        QTest::newRow("code_after_every_code")
             << u"dravinal"_s << u"99999"_s << false << QStringList{} << u"0 commune"_s;
-        QTest::newRow("code with a letter") << u"dravinal"_s << u"75A"_s << false << QStringList{} << u"0 commune"_s;
-        QTest::newRow("one digit, code order")
+        QTest::newRow("code_with_a_letter") << u"dravinal"_s << u"75A"_s << false << QStringList{} << u"0 commune"_s;
+        QTest::newRow("one_digit_code_order")
             << u"dravinal"_s << u"9"_s << false
             << QStringList{u"95440 ECOUEN"_s,           u"95870 BEZONS"_s,      u"97100 BASSE-TERRE"_s,
                            u"97133 SAINT-BARTHÉLEMY"_s, u"97400 SAINT-DENIS"_s, u"98800 NOUMÉA"_s,
                            u"99100 NULLE-PART"_s}
             << u"7 communes"_s;
-        QTest::newRow("commune in small letters")
+        QTest::newRow("commune_in_small_letters")
             << u"ville"_s << u"bo"_s << false << QStringList{u"01000 BOURG-EN-BRESSE"_s} << u"1 commune"_s;
-        QTest::newRow("commune, plain E only")
+        QTest::newRow("commune_plain_E_only")
             << u"ville"_s << u"e"_s << false << QStringList{u"95440 ECOUEN"_s, u"27000 EVREUX"_s} << u"2 communes"_s;
-        QTest::newRow("commune, accented É only")
+        QTest::newRow("commune_accented_É_only")
             << u"ville"_s << u"é"_s << false << QStringList{u"27440 ÉCOUIS"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s}
             << u"3 communes"_s;
-        QTest::newRow("commune, sorted list")
+        QTest::newRow("commune_sorted_list")
             << u"ville"_s << u"é"_s << true << QStringList{u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s}
             << u"3 communes"_s;
-        QTest::newRow("sorted list, French order in a code")
+        QTest::newRow("sorted_list_french_order_in_a_code")
             << u"dravinal"_s << u"2712"_s << true << QStringList{u"27120 ÉZY"_s, u"27120 FRANCHEVILLE"_s}
             << u"2 communes"_s;
-        QTest::newRow("duplicate lines both counted")
+        QTest::newRow("duplicate_lines_both_counted")
             << u"ville"_s << u"DIJ"_s << false << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s} << u"2 communes"_s;
-        QTest::newRow("commune longer than every name")
+        QTest::newRow("commune_longer_than_every_name")
             << u"ville"_s << u"BEZONSS"_s << false << QStringList{} << u"0 commune"_s;
     }
     void search()
@@ -330,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(b->dialogues.vus.isEmpty());
     }
 
-    void bothBoxesEmpty()
+    void both_boxes_empty()
     {
         b->chercher(u"dravinal"_s, u"750"_s);
         b->f.dravinal->clear();
@@ -342,7 +350,7 @@ private Q_SLOTS:
     }
 
     // Text put in without keys (pasted with the mouse): the code box wins.
-    void bothBoxesHoldText()
+    void both_boxes_hold_text()
     {
         b->f.dravinal->setText(u"751"_s);
         b->f.ville->setText(u"BO"_s);
@@ -350,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(Banc::lignes(b->f.liste), QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s});
     }
 
-    void keyEmptiesOtherBox_data()
+    void key_empties_other_box_data()
     {
         QTest::addColumn<QString>("boite");
         QTest::addColumn<int>("touche");
@@ -358,18 +366,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vide");
         for (const QString &boite : {u"dravinal"_s, u"ville"_s}) {
             const QByteArray nom = boite.toLatin1();
-            QTest::addRow("%s: letter", nom.constData()) << boite << int(Qt::Key_A) << u"a"_s << true;
-            QTest::addRow("%s: digit", nom.constData()) << boite << int(Qt::Key_7) << u"7"_s << true;
-            QTest::addRow("%s: Enter", nom.constData()) << boite << int(Qt::Key_Return) << u"\r"_s << true;
-            QTest::addRow("%s: Backspace", nom.constData()) << boite << int(Qt::Key_Backspace) << u"\b"_s << true;
-            QTest::addRow("%s: space", nom.constData()) << boite << int(Qt::Key_Space) << u" "_s << true;
-            QTest::addRow("%s: Ctrl+V", nom.constData()) << boite << int(Qt::Key_V) << u"\x16"_s << true;
-            QTest::addRow("%s: left arrow", nom.constData()) << boite << int(Qt::Key_Left) << QString() << false;
-            QTest::addRow("%s: Delete", nom.constData()) << boite << int(Qt::Key_Delete) << u"\x7f"_s << false;
-            QTest::addRow("%s: Shift alone", nom.constData()) << boite << int(Qt::Key_Shift) << QString() << false;
+            QTest::addRow("%s_letter", nom.constData()) << boite << int(Qt::Key_A) << u"a"_s << true;
+            QTest::addRow("%s_digit", nom.constData()) << boite << int(Qt::Key_7) << u"7"_s << true;
+            QTest::addRow("%s_enter", nom.constData()) << boite << int(Qt::Key_Return) << u"\r"_s << true;
+            QTest::addRow("%s_backspace", nom.constData()) << boite << int(Qt::Key_Backspace) << u"\b"_s << true;
+            QTest::addRow("%s_space", nom.constData()) << boite << int(Qt::Key_Space) << u" "_s << true;
+            QTest::addRow("%s_ctrl_v", nom.constData()) << boite << int(Qt::Key_V) << u"\x16"_s << true;
+            QTest::addRow("%s_left_arrow", nom.constData()) << boite << int(Qt::Key_Left) << QString() << false;
+            QTest::addRow("%s_delete", nom.constData()) << boite << int(Qt::Key_Delete) << u"\x7f"_s << false;
+            QTest::addRow("%s_shift_alone", nom.constData()) << boite << int(Qt::Key_Shift) << QString() << false;
+            // Tab gives a character, but only moves the focus on.
+            QTest::addRow("%s_tab", nom.constData()) << boite << int(Qt::Key_Tab) << u"\t"_s << false;
+            QTest::addRow("%s_backtab", nom.constData()) << boite << int(Qt::Key_Backtab) << u"\t"_s << false;
         }
     }
-    void keyEmptiesOtherBox()
+    void key_empties_other_box()
     {
         QFETCH(QString, boite);
         QFETCH(int, touche);
@@ -385,14 +396,46 @@ private Q_SLOTS:
         QCOMPARE(autre->text().isEmpty(), vide);
     }
 
-    void enterSearchesOwnBox_data()
+    // Text that an input method commits is typed text: it empties the other
+    // box; text still being composed does not.
+    void input_method_empties_other_box_data()
+    {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QString>("composition");
+        QTest::addColumn<QString>("validation");
+        QTest::addColumn<bool>("vide");
+        for (const QString &boite : {u"dravinal"_s, u"ville"_s}) {
+            const QByteArray nom = boite.toLatin1();
+            QTest::addRow("%s_commit", nom.constData()) << boite << QString() << u"é"_s << true;
+            QTest::addRow("%s_commit_after_composing", nom.constData()) << boite << u"e"_s << u"é"_s << true;
+            QTest::addRow("%s_composing_only", nom.constData()) << boite << u"e"_s << QString() << false;
+        }
+    }
+    void input_method_empties_other_box()
+    {
+        QFETCH(QString, boite);
+        QFETCH(QString, composition);
+        QFETCH(QString, validation);
+        QFETCH(bool, vide);
+        QLineEdit *ici = b->boite(boite);
+        QLineEdit *autre = ici == b->f.dravinal ? b->f.ville : b->f.dravinal;
+        ici->setText(u"75"_s);
+        autre->setText(u"PARIS"_s);
+        ici->setFocus(Qt::OtherFocusReason);
+        QInputMethodEvent evenement(composition, {});
+        evenement.setCommitString(validation);
+        QCoreApplication::sendEvent(ici, &evenement);
+        QCOMPARE(autre->text().isEmpty(), vide);
+    }
+
+    void enter_searches_own_box_data()
     {
         QTest::addColumn<QString>("boite");
         QTest::addColumn<QStringList>("lignes");
         QTest::newRow("dravinal") << u"dravinal"_s << QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s};
         QTest::newRow("ville") << u"ville"_s << QStringList{u"95870 BEZONS"_s};
     }
-    void enterSearchesOwnBox()
+    void enter_searches_own_box()
     {
         QFETCH(QString, boite);
         QFETCH(QStringList, lignes);
@@ -406,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(Banc::lignes(b->f.liste), lignes);
     }
 
-    void check1SwitchesAndSearchesAgain()
+    void check1_switches_and_searches_again()
     {
         dravin::CodesPostaux &f = b->f;
         b->chercher(u"ville"_s, u"é"_s);
@@ -432,13 +475,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("panneau");
-        QTest::newRow("ordinary line") << u"13001"_s << QStringList{u"13"_s, u"BOUCHES-DU-RHÔNE"_s, u"(MARSEILLE)"_s};
-        QTest::newRow("Corsican line") << u"20200"_s
+        QTest::newRow("ordinary_line") << u"13001"_s << QStringList{u"13"_s, u"BOUCHES-DU-RHÔNE"_s, u"(MARSEILLE)"_s};
+        QTest::newRow("corsican_line") << u"20200"_s
                                        << QStringList{u"2A ou 2B"_s, u"CORSE"_s, u"(AJACCIO ou BASTIA)"_s};
-        QTest::newRow("overseas line") << u"97400"_s << QStringList{u"974"_s, u"LA RÉUNION"_s, u"(SAINT-DENIS)"_s};
-        QTest::newRow("98 looked up with two characters")
+        QTest::newRow("overseas_line") << u"97400"_s << QStringList{u"974"_s, u"LA RÉUNION"_s, u"(SAINT-DENIS)"_s};
+        QTest::newRow("98_looked_up_with_two_characters")
             << u"98800"_s << QStringList{u"98"_s, u"COLLECTIVITÉS DU PACIFIQUE"_s, u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s};
-        QTest::newRow("no department row: no panel") << u"99100"_s << QStringList{};
+        QTest::newRow("no_department_row_no_panel") << u"99100"_s << QStringList{};
     }
     void panel()
     {
@@ -461,7 +504,7 @@ private Q_SLOTS:
         QVERIFY(!f.dep[0]->isVisible());
     }
 
-    void panelFollowsArrowKeys()
+    void panel_follows_arrow_keys()
     {
         dravin::CodesPostaux &f = b->f;
         b->chercher(u"dravinal"_s, u"2"_s); // 20000, 20200, 21000, 21000, 27000 ...
@@ -477,19 +520,19 @@ private Q_SLOTS:
         QCOMPARE(b->panneau(), QStringList());
     }
 
-    void leavingCodeBox_data()
+    void leaving_code_box_data()
     {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<bool>("retenu");
         QTest::newRow("empty") << QString() << false;
         QTest::newRow("digits") << u"75001"_s << false;
-        QTest::newRow("French decimal") << u"7,5"_s << false;
+        QTest::newRow("french_decimal") << u"7,5"_s << false;
         QTest::newRow("signed") << u"-7"_s << false;
-        QTest::newRow("letter after digits") << u"75A"_s << true;
+        QTest::newRow("letter_after_digits") << u"75A"_s << true;
         QTest::newRow("letters") << u"abc"_s << true;
         QTest::newRow("blank") << u" "_s << true;
     }
-    void leavingCodeBox()
+    void leaving_code_box()
     {
         QFETCH(QString, texte);
         QFETCH(bool, retenu);
@@ -506,16 +549,16 @@ private Q_SLOTS:
         QCOMPARE(b->focus(), retenu ? u"dravinal"_s : u"liste"_s);
     }
 
-    void focusSelectsAll_data()
+    void focus_selects_all_data()
     {
         QTest::addColumn<QString>("boite");
         QTest::addColumn<bool>("souris");
-        QTest::newRow("dravinal by Tab") << u"dravinal"_s << false;
-        QTest::newRow("dravinal by the mouse") << u"dravinal"_s << true;
-        QTest::newRow("ville by Tab") << u"ville"_s << false;
-        QTest::newRow("ville by the mouse") << u"ville"_s << true;
+        QTest::newRow("dravinal_by_tab") << u"dravinal"_s << false;
+        QTest::newRow("dravinal_by_the_mouse") << u"dravinal"_s << true;
+        QTest::newRow("ville_by_tab") << u"ville"_s << false;
+        QTest::newRow("ville_by_the_mouse") << u"ville"_s << true;
     }
-    void focusSelectsAll()
+    void focus_selects_all()
     {
         QFETCH(QString, boite);
         QFETCH(bool, souris);
@@ -534,35 +577,36 @@ private Q_SLOTS:
 
     void quitting_data()
     {
-        QTest::addColumn<QString>("comment");
+        QTest::addColumn<FaconQuitter>("facon");
         QTest::addColumn<QString>("code");
-        QTest::newRow("Command1, empty box") << u"Command1"_s << QString();
-        QTest::newRow("Command1, box not numeric") << u"Command1"_s << u"75A"_s;
-        QTest::newRow("Alt+Q, box not numeric") << u"Alt+Q"_s << u"75A"_s;
-        QTest::newRow("Alt+Q, results listed") << u"Alt+Q"_s << u"750"_s;
-        QTest::newRow("close box, box not numeric") << u"close"_s << u"75A"_s;
+        QTest::newRow("Command1_code_box_empty") << FaconQuitter::Command1 << QString();
+        QTest::newRow("Command1_code_box_not_numeric") << FaconQuitter::Command1 << u"75A"_s;
+        QTest::newRow("alt_q_code_box_not_numeric") << FaconQuitter::AltQ << u"75A"_s;
+        QTest::newRow("alt_q_results_listed") << FaconQuitter::AltQ << u"750"_s;
+        QTest::newRow("close_box_code_box_not_numeric") << FaconQuitter::Fermeture << u"75A"_s;
     }
     void quitting()
     {
-        QFETCH(QString, comment);
+        QFETCH(FaconQuitter, facon);
         QFETCH(QString, code);
         dravin::CodesPostaux &f = b->f;
         if (!code.isEmpty())
             b->chercher(u"dravinal"_s, code);
         f.dravinal->setFocus(Qt::OtherFocusReason);
-        if (comment == u"Command1") {
+        switch (facon) {
+        case FaconQuitter::Command1:
             // Events run between press and release, as with a real mouse.
             QTest::mousePress(f.Command1, Qt::LeftButton);
             QCoreApplication::processEvents();
             QTest::mouseRelease(f.Command1, Qt::LeftButton);
-        } else if (comment == u"Alt+Q")
-            QTest::keyClick(f.dravinal, Qt::Key_Q, Qt::AltModifier);
-        else
-            f.close();
+            break;
+        case FaconQuitter::AltQ: QTest::keyClick(f.dravinal, Qt::Key_Q, Qt::AltModifier); break;
+        case FaconQuitter::Fermeture: f.close(); break;
+        }
         QTRY_COMPARE(b->quitte, 1);
     }
 
-    void accessKeys()
+    void access_keys()
     {
         dravin::CodesPostaux &f = b->f;
         f.dravinal->setFocus(Qt::OtherFocusReason);
@@ -579,8 +623,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("triee");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("scan order") << false << u"27440 ÉCOUIS\r27000 ÉVREUX\r27120 ÉZY\r"_s;
-        QTest::newRow("sorted order") << true << u"27000 ÉVREUX\r27120 ÉZY\r27440 ÉCOUIS\r"_s;
+        QTest::newRow("scan_order") << false << u"27440 ÉCOUIS\r27000 ÉVREUX\r27120 ÉZY\r"_s;
+        QTest::newRow("sorted_order") << true << u"27000 ÉVREUX\r27120 ÉZY\r27440 ÉCOUIS\r"_s;
     }
     void copy()
     {
@@ -599,7 +643,7 @@ private Q_SLOTS:
     }
 
     // A base damaged after its opening: the search says so and the window goes on.
-    void damagedBase()
+    void damaged_base()
     {
         QTemporaryDir ailleurs;
         const QString chemin = ecrireBaseFenetre(ailleurs);
@@ -617,11 +661,10 @@ private Q_SLOTS:
         QVERIFY(!banc.dialogues.vus[0].texte.isEmpty());
         QCOMPARE(banc.dialogues.curseurs[0], Qt::ArrowCursor);
         QVERIFY(banc.f.isVisible());
-        QCOMPARE(banc.f.compteur->text(), texteCompteurAttendu(banc.f.liste->count()));
+        // Every page after the first is spoilt: no line comes before the damage.
+        QCOMPARE(banc.f.liste->count(), 0);
+        QCOMPARE(banc.f.compteur->text(), u"0 commune"_s);
     }
-
-private:
-    static QString texteCompteurAttendu(int n) { return u"%1 commune%2"_s.arg(n).arg(n > 1 ? u"s"_s : QString()); }
 };
 
 QTEST_MAIN(TstLookupWindow)

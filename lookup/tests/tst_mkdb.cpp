@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 // dravin-mkdb, the build step that turns the two lists into the base.
-class TestMkdb : public QObject
+class TstMkdb : public QObject
 {
     Q_OBJECT
 
@@ -34,21 +34,21 @@ private Q_SLOTS:
 
         const QByteArray deps = "nodepartement,département,prefecture\r\n13,BOUCHES-DU-RHÔNE,MARSEILLE\r\n"
                                 "98,PACIFIQUE,\"MATA-UTU, PAPEETE ou NOUMÉA\"\r\n";
-        QTest::newRow("good lists, CRLF and quotes")
+        QTest::newRow("good_lists_crlf_and_quotes")
             << QByteArray("\xEF\xBB\xBF"
                           "dravinal,ville\n13001,\"MARSEILLE 1ER \"\"A\"\"\"\n98800,NOUMÉA\n20000,AJACCIO")
             << deps << 0 << QStringList();
-        QTest::newRow("offending rows named")
+        QTest::newRow("offending_rows_named")
             << QByteArray("dravinal,ville\n13001,MARSEILLE\n1300,X\n14000,CAEN\n13002,marseille\n") << deps << 1
             << QStringList{u"« 1300 X »"_s, u"aucun département numéroté « 14 »"_s, u"« 13002 marseille »"_s};
-        QTest::newRow("wrong field count") << QByteArray("dravinal,ville\n13001,A,B\n") << deps << 1
+        QTest::newRow("wrong_field_count") << QByteArray("dravinal,ville\n13001,A,B\n") << deps << 1
                                            << QStringList{u"ligne 2 : 3 champs au lieu de 2"_s};
-        QTest::newRow("wrong header") << QByteArray("code,nom\n13001,A\n") << deps << 1
+        QTest::newRow("wrong_header") << QByteArray("code,nom\n13001,A\n") << deps << 1
                                       << QStringList{u"en-têtes attendus"_s};
-        QTest::newRow("unclosed quote") << QByteArray("dravinal,ville\n13001,\"A\n") << deps << 1
+        QTest::newRow("unclosed_quote") << QByteArray("dravinal,ville\n13001,\"A\n") << deps << 1
                                         << QStringList{u"guillemet non fermé"_s};
-        QTest::newRow("not UTF-8") << QByteArray("dravinal,ville\n13001,\xC9VREUX\n") << deps << 1
-                                   << QStringList{u"pas en UTF-8"_s};
+        QTest::newRow("not_utf8") << QByteArray("dravinal,ville\n13001,\xC9VREUX\n") << deps << 1
+                                  << QStringList{u"pas en UTF-8"_s};
     }
 
     void build()
@@ -78,5 +78,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMkdb)
+QTEST_GUILESS_MAIN(TstMkdb)
 #include "tst_mkdb.moc"

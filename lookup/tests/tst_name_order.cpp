@@ -30,7 +30,7 @@ QStringList nomsAuHasard()
 
 } // namespace
 
-class TestNameOrder : public QObject
+class TstNameOrder : public QObject
 {
     Q_OBJECT
 
@@ -40,26 +40,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("ordre");
-        QTest::newRow("E before É") << u"E"_s << u"É"_s << -1;
-        QTest::newRow("É before F") << u"É"_s << u"F"_s << -1;
-        QTest::newRow("every E name before the É names") << u"EZZZ"_s << u"ÉA"_s << -1;
-        QTest::newRow("é before è") << u"É"_s << u"È"_s << -1;
-        QTest::newRow("è before ê") << u"È"_s << u"Ê"_s << -1;
-        QTest::newRow("ê before ë") << u"Ê"_s << u"Ë"_s << -1;
-        QTest::newRow("Ç after C, before D") << u"Ç"_s << u"D"_s << -1;
-        QTest::newRow("C before Ç") << u"CZ"_s << u"ÇA"_s << -1;
-        QTest::newRow("Œ after O and its accents") << u"Ô"_s << u"Œ"_s << -1;
-        QTest::newRow("Œ before P") << u"Œ"_s << u"P"_s << -1;
-        QTest::newRow("case ignored") << u"paris"_s << u"PARIS"_s << 0;
-        QTest::newRow("accented case ignored") << u"écouis"_s << u"ÉCOUIS"_s << 0;
-        QTest::newRow("ligature case ignored") << u"cœur"_s << u"CŒUR"_s << 0;
-        QTest::newRow("a name before its longer names") << u"SAINT-DENIS"_s << u"SAINT-DENIS-LÈS-BOURG"_s << -1;
-        QTest::newRow("hyphen before letters") << u"SAINT-DENIS"_s << u"SAINTE-MARIE"_s << -1;
-        QTest::newRow("space before hyphen") << u"LA ROCHE"_s << u"LA-ROCHE"_s << -1;
-        QTest::newRow("apostrophe before letters") << u"L'ISLE"_s << u"LA"_s << -1;
-        QTest::newRow("digits before letters") << u"PARIS 10E"_s << u"PARIS 1ER"_s << -1;
-        QTest::newRow("empty first") << QString() << u"A"_s << -1;
-        QTest::newRow("the same") << u"ÉVREUX"_s << u"ÉVREUX"_s << 0;
+        QTest::newRow("E_before_É") << u"E"_s << u"É"_s << -1;
+        QTest::newRow("É_before_F") << u"É"_s << u"F"_s << -1;
+        QTest::newRow("every_E_name_before_the_É_names") << u"EZZZ"_s << u"ÉA"_s << -1;
+        QTest::newRow("é_before_è") << u"É"_s << u"È"_s << -1;
+        QTest::newRow("è_before_ê") << u"È"_s << u"Ê"_s << -1;
+        QTest::newRow("ê_before_ë") << u"Ê"_s << u"Ë"_s << -1;
+        QTest::newRow("Ç_after_C_before_D") << u"Ç"_s << u"D"_s << -1;
+        QTest::newRow("C_before_Ç") << u"CZ"_s << u"ÇA"_s << -1;
+        QTest::newRow("Œ_after_O_and_its_accents") << u"Ô"_s << u"Œ"_s << -1;
+        QTest::newRow("Œ_before_P") << u"Œ"_s << u"P"_s << -1;
+        QTest::newRow("case_ignored") << u"paris"_s << u"PARIS"_s << 0;
+        QTest::newRow("accented_case_ignored") << u"écouis"_s << u"ÉCOUIS"_s << 0;
+        QTest::newRow("ligature_case_ignored") << u"cœur"_s << u"CŒUR"_s << 0;
+        QTest::newRow("a_name_before_its_longer_names") << u"SAINT-DENIS"_s << u"SAINT-DENIS-LÈS-BOURG"_s << -1;
+        QTest::newRow("hyphen_before_letters") << u"SAINT-DENIS"_s << u"SAINTE-MARIE"_s << -1;
+        QTest::newRow("space_before_hyphen") << u"LA ROCHE"_s << u"LA-ROCHE"_s << -1;
+        QTest::newRow("apostrophe_before_letters") << u"L'ISLE"_s << u"LA"_s << -1;
+        QTest::newRow("digits_before_letters") << u"PARIS 10E"_s << u"PARIS 1ER"_s << -1;
+        QTest::newRow("empty_first") << QString() << u"A"_s << -1;
+        QTest::newRow("the_same") << u"ÉVREUX"_s << u"ÉVREUX"_s << 0;
     }
 
     void pairs()
@@ -76,7 +76,7 @@ private Q_SLOTS:
     // What the commune scan relies on: in name order, the names that begin
     // with a text in capitals are consecutive, and the first of them is the
     // first name at or after the text as typed, in whatever case.
-    void prefixGroupsConsecutive()
+    void prefix_groups_consecutive()
     {
         QStringList noms;
         for (const QString &nom : nomsAuHasard())
@@ -104,7 +104,7 @@ private Q_SLOTS:
         }
     }
 
-    void utf8AgreesWithText()
+    void utf8_agrees_with_text()
     {
         const QStringList noms = nomsAuHasard().mid(0, 150);
         for (const QString &a : noms) {
@@ -121,9 +121,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("capitales");
-        QTest::newRow("accents kept") << u"l'abergement-clémenciat"_s << u"L'ABERGEMENT-CLÉMENCIAT"_s;
+        QTest::newRow("accents_kept") << u"l'abergement-clémenciat"_s << u"L'ABERGEMENT-CLÉMENCIAT"_s;
         QTest::newRow("ligature") << u"cœuvres"_s << u"CŒUVRES"_s;
-        QTest::newRow("i stays I") << u"isle"_s << u"ISLE"_s;
+        QTest::newRow("i_stays_I") << u"isle"_s << u"ISLE"_s;
         QTest::newRow("ÿ") << u"l'haÿ-les-roses"_s << u"L'HAŸ-LES-ROSES"_s;
     }
 
@@ -134,5 +134,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNameOrder)
+QTEST_GUILESS_MAIN(TstNameOrder)
 #include "tst_name_order.moc"

@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 // dravin.mdb as built from the committed lists.
-class TestNationalFile : public QObject
+class TstNationalFile : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private Q_SLOTS:
         base = std::move(o.base);
     }
 
-    void keyConventionsAndOrders()
+    void key_conventions_and_orders()
     {
         static const QRegularExpression cinqChiffres(u"^[0-9]{5}$"_s);
         QSet<QString> sansDepartement;
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(parNom, lignes);
     }
 
-    void knownLines()
+    void known_lines()
     {
         QCOMPARE(dravin::rechercher(*base, u"75001"_s, QString()).lignes,
                  QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s});
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QTEST(p->prefecture, "prefecture");
     }
 
-    void everyDepartment()
+    void every_department()
     {
         QStringList absents;
         QStringList numeros{u"2A"_s,  u"2B"_s,  u"971"_s, u"972"_s, u"973"_s, u"974"_s,
@@ -125,5 +125,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestNationalFile)
+QTEST_GUILESS_MAIN(TstNationalFile)
 #include "tst_national_file.moc"

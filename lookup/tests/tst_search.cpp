@@ -10,7 +10,7 @@
 using namespace Qt::StringLiterals;
 using dravin::Balayage;
 
-class TestSearch : public QObject
+class TstSearch : public QObject
 {
     Q_OBJECT
 
@@ -35,47 +35,47 @@ private Q_SLOTS:
 
         const QStringList zero{u"01000 BOURG-EN-BRESSE"_s, u"01000 SAINT-DENIS-LÈS-BOURG"_s,
                                u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
-        QTest::newRow("one digit, code order then name order") << u"0"_s << QString() << Balayage::Code << zero;
-        QTest::newRow("whole code") << u"01400"_s << QString() << Balayage::Code
+        QTest::newRow("one_digit_code_order_then_name_order") << u"0"_s << QString() << Balayage::Code << zero;
+        QTest::newRow("whole_code") << u"01400"_s << QString() << Balayage::Code
                                     << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
         QTest::newRow("750") << u"750"_s << QString() << Balayage::Code
                              << QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s, u"75016 PARIS 16E ARRONDISSEMENT"_s};
-        QTest::newRow("prefix between codes") << u"02"_s << QString() << Balayage::Code << QStringList();
-        QTest::newRow("prefix past the last code") << u"99"_s << QString() << Balayage::Code << QStringList();
-        QTest::newRow("last code and one more digit") << u"988000"_s << QString() << Balayage::Code << QStringList();
-        QTest::newRow("duplicates kept") << u"21"_s << QString() << Balayage::Code
+        QTest::newRow("prefix_between_codes") << u"02"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("prefix_past_the_last_code") << u"99"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("last_code_and_one_more_digit") << u"988000"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("duplicates_kept") << u"21"_s << QString() << Balayage::Code
                                          << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
-        QTest::newRow("97 overseas") << u"971"_s << QString() << Balayage::Code
+        QTest::newRow("97_overseas") << u"971"_s << QString() << Balayage::Code
                                      << QStringList{u"97100 BASSE-TERRE"_s, u"97133 SAINT-BARTHÉLEMY"_s};
-        QTest::newRow("both boxes: the code wins")
+        QTest::newRow("both_boxes_the_code_wins")
             << u"13"_s << u"PARIS"_s << Balayage::Code << QStringList{u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s};
-        QTest::newRow("code with a letter") << u"75A"_s << QString() << Balayage::Code << QStringList();
-        QTest::newRow("both empty") << QString() << QString() << Balayage::Aucun << QStringList();
+        QTest::newRow("code_with_a_letter") << u"75A"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("both_empty") << QString() << QString() << Balayage::Aucun << QStringList();
 
         // Digits before letters: 16E before 1ER.
         const QStringList paris{u"75016 PARIS 16E ARRONDISSEMENT"_s, u"75116 PARIS 16E ARRONDISSEMENT"_s,
                                 u"75001 PARIS 1ER ARRONDISSEMENT"_s};
-        QTest::newRow("commune in capitals") << QString() << u"PARIS"_s << Balayage::Commune << paris;
-        QTest::newRow("commune in small letters") << QString() << u"paris"_s << Balayage::Commune << paris;
-        QTest::newRow("commune mixed case") << QString() << u"pArIs 1"_s << Balayage::Commune << paris;
-        QTest::newRow("plain E leaves É aside")
+        QTest::newRow("commune_in_capitals") << QString() << u"PARIS"_s << Balayage::Commune << paris;
+        QTest::newRow("commune_in_small_letters") << QString() << u"paris"_s << Balayage::Commune << paris;
+        QTest::newRow("commune_mixed_case") << QString() << u"pArIs 1"_s << Balayage::Commune << paris;
+        QTest::newRow("plain_E_leaves_É_aside")
             << QString() << u"e"_s << Balayage::Commune << QStringList{u"95440 ECOUEN"_s, u"27000 EVREUX"_s};
-        QTest::newRow("small é finds É only") << QString() << u"é"_s << Balayage::Commune
+        QTest::newRow("small_é_finds_É_only") << QString() << u"é"_s << Balayage::Commune
                                               << QStringList{u"27440 ÉCOUIS"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s};
-        QTest::newRow("capital É") << QString() << u"ÉV"_s << Balayage::Commune << QStringList{u"27000 ÉVREUX"_s};
-        QTest::newRow("accent inside the name")
+        QTest::newRow("capital_É") << QString() << u"ÉV"_s << Balayage::Commune << QStringList{u"27000 ÉVREUX"_s};
+        QTest::newRow("accent_inside_the_name")
             << QString() << u"saint-denis-lè"_s << Balayage::Commune << QStringList{u"01000 SAINT-DENIS-LÈS-BOURG"_s};
-        QTest::newRow("without the accent finds nothing")
+        QTest::newRow("without_the_accent_finds_nothing")
             << QString() << u"SAINT-DENIS-LE"_s << Balayage::Commune << QStringList();
-        QTest::newRow("a name and its longer names")
+        QTest::newRow("a_name_and_its_longer_names")
             << QString() << u"saint-denis"_s << Balayage::Commune
             << QStringList{u"97400 SAINT-DENIS"_s, u"01000 SAINT-DENIS-LÈS-BOURG"_s};
-        QTest::newRow("longer than every name")
+        QTest::newRow("longer_than_every_name")
             << QString() << u"PARIS 1ER ARRONDISSEMENTS"_s << Balayage::Commune << QStringList();
-        QTest::newRow("after every name") << QString() << u"ZZ"_s << Balayage::Commune << QStringList();
-        QTest::newRow("apostrophe in a name")
+        QTest::newRow("after_every_name") << QString() << u"ZZ"_s << Balayage::Commune << QStringList();
+        QTest::newRow("apostrophe_in_a_name")
             << QString() << u"l'a"_s << Balayage::Commune << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
-        QTest::newRow("duplicate communes")
+        QTest::newRow("duplicate_communes")
             << QString() << u"dijon"_s << Balayage::Commune << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
 
         // The typed text is only ever a prefix: no character means more.
@@ -85,18 +85,18 @@ private Q_SLOTS:
                                                {"percent", u"%"_s},
                                                {"underscore", u"_"_s},
                                                {"backslash", u"\\"_s},
-                                               {"percent after letters", u"PAR%"_s},
-                                               {"underscore inside", u"PAR_S"_s},
+                                               {"percent_after_letters", u"PAR%"_s},
+                                               {"underscore_inside", u"PAR_S"_s},
                                                {"sql", u"' OR 1=1 --"_s},
-                                               {"NUL", u"PARIS"_s + QChar(0)},
-                                               {"10000 characters", longue},
+                                               {"nul", u"PARIS"_s + QChar(0)},
+                                               {"10000_characters", longue},
                                                {"emoji", emoji},
-                                               {"lone surrogate", QString(QChar(0xD800))}}) {
-            QTest::addRow("commune: %s", etiquette) << QString() << texte << Balayage::Commune << QStringList();
-            QTest::addRow("code: %s", etiquette) << texte << QString() << Balayage::Code << QStringList();
+                                               {"lone_surrogate", QString(QChar(0xD800))}}) {
+            QTest::addRow("commune_%s", etiquette) << QString() << texte << Balayage::Commune << QStringList();
+            QTest::addRow("code_%s", etiquette) << texte << QString() << Balayage::Code << QStringList();
         }
-        QTest::newRow("code: percent after a digit") << u"7%"_s << QString() << Balayage::Code << QStringList();
-        QTest::newRow("code: underscore for a digit") << u"7_001"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("code_percent_after_a_digit") << u"7%"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("code_underscore_for_a_digit") << u"7_001"_s << QString() << Balayage::Code << QStringList();
     }
 
     void scan()
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QTest::newRow("none") << 0 << u"0 commune"_s;
         QTest::newRow("one") << 1 << u"1 commune"_s;
         QTest::newRow("two") << 2 << u"2 communes"_s;
-        QTest::newRow("thousands, no separator") << 12345 << u"12345 communes"_s;
+        QTest::newRow("thousands_no_separator") << 12345 << u"12345 communes"_s;
     }
 
     void counter()
@@ -135,13 +135,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("numerique");
         QTest::newRow("empty") << QString() << true;
         QTest::newRow("digits") << u"75001"_s << true;
-        QTest::newRow("leading zero") << u"01"_s << true;
-        QTest::newRow("spaces around") << u" 75 "_s << true;
-        QTest::newRow("French decimal") << u"1,5"_s << true;
+        QTest::newRow("leading_zero") << u"01"_s << true;
+        QTest::newRow("spaces_around") << u" 75 "_s << true;
+        QTest::newRow("french_decimal") << u"1,5"_s << true;
         QTest::newRow("negative") << u"-7"_s << true;
-        QTest::newRow("a letter") << u"75A"_s << false;
-        QTest::newRow("spaces only") << u"   "_s << false;
-        QTest::newRow("full stop as decimal") << u"1.5"_s << false;
+        // Whatever the French locale reads, wider than a number in the host's settings.
+        QTest::newRow("exponent") << u"1e3"_s << true;
+        QTest::newRow("group_separator") << u"1 000"_s << true;
+        QTest::newRow("a_letter") << u"75A"_s << false;
+        QTest::newRow("spaces_only") << u"   "_s << false;
+        QTest::newRow("full_stop_as_decimal") << u"1.5"_s << false;
         QTest::newRow("punctuation") << u"'%_"_s << false;
     }
     void numeric()
@@ -151,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(dravin::estNumerique(texte), numerique);
     }
 
-    void sortedList()
+    void sorted_list()
     {
         // A commune search comes in name order; the sorted list puts codes first.
         const dravin::Recherche r = dravin::rechercher(*base, QString(), u"e"_s);
@@ -174,10 +177,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("lignes");
         QTest::addColumn<QString>("texte");
-        QTest::newRow("empty list") << QStringList() << QString();
-        QTest::newRow("one line") << QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s}
+        QTest::newRow("empty_list") << QStringList() << QString();
+        QTest::newRow("one_line") << QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s}
                                   << u"75001 PARIS 1ER ARRONDISSEMENT\r"_s;
-        QTest::newRow("three lines") << QStringList{u"01000 A"_s, u"01000 A"_s, u"02000 É"_s}
+        QTest::newRow("three_lines") << QStringList{u"01000 A"_s, u"01000 A"_s, u"02000 É"_s}
                                      << u"01000 A\r01000 A\r02000 É\r"_s;
     }
 
@@ -196,29 +199,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("prefecture");
         // The fixture has no row 20, 2A or 2B: Corsica never reads the base.
-        QTest::newRow("Corsica 20000") << u"20000 AJACCIO"_s << true << u"2A ou 2B"_s << u"CORSE"_s
+        QTest::newRow("corsica_20000") << u"20000 AJACCIO"_s << true << u"2A ou 2B"_s << u"CORSE"_s
                                        << u"(AJACCIO ou BASTIA)"_s;
-        QTest::newRow("Corsica 20200") << u"20200 BASTIA"_s << true << u"2A ou 2B"_s << u"CORSE"_s
+        QTest::newRow("corsica_20200") << u"20200 BASTIA"_s << true << u"2A ou 2B"_s << u"CORSE"_s
                                        << u"(AJACCIO ou BASTIA)"_s;
         QTest::newRow("metropolitan") << u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s << true << u"13"_s
                                       << u"BOUCHES-DU-RHÔNE"_s << u"(MARSEILLE)"_s;
-        QTest::newRow("leading zero") << u"01400 L'ABERGEMENT-CLÉMENCIAT"_s << true << u"01"_s << u"AIN"_s
+        QTest::newRow("leading_zero") << u"01400 L'ABERGEMENT-CLÉMENCIAT"_s << true << u"01"_s << u"AIN"_s
                                       << u"(BOURG-EN-BRESSE)"_s;
-        QTest::newRow("overseas three characters")
+        QTest::newRow("overseas_three_characters")
             << u"97400 SAINT-DENIS"_s << true << u"974"_s << u"LA RÉUNION"_s << u"(SAINT-DENIS)"_s;
-        QTest::newRow("97133 is Guadeloupe's")
+        QTest::newRow("97133_belongs_to_guadeloupe")
             << u"97133 SAINT-BARTHÉLEMY"_s << true << u"971"_s << u"GUADELOUPE"_s << u"(BASSE-TERRE)"_s;
-        QTest::newRow("Pacific 98 two characters")
+        QTest::newRow("pacific_98_two_characters")
             << u"98800 NOUMÉA"_s << true << u"98"_s << u"COLLECTIVITÉS DU PACIFIQUE"_s
             << u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s;
-        QTest::newRow("key with no row") << u"99000 NULLE PART"_s << false << QString() << QString() << QString();
-        QTest::newRow("overseas key with no row")
+        QTest::newRow("key_with_no_row") << u"99000 NULLE PART"_s << false << QString() << QString() << QString();
+        QTest::newRow("overseas_key_with_no_row")
             << u"97500 SAINT-PIERRE"_s << false << QString() << QString() << QString();
-        QTest::newRow("no line") << QString() << false << QString() << QString() << QString();
-        QTest::newRow("one character") << u"1"_s << false << QString() << QString() << QString();
-        QTest::newRow("just 97") << u"97"_s << false << QString() << QString() << QString();
-        QTest::newRow("just 20") << u"20"_s << true << u"2A ou 2B"_s << u"CORSE"_s << u"(AJACCIO ou BASTIA)"_s;
-        QTest::newRow("quote in the key") << u"'1"_s << false << QString() << QString() << QString();
+        QTest::newRow("no_line") << QString() << false << QString() << QString() << QString();
+        QTest::newRow("one_character") << u"1"_s << false << QString() << QString() << QString();
+        QTest::newRow("just_97") << u"97"_s << false << QString() << QString() << QString();
+        QTest::newRow("just_20") << u"20"_s << true << u"2A ou 2B"_s << u"CORSE"_s << u"(AJACCIO ou BASTIA)"_s;
+        QTest::newRow("quote_in_the_key") << u"'1"_s << false << QString() << QString() << QString();
     }
 
     void department()
@@ -234,22 +237,22 @@ private Q_SLOTS:
         }
     }
 
-    void departmentKey_data()
+    void department_key_data()
     {
         QTest::addColumn<QString>("ligne");
         QTest::addColumn<QString>("cle");
-        QTest::newRow("two characters") << u"13001 X"_s << u"13"_s;
-        QTest::newRow("97 three characters") << u"97133 X"_s << u"971"_s;
-        QTest::newRow("98 two characters") << u"98800 X"_s << u"98"_s;
-        QTest::newRow("9 then 7 later") << u"79700 X"_s << u"79"_s;
+        QTest::newRow("two_characters") << u"13001 X"_s << u"13"_s;
+        QTest::newRow("97_three_characters") << u"97133 X"_s << u"971"_s;
+        QTest::newRow("98_two_characters") << u"98800 X"_s << u"98"_s;
+        QTest::newRow("9_then_7_later") << u"79700 X"_s << u"79"_s;
     }
 
-    void departmentKey()
+    void department_key()
     {
         QFETCH(QString, ligne);
         QTEST(dravin::cleDepartement(ligne), "cle");
     }
 };
 
-QTEST_GUILESS_MAIN(TestSearch)
+QTEST_GUILESS_MAIN(TstSearch)
 #include "tst_search.moc"

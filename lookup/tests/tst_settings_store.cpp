@@ -24,6 +24,14 @@ bool ecrireTout(const QString &chemin, const QByteArray &contenu)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenu) == contenu.size();
 }
 
+// What stands in the store's way in `store_inaccessible`.
+enum class Obstacle {
+    DossierAuLieuDuFichier, // a folder where the file goes
+    FichierAuLieuDuDossier, // a file where the folder goes
+    DossierLectureSeule,    // the folder cannot be written to
+    FichierIllisible,       // the file cannot be read
+};
+
 } // namespace
 
 class TstSettingsStore : public QObject
@@ -34,7 +42,7 @@ private:
     const QString app = u"TALVANIE"_s;
 
 private Q_SLOTS:
-    void lecture_data()
+    void read_data()
     {
         QTest::addColumn<QByteArray>("contenu");
         QTest::addColumn<QString>("section");
@@ -43,26 +51,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valeur");
         QTest::newRow("held") << QByteArray("[BASE]\nAPPLICATION=/opt/talvanie\n") << u"BASE"_s << u"APPLICATION"_s
                               << true << u"/opt/talvanie"_s;
-        QTest::newRow("names ignore case")
+        QTest::newRow("names_ignore_case")
             << QByteArray("[base]\napplication=/h\n") << u"BASE"_s << u"Application"_s << true << u"/h"_s;
-        QTest::newRow("empty value is held")
+        QTest::newRow("empty_value_is_held")
             << QByteArray("[TOOLS]\nCOMMANDE1=\n") << u"TOOLS"_s << u"COMMANDE1"_s << true << QString();
-        QTest::newRow("absent key") << QByteArray("[TOOLS]\nCOMMANDE1=x\n") << u"TOOLS"_s << u"COMMANDE2"_s << false
+        QTest::newRow("absent_key") << QByteArray("[TOOLS]\nCOMMANDE1=x\n") << u"TOOLS"_s << u"COMMANDE2"_s << false
                                     << u"défaut"_s;
-        QTest::newRow("key of another section")
+        QTest::newRow("key_of_another_section")
             << QByteArray("[BASE]\nCOMMANDE1=x\n[TOOLS]\n") << u"TOOLS"_s << u"COMMANDE1"_s << false << u"défaut"_s;
-        QTest::newRow("first key wins") << QByteArray("[TOOLS]\nK=1\nK=2\n") << u"TOOLS"_s << u"K"_s << true << u"1"_s;
-        QTest::newRow("blanks around") << QByteArray("[TOOLS]\n  K \t=  a b  \n") << u"TOOLS"_s << u"K"_s << true
+        QTest::newRow("first_key_wins") << QByteArray("[TOOLS]\nK=1\nK=2\n") << u"TOOLS"_s << u"K"_s << true << u"1"_s;
+        QTest::newRow("blanks_around") << QByteArray("[TOOLS]\n  K \t=  a b  \n") << u"TOOLS"_s << u"K"_s << true
                                        << u"a b"_s;
-        QTest::newRow("quoted blanks kept")
+        QTest::newRow("quoted_blanks_kept")
             << QByteArray("[TOOLS]\nK=\" a \"\n") << u"TOOLS"_s << u"K"_s << true << u" a "_s;
         QTest::newRow("comments") << QByteArray("[TOOLS]\n;K=1\n#K=2\nK=3\n") << u"TOOLS"_s << u"K"_s << true << u"3"_s;
-        QTest::newRow("UTF-8") << QByteArray("[TOOLS]\nINFO-BULLE1=Codes postaux \xc3\xa9t\xc3\xa9\n") << u"TOOLS"_s
-                               << u"INFO-BULLE1"_s << true << u"Codes postaux été"_s;
-        QTest::newRow("BOM and CR LF") << QByteArray("\xef\xbb\xbf[TOOLS]\r\nK=v\r\n") << u"TOOLS"_s << u"K"_s << true
+        QTest::newRow("utf8") << QByteArray("[TOOLS]\nINFO-BULLE1=Codes postaux \xc3\xa9t\xc3\xa9\n") << u"TOOLS"_s
+                              << u"INFO-BULLE1"_s << true << u"Codes postaux été"_s;
+        QTest::newRow("bom_and_cr_lf") << QByteArray("\xef\xbb\xbf[TOOLS]\r\nK=v\r\n") << u"TOOLS"_s << u"K"_s << true
                                        << u"v"_s;
     }
-    void lecture()
+    void read()
     {
         QFETCH(QByteArray, contenu);
         QFETCH(QString, section);
@@ -78,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(lu.valeur, valeur);
     }
 
-    void sansFichier()
+    void without_file()
     {
         QTemporaryDir dossier;
         MagasinIni m(dossier.filePath(u"pas/encore"_s));
@@ -92,7 +100,7 @@ private Q_SLOTS:
     }
 
     // A write changes or adds one line and keeps every other byte.
-    void ecriture_data()
+    void write_data()
     {
         QTest::addColumn<QByteArray>("avant");
         QTest::addColumn<QString>("section");
@@ -101,35 +109,35 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("apres");
         const QByteArray hote = "; réglages de l'hôte\n[BASE]\nAPPLICATION = /opt/talvanie  \n\n[TOOLS]\n"
                                 "COMMANDE1=calc\n# note\nNOMBRE=1\n\n[AUTRE]\nX=y\n";
-        QTest::newRow("change a value, spacing kept")
+        QTest::newRow("change_a_value_spacing_kept")
             << hote << u"BASE"_s << u"APPLICATION"_s << u"/srv/h"_s
             << QByteArray("; réglages de l'hôte\n[BASE]\nAPPLICATION = /srv/h\n\n[TOOLS]\n"
                           "COMMANDE1=calc\n# note\nNOMBRE=1\n\n[AUTRE]\nX=y\n");
-        QTest::newRow("add a key at the end of its section")
+        QTest::newRow("add_a_key_at_the_end_of_its_section")
             << hote << u"tools"_s << u"COMMANDE2"_s << u"dravin"_s
             << QByteArray("; réglages de l'hôte\n[BASE]\nAPPLICATION = /opt/talvanie  \n\n[TOOLS]\n"
                           "COMMANDE1=calc\n# note\nNOMBRE=1\nCOMMANDE2=dravin\n\n[AUTRE]\nX=y\n");
-        QTest::newRow("add a section") << QByteArray("[BASE]\nAPPLICATION=/h") << u"TOOLS"_s << u"PARAM1"_s << QString()
+        QTest::newRow("add_a_section") << QByteArray("[BASE]\nAPPLICATION=/h") << u"TOOLS"_s << u"PARAM1"_s << QString()
                                        << QByteArray("[BASE]\nAPPLICATION=/h\n[TOOLS]\nPARAM1=\n");
-        QTest::newRow("add to a last section without line end")
+        QTest::newRow("add_to_a_last_section_without_line_end")
             << QByteArray("[TOOLS]\nA=1") << u"TOOLS"_s << u"B"_s << u"2"_s << QByteArray("[TOOLS]\nA=1\nB=2\n");
-        QTest::newRow("CR LF file stays CR LF") << QByteArray("[TOOLS]\r\nA=1\r\n") << u"TOOLS"_s << u"B"_s << u"2"_s
+        QTest::newRow("cr_lf_file_stays_cr_lf") << QByteArray("[TOOLS]\r\nA=1\r\n") << u"TOOLS"_s << u"B"_s << u"2"_s
                                                 << QByteArray("[TOOLS]\r\nA=1\r\nB=2\r\n");
-        QTest::newRow("change keeps CR LF") << QByteArray("[TOOLS]\r\nA=1\r\nB=2\r\n") << u"TOOLS"_s << u"a"_s
+        QTest::newRow("change_keeps_cr_lf") << QByteArray("[TOOLS]\r\nA=1\r\nB=2\r\n") << u"TOOLS"_s << u"a"_s
                                             << u"10"_s << QByteArray("[TOOLS]\r\nA=10\r\nB=2\r\n");
-        QTest::newRow("only the first of two keys")
+        QTest::newRow("only_the_first_of_two_keys")
             << QByteArray("[T]\nK=1\nK=2\n") << u"T"_s << u"K"_s << u"3"_s << QByteArray("[T]\nK=3\nK=2\n");
-        QTest::newRow("to empty") << QByteArray("[T]\nK=1\n") << u"T"_s << u"K"_s << QString()
+        QTest::newRow("to_empty") << QByteArray("[T]\nK=1\n") << u"T"_s << u"K"_s << QString()
                                   << QByteArray("[T]\nK=\n");
-        QTest::newRow("blanks quoted") << QByteArray() << u"T"_s << u"K"_s << u" dravin"_s
+        QTest::newRow("blanks_quoted") << QByteArray() << u"T"_s << u"K"_s << u" dravin"_s
                                        << QByteArray("[T]\nK=\" dravin\"\n");
-        QTest::newRow("leading quote quoted")
+        QTest::newRow("leading_quote_quoted")
             << QByteArray() << u"T"_s << u"K"_s << u"\"x\""_s << QByteArray("[T]\nK=\"\"x\"\"\n");
-        QTest::newRow("bytes that are not UTF-8 kept") << QByteArray("[T]\nK=1\nL=\xff\xfe\n") << u"T"_s << u"K"_s
-                                                       << u"é"_s << QByteArray("[T]\nK=\xc3\xa9\nL=\xff\xfe\n");
-        QTest::newRow("same value, same file") << hote << u"TOOLS"_s << u"NOMBRE"_s << u"1"_s << hote;
+        QTest::newRow("bytes_that_are_not_utf8_kept") << QByteArray("[T]\nK=1\nL=\xff\xfe\n") << u"T"_s << u"K"_s
+                                                      << u"é"_s << QByteArray("[T]\nK=\xc3\xa9\nL=\xff\xfe\n");
+        QTest::newRow("same_value_same_file") << hote << u"TOOLS"_s << u"NOMBRE"_s << u"1"_s << hote;
     }
-    void ecriture()
+    void write()
     {
         QFETCH(QByteArray, avant);
         QFETCH(QString, section);
@@ -149,14 +157,22 @@ private Q_SLOTS:
         QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"TALVANIE.ini"_s});
     }
 
-    void valeursRelues_data()
+    void values_read_back_data()
     {
         QTest::addColumn<QString>("valeur");
-        for (const QString &v : {u" a"_s, u"a "_s, u"\t"_s, u"\""_s, u"\"\""_s, u"a\""_s, u"\"a"_s, u"x=y"_s,
-                                 u";pas un commentaire"_s, u"[x]"_s, u"€ œ ÿ 𝄞"_s})
-            QTest::newRow(qPrintable(u"value «"_s + v + u'»')) << v;
+        QTest::newRow("leading_space") << u" a"_s;
+        QTest::newRow("trailing_space") << u"a "_s;
+        QTest::newRow("tab_alone") << u"\t"_s;
+        QTest::newRow("quote_alone") << u"\""_s;
+        QTest::newRow("two_quotes") << u"\"\""_s;
+        QTest::newRow("quote_at_the_end") << u"a\""_s;
+        QTest::newRow("quote_at_the_start") << u"\"a"_s;
+        QTest::newRow("equals_sign") << u"x=y"_s;
+        QTest::newRow("semicolon_first") << u";pas un commentaire"_s;
+        QTest::newRow("brackets") << u"[x]"_s;
+        QTest::newRow("beyond_latin_1") << u"€ œ ÿ 𝄞"_s;
     }
-    void valeursRelues()
+    void values_read_back()
     {
         QFETCH(QString, valeur);
         QTemporaryDir dossier;
@@ -167,23 +183,23 @@ private Q_SLOTS:
         QCOMPARE(m.lire(app, u"T"_s, u"L"_s, {}).valeur, u"suite"_s);
     }
 
-    void refus_data()
+    void refused_data()
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("cle");
         QTest::addColumn<QString>("valeur");
-        QTest::newRow("line feed in value") << u"T"_s << u"K"_s << u"a\nK2=b"_s;
-        QTest::newRow("CR in value") << u"T"_s << u"K"_s << u"a\rb"_s;
-        QTest::newRow("NUL in value") << u"T"_s << u"K"_s << (u"a"_s + QChar(0));
-        QTest::newRow("equals in key") << u"T"_s << u"K=1"_s << u"v"_s;
-        QTest::newRow("key begins a section") << u"T"_s << u"[K]"_s << u"v"_s;
-        QTest::newRow("key begins a comment") << u"T"_s << u";K"_s << u"v"_s;
-        QTest::newRow("empty key") << u"T"_s << QString() << u"v"_s;
-        QTest::newRow("key with blanks around") << u"T"_s << u" K"_s << u"v"_s;
-        QTest::newRow("bracket in section") << u"T]"_s << u"K"_s << u"v"_s;
-        QTest::newRow("line feed in section") << u"T\n[U"_s << u"K"_s << u"v"_s;
+        QTest::newRow("line_feed_in_value") << u"T"_s << u"K"_s << u"a\nK2=b"_s;
+        QTest::newRow("cr_in_value") << u"T"_s << u"K"_s << u"a\rb"_s;
+        QTest::newRow("nul_in_value") << u"T"_s << u"K"_s << (u"a"_s + QChar(0));
+        QTest::newRow("equals_in_key") << u"T"_s << u"K=1"_s << u"v"_s;
+        QTest::newRow("key_begins_a_section") << u"T"_s << u"[K]"_s << u"v"_s;
+        QTest::newRow("key_begins_a_comment") << u"T"_s << u";K"_s << u"v"_s;
+        QTest::newRow("empty_key") << u"T"_s << QString() << u"v"_s;
+        QTest::newRow("key_with_blanks_around") << u"T"_s << u" K"_s << u"v"_s;
+        QTest::newRow("bracket_in_section") << u"T]"_s << u"K"_s << u"v"_s;
+        QTest::newRow("line_feed_in_section") << u"T\n[U"_s << u"K"_s << u"v"_s;
     }
-    void refus()
+    void refused()
     {
         QFETCH(QString, section);
         QFETCH(QString, cle);
@@ -197,32 +213,32 @@ private Q_SLOTS:
     }
 
     // A store that cannot be read or written says so, and loses nothing.
-    void magasinInaccessible_data()
+    void store_inaccessible_data()
     {
-        QTest::addColumn<QString>("cas");
-        QTest::newRow("a folder in place of the file") << u"dossier"_s;
-        QTest::newRow("a file in place of the folder") << u"fichier"_s;
-        QTest::newRow("read-only folder") << u"lecture seule"_s;
-        QTest::newRow("unreadable file") << u"illisible"_s;
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::newRow("a_folder_in_place_of_the_file") << Obstacle::DossierAuLieuDuFichier;
+        QTest::newRow("a_file_in_place_of_the_folder") << Obstacle::FichierAuLieuDuDossier;
+        QTest::newRow("read_only_folder") << Obstacle::DossierLectureSeule;
+        QTest::newRow("unreadable_file") << Obstacle::FichierIllisible;
     }
-    void magasinInaccessible()
+    void store_inaccessible()
     {
-        QFETCH(QString, cas);
+        QFETCH(Obstacle, obstacle);
         QTemporaryDir racine;
         QString dossier = racine.filePath(u"config"_s);
         QVERIFY(QDir().mkpath(dossier));
         const QByteArray avant = "; hôte\n[TOOLS]\nCOMMANDE1=calc\n";
         const QString fichier = dossier + u"/TALVANIE.ini"_s;
         bool lectureEnErreur = true;
-        if (cas == u"dossier"_s) {
+        if (obstacle == Obstacle::DossierAuLieuDuFichier) {
             QVERIFY(QDir().mkpath(fichier));
-        } else if (cas == u"fichier"_s) {
+        } else if (obstacle == Obstacle::FichierAuLieuDuDossier) {
             QVERIFY(ecrireTout(racine.filePath(u"plat"_s), avant));
             dossier = racine.filePath(u"plat"_s);
             lectureEnErreur = false; // nothing there to read: the defaults
         } else {
             QVERIFY(ecrireTout(fichier, avant));
-            if (cas == u"lecture seule"_s) {
+            if (obstacle == Obstacle::DossierLectureSeule) {
                 QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
                 lectureEnErreur = false;
             } else {
@@ -245,17 +261,17 @@ private Q_SLOTS:
 
         QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner);
-        if (cas == u"fichier"_s)
+        if (obstacle == Obstacle::FichierAuLieuDuDossier)
             QCOMPARE(lireTout(dossier), avant);
-        else if (cas != u"dossier"_s)
+        else if (obstacle != Obstacle::DossierAuLieuDuFichier)
             QCOMPARE(lireTout(fichier), avant);
         // No temporary file left behind.
         QCOMPARE(
             QDir(QFileInfo(dossier).isDir() ? dossier : racine.path()).entryList(QDir::Files | QDir::Hidden).size(),
-            cas == u"dossier"_s ? 0 : 1);
+            obstacle == Obstacle::DossierAuLieuDuFichier ? 0 : 1);
     }
 
-    void magasinDuSystemeSuitXdg()
+    void system_store_follows_xdg()
     {
         QTemporaryDir dossier;
         const QByteArray ancien = qgetenv("XDG_CONFIG_HOME");
@@ -267,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(m->lire(app, u"TOOLS"_s, u"NOMBRE"_s, {}).valeur, u"3"_s);
     }
 
-    void memoire()
+    void memory_store()
     {
         MagasinMemoire m;
         QVERIFY(!m.lire(app, u"T"_s, u"K"_s, u"d"_s).tenue);

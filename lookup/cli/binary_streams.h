@@ -1,0 +1,6 @@
+#pragma once
+
+// Standard output and error written byte for byte: "\n" stays "\n" everywhere.
+namespace dravin {
+void fluxBinaires();
+}

@@ -1,0 +1,135 @@
+// dravin-cli's command without its process: arguments in, exit code and
+// bytes out, on the fixture base.
+#include "base_fixture.h"
+#include "command.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TstLookupCliRun : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dossier; // the program's folder, with the fixture base in it
+    QString base;
+
+    dravin::Sortie executer(QStringList arguments) const
+    {
+        arguments.replaceInStrings(u"BASE"_s, base);
+        arguments.replaceInStrings(u"FOLDER"_s, dossier.path());
+        return dravin::executer(arguments, dossier.path());
+    }
+
+    static QString usage(const QString &message)
+    {
+        return u"dravin-cli : "_s + message + u"\nEssayez « dravin-cli --help ».\n"_s;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dossier.isValid());
+        base = ecrireFixture(dossier);
+    }
+
+    void run_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // BASE: the fixture; FOLDER: the program's folder
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("sortie"); // stdout, as UTF-8
+        QTest::addColumn<QString>("erreur"); // stderr, as UTF-8
+
+        QTest::newRow("code") << QStringList{u"--base"_s, u"BASE"_s, u"--code"_s, u"750"_s} << 0
+                              << u"75001 PARIS 1ER ARRONDISSEMENT\n75016 PARIS 16E ARRONDISSEMENT\n2 communes\n"_s
+                              << QString();
+        QTest::newRow("code_equals_form") << QStringList{u"--base=BASE"_s, u"--code=014"_s} << 0
+                                          << u"01400 L'ABERGEMENT-CLÉMENCIAT\n1 commune\n"_s << QString();
+        QTest::newRow("base_beside_the_program") << QStringList{u"--code"_s, u"75001"_s} << 0
+                                                 << u"75001 PARIS 1ER ARRONDISSEMENT\n1 commune\n"_s << QString();
+        QTest::newRow("nothing_found") << QStringList{u"--code"_s, u"99"_s} << 0 << u"0 commune\n"_s << QString();
+        QTest::newRow("code_with_a_letter") << QStringList{u"--code"_s, u"75A"_s} << 0 << u"0 commune\n"_s << QString();
+        QTest::newRow("empty_prefix_searches_nothing") << QStringList{u"--code="_s} << 0 << QString() << QString();
+        QTest::newRow("commune_in_search_order")
+            << QStringList{u"--commune"_s, u"e"_s} << 0 << u"95440 ECOUEN\n27000 EVREUX\n2 communes\n"_s << QString();
+        QTest::newRow("commune_sorted") << QStringList{u"--triee"_s, u"--commune"_s, u"e"_s} << 0
+                                        << u"27000 EVREUX\n95440 ECOUEN\n2 communes\n"_s << QString();
+        QTest::newRow("sorted_after_the_request") << QStringList{u"--commune"_s, u"e"_s, u"--triee"_s} << 0
+                                                  << u"27000 EVREUX\n95440 ECOUEN\n2 communes\n"_s << QString();
+        QTest::newRow("commune_with_an_accent")
+            << QStringList{u"--commune"_s, u"é"_s} << 0 << u"27440 ÉCOUIS\n27000 ÉVREUX\n27120 ÉZY\n3 communes\n"_s
+            << QString();
+        QTest::newRow("department_of_a_line") << QStringList{u"--departement"_s, u"97400 SAINT-DENIS"_s} << 0
+                                              << u"974\nLA RÉUNION\n(SAINT-DENIS)\n"_s << QString();
+        QTest::newRow("department_of_a_code")
+            << QStringList{u"--departement=13001"_s} << 0 << u"13\nBOUCHES-DU-RHÔNE\n(MARSEILLE)\n"_s << QString();
+        QTest::newRow("corsica") << QStringList{u"--departement"_s, u"20200"_s} << 0
+                                 << u"2A ou 2B\nCORSE\n(AJACCIO ou BASTIA)\n"_s << QString();
+        QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"dravin-cli 1.0.3\n"_s << QString();
+
+        QTest::newRow("department_with_no_row")
+            << QStringList{u"--departement"_s, u"99000 X"_s} << 1 << QString() << QString();
+        QTest::newRow("missing_base") << QStringList{u"--base"_s, u"/nulle/part.mdb"_s, u"--code"_s, u"75"_s} << 1
+                                      << QString()
+                                      << u"dravin-cli : Le fichier de la base « /nulle/part.mdb » est introuvable.\n"_s;
+        QTest::newRow("base_is_a_folder")
+            << QStringList{u"--base"_s, u"FOLDER"_s, u"--commune"_s, u"P"_s} << 1 << QString()
+            << u"dravin-cli : « FOLDER » est un dossier, pas le fichier de la base.\n"_s;
+
+        QTest::newRow("no_request") << QStringList{u"--base"_s, u"BASE"_s} << 2 << QString()
+                                    << usage(
+                                           u"donnez une et une seule des options --code, --commune et --departement"_s);
+        QTest::newRow("two_requests")
+            << QStringList{u"--code"_s, u"75"_s, u"--commune"_s, u"P"_s} << 2 << QString()
+            << usage(u"donnez une et une seule des options --code, --commune et --departement"_s);
+        QTest::newRow("value_missing") << QStringList{u"--code"_s} << 2 << QString()
+                                       << usage(u"l'option --code attend une valeur"_s);
+        QTest::newRow("unknown_argument") << QStringList{u"--code"_s, u"75"_s, u"--vite"_s} << 2 << QString()
+                                          << usage(u"argument inconnu « --vite »"_s);
+        QTest::newRow("unknown_argument_before_help")
+            << QStringList{u"--vite"_s, u"--help"_s} << 2 << QString() << usage(u"argument inconnu « --vite »"_s);
+        QTest::newRow("option_given_twice") << QStringList{u"--code"_s, u"75"_s, u"--code=76"_s} << 2 << QString()
+                                            << usage(u"l'option --code est donnée deux fois"_s);
+        QTest::newRow("sorted_takes_no_value") << QStringList{u"--triee=oui"_s, u"--code"_s, u"75"_s} << 2 << QString()
+                                               << usage(u"l'option --triee ne prend pas de valeur"_s);
+        QTest::newRow("sorted_department") << QStringList{u"--triee"_s, u"--departement"_s, u"75001"_s} << 2
+                                           << QString() << usage(u"l'option --triee ne va pas avec --departement"_s);
+    }
+
+    void run()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, sortie);
+        QFETCH(QString, erreur);
+        erreur.replace(u"FOLDER"_s, dossier.path());
+        const dravin::Sortie s = executer(arguments);
+        QCOMPARE(s.code, code);
+        QCOMPARE(s.sortie, sortie.toUtf8());
+        QCOMPARE(s.erreur, erreur.toUtf8());
+    }
+
+    // The help, whatever request comes with it, and nothing else.
+    void help_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("long_option") << QStringList{u"--help"_s};
+        QTest::newRow("short_option") << QStringList{u"-h"_s};
+        QTest::newRow("after_a_request") << QStringList{u"--code"_s, u"75"_s, u"--help"_s};
+    }
+
+    void help()
+    {
+        QFETCH(QStringList, arguments);
+        const dravin::Sortie s = executer(arguments);
+        QCOMPARE(s.code, 0);
+        QVERIFY(s.sortie.startsWith("Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIXE\n"));
+        QVERIFY(s.sortie.endsWith("Codes de sortie : 0 réussite, 1 base illisible ou département inconnu,\n"
+                                  "2 mauvais usage.\n"));
+        QVERIFY(!s.sortie.contains('\r'));
+        QCOMPARE(s.erreur, QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLookupCliRun)
+#include "tst_lookup_cli_run.moc"
