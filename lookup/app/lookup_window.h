@@ -47,18 +47,25 @@ public:
     // The search of the two boxes into the chosen list.
     void rechercher();
 
+    // What the user types into, and the buttons.
     QLineEdit *dravinal = nullptr;
     QLineEdit *ville = nullptr;
     QPushButton *rechercherBouton = nullptr; // "rechercher"
     QPushButton *copier = nullptr;
     QPushButton *Command1 = nullptr;
     QCheckBox *Check1 = nullptr;
+
+    // The two result lists (order found, sorted), their counter and hint.
     QListWidget *liste = nullptr;
     QListWidget *liste2 = nullptr;
     QLabel *compteur = nullptr;
     QLabel *texte = nullptr;
+
+    // The department panel: number, name, prefecture.
     QLabel *panneau = nullptr;
     std::array<QLabel *, 3> dep{};
+
+    // Captions, version label and pictures.
     QLabel *nover = nullptr;
     QLabel *Label1_0 = nullptr;
     QLabel *Label1_6 = nullptr;
