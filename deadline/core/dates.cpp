@@ -9,6 +9,17 @@ using namespace Qt::StringLiterals;
 
 namespace delai {
 
+QString sansAccents(QStringView mot)
+{
+    const QString decompose = mot.toString().toLower().normalized(QString::NormalizationForm_D);
+    QString s;
+    s.reserve(decompose.size());
+    for (QChar c : decompose)
+        if (!c.isMark())
+            s.append(c);
+    return s;
+}
+
 namespace {
 
 bool estChiffre(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -60,18 +71,6 @@ struct Lecteur {
         return t.sliced(debut, i - debut);
     }
 };
-
-// Lower case without accents, so that "Février", "fevrier" and "FÉVRIER" meet.
-QString sansAccents(QStringView mot)
-{
-    const QString decompose = mot.toString().toLower().normalized(QString::NormalizationForm_D);
-    QString s;
-    s.reserve(decompose.size());
-    for (QChar c : decompose)
-        if (!c.isMark())
-            s.append(c);
-    return s;
-}
 
 int moisEnLettres(QStringView mot)
 {

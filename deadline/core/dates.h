@@ -23,6 +23,10 @@ inline constexpr int anneeMax = 9999;
 std::optional<QDate> lireDate(QStringView texte, QDate aujourdhui = QDate::currentDate());
 bool estDate(QStringView texte, QDate aujourdhui = QDate::currentDate());
 
+// A word in lower case without accents, so that "Février", "fevrier" and
+// "FÉVRIER" meet; every reader of French words here compares them so.
+QString sansAccents(QStringView mot);
+
 // The short date form: "05/03/2003".
 QString dateCourte(QDate date);
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "months.h"
+#include "regional_calendars.h"
+#include "walk.h"
+
+#include <QChar>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+
+// A whole deadline as delai-cli asks for it and as its outputs for other
+// programs describe it: what was asked, and what came of it.
+namespace delai {
+
+// The name a person types: "calendaires", "ouvres", "ouvrables".
+QString nomRegle(Regle regle);
+
+// The same for a reader: "calendaires", "ouvrés", "ouvrables".
+QString libelleRegle(Regle regle);
+
+// A rule from its typed name, in any case, with or without accents
+// ("ouvrés", "OUVRES"); no value for any other text.
+std::optional<Regle> lireRegle(QStringView nom);
+
+struct Demande {
+    QDate debut;
+    Duree duree;
+    Regle type = Regle::Calendaires; // how days are counted; a period in months or years counts none
+    Regle dernier = Regle::Ouvres;
+    Calendrier calendrier = Calendrier::National;
+    Distance distance = Distance::Aucune;
+};
+
+struct Echeance {
+    Demande demande;
+    IssueParcours issue = IssueParcours::Termine;
+    QDate fin;
+    QDate premierJourDetail; // the day of the first detail line
+    QStringList lignes;      // the detail lines, one a day from premierJourDetail on, in the walk's format
+};
+
+// One detail line read back: its day, its mark, and its count (none when the
+// count column is empty).
+struct JourDetail {
+    QDate date;
+    QChar marque;
+    std::optional<int> compte;
+};
+
+// The detail lines of the walk's format, one a day from `premier` on, read back.
+QList<JourDetail> joursDetail(QDate premier, const QStringList &lignes);
+
+} // namespace delai

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "deadline.h"
+
+#include <QByteArray>
+#include <QDate>
+
+// delai-cli's answers for other programs: one JSON object, UTF-8, on one line
+// ending with a line break. Dates are ISO 8601 ("2003-12-24"); the names are
+// those a person types ("ouvres", "alsace-moselle", "etranger").
+namespace delai {
+
+// debut, duree, unite ("jours", "mois", "ans"), type (null for a period in
+// months or years), dernier, calendrier, distance, fin, fin_en_lettres and,
+// with detail lines, detail: an array of {date, marque, compte}, compte null
+// when the day did not count.
+QByteArray jsonEcheance(const Echeance &echeance);
+
+// The inverse count: debut, fin, compte, type, dernier, calendrier and, with
+// `detail`, the days walked from the day after `debut`, as above.
+QByteArray jsonInverse(QDate debut, QDate fin, Regle type, Regle dernier, Calendrier calendrier,
+                       const ResultatParcours &parcours, bool detail);
+
+// A day: date, marque, ferie (the holiday name, or the empty text), en_lettres, calendrier.
+QByteArray jsonJour(QDate date, Calendrier calendrier);
+
+// Easter Sunday: annee, paques.
+QByteArray jsonPaques(int annee);
+
+// The calendars: calendriers, an array of {nom, libelle, jours_en_plus}.
+QByteArray jsonCalendriers();
+
+} // namespace delai

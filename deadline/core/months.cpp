@@ -1,0 +1,170 @@
+#include "months.h"
+
+#include "dates.h"
+#include "wording.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace delai {
+
+namespace {
+
+bool dansCalendrier(QDate d) { return d.isValid() && d.year() >= anneeMin && d.year() <= anneeMax; }
+
+// Whether the last-day rule admits a day of that mark; a rule outside the
+// three values admits every day, as in the walk.
+bool admis(Regle regle, QChar marque)
+{
+    switch (regle) {
+    case Regle::Ouvres: return marque == u' ';
+    case Regle::Ouvrables: return marque != u'F';
+    case Regle::Calendaires: break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool dureeAdmise(Duree duree)
+{
+    const int max = duree.unite == Unite::Jours ? joursMax : moisOuAnsMax;
+    return duree.nombre >= 0 && duree.nombre <= max;
+}
+
+std::optional<Unite> lireUnite(QStringView mot)
+{
+    if (mot.isEmpty() || mot.size() > 8)
+        return std::nullopt;
+    const QString cle = sansAccents(mot);
+    if (cle == u"j" || cle == u"jour" || cle == u"jours")
+        return Unite::Jours;
+    if (cle == u"m" || cle == u"mois")
+        return Unite::Mois;
+    if (cle == u"a" || cle == u"an" || cle == u"ans")
+        return Unite::Ans;
+    return std::nullopt;
+}
+
+std::optional<Duree> lireDuree(QStringView texte)
+{
+    // The number runs up to the first letter; the rest, spaces aside, is the unit.
+    qsizetype i = 0;
+    while (i < texte.size() && !texte[i].isLetter())
+        ++i;
+    const QStringView nombre = texte.first(i);
+    const QStringView mot = texte.sliced(i).trimmed();
+    Duree d;
+    if (!mot.isEmpty()) {
+        const std::optional<Unite> u = lireUnite(mot);
+        if (!u)
+            return std::nullopt;
+        d.unite = *u;
+    }
+    const std::optional<double> valeur = lireNombre(nombre);
+    if (!valeur)
+        return std::nullopt;
+    const std::optional<int> arrondi = arrondiPair(*valeur);
+    d.nombre = arrondi ? *arrondi : *valeur > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    return d;
+}
+
+QString dureeEnLettres(Duree duree)
+{
+    const bool pluriel = duree.nombre > 1;
+    switch (duree.unite) {
+    case Unite::Jours: return QString::number(duree.nombre) + (pluriel ? u" jours"_s : u" jour"_s);
+    case Unite::Mois: return QString::number(duree.nombre) + u" mois"_s;
+    case Unite::Ans: return QString::number(duree.nombre) + (pluriel ? u" ans"_s : u" an"_s);
+    }
+    return {};
+}
+
+int moisDeDistance(Distance distance)
+{
+    switch (distance) {
+    case Distance::Aucune: return 0;
+    case Distance::OutreMer: return 1;
+    case Distance::Etranger: return 2;
+    }
+    return 0;
+}
+
+QString nomDistance(Distance distance)
+{
+    switch (distance) {
+    case Distance::Aucune: return u"aucune"_s;
+    case Distance::OutreMer: return u"outre-mer"_s;
+    case Distance::Etranger: return u"etranger"_s;
+    }
+    return {};
+}
+
+QString libelleDistance(Distance distance)
+{
+    switch (distance) {
+    case Distance::Aucune: return u"aucune"_s;
+    case Distance::OutreMer: return u"outre-mer (1 mois)"_s;
+    case Distance::Etranger: return u"étranger (2 mois)"_s;
+    }
+    return {};
+}
+
+std::optional<Distance> lireDistance(QStringView nom)
+{
+    if (nom.isEmpty() || nom.size() > 16)
+        return std::nullopt;
+    const QString cle = sansAccents(nom);
+    for (Distance d : {Distance::Aucune, Distance::OutreMer, Distance::Etranger})
+        if (cle == nomDistance(d))
+            return d;
+    return std::nullopt;
+}
+
+QDate ajouterMois(QDate debut, int mois)
+{
+    if (!dansCalendrier(debut) || mois < 0)
+        return {};
+    int y = 0, m = 0, d = 0;
+    debut.getDate(&y, &m, &d);
+    const qint64 rang = qint64(y) * 12 + (m - 1) + mois;
+    if (rang / 12 > anneeMax)
+        return {};
+    const QDate premier(int(rang / 12), int(rang % 12) + 1, 1);
+    return QDate(premier.year(), premier.month(), qMin(d, premier.daysInMonth()));
+}
+
+ResultatParcours parcoursMois(QDate debut, int mois, Regle dernierjour, bool detail, Calendrier calendrier)
+{
+    static const QDate dernierDuCalendrier(anneeMax, 12, 31);
+    ResultatParcours r;
+    if (!dansCalendrier(debut)) {
+        r.issue = IssueParcours::DateInvalide;
+        r.dernierJour = debut;
+        return r;
+    }
+    QDate jour = ajouterMois(debut, qMax(mois, 0));
+    if (!jour.isValid()) {
+        r.issue = IssueParcours::HorsCalendrier;
+        r.dernierJour = dernierDuCalendrier;
+        return r;
+    }
+    for (;;) {
+        const QChar marque = marquejour(jour, calendrier);
+        if (detail)
+            r.lignes.append(u'\t' + QString(marque) + u'\t' + convertdate(3, jour));
+        if (admis(dernierjour, marque))
+            break;
+        if (jour == dernierDuCalendrier) {
+            r.issue = IssueParcours::HorsCalendrier;
+            r.lignes.clear();
+            break;
+        }
+        jour = jour.addDays(1);
+    }
+    r.dernierJour = jour;
+    return r;
+}
+
+} // namespace delai

@@ -1,0 +1,175 @@
+#include "regional_calendars.h"
+
+#include "dates.h"
+#include "holidays.h"
+
+using namespace Qt::StringLiterals;
+
+namespace delai {
+
+namespace {
+
+enum class Regional : std::uint8_t {
+    Aucun,
+    VendrediSaint,
+    SaintEtienne,
+    Abolition,
+};
+
+// Alsace-Moselle (Bas-Rhin, Haut-Rhin, Moselle): Code du travail, art. L3134-13.
+// Both days come from the ordinance of 16 August 1892 of the ministry for
+// Alsace-Lorraine, made under § 105a of the Gewerbeordnung, kept as local law
+// after 1918: 26 December from 1892 on, Good Friday from 1893 on (the first
+// after the ordinance). The law makes Good Friday a holiday only in the
+// communes that have a Protestant or a mixed church; a deadline does not know
+// its commune, so the calendar keeps it everywhere in the three departments.
+constexpr int saintEtienneDepuis = 1892;
+constexpr int vendrediSaintDepuis = 1893;
+
+// The abolition of slavery: loi n° 83-550 du 30 juin 1983 makes it a holiday
+// in Guadeloupe, Guyane, Martinique, La Réunion and Mayotte; the dates are
+// those of décret n° 83-1003 du 23 novembre 1983 (in force on 24 November
+// 1983), which décret n° 2012-553 du 23 avril 2012 (in force on 26 April
+// 2012) extends to Saint-Barthélemy and Saint-Martin; Code du travail,
+// art. L3422-2, lists them all since the law of 8 August 2016. The first year
+// is the first in which the date came after the decree that fixed it.
+// Saint-Martin: the texts say 27 May; since 2018 interministerial circulars
+// let the island keep 28 May instead, the day of its own proclamation, while
+// the texts wait for a correction. The calendar follows the texts.
+struct Abolition {
+    Calendrier calendrier;
+    int mois;
+    int jour;
+    int depuis;
+};
+constexpr Abolition abolitions[] = {
+    {Calendrier::Guadeloupe, 5, 27, 1984},      {Calendrier::Martinique, 5, 22, 1984},
+    {Calendrier::Guyane, 6, 10, 1984},          {Calendrier::LaReunion, 12, 20, 1983},
+    {Calendrier::Mayotte, 4, 27, 1984},         {Calendrier::SaintMartin, 5, 27, 2012},
+    {Calendrier::SaintBarthelemy, 10, 9, 2012},
+};
+
+constexpr const Abolition *abolitionDe(Calendrier calendrier)
+{
+    for (const Abolition &a : abolitions)
+        if (a.calendrier == calendrier)
+            return &a;
+    return nullptr;
+}
+
+Regional regionalDe(QDate date, Calendrier calendrier)
+{
+    if (calendrier == Calendrier::National || !date.isValid())
+        return Regional::Aucun;
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (calendrier == Calendrier::AlsaceMoselle) {
+        if (m == 12 && d == 26 && y >= saintEtienneDepuis)
+            return Regional::SaintEtienne;
+        // Good Friday lies between 20 March and 23 April.
+        if ((m == 3 || m == 4) && y >= vendrediSaintDepuis && jourdepaque(date).addDays(-2) == date)
+            return Regional::VendrediSaint;
+        return Regional::Aucun;
+    }
+    const Abolition *a = abolitionDe(calendrier);
+    if (a && m == a->mois && d == a->jour && y >= a->depuis)
+        return Regional::Abolition;
+    return Regional::Aucun;
+}
+
+QString nomRegional(Regional r)
+{
+    switch (r) {
+    case Regional::Aucun: return {};
+    case Regional::VendrediSaint: return u"Vendredi saint"_s;
+    case Regional::SaintEtienne: return u"Saint-Étienne"_s;
+    case Regional::Abolition: return u"Abolition de l'esclavage"_s;
+    }
+    return {};
+}
+
+constexpr QStringView nomsMois[] = {
+    u"janvier", u"février", u"mars",      u"avril",   u"mai",      u"juin",
+    u"juillet", u"août",    u"septembre", u"octobre", u"novembre", u"décembre",
+};
+
+} // namespace
+
+QString nomCalendrier(Calendrier calendrier)
+{
+    switch (calendrier) {
+    case Calendrier::National: return u"national"_s;
+    case Calendrier::AlsaceMoselle: return u"alsace-moselle"_s;
+    case Calendrier::Guadeloupe: return u"guadeloupe"_s;
+    case Calendrier::Martinique: return u"martinique"_s;
+    case Calendrier::Guyane: return u"guyane"_s;
+    case Calendrier::LaReunion: return u"la-reunion"_s;
+    case Calendrier::Mayotte: return u"mayotte"_s;
+    case Calendrier::SaintMartin: return u"saint-martin"_s;
+    case Calendrier::SaintBarthelemy: return u"saint-barthelemy"_s;
+    }
+    return {};
+}
+
+QString libelleCalendrier(Calendrier calendrier)
+{
+    switch (calendrier) {
+    case Calendrier::National: return u"national"_s;
+    case Calendrier::AlsaceMoselle: return u"Alsace-Moselle"_s;
+    case Calendrier::Guadeloupe: return u"Guadeloupe"_s;
+    case Calendrier::Martinique: return u"Martinique"_s;
+    case Calendrier::Guyane: return u"Guyane"_s;
+    case Calendrier::LaReunion: return u"La Réunion"_s;
+    case Calendrier::Mayotte: return u"Mayotte"_s;
+    case Calendrier::SaintMartin: return u"Saint-Martin"_s;
+    case Calendrier::SaintBarthelemy: return u"Saint-Barthélemy"_s;
+    }
+    return {};
+}
+
+std::optional<Calendrier> lireCalendrier(QStringView nom)
+{
+    if (nom.isEmpty() || nom.size() > 32)
+        return std::nullopt;
+    const QString cle = sansAccents(nom);
+    for (Calendrier c : tousLesCalendriers)
+        if (cle == nomCalendrier(c))
+            return c;
+    return std::nullopt;
+}
+
+QString joursEnPlus(Calendrier calendrier)
+{
+    if (calendrier == Calendrier::National)
+        return u"aucun jour en plus des jours fériés nationaux"_s;
+    if (calendrier == Calendrier::AlsaceMoselle)
+        return u"Vendredi saint (vendredi avant Pâques, depuis %1), Saint-Étienne (26 décembre, depuis %2)"_s
+            .arg(vendrediSaintDepuis)
+            .arg(saintEtienneDepuis);
+    const Abolition *a = abolitionDe(calendrier);
+    if (!a)
+        return {};
+    return u"Abolition de l'esclavage (%1 %2, depuis %3)"_s.arg(a->jour).arg(nomsMois[a->mois - 1]).arg(a->depuis);
+}
+
+bool estFerieRegional(QDate date, Calendrier calendrier) { return regionalDe(date, calendrier) != Regional::Aucun; }
+
+QString ferieRegional(QDate date, Calendrier calendrier) { return nomRegional(regionalDe(date, calendrier)); }
+
+QChar marquejour(QDate date, Calendrier calendrier)
+{
+    const QChar marque = marquejour(date);
+    if (marque != u'F' && estFerieRegional(date, calendrier))
+        return u'F';
+    return marque;
+}
+
+QString isferie(QDate date, Calendrier calendrier)
+{
+    QString nom = isferie(date);
+    if (nom.isEmpty())
+        nom = ferieRegional(date, calendrier);
+    return nom;
+}
+
+} // namespace delai

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+// The regional calendars: the days that the law makes public holidays in a
+// part of France on top of the national list. Pure functions on dates.
+namespace delai {
+
+enum class Calendrier : std::uint8_t {
+    National, // the national list alone
+    AlsaceMoselle,
+    Guadeloupe,
+    Martinique,
+    Guyane,
+    LaReunion,
+    Mayotte,
+    SaintMartin,
+    SaintBarthelemy,
+};
+
+// Every calendar, in the order the listings show them.
+inline constexpr Calendrier tousLesCalendriers[] = {
+    Calendrier::National,    Calendrier::AlsaceMoselle, Calendrier::Guadeloupe,
+    Calendrier::Martinique,  Calendrier::Guyane,        Calendrier::LaReunion,
+    Calendrier::Mayotte,     Calendrier::SaintMartin,   Calendrier::SaintBarthelemy,
+};
+
+// The name a person types: "national", "alsace-moselle", "la-reunion"...
+QString nomCalendrier(Calendrier calendrier);
+
+// The name written for a reader: "national", "Alsace-Moselle", "La Réunion"...
+QString libelleCalendrier(Calendrier calendrier);
+
+// A calendar from its typed name, in any case, with or without accents
+// ("La-Réunion", "SAINT-BARTHÉLEMY"); no value for any other text.
+std::optional<Calendrier> lireCalendrier(QStringView nom);
+
+// The days the calendar adds to the national list, in French, for a listing:
+// "Abolition de l'esclavage (27 mai, depuis 1984)".
+QString joursEnPlus(Calendrier calendrier);
+
+// Whether the calendar adds the date to the national list (whatever that list
+// says of it). Builds no text: the walk asks this for every day.
+bool estFerieRegional(QDate date, Calendrier calendrier);
+
+// The name of the day the calendar adds on that date ("Vendredi saint",
+// "Saint-Étienne", "Abolition de l'esclavage"), or the empty text.
+QString ferieRegional(QDate date, Calendrier calendrier);
+
+// The day mark and the holiday name with the calendar's own days: as
+// marquejour and isferie, a day the calendar adds is marked 'F' and named,
+// unless the national list already names it (a Sunday stays "Dimanche").
+QChar marquejour(QDate date, Calendrier calendrier);
+QString isferie(QDate date, Calendrier calendrier);
+
+} // namespace delai

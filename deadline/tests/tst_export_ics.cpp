@@ -1,0 +1,293 @@
+#include "export_ics.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace Qt::StringLiterals;
+using namespace delai;
+
+// The calendar files of a deadline (RFC 5545), read back by the icalendar
+// package of Python as a diary would read them.
+class TstExportIcs : public QObject
+{
+    Q_OBJECT
+
+    // 15/01/2025, 15 days, a party abroad: two months to 15/03/2025, then 15
+    // days to Sunday 30/03/2025, pushed to Monday 31/03/2025.
+    static Echeance etranger()
+    {
+        Echeance e;
+        e.demande.debut = QDate(2025, 1, 15);
+        e.demande.duree = {15, Unite::Jours};
+        e.demande.distance = Distance::Etranger;
+        e.fin = QDate(2025, 3, 31);
+        return e;
+    }
+
+    // 26/11/2025, one month in Alsace-Moselle: 26/12/2025 is a holiday there.
+    static Echeance alsace()
+    {
+        Echeance e;
+        e.demande.debut = QDate(2025, 11, 26);
+        e.demande.duree = {1, Unite::Mois};
+        e.demande.calendrier = Calendrier::AlsaceMoselle;
+        e.fin = QDate(2025, 12, 29);
+        return e;
+    }
+
+    static QDateTime horodatage() { return QDateTime(QDate(2025, 1, 15), QTime(9, 30), Qt::UTC); }
+
+private Q_SLOTS:
+    void whole_file();
+    void dtstamp_in_utc();
+    void dates_at_the_calendar_ends_data();
+    void dates_at_the_calendar_ends();
+    void folding_data();
+    void folding();
+    void every_line_within_75_octets();
+    void escaping_data();
+    void escaping();
+    void uid_follows_the_inputs();
+    void read_back_by_icalendar_data();
+    void read_back_by_icalendar();
+};
+
+void TstExportIcs::whole_file()
+{
+    const QByteArray attendu = "BEGIN:VCALENDAR\r\n"
+                               "VERSION:2.0\r\n"
+                               "PRODID:-//Talvanie//Calcul de d\xc3\xa9lais//FR\r\n"
+                               "CALSCALE:GREGORIAN\r\n"
+                               "BEGIN:VEVENT\r\n"
+                               "UID:e9e98af096b95fc8fef33d6065ccf36d@delai.talvanie\r\n"
+                               "DTSTAMP:20250115T093000Z\r\n"
+                               "DTSTART;VALUE=DATE:20250331\r\n"
+                               "DTEND;VALUE=DATE:20250401\r\n"
+                               "SUMMARY:\xc3\x89"
+                               "ch\xc3\xa9"
+                               "ance : lundi 31 mars 2025\r\n"
+                               "DESCRIPTION:D\xc3\xa9"
+                               "but : mercredi 15 janvier 2025\\nD\xc3\xa9"
+                               "lai : 15 jours\\nJours com\r\n"
+                               " pt\xc3\xa9s : calendaires\\nDernier jour : ouvr\xc3\xa9s\\nCalendrier : national\\nDistan\r\n"
+                               " ce : \xc3\xa9tranger (2 mois)\r\n"
+                               "TRANSP:TRANSPARENT\r\n"
+                               "END:VEVENT\r\n"
+                               "END:VCALENDAR\r\n";
+    QCOMPARE(icsEcheance(etranger(), horodatage()), attendu);
+}
+
+void TstExportIcs::dtstamp_in_utc()
+{
+    // A moment given in Paris time is written in UTC.
+    const QDateTime paris(QDate(2025, 7, 1), QTime(14, 5, 9), QTimeZone("Europe/Paris"));
+    QVERIFY(icsEcheance(etranger(), paris).contains("\r\nDTSTAMP:20250701T120509Z\r\n"));
+}
+
+void TstExportIcs::dates_at_the_calendar_ends_data()
+{
+    QTest::addColumn<QDate>("fin");
+    QTest::addColumn<QByteArray>("dates");
+    QTest::newRow("year 1") << QDate(1, 1, 31) << QByteArray("DTSTART;VALUE=DATE:00010131\r\n"
+                                                             "DTEND;VALUE=DATE:00010201\r\n");
+    QTest::newRow("end of a year") << QDate(2025, 12, 31) << QByteArray("DTSTART;VALUE=DATE:20251231\r\n"
+                                                                        "DTEND;VALUE=DATE:20260101\r\n");
+    QTest::newRow("last day of the calendar: no DTEND in year 10000")
+        << QDate(9999, 12, 31) << QByteArray("DTSTART;VALUE=DATE:99991231\r\nSUMMARY:");
+}
+
+void TstExportIcs::dates_at_the_calendar_ends()
+{
+    QFETCH(QDate, fin);
+    QFETCH(QByteArray, dates);
+    Echeance e = etranger();
+    e.fin = fin;
+    const QByteArray ics = icsEcheance(e, horodatage());
+    QVERIFY2(ics.contains(dates), ics.constData());
+    QCOMPARE(ics.count("DTEND"), dates.count("DTEND"));
+}
+
+void TstExportIcs::folding_data()
+{
+    QTest::addColumn<QByteArray>("ligne");
+    QTest::addColumn<QByteArray>("pliee");
+    const QByteArray a75(75, 'a'), a74(74, 'a'), a73(73, 'a');
+    QTest::newRow("short") << QByteArray("VERSION:2.0") << QByteArray("VERSION:2.0\r\n");
+    QTest::newRow("empty") << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("75 octets: one line") << a75 << a75 + "\r\n";
+    QTest::newRow("76 octets: two") << a75 + "b" << a75 + "\r\n b\r\n";
+    QTest::newRow("continuation lines hold 74 octets after the space")
+        << a75 + a74 + "c" << a75 + "\r\n " + a74 + "\r\n c\r\n";
+    QTest::newRow("never inside a two-octet sequence")
+        << a74 + "\xc3\xa9" << a74 + "\r\n \xc3\xa9\r\n";
+    QTest::newRow("a two-octet sequence that fits") << a73 + "\xc3\xa9" << a73 + "\xc3\xa9\r\n";
+    QTest::newRow("never inside a three-octet sequence")
+        << a73 + "\xe2\x82\xac" << a73 + "\r\n \xe2\x82\xac\r\n";
+    QTest::newRow("never inside a four-octet sequence")
+        << a73 + "\xf0\x9f\x93\x85" << a73 + "\r\n \xf0\x9f\x93\x85\r\n";
+    QTest::newRow("accents all along")
+        << QByteArray("\xc3\xa9").repeated(40)
+        << QByteArray("\xc3\xa9").repeated(37) + "\r\n " + QByteArray("\xc3\xa9").repeated(3) + "\r\n";
+}
+
+void TstExportIcs::folding()
+{
+    QFETCH(QByteArray, ligne);
+    QFETCH(QByteArray, pliee);
+    QCOMPARE(plierLigne(ligne), pliee);
+}
+
+void TstExportIcs::every_line_within_75_octets()
+{
+    // The Alsace-Moselle description is the longest: every line of the file
+    // ends with CRLF, holds at most 75 octets and is valid UTF-8 on its own.
+    const QByteArray ics = icsEcheance(alsace(), horodatage());
+    QVERIFY(ics.endsWith("\r\n"));
+    const QList<QByteArray> lignes = ics.chopped(1).split('\n');
+    QVERIFY(lignes.size() > 15);
+    for (const QByteArray &l : lignes) {
+        QVERIFY2(l.endsWith('\r'), l.constData());
+        const QByteArray sans = l.chopped(1);
+        QVERIFY2(!sans.contains('\r'), l.constData());
+        QVERIFY2(sans.size() <= 75, l.constData());
+        QVERIFY2(QString::fromUtf8(sans).toUtf8() == sans, l.constData());
+    }
+}
+
+void TstExportIcs::escaping_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("echappe");
+    QTest::newRow("comma") << u"a,b"_s << u"a\\,b"_s;
+    QTest::newRow("semicolon") << u"a;b"_s << u"a\\;b"_s;
+    QTest::newRow("backslash") << u"a\\b"_s << u"a\\\\b"_s;
+    QTest::newRow("line feed") << u"a\nb"_s << u"a\\nb"_s;
+    QTest::newRow("CRLF is one break") << u"a\r\nb"_s << u"a\\nb"_s;
+    QTest::newRow("carriage return") << u"a\rb"_s << u"a\\nb"_s;
+    QTest::newRow("two breaks") << u"a\n\nb"_s << u"a\\n\\nb"_s;
+    QTest::newRow("colon and accents stay") << u"Échéance : 5 mars"_s << u"Échéance : 5 mars"_s;
+    QTest::newRow("all at once") << u"\\;,\n"_s << u"\\\\\\;\\,\\n"_s;
+}
+
+void TstExportIcs::escaping()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, echappe);
+    QCOMPARE(echapperTexte(texte), echappe);
+}
+
+void TstExportIcs::uid_follows_the_inputs()
+{
+    const Demande base = etranger().demande;
+    const QString uid = uidEcheance(base);
+    QVERIFY(QRegularExpression(u"^[0-9a-f]{32}@delai\\.talvanie$"_s).match(uid).hasMatch());
+    QCOMPARE(uidEcheance(base), uid);
+
+    // The end date and the moment play no part: only what was asked.
+    Echeance autre = etranger();
+    autre.fin = QDate(2030, 1, 1);
+    QVERIFY(icsEcheance(autre, horodatage().addDays(3)).contains((u"UID:"_s + uid).toUtf8()));
+
+    QStringList uids{uid};
+    auto varier = [&](auto changer) {
+        Demande d = base;
+        changer(d);
+        uids.append(uidEcheance(d));
+    };
+    varier([](Demande &d) { d.debut = d.debut.addDays(1); });
+    varier([](Demande &d) { d.duree.nombre = 16; });
+    varier([](Demande &d) { d.duree.unite = Unite::Mois; });
+    varier([](Demande &d) { d.duree.unite = Unite::Ans; });
+    varier([](Demande &d) { d.type = Regle::Ouvres; });
+    varier([](Demande &d) { d.dernier = Regle::Ouvrables; });
+    varier([](Demande &d) { d.calendrier = Calendrier::Guyane; });
+    varier([](Demande &d) { d.distance = Distance::OutreMer; });
+    for (qsizetype i = 0; i < uids.size(); ++i)
+        for (qsizetype j = i + 1; j < uids.size(); ++j)
+            QVERIFY2(uids.at(i) != uids.at(j), qPrintable(u"variants %1 and %2"_s.arg(i).arg(j)));
+
+    // A period in months counts no days: the counting rule is no input of it.
+    Demande mois = alsace().demande;
+    const QString uidMois = uidEcheance(mois);
+    mois.type = Regle::Ouvrables;
+    QCOMPARE(uidEcheance(mois), uidMois);
+}
+
+void TstExportIcs::read_back_by_icalendar_data()
+{
+    QTest::addColumn<QByteArray>("ics");
+    QTest::addColumn<QString>("dtstart");
+    QTest::addColumn<QString>("dtend");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("uid");
+
+    QTest::newRow("days, abroad") << icsEcheance(etranger(), horodatage()) << u"2025-03-31"_s << u"2025-04-01"_s
+                                  << u"Échéance : lundi 31 mars 2025"_s
+                                  << u"Début : mercredi 15 janvier 2025\n"
+                                     "Délai : 15 jours\n"
+                                     "Jours comptés : calendaires\n"
+                                     "Dernier jour : ouvrés\n"
+                                     "Calendrier : national\n"
+                                     "Distance : étranger (2 mois)"_s
+                                  << u"e9e98af096b95fc8fef33d6065ccf36d@delai.talvanie"_s;
+    QTest::newRow("one month, Alsace-Moselle: commas and semicolon escaped")
+        << icsEcheance(alsace(), horodatage()) << u"2025-12-29"_s << u"2025-12-30"_s
+        << u"Échéance : lundi 29 décembre 2025"_s
+        << u"Début : mercredi 26 novembre 2025\n"
+           "Délai : 1 mois\n"
+           "Jours comptés : sans objet (délai en mois ou en années)\n"
+           "Dernier jour : ouvrés\n"
+           "Calendrier : Alsace-Moselle ; jours en plus : Vendredi saint (vendredi avant Pâques, depuis 1893), "
+           "Saint-Étienne (26 décembre, depuis 1892)\n"
+           "Distance : aucune"_s
+        << u"3891ae27aaeaf5aa0280cdcb2d3be17a@delai.talvanie"_s;
+}
+
+void TstExportIcs::read_back_by_icalendar()
+{
+    QFETCH(QByteArray, ics);
+    QFETCH(QString, dtstart);
+    QFETCH(QString, dtend);
+    QFETCH(QString, summary);
+    QFETCH(QString, description);
+    QFETCH(QString, uid);
+
+    // Debian's python3-icalendar serves Debian's own python3, which a
+    // python3 of its own earlier in PATH would not see.
+    QString python = QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s});
+    if (python.isEmpty())
+        python = QStandardPaths::findExecutable(u"python3"_s);
+    QVERIFY2(!python.isEmpty(), "python3 is needed (scripts/setup installs it with python3-icalendar)");
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    QFile fichier(dossier.filePath(u"echeance.ics"_s));
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    QCOMPARE(fichier.write(ics), ics.size());
+    fichier.close();
+
+    QProcess p;
+    p.start(python, {QStringLiteral(DELAI_PARSE_ICS), fichier.fileName()});
+    QVERIFY(p.waitForFinished(30000));
+    const QByteArray erreur = p.readAllStandardError();
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, erreur.constData());
+    const QJsonObject lu = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    QCOMPARE(lu.value(u"version"_s).toString(), u"2.0"_s);
+    QCOMPARE(lu.value(u"prodid"_s).toString(), u"-//Talvanie//Calcul de délais//FR"_s);
+    QCOMPARE(lu.value(u"events"_s).toInt(), 1);
+    QCOMPARE(lu.value(u"uid"_s).toString(), uid);
+    QCOMPARE(lu.value(u"dtstamp"_s).toString(), u"2025-01-15T09:30:00+00:00"_s);
+    QCOMPARE(lu.value(u"dtstart"_s).toString(), dtstart);
+    QCOMPARE(lu.value(u"dtend"_s).toString(), dtend);
+    QCOMPARE(lu.value(u"summary"_s).toString(), summary);
+    QCOMPARE(lu.value(u"description"_s).toString(), description);
+}
+
+QTEST_GUILESS_MAIN(TstExportIcs)
+#include "tst_export_ics.moc"

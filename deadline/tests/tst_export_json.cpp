@@ -1,0 +1,158 @@
+#include "export_json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace delai;
+
+// delai-cli's JSON answers: the bytes a program receives, and what a JSON
+// reader makes of them.
+class TstExportJson : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void deadline_in_days();
+    void deadline_in_months_with_detail();
+    void detail_counts();
+    void inverse_count();
+    void day();
+    void easter();
+    void calendars();
+};
+
+void TstExportJson::deadline_in_days()
+{
+    Echeance e;
+    e.demande.debut = QDate(2025, 1, 15);
+    e.demande.duree = {15, Unite::Jours};
+    e.demande.distance = Distance::Etranger;
+    e.fin = QDate(2025, 3, 31);
+    QCOMPARE(jsonEcheance(e), QByteArray(R"({"calendrier":"national","debut":"2025-01-15","dernier":"ouvres",)"
+                                         R"("distance":"etranger","duree":15,"fin":"2025-03-31",)"
+                                         R"("fin_en_lettres":"lundi 31 mars 2025","type":"calendaires",)"
+                                         R"("unite":"jours"})"
+                                         "\n"));
+}
+
+void TstExportJson::deadline_in_months_with_detail()
+{
+    Echeance e;
+    e.demande.debut = QDate(2025, 11, 26);
+    e.demande.duree = {1, Unite::Mois};
+    e.demande.type = Regle::Ouvres; // no meaning for months: written null
+    e.demande.dernier = Regle::Ouvres;
+    e.demande.calendrier = Calendrier::AlsaceMoselle;
+    e.fin = QDate(2025, 12, 29);
+    e.premierJourDetail = QDate(2025, 12, 26);
+    e.lignes = QStringList{u"\tF\tvendredi 26 décembre 2025"_s, u"\tN\tsamedi 27 décembre 2025"_s,
+                           u"\tF\tdimanche 28 décembre 2025"_s, u"\t \tlundi 29 décembre 2025"_s};
+    const QByteArray json = jsonEcheance(e);
+    QCOMPARE(json, QByteArray(R"({"calendrier":"alsace-moselle","debut":"2025-11-26","dernier":"ouvres",)"
+                              R"("detail":[{"compte":null,"date":"2025-12-26","marque":"F"},)"
+                              R"({"compte":null,"date":"2025-12-27","marque":"N"},)"
+                              R"({"compte":null,"date":"2025-12-28","marque":"F"},)"
+                              R"({"compte":null,"date":"2025-12-29","marque":" "}],)"
+                              R"("distance":"aucune","duree":1,"fin":"2025-12-29",)"
+                              R"("fin_en_lettres":"lundi 29 d)"
+                              "\xc3\xa9"
+                              R"(cembre 2025","type":null,"unite":"mois"})"
+                              "\n"));
+    QJsonParseError erreur;
+    const QJsonDocument lu = QJsonDocument::fromJson(json, &erreur);
+    QCOMPARE(erreur.error, QJsonParseError::NoError);
+    QCOMPARE(lu.object().value(u"fin_en_lettres"_s).toString(), u"lundi 29 décembre 2025"_s);
+}
+
+void TstExportJson::detail_counts()
+{
+    // The worked example of the window: counts where the count column has
+    // one, null where it is empty, dates from the first detail day on.
+    Echeance e;
+    e.demande.debut = QDate(2003, 12, 24);
+    e.demande.duree = {7, Unite::Jours};
+    e.demande.type = Regle::Ouvres;
+    e.fin = QDate(2004, 1, 6);
+    e.premierJourDetail = QDate(2003, 12, 25);
+    e.lignes = QStringList{u"\tF\tjeudi 25 décembre 2003"_s, u" 1\t \tvendredi 26 décembre 2003"_s,
+                           u"\tN\tsamedi 27 décembre 2003"_s, u" 12\t \tlundi 29 décembre 2003"_s};
+    const QJsonArray detail = QJsonDocument::fromJson(jsonEcheance(e)).object().value(u"detail"_s).toArray();
+    QCOMPARE(detail.size(), 4);
+    const auto jour = [&](int i) { return detail.at(i).toObject(); };
+    QCOMPARE(jour(0).value(u"date"_s).toString(), u"2003-12-25"_s);
+    QVERIFY(jour(0).value(u"compte"_s).isNull());
+    QCOMPARE(jour(0).value(u"marque"_s).toString(), u"F"_s);
+    QCOMPARE(jour(1).value(u"date"_s).toString(), u"2003-12-26"_s);
+    QCOMPARE(jour(1).value(u"compte"_s).toInt(-1), 1);
+    QCOMPARE(jour(1).value(u"marque"_s).toString(), u" "_s);
+    QVERIFY(jour(2).value(u"compte"_s).isNull());
+    QCOMPARE(jour(2).value(u"marque"_s).toString(), u"N"_s);
+    QCOMPARE(jour(3).value(u"date"_s).toString(), u"2003-12-28"_s);
+    QCOMPARE(jour(3).value(u"compte"_s).toInt(-1), 12);
+}
+
+void TstExportJson::inverse_count()
+{
+    ResultatParcours r;
+    r.compte = 1;
+    r.dernierJour = QDate(2024, 12, 27);
+    r.lignes = QStringList{u"\tF\tmercredi 25 décembre 2024"_s, u"\tF\tjeudi 26 décembre 2024"_s,
+                           u" 1\t \tvendredi 27 décembre 2024"_s};
+    QCOMPARE(jsonInverse(QDate(2024, 12, 24), QDate(2024, 12, 27), Regle::Ouvres, Regle::Calendaires,
+                         Calendrier::AlsaceMoselle, r, false),
+             QByteArray(R"({"calendrier":"alsace-moselle","compte":1,"debut":"2024-12-24","dernier":"calendaires",)"
+                        R"("fin":"2024-12-27","type":"ouvres"})"
+                        "\n"));
+    const QJsonArray detail = QJsonDocument::fromJson(jsonInverse(QDate(2024, 12, 24), QDate(2024, 12, 27),
+                                                                  Regle::Ouvres, Regle::Calendaires,
+                                                                  Calendrier::AlsaceMoselle, r, true))
+                                  .object()
+                                  .value(u"detail"_s)
+                                  .toArray();
+    QCOMPARE(detail.size(), 3);
+    QCOMPARE(detail.at(0).toObject().value(u"date"_s).toString(), u"2024-12-25"_s);
+    QCOMPARE(detail.at(1).toObject().value(u"marque"_s).toString(), u"F"_s);
+    QCOMPARE(detail.at(2).toObject().value(u"compte"_s).toInt(-1), 1);
+}
+
+void TstExportJson::day()
+{
+    QCOMPARE(jsonJour(QDate(2024, 12, 26), Calendrier::AlsaceMoselle),
+             QByteArray(R"({"calendrier":"alsace-moselle","date":"2024-12-26","en_lettres":"jeudi 26 d)"
+                        "\xc3\xa9"
+                        R"(cembre 2024","ferie":"Saint-)"
+                        "\xc3\x89"
+                        R"(tienne","marque":"F"})"
+                        "\n"));
+    QCOMPARE(jsonJour(QDate(2003, 3, 5), Calendrier::National),
+             QByteArray(R"({"calendrier":"national","date":"2003-03-05","en_lettres":"mercredi 5 mars 2003",)"
+                        R"("ferie":"","marque":" "})"
+                        "\n"));
+}
+
+void TstExportJson::easter()
+{
+    QCOMPARE(jsonPaques(2003), QByteArray(R"({"annee":2003,"paques":"2003-04-20"})"
+                                          "\n"));
+    QCOMPARE(jsonPaques(1), QByteArray(R"({"annee":1,"paques":"0001-04-01"})"
+                                       "\n"));
+}
+
+void TstExportJson::calendars()
+{
+    const QJsonArray liste = QJsonDocument::fromJson(jsonCalendriers()).object().value(u"calendriers"_s).toArray();
+    QStringList noms;
+    for (const QJsonValue &v : liste)
+        noms.append(v.toObject().value(u"nom"_s).toString());
+    QCOMPARE(noms, (QStringList{u"national"_s, u"alsace-moselle"_s, u"guadeloupe"_s, u"martinique"_s, u"guyane"_s,
+                                u"la-reunion"_s, u"mayotte"_s, u"saint-martin"_s, u"saint-barthelemy"_s}));
+    const QJsonObject reunion = liste.at(5).toObject();
+    QCOMPARE(reunion.value(u"libelle"_s).toString(), u"La Réunion"_s);
+    QCOMPARE(reunion.value(u"jours_en_plus"_s).toString(), u"Abolition de l'esclavage (20 décembre, depuis 1983)"_s);
+}
+
+QTEST_APPLESS_MAIN(TstExportJson)
+#include "tst_export_json.moc"

@@ -1,0 +1,223 @@
+#include "holidays.h"
+#include "regional_calendars.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace delai;
+
+Q_DECLARE_METATYPE(delai::Calendrier)
+
+// The days the regional calendars add to the national list: Alsace-Moselle
+// (Code du travail, art. L3134-13) and the abolition of slavery overseas
+// (art. L3422-2, décret n° 83-1003 du 23 novembre 1983).
+class TstRegionalCalendars : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void day_marks_data();
+    void day_marks();
+    void first_years_data();
+    void first_years();
+    void national_calendar_unchanged();
+    void read_names_data();
+    void read_names();
+    void extra_days_listed_data();
+    void extra_days_listed();
+};
+
+void TstRegionalCalendars::day_marks_data()
+{
+    QTest::addColumn<Calendrier>("calendrier");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QChar>("marque");
+    QTest::addColumn<QString>("nom");     // isferie with the calendar
+    QTest::addColumn<QString>("regional"); // ferieRegional
+
+    const auto N = Calendrier::National, A = Calendrier::AlsaceMoselle;
+    QTest::newRow("Good Friday 2024, Alsace-Moselle")
+        << A << QDate(2024, 3, 29) << QChar(u'F') << u"Vendredi saint"_s << u"Vendredi saint"_s;
+    QTest::newRow("Good Friday 2025, Alsace-Moselle")
+        << A << QDate(2025, 4, 18) << QChar(u'F') << u"Vendredi saint"_s << u"Vendredi saint"_s;
+    QTest::newRow("Good Friday 2024, national") << N << QDate(2024, 3, 29) << QChar(u' ') << QString() << QString();
+    QTest::newRow("Maundy Thursday, Alsace-Moselle")
+        << A << QDate(2024, 3, 28) << QChar(u' ') << QString() << QString();
+    QTest::newRow("Easter Monday stays national in Alsace-Moselle")
+        << A << QDate(2024, 4, 1) << QChar(u'F') << u"Lundi de Pâques"_s << QString();
+    QTest::newRow("Christmas in Alsace-Moselle") << A << QDate(2024, 12, 25) << QChar(u'F') << u"Noël"_s << QString();
+    QTest::newRow("26 December 2024, Alsace-Moselle")
+        << A << QDate(2024, 12, 26) << QChar(u'F') << u"Saint-Étienne"_s << u"Saint-Étienne"_s;
+    QTest::newRow("26 December 2024, national") << N << QDate(2024, 12, 26) << QChar(u' ') << QString() << QString();
+    QTest::newRow("26 December on a Sunday keeps the Sunday's name")
+        << A << QDate(2027, 12, 26) << QChar(u'F') << u"Dimanche"_s << u"Saint-Étienne"_s;
+    QTest::newRow("26 December, Guadeloupe") << Calendrier::Guadeloupe << QDate(2024, 12, 26) << QChar(u' ')
+                                             << QString() << QString();
+    QTest::newRow("27 May, Guadeloupe") << Calendrier::Guadeloupe << QDate(2025, 5, 27) << QChar(u'F')
+                                        << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("27 May, Saint-Martin") << Calendrier::SaintMartin << QDate(2025, 5, 27) << QChar(u'F')
+                                          << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("28 May, Saint-Martin") << Calendrier::SaintMartin << QDate(2025, 5, 28) << QChar(u' ')
+                                          << QString() << QString();
+    QTest::newRow("27 May, Martinique") << Calendrier::Martinique << QDate(2025, 5, 27) << QChar(u' ') << QString()
+                                        << QString();
+    QTest::newRow("22 May, Martinique") << Calendrier::Martinique << QDate(2025, 5, 22) << QChar(u'F')
+                                        << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("22 May on Ascension Day, Martinique")
+        << Calendrier::Martinique << QDate(2031, 5, 22) << QChar(u'F') << u"Ascension"_s
+        << u"Abolition de l'esclavage"_s;
+    QTest::newRow("10 June, Guyane") << Calendrier::Guyane << QDate(2025, 6, 10) << QChar(u'F')
+                                     << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("10 June on Whit Monday, Guyane")
+        << Calendrier::Guyane << QDate(2019, 6, 10) << QChar(u'F') << u"Lundi de Pentecôte"_s
+        << u"Abolition de l'esclavage"_s;
+    QTest::newRow("20 December on a Saturday, La Réunion")
+        << Calendrier::LaReunion << QDate(2025, 12, 20) << QChar(u'F') << u"Abolition de l'esclavage"_s
+        << u"Abolition de l'esclavage"_s;
+    QTest::newRow("20 December on a Saturday, national")
+        << N << QDate(2025, 12, 20) << QChar(u'N') << QString() << QString();
+    QTest::newRow("27 April, Mayotte") << Calendrier::Mayotte << QDate(2026, 4, 27) << QChar(u'F')
+                                       << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("9 October, Saint-Barthélemy")
+        << Calendrier::SaintBarthelemy << QDate(2025, 10, 9) << QChar(u'F') << u"Abolition de l'esclavage"_s
+        << u"Abolition de l'esclavage"_s;
+    QTest::newRow("9 October, Saint-Martin") << Calendrier::SaintMartin << QDate(2025, 10, 9) << QChar(u' ')
+                                             << QString() << QString();
+    QTest::newRow("invalid date") << A << QDate() << QChar(u'N') << QString() << QString();
+}
+
+void TstRegionalCalendars::day_marks()
+{
+    QFETCH(Calendrier, calendrier);
+    QFETCH(QDate, date);
+    QFETCH(QChar, marque);
+    QFETCH(QString, nom);
+    QFETCH(QString, regional);
+    QCOMPARE(marquejour(date, calendrier), marque);
+    QCOMPARE(isferie(date, calendrier), nom);
+    QCOMPARE(ferieRegional(date, calendrier), regional);
+    QCOMPARE(estFerieRegional(date, calendrier), !regional.isEmpty());
+}
+
+void TstRegionalCalendars::first_years_data()
+{
+    // The first day each text makes a holiday, and the same day a year before.
+    QTest::addColumn<Calendrier>("calendrier");
+    QTest::addColumn<QDate>("premier");
+    QTest::addColumn<QDate>("avant");
+    QTest::newRow("Saint-Étienne from the ordinance of 16 August 1892")
+        << Calendrier::AlsaceMoselle << QDate(1892, 12, 26) << QDate(1891, 12, 26);
+    QTest::newRow("Good Friday, first after the ordinance")
+        << Calendrier::AlsaceMoselle << QDate(1893, 3, 31) << QDate(1892, 4, 15);
+    QTest::newRow("La Réunion, after the decree of 23 November 1983")
+        << Calendrier::LaReunion << QDate(1983, 12, 20) << QDate(1982, 12, 20);
+    QTest::newRow("Guadeloupe from 1984") << Calendrier::Guadeloupe << QDate(1984, 5, 27) << QDate(1983, 5, 27);
+    QTest::newRow("Martinique from 1984") << Calendrier::Martinique << QDate(1984, 5, 22) << QDate(1983, 5, 22);
+    QTest::newRow("Guyane from 1984") << Calendrier::Guyane << QDate(1984, 6, 10) << QDate(1983, 6, 10);
+    QTest::newRow("Mayotte from 1984") << Calendrier::Mayotte << QDate(1984, 4, 27) << QDate(1983, 4, 27);
+    QTest::newRow("Saint-Martin from the decree of 23 April 2012")
+        << Calendrier::SaintMartin << QDate(2012, 5, 27) << QDate(2011, 5, 27);
+    QTest::newRow("Saint-Barthélemy from the decree of 23 April 2012")
+        << Calendrier::SaintBarthelemy << QDate(2012, 10, 9) << QDate(2011, 10, 9);
+}
+
+void TstRegionalCalendars::first_years()
+{
+    QFETCH(Calendrier, calendrier);
+    QFETCH(QDate, premier);
+    QFETCH(QDate, avant);
+    QVERIFY(estFerieRegional(premier, calendrier));
+    QVERIFY(!estFerieRegional(avant, calendrier));
+    QVERIFY(ferieRegional(avant, calendrier).isEmpty());
+}
+
+void TstRegionalCalendars::national_calendar_unchanged()
+{
+    // With the national calendar, the marks and names are those of holidays.h,
+    // day for day, over years that hold every regional day.
+    for (QDate d(1890, 1, 1); d.year() < 2040; d = d.addDays(1)) {
+        if (marquejour(d, Calendrier::National) != marquejour(d) || isferie(d, Calendrier::National) != isferie(d))
+            QFAIL(qPrintable(d.toString(Qt::ISODate)));
+        if (estFerieRegional(d, Calendrier::National))
+            QFAIL(qPrintable(d.toString(Qt::ISODate)));
+    }
+}
+
+void TstRegionalCalendars::read_names_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("lu");
+    QTest::addColumn<Calendrier>("calendrier");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("national") << u"national"_s << true << Calendrier::National << u"national"_s;
+    QTest::newRow("alsace-moselle") << u"alsace-moselle"_s << true << Calendrier::AlsaceMoselle
+                                    << u"alsace-moselle"_s;
+    QTest::newRow("capitals") << u"Alsace-Moselle"_s << true << Calendrier::AlsaceMoselle << u"alsace-moselle"_s;
+    QTest::newRow("guadeloupe") << u"guadeloupe"_s << true << Calendrier::Guadeloupe << u"guadeloupe"_s;
+    QTest::newRow("martinique") << u"martinique"_s << true << Calendrier::Martinique << u"martinique"_s;
+    QTest::newRow("guyane") << u"guyane"_s << true << Calendrier::Guyane << u"guyane"_s;
+    QTest::newRow("la-reunion") << u"la-reunion"_s << true << Calendrier::LaReunion << u"la-reunion"_s;
+    QTest::newRow("la-reunion accented") << u"La-Réunion"_s << true << Calendrier::LaReunion << u"la-reunion"_s;
+    QTest::newRow("mayotte") << u"mayotte"_s << true << Calendrier::Mayotte << u"mayotte"_s;
+    QTest::newRow("saint-martin") << u"saint-martin"_s << true << Calendrier::SaintMartin << u"saint-martin"_s;
+    QTest::newRow("saint-barthelemy") << u"saint-barthelemy"_s << true << Calendrier::SaintBarthelemy
+                                      << u"saint-barthelemy"_s;
+    QTest::newRow("saint-barthelemy, capitals and accent")
+        << u"SAINT-BARTHÉLEMY"_s << true << Calendrier::SaintBarthelemy << u"saint-barthelemy"_s;
+    QTest::newRow("a space for the dash") << u"la reunion"_s << false << Calendrier::National << QString();
+    QTest::newRow("a department number") << u"67"_s << false << Calendrier::National << QString();
+    QTest::newRow("Alsace alone") << u"alsace"_s << false << Calendrier::National << QString();
+    QTest::newRow("empty") << QString() << false << Calendrier::National << QString();
+}
+
+void TstRegionalCalendars::read_names()
+{
+    QFETCH(QString, texte);
+    QFETCH(bool, lu);
+    QFETCH(Calendrier, calendrier);
+    QFETCH(QString, nom);
+    const std::optional<Calendrier> c = lireCalendrier(texte);
+    QCOMPARE(c.has_value(), lu);
+    if (lu) {
+        QCOMPARE(*c, calendrier);
+        QCOMPARE(nomCalendrier(*c), nom);
+    }
+}
+
+void TstRegionalCalendars::extra_days_listed_data()
+{
+    QTest::addColumn<Calendrier>("calendrier");
+    QTest::addColumn<QString>("libelle");
+    QTest::addColumn<QString>("jours");
+    QTest::newRow("national") << Calendrier::National << u"national"_s
+                              << u"aucun jour en plus des jours fériés nationaux"_s;
+    QTest::newRow("alsace-moselle")
+        << Calendrier::AlsaceMoselle << u"Alsace-Moselle"_s
+        << u"Vendredi saint (vendredi avant Pâques, depuis 1893), Saint-Étienne (26 décembre, depuis 1892)"_s;
+    QTest::newRow("guadeloupe") << Calendrier::Guadeloupe << u"Guadeloupe"_s
+                                << u"Abolition de l'esclavage (27 mai, depuis 1984)"_s;
+    QTest::newRow("martinique") << Calendrier::Martinique << u"Martinique"_s
+                                << u"Abolition de l'esclavage (22 mai, depuis 1984)"_s;
+    QTest::newRow("guyane") << Calendrier::Guyane << u"Guyane"_s
+                            << u"Abolition de l'esclavage (10 juin, depuis 1984)"_s;
+    QTest::newRow("la-reunion") << Calendrier::LaReunion << u"La Réunion"_s
+                                << u"Abolition de l'esclavage (20 décembre, depuis 1983)"_s;
+    QTest::newRow("mayotte") << Calendrier::Mayotte << u"Mayotte"_s
+                             << u"Abolition de l'esclavage (27 avril, depuis 1984)"_s;
+    QTest::newRow("saint-martin") << Calendrier::SaintMartin << u"Saint-Martin"_s
+                                  << u"Abolition de l'esclavage (27 mai, depuis 2012)"_s;
+    QTest::newRow("saint-barthelemy") << Calendrier::SaintBarthelemy << u"Saint-Barthélemy"_s
+                                      << u"Abolition de l'esclavage (9 octobre, depuis 2012)"_s;
+}
+
+void TstRegionalCalendars::extra_days_listed()
+{
+    QFETCH(Calendrier, calendrier);
+    QFETCH(QString, libelle);
+    QFETCH(QString, jours);
+    QCOMPARE(libelleCalendrier(calendrier), libelle);
+    QCOMPARE(joursEnPlus(calendrier), jours);
+}
+
+QTEST_APPLESS_MAIN(TstRegionalCalendars)
+#include "tst_regional_calendars.moc"
