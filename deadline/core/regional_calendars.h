@@ -25,9 +25,9 @@ enum class Calendrier : std::uint8_t {
 
 // Every calendar, in the order the listings show them.
 inline constexpr Calendrier tousLesCalendriers[] = {
-    Calendrier::National,    Calendrier::AlsaceMoselle, Calendrier::Guadeloupe,
-    Calendrier::Martinique,  Calendrier::Guyane,        Calendrier::LaReunion,
-    Calendrier::Mayotte,     Calendrier::SaintMartin,   Calendrier::SaintBarthelemy,
+    Calendrier::National,   Calendrier::AlsaceMoselle, Calendrier::Guadeloupe,
+    Calendrier::Martinique, Calendrier::Guyane,        Calendrier::LaReunion,
+    Calendrier::Mayotte,    Calendrier::SaintMartin,   Calendrier::SaintBarthelemy,
 };
 
 // The name a person types: "national", "alsace-moselle", "la-reunion"...

@@ -60,26 +60,27 @@ private Q_SLOTS:
 
 void TstExportIcs::whole_file()
 {
-    const QByteArray attendu = "BEGIN:VCALENDAR\r\n"
-                               "VERSION:2.0\r\n"
-                               "PRODID:-//Talvanie//Calcul de d\xc3\xa9lais//FR\r\n"
-                               "CALSCALE:GREGORIAN\r\n"
-                               "BEGIN:VEVENT\r\n"
-                               "UID:e9e98af096b95fc8fef33d6065ccf36d@delai.talvanie\r\n"
-                               "DTSTAMP:20250115T093000Z\r\n"
-                               "DTSTART;VALUE=DATE:20250331\r\n"
-                               "DTEND;VALUE=DATE:20250401\r\n"
-                               "SUMMARY:\xc3\x89"
-                               "ch\xc3\xa9"
-                               "ance : lundi 31 mars 2025\r\n"
-                               "DESCRIPTION:D\xc3\xa9"
-                               "but : mercredi 15 janvier 2025\\nD\xc3\xa9"
-                               "lai : 15 jours\\nJours com\r\n"
-                               " pt\xc3\xa9s : calendaires\\nDernier jour : ouvr\xc3\xa9s\\nCalendrier : national\\nDistan\r\n"
-                               " ce : \xc3\xa9tranger (2 mois)\r\n"
-                               "TRANSP:TRANSPARENT\r\n"
-                               "END:VEVENT\r\n"
-                               "END:VCALENDAR\r\n";
+    const QByteArray attendu =
+        "BEGIN:VCALENDAR\r\n"
+        "VERSION:2.0\r\n"
+        "PRODID:-//Talvanie//Calcul de d\xc3\xa9lais//FR\r\n"
+        "CALSCALE:GREGORIAN\r\n"
+        "BEGIN:VEVENT\r\n"
+        "UID:e9e98af096b95fc8fef33d6065ccf36d@delai.talvanie\r\n"
+        "DTSTAMP:20250115T093000Z\r\n"
+        "DTSTART;VALUE=DATE:20250331\r\n"
+        "DTEND;VALUE=DATE:20250401\r\n"
+        "SUMMARY:\xc3\x89"
+        "ch\xc3\xa9"
+        "ance : lundi 31 mars 2025\r\n"
+        "DESCRIPTION:D\xc3\xa9"
+        "but : mercredi 15 janvier 2025\\nD\xc3\xa9"
+        "lai : 15 jours\\nJours com\r\n"
+        " pt\xc3\xa9s : calendaires\\nDernier jour : ouvr\xc3\xa9s\\nCalendrier : national\\nDistan\r\n"
+        " ce : \xc3\xa9tranger (2 mois)\r\n"
+        "TRANSP:TRANSPARENT\r\n"
+        "END:VEVENT\r\n"
+        "END:VCALENDAR\r\n";
     QCOMPARE(icsEcheance(etranger(), horodatage()), attendu);
 }
 
@@ -94,11 +95,13 @@ void TstExportIcs::dates_at_the_calendar_ends_data()
 {
     QTest::addColumn<QDate>("fin");
     QTest::addColumn<QByteArray>("dates");
-    QTest::newRow("year 1") << QDate(1, 1, 31) << QByteArray("DTSTART;VALUE=DATE:00010131\r\n"
-                                                             "DTEND;VALUE=DATE:00010201\r\n");
-    QTest::newRow("end of a year") << QDate(2025, 12, 31) << QByteArray("DTSTART;VALUE=DATE:20251231\r\n"
-                                                                        "DTEND;VALUE=DATE:20260101\r\n");
-    QTest::newRow("last day of the calendar: no DTEND in year 10000")
+    QTest::newRow("year_1") << QDate(1, 1, 31)
+                            << QByteArray("DTSTART;VALUE=DATE:00010131\r\n"
+                                          "DTEND;VALUE=DATE:00010201\r\n");
+    QTest::newRow("end_of_a_year") << QDate(2025, 12, 31)
+                                   << QByteArray("DTSTART;VALUE=DATE:20251231\r\n"
+                                                 "DTEND;VALUE=DATE:20260101\r\n");
+    QTest::newRow("last_day_of_the_calendar_no_dtend_in_year_10000")
         << QDate(9999, 12, 31) << QByteArray("DTSTART;VALUE=DATE:99991231\r\nSUMMARY:");
 }
 
@@ -120,20 +123,18 @@ void TstExportIcs::folding_data()
     const QByteArray a75(75, 'a'), a74(74, 'a'), a73(73, 'a');
     QTest::newRow("short") << QByteArray("VERSION:2.0") << QByteArray("VERSION:2.0\r\n");
     QTest::newRow("empty") << QByteArray() << QByteArray("\r\n");
-    QTest::newRow("75 octets: one line") << a75 << a75 + "\r\n";
-    QTest::newRow("76 octets: two") << a75 + "b" << a75 + "\r\n b\r\n";
-    QTest::newRow("continuation lines hold 74 octets after the space")
+    QTest::newRow("75_octets_one_line") << a75 << a75 + "\r\n";
+    QTest::newRow("76_octets_two") << a75 + "b" << a75 + "\r\n b\r\n";
+    QTest::newRow("continuation_lines_hold_74_octets_after_the_space")
         << a75 + a74 + "c" << a75 + "\r\n " + a74 + "\r\n c\r\n";
-    QTest::newRow("never inside a two-octet sequence")
-        << a74 + "\xc3\xa9" << a74 + "\r\n \xc3\xa9\r\n";
-    QTest::newRow("a two-octet sequence that fits") << a73 + "\xc3\xa9" << a73 + "\xc3\xa9\r\n";
-    QTest::newRow("never inside a three-octet sequence")
-        << a73 + "\xe2\x82\xac" << a73 + "\r\n \xe2\x82\xac\r\n";
-    QTest::newRow("never inside a four-octet sequence")
+    QTest::newRow("never_inside_a_two_octet_sequence") << a74 + "\xc3\xa9" << a74 + "\r\n \xc3\xa9\r\n";
+    QTest::newRow("a_two_octet_sequence_that_fits") << a73 + "\xc3\xa9" << a73 + "\xc3\xa9\r\n";
+    QTest::newRow("never_inside_a_three_octet_sequence") << a73 + "\xe2\x82\xac" << a73 + "\r\n \xe2\x82\xac\r\n";
+    QTest::newRow("never_inside_a_four_octet_sequence")
         << a73 + "\xf0\x9f\x93\x85" << a73 + "\r\n \xf0\x9f\x93\x85\r\n";
-    QTest::newRow("accents all along")
-        << QByteArray("\xc3\xa9").repeated(40)
-        << QByteArray("\xc3\xa9").repeated(37) + "\r\n " + QByteArray("\xc3\xa9").repeated(3) + "\r\n";
+    QTest::newRow("accents_all_along") << QByteArray("\xc3\xa9").repeated(40)
+                                       << QByteArray("\xc3\xa9").repeated(37) + "\r\n "
+            + QByteArray("\xc3\xa9").repeated(3) + "\r\n";
 }
 
 void TstExportIcs::folding()
@@ -167,12 +168,12 @@ void TstExportIcs::escaping_data()
     QTest::newRow("comma") << u"a,b"_s << u"a\\,b"_s;
     QTest::newRow("semicolon") << u"a;b"_s << u"a\\;b"_s;
     QTest::newRow("backslash") << u"a\\b"_s << u"a\\\\b"_s;
-    QTest::newRow("line feed") << u"a\nb"_s << u"a\\nb"_s;
-    QTest::newRow("CRLF is one break") << u"a\r\nb"_s << u"a\\nb"_s;
-    QTest::newRow("carriage return") << u"a\rb"_s << u"a\\nb"_s;
-    QTest::newRow("two breaks") << u"a\n\nb"_s << u"a\\n\\nb"_s;
-    QTest::newRow("colon and accents stay") << u"Échéance : 5 mars"_s << u"Échéance : 5 mars"_s;
-    QTest::newRow("all at once") << u"\\;,\n"_s << u"\\\\\\;\\,\\n"_s;
+    QTest::newRow("line_feed") << u"a\nb"_s << u"a\\nb"_s;
+    QTest::newRow("crlf_is_one_break") << u"a\r\nb"_s << u"a\\nb"_s;
+    QTest::newRow("carriage_return") << u"a\rb"_s << u"a\\nb"_s;
+    QTest::newRow("two_breaks") << u"a\n\nb"_s << u"a\\n\\nb"_s;
+    QTest::newRow("colon_and_accents_stay") << u"Échéance : 5 mars"_s << u"Échéance : 5 mars"_s;
+    QTest::newRow("all_at_once") << u"\\;,\n"_s << u"\\\\\\;\\,\\n"_s;
 }
 
 void TstExportIcs::escaping()
@@ -228,16 +229,16 @@ void TstExportIcs::read_back_by_icalendar_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("uid");
 
-    QTest::newRow("days, abroad") << icsEcheance(etranger(), horodatage()) << u"2025-03-31"_s << u"2025-04-01"_s
-                                  << u"Échéance : lundi 31 mars 2025"_s
-                                  << u"Début : mercredi 15 janvier 2025\n"
-                                     "Délai : 15 jours\n"
-                                     "Jours comptés : calendaires\n"
-                                     "Dernier jour : ouvrés\n"
-                                     "Calendrier : national\n"
-                                     "Distance : étranger (2 mois)"_s
-                                  << u"e9e98af096b95fc8fef33d6065ccf36d@delai.talvanie"_s;
-    QTest::newRow("one month, Alsace-Moselle: commas and semicolon escaped")
+    QTest::newRow("days_abroad") << icsEcheance(etranger(), horodatage()) << u"2025-03-31"_s << u"2025-04-01"_s
+                                 << u"Échéance : lundi 31 mars 2025"_s
+                                 << u"Début : mercredi 15 janvier 2025\n"
+                                    "Délai : 15 jours\n"
+                                    "Jours comptés : calendaires\n"
+                                    "Dernier jour : ouvrés\n"
+                                    "Calendrier : national\n"
+                                    "Distance : étranger (2 mois)"_s
+                                 << u"e9e98af096b95fc8fef33d6065ccf36d@delai.talvanie"_s;
+    QTest::newRow("one_month_alsace_moselle_commas_and_semicolon_escaped")
         << icsEcheance(alsace(), horodatage()) << u"2025-12-29"_s << u"2025-12-30"_s
         << u"Échéance : lundi 29 décembre 2025"_s
         << u"Début : mercredi 26 novembre 2025\n"

@@ -31,11 +31,12 @@ void TstExportJson::deadline_in_days()
     e.demande.duree = {15, Unite::Jours};
     e.demande.distance = Distance::Etranger;
     e.fin = QDate(2025, 3, 31);
-    QCOMPARE(jsonEcheance(e), QByteArray(R"({"calendrier":"national","debut":"2025-01-15","dernier":"ouvres",)"
-                                         R"("distance":"etranger","duree":15,"fin":"2025-03-31",)"
-                                         R"("fin_en_lettres":"lundi 31 mars 2025","type":"calendaires",)"
-                                         R"("unite":"jours"})"
-                                         "\n"));
+    QCOMPARE(jsonEcheance(e),
+             QByteArray(R"({"calendrier":"national","debut":"2025-01-15","dernier":"ouvres",)"
+                        R"("distance":"etranger","duree":15,"fin":"2025-03-31",)"
+                        R"("fin_en_lettres":"lundi 31 mars 2025","type":"calendaires",)"
+                        R"("unite":"jours"})"
+                        "\n"));
 }
 
 void TstExportJson::deadline_in_months_with_detail()
@@ -51,16 +52,17 @@ void TstExportJson::deadline_in_months_with_detail()
     e.lignes = QStringList{u"\tF\tvendredi 26 décembre 2025"_s, u"\tN\tsamedi 27 décembre 2025"_s,
                            u"\tF\tdimanche 28 décembre 2025"_s, u"\t \tlundi 29 décembre 2025"_s};
     const QByteArray json = jsonEcheance(e);
-    QCOMPARE(json, QByteArray(R"({"calendrier":"alsace-moselle","debut":"2025-11-26","dernier":"ouvres",)"
-                              R"("detail":[{"compte":null,"date":"2025-12-26","marque":"F"},)"
-                              R"({"compte":null,"date":"2025-12-27","marque":"N"},)"
-                              R"({"compte":null,"date":"2025-12-28","marque":"F"},)"
-                              R"({"compte":null,"date":"2025-12-29","marque":" "}],)"
-                              R"("distance":"aucune","duree":1,"fin":"2025-12-29",)"
-                              R"("fin_en_lettres":"lundi 29 d)"
-                              "\xc3\xa9"
-                              R"(cembre 2025","type":null,"unite":"mois"})"
-                              "\n"));
+    QCOMPARE(json,
+             QByteArray(R"({"calendrier":"alsace-moselle","debut":"2025-11-26","dernier":"ouvres",)"
+                        R"("detail":[{"compte":null,"date":"2025-12-26","marque":"F"},)"
+                        R"({"compte":null,"date":"2025-12-27","marque":"N"},)"
+                        R"({"compte":null,"date":"2025-12-28","marque":"F"},)"
+                        R"({"compte":null,"date":"2025-12-29","marque":" "}],)"
+                        R"("distance":"aucune","duree":1,"fin":"2025-12-29",)"
+                        R"("fin_en_lettres":"lundi 29 d)"
+                        "\xc3\xa9"
+                        R"(cembre 2025","type":null,"unite":"mois"})"
+                        "\n"));
     QJsonParseError erreur;
     const QJsonDocument lu = QJsonDocument::fromJson(json, &erreur);
     QCOMPARE(erreur.error, QJsonParseError::NoError);
@@ -135,10 +137,12 @@ void TstExportJson::day()
 
 void TstExportJson::easter()
 {
-    QCOMPARE(jsonPaques(2003), QByteArray(R"({"annee":2003,"paques":"2003-04-20"})"
-                                          "\n"));
-    QCOMPARE(jsonPaques(1), QByteArray(R"({"annee":1,"paques":"0001-04-01"})"
-                                       "\n"));
+    QCOMPARE(jsonPaques(2003),
+             QByteArray(R"({"annee":2003,"paques":"2003-04-20"})"
+                        "\n"));
+    QCOMPARE(jsonPaques(1),
+             QByteArray(R"({"annee":1,"paques":"0001-04-01"})"
+                        "\n"));
 }
 
 void TstExportJson::calendars()
@@ -147,8 +151,9 @@ void TstExportJson::calendars()
     QStringList noms;
     for (const QJsonValue &v : liste)
         noms.append(v.toObject().value(u"nom"_s).toString());
-    QCOMPARE(noms, (QStringList{u"national"_s, u"alsace-moselle"_s, u"guadeloupe"_s, u"martinique"_s, u"guyane"_s,
-                                u"la-reunion"_s, u"mayotte"_s, u"saint-martin"_s, u"saint-barthelemy"_s}));
+    QCOMPARE(noms,
+             (QStringList{u"national"_s, u"alsace-moselle"_s, u"guadeloupe"_s, u"martinique"_s, u"guyane"_s,
+                          u"la-reunion"_s, u"mayotte"_s, u"saint-martin"_s, u"saint-barthelemy"_s}));
     const QJsonObject reunion = liste.at(5).toObject();
     QCOMPARE(reunion.value(u"libelle"_s).toString(), u"La Réunion"_s);
     QCOMPARE(reunion.value(u"jours_en_plus"_s).toString(), u"Abolition de l'esclavage (20 décembre, depuis 1983)"_s);

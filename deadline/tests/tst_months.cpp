@@ -41,26 +41,25 @@ void TstMonths::add_months_data()
     QTest::addColumn<int>("mois");
     QTest::addColumn<QDate>("fin");
 
-    QTest::newRow("31 January + 1: no 31 February, its last day")
-        << QDate(2023, 1, 31) << 1 << QDate(2023, 2, 28);
-    QTest::newRow("31 January + 1 in a leap year") << QDate(2024, 1, 31) << 1 << QDate(2024, 2, 29);
-    QTest::newRow("29 February + 1 year") << QDate(2024, 2, 29) << 12 << QDate(2025, 2, 28);
-    QTest::newRow("29 February + 4 years") << QDate(2024, 2, 29) << 48 << QDate(2028, 2, 29);
-    QTest::newRow("30 November + 3 over a leap February") << QDate(2023, 11, 30) << 3 << QDate(2024, 2, 29);
-    QTest::newRow("31 August + 6") << QDate(2023, 8, 31) << 6 << QDate(2024, 2, 29);
-    QTest::newRow("31 March + 1: 30 April") << QDate(2025, 3, 31) << 1 << QDate(2025, 4, 30);
-    QTest::newRow("31 December + 2 across the year") << QDate(2024, 12, 31) << 2 << QDate(2025, 2, 28);
-    QTest::newRow("same number: 15 January + 2") << QDate(2025, 1, 15) << 2 << QDate(2025, 3, 15);
-    QTest::newRow("12 February + 1 (outre-mer extension)") << QDate(2017, 2, 12) << 1 << QDate(2017, 3, 12);
-    QTest::newRow("0 months: the day itself") << QDate(2003, 3, 5) << 0 << QDate(2003, 3, 5);
-    QTest::newRow("999 years from year 1") << QDate(1, 1, 1) << 999 * 12 << QDate(1000, 1, 1);
-    QTest::newRow("up to December 9999") << QDate(9999, 1, 31) << 11 << QDate(9999, 12, 31);
-    QTest::newRow("past December 9999") << QDate(9999, 12, 15) << 1 << QDate();
-    QTest::newRow("999 years up to 9999") << QDate(9000, 12, 31) << 999 * 12 << QDate(9999, 12, 31);
-    QTest::newRow("999 years past 9999") << QDate(9001, 1, 1) << 999 * 12 << QDate();
+    QTest::newRow("31_january_plus_1_no_31_february_its_last_day") << QDate(2023, 1, 31) << 1 << QDate(2023, 2, 28);
+    QTest::newRow("31_january_plus_1_in_a_leap_year") << QDate(2024, 1, 31) << 1 << QDate(2024, 2, 29);
+    QTest::newRow("29_february_plus_1_year") << QDate(2024, 2, 29) << 12 << QDate(2025, 2, 28);
+    QTest::newRow("29_february_plus_4_years") << QDate(2024, 2, 29) << 48 << QDate(2028, 2, 29);
+    QTest::newRow("30_november_plus_3_over_a_leap_february") << QDate(2023, 11, 30) << 3 << QDate(2024, 2, 29);
+    QTest::newRow("31_august_plus_6") << QDate(2023, 8, 31) << 6 << QDate(2024, 2, 29);
+    QTest::newRow("31_march_plus_1_30_april") << QDate(2025, 3, 31) << 1 << QDate(2025, 4, 30);
+    QTest::newRow("31_december_plus_2_across_the_year") << QDate(2024, 12, 31) << 2 << QDate(2025, 2, 28);
+    QTest::newRow("same_number_15_january_plus_2") << QDate(2025, 1, 15) << 2 << QDate(2025, 3, 15);
+    QTest::newRow("12_february_plus_1_outre_mer_extension") << QDate(2017, 2, 12) << 1 << QDate(2017, 3, 12);
+    QTest::newRow("0_months_the_day_itself") << QDate(2003, 3, 5) << 0 << QDate(2003, 3, 5);
+    QTest::newRow("999_years_from_year_1") << QDate(1, 1, 1) << 999 * 12 << QDate(1000, 1, 1);
+    QTest::newRow("up_to_december_9999") << QDate(9999, 1, 31) << 11 << QDate(9999, 12, 31);
+    QTest::newRow("past_december_9999") << QDate(9999, 12, 15) << 1 << QDate();
+    QTest::newRow("999_years_up_to_9999") << QDate(9000, 12, 31) << 999 * 12 << QDate(9999, 12, 31);
+    QTest::newRow("999_years_past_9999") << QDate(9001, 1, 1) << 999 * 12 << QDate();
     QTest::newRow("negative") << QDate(2003, 3, 5) << -1 << QDate();
-    QTest::newRow("invalid start") << QDate() << 1 << QDate();
-    QTest::newRow("start before year 1") << QDate(-1, 12, 31) << 1 << QDate();
+    QTest::newRow("invalid_start") << QDate() << 1 << QDate();
+    QTest::newRow("start_before_year_1") << QDate(-1, 12, 31) << 1 << QDate();
 }
 
 void TstMonths::add_months()
@@ -84,55 +83,50 @@ void TstMonths::month_period_data()
     const auto C = Regle::Calendaires, O = Regle::Ouvres, R = Regle::Ouvrables;
     const auto N = Calendrier::National, A = Calendrier::AlsaceMoselle;
     const auto T = IssueParcours::Termine;
-    QTest::newRow("appeal in one month from 31 January") << QDate(2023, 1, 31) << 1 << O << N << T
-                                                         << QDate(2023, 2, 28)
-                                                         << QStringList{u"\t \tmardi 28 février 2023"_s};
-    QTest::newRow("one year from 29 February")
-        << QDate(2024, 2, 29) << 12 << O << N << T << QDate(2025, 2, 28)
-        << QStringList{u"\t \tvendredi 28 février 2025"_s};
-    QTest::newRow("reaches a Saturday, last day ouvres")
+    QTest::newRow("appeal_in_one_month_from_31_january")
+        << QDate(2023, 1, 31) << 1 << O << N << T << QDate(2023, 2, 28) << QStringList{u"\t \tmardi 28 février 2023"_s};
+    QTest::newRow("one_year_from_29_february") << QDate(2024, 2, 29) << 12 << O << N << T << QDate(2025, 2, 28)
+                                               << QStringList{u"\t \tvendredi 28 février 2025"_s};
+    QTest::newRow("reaches_a_saturday_last_day_ouvres")
         << QDate(2025, 2, 15) << 1 << O << N << T << QDate(2025, 3, 17)
         << QStringList{u"\tN\tsamedi 15 mars 2025"_s, u"\tF\tdimanche 16 mars 2025"_s, u"\t \tlundi 17 mars 2025"_s};
-    QTest::newRow("reaches a Saturday, last day ouvrables")
-        << QDate(2025, 2, 15) << 1 << R << N << T << QDate(2025, 3, 15)
-        << QStringList{u"\tN\tsamedi 15 mars 2025"_s};
-    QTest::newRow("reaches a Saturday, last day calendaires")
-        << QDate(2025, 2, 15) << 1 << C << N << T << QDate(2025, 3, 15)
-        << QStringList{u"\tN\tsamedi 15 mars 2025"_s};
-    QTest::newRow("reaches the Fête nationale")
+    QTest::newRow("reaches_a_saturday_last_day_ouvrables")
+        << QDate(2025, 2, 15) << 1 << R << N << T << QDate(2025, 3, 15) << QStringList{u"\tN\tsamedi 15 mars 2025"_s};
+    QTest::newRow("reaches_a_saturday_last_day_calendaires")
+        << QDate(2025, 2, 15) << 1 << C << N << T << QDate(2025, 3, 15) << QStringList{u"\tN\tsamedi 15 mars 2025"_s};
+    QTest::newRow("reaches_the_fete_nationale")
         << QDate(2025, 6, 14) << 1 << O << N << T << QDate(2025, 7, 15)
         << QStringList{u"\tF\tlundi 14 juillet 2025"_s, u"\t \tmardi 15 juillet 2025"_s};
-    QTest::newRow("26 December, national: a working day")
+    QTest::newRow("26_december_national_a_working_day")
         << QDate(2025, 11, 26) << 1 << O << N << T << QDate(2025, 12, 26)
         << QStringList{u"\t \tvendredi 26 décembre 2025"_s};
-    QTest::newRow("26 December, Alsace-Moselle: on to Monday")
+    QTest::newRow("26_december_alsace_moselle_on_to_monday")
         << QDate(2025, 11, 26) << 1 << O << A << T << QDate(2025, 12, 29)
         << QStringList{u"\tF\tvendredi 26 décembre 2025"_s, u"\tN\tsamedi 27 décembre 2025"_s,
                        u"\tF\tdimanche 28 décembre 2025"_s, u"\t \tlundi 29 décembre 2025"_s};
-    QTest::newRow("26 December, Alsace-Moselle, last day ouvrables")
+    QTest::newRow("26_december_alsace_moselle_last_day_ouvrables")
         << QDate(2025, 11, 26) << 1 << R << A << T << QDate(2025, 12, 27)
         << QStringList{u"\tF\tvendredi 26 décembre 2025"_s, u"\tN\tsamedi 27 décembre 2025"_s};
-    QTest::newRow("Good Friday reached in Alsace-Moselle")
+    QTest::newRow("good_friday_reached_in_alsace_moselle")
         << QDate(2024, 2, 29) << 1 << O << A << T << QDate(2024, 4, 2)
-        << QStringList{u"\tF\tvendredi 29 mars 2024"_s, u"\tN\tsamedi 30 mars 2024"_s,
-                       u"\tF\tdimanche 31 mars 2024"_s, u"\tF\tlundi 1 avril 2024"_s, u"\t \tmardi 2 avril 2024"_s};
-    QTest::newRow("abolition day reached in La Réunion")
+        << QStringList{u"\tF\tvendredi 29 mars 2024"_s, u"\tN\tsamedi 30 mars 2024"_s, u"\tF\tdimanche 31 mars 2024"_s,
+                       u"\tF\tlundi 1 avril 2024"_s, u"\t \tmardi 2 avril 2024"_s};
+    QTest::newRow("abolition_day_reached_in_la_reunion")
         << QDate(2024, 11, 20) << 1 << O << Calendrier::LaReunion << T << QDate(2024, 12, 23)
         << QStringList{u"\tF\tvendredi 20 décembre 2024"_s, u"\tN\tsamedi 21 décembre 2024"_s,
                        u"\tF\tdimanche 22 décembre 2024"_s, u"\t \tlundi 23 décembre 2024"_s};
-    QTest::newRow("0 months on a Friday: the day itself")
-        << QDate(2003, 3, 7) << 0 << O << N << T << QDate(2003, 3, 7)
-        << QStringList{u"\t \tvendredi 7 mars 2003"_s};
-    QTest::newRow("0 months on a Saturday: on to Monday")
+    QTest::newRow("0_months_on_a_friday_the_day_itself")
+        << QDate(2003, 3, 7) << 0 << O << N << T << QDate(2003, 3, 7) << QStringList{u"\t \tvendredi 7 mars 2003"_s};
+    QTest::newRow("0_months_on_a_saturday_on_to_monday")
         << QDate(2003, 3, 8) << 0 << O << N << T << QDate(2003, 3, 10)
         << QStringList{u"\tN\tsamedi 8 mars 2003"_s, u"\tF\tdimanche 9 mars 2003"_s, u"\t \tlundi 10 mars 2003"_s};
-    QTest::newRow("up to the last day of the calendar")
+    QTest::newRow("up_to_the_last_day_of_the_calendar")
         << QDate(9999, 11, 30) << 1 << O << N << T << QDate(9999, 12, 30)
         << QStringList{u"\t \tjeudi 30 décembre 9999"_s};
-    QTest::newRow("past the calendar") << QDate(9999, 12, 15) << 1 << O << N << IssueParcours::HorsCalendrier
+    QTest::newRow("past_the_calendar") << QDate(9999, 12, 15) << 1 << O << N << IssueParcours::HorsCalendrier
                                        << QDate(9999, 12, 31) << QStringList();
-    QTest::newRow("start outside the calendar") << QDate(10000, 1, 1) << 1 << O << N << IssueParcours::DateInvalide
-                                                << QDate(10000, 1, 1) << QStringList();
+    QTest::newRow("start_outside_the_calendar")
+        << QDate(10000, 1, 1) << 1 << O << N << IssueParcours::DateInvalide << QDate(10000, 1, 1) << QStringList();
 }
 
 void TstMonths::month_period()
@@ -166,35 +160,35 @@ void TstMonths::read_period_data()
 
     const auto J = Unite::Jours, M = Unite::Mois, A = Unite::Ans;
     QTest::newRow("days") << u"7"_s << true << 7 << J;
-    QTest::newRow("leading zeros") << u"0007"_s << true << 7 << J;
-    QTest::newRow("spaces around") << u" 7 "_s << true << 7 << J;
-    QTest::newRow("plus sign") << u"+7"_s << true << 7 << J;
-    QTest::newRow("French decimal, half to even up") << u"1,5"_s << true << 2 << J;
-    QTest::newRow("half to even down") << u"2,5"_s << true << 2 << J;
-    QTest::newRow("below a half") << u"7,49"_s << true << 7 << J;
-    QTest::newRow("a half of nothing") << u"0,5"_s << true << 0 << J;
-    QTest::newRow("decimals only") << u",6"_s << true << 1 << J;
-    QTest::newRow("months, spaced") << u"3 mois"_s << true << 3 << M;
-    QTest::newRow("months, joined") << u"3mois"_s << true << 3 << M;
-    QTest::newRow("months, short") << u"3m"_s << true << 3 << M;
-    QTest::newRow("months, capitals") << u"3 MOIS"_s << true << 3 << M;
-    QTest::newRow("months, rounded") << u"1,5 mois"_s << true << 2 << M;
-    QTest::newRow("one year") << u"1 an"_s << true << 1 << A;
+    QTest::newRow("leading_zeros") << u"0007"_s << true << 7 << J;
+    QTest::newRow("spaces_around") << u" 7 "_s << true << 7 << J;
+    QTest::newRow("plus_sign") << u"+7"_s << true << 7 << J;
+    QTest::newRow("french_decimal_half_to_even_up") << u"1,5"_s << true << 2 << J;
+    QTest::newRow("half_to_even_down") << u"2,5"_s << true << 2 << J;
+    QTest::newRow("below_a_half") << u"7,49"_s << true << 7 << J;
+    QTest::newRow("a_half_of_nothing") << u"0,5"_s << true << 0 << J;
+    QTest::newRow("decimals_only") << u",6"_s << true << 1 << J;
+    QTest::newRow("months_spaced") << u"3 mois"_s << true << 3 << M;
+    QTest::newRow("months_joined") << u"3mois"_s << true << 3 << M;
+    QTest::newRow("months_short") << u"3m"_s << true << 3 << M;
+    QTest::newRow("months_capitals") << u"3 MOIS"_s << true << 3 << M;
+    QTest::newRow("months_rounded") << u"1,5 mois"_s << true << 2 << M;
+    QTest::newRow("one_year") << u"1 an"_s << true << 1 << A;
     QTest::newRow("years") << u"2 ans"_s << true << 2 << A;
-    QTest::newRow("years, short") << u"2a"_s << true << 2 << A;
-    QTest::newRow("years, short capital") << u"2A"_s << true << 2 << A;
-    QTest::newRow("days named") << u"7 jours"_s << true << 7 << J;
-    QTest::newRow("days, short") << u"7j"_s << true << 7 << J;
-    QTest::newRow("negative, read but out of bounds") << u"-3"_s << true << -3 << J;
-    QTest::newRow("too large to round") << u"99999999"_s << true << std::numeric_limits<int>::max() << J;
-    QTest::newRow("full stop is no French decimal") << u"1.5"_s << false << 0 << J;
-    QTest::newRow("unknown unit") << u"3 semaines"_s << false << 0 << J;
-    QTest::newRow("unit without a number") << u"mois"_s << false << 0 << J;
-    QTest::newRow("two units") << u"3 mois 2 jours"_s << false << 0 << J;
-    QTest::newRow("unit first") << u"mois 3"_s << false << 0 << J;
+    QTest::newRow("years_short") << u"2a"_s << true << 2 << A;
+    QTest::newRow("years_short_capital") << u"2A"_s << true << 2 << A;
+    QTest::newRow("days_named") << u"7 jours"_s << true << 7 << J;
+    QTest::newRow("days_short") << u"7j"_s << true << 7 << J;
+    QTest::newRow("negative_read_but_out_of_bounds") << u"-3"_s << true << -3 << J;
+    QTest::newRow("too_large_to_round") << u"99999999"_s << true << std::numeric_limits<int>::max() << J;
+    QTest::newRow("full_stop_is_no_french_decimal") << u"1.5"_s << false << 0 << J;
+    QTest::newRow("unknown_unit") << u"3 semaines"_s << false << 0 << J;
+    QTest::newRow("unit_without_a_number") << u"mois"_s << false << 0 << J;
+    QTest::newRow("two_units") << u"3 mois 2 jours"_s << false << 0 << J;
+    QTest::newRow("unit_first") << u"mois 3"_s << false << 0 << J;
     QTest::newRow("exponent") << u"1e3"_s << false << 0 << J;
     QTest::newRow("empty") << QString() << false << 0 << J;
-    QTest::newRow("beyond a double") << QString(400, u'9') << false << 0 << J;
+    QTest::newRow("beyond_a_double") << QString(400, u'9') << false << 0 << J;
 }
 
 void TstMonths::read_period()
@@ -215,15 +209,15 @@ void TstMonths::period_bounds_data()
 {
     QTest::addColumn<Duree>("duree");
     QTest::addColumn<bool>("admise");
-    QTest::newRow("0 days") << Duree{0, Unite::Jours} << true;
-    QTest::newRow("9999 days") << Duree{9999, Unite::Jours} << true;
-    QTest::newRow("10000 days") << Duree{10000, Unite::Jours} << false;
-    QTest::newRow("-1 day") << Duree{-1, Unite::Jours} << false;
-    QTest::newRow("0 months") << Duree{0, Unite::Mois} << true;
-    QTest::newRow("999 months") << Duree{999, Unite::Mois} << true;
-    QTest::newRow("1000 months") << Duree{1000, Unite::Mois} << false;
-    QTest::newRow("999 years") << Duree{999, Unite::Ans} << true;
-    QTest::newRow("1000 years") << Duree{1000, Unite::Ans} << false;
+    QTest::newRow("0_days") << Duree{0, Unite::Jours} << true;
+    QTest::newRow("9999_days") << Duree{9999, Unite::Jours} << true;
+    QTest::newRow("10000_days") << Duree{10000, Unite::Jours} << false;
+    QTest::newRow("1_day") << Duree{-1, Unite::Jours} << false;
+    QTest::newRow("0_months") << Duree{0, Unite::Mois} << true;
+    QTest::newRow("999_months") << Duree{999, Unite::Mois} << true;
+    QTest::newRow("1000_months") << Duree{1000, Unite::Mois} << false;
+    QTest::newRow("999_years") << Duree{999, Unite::Ans} << true;
+    QTest::newRow("1000_years") << Duree{1000, Unite::Ans} << false;
 }
 
 void TstMonths::period_bounds()
@@ -237,13 +231,13 @@ void TstMonths::period_in_words_data()
 {
     QTest::addColumn<Duree>("duree");
     QTest::addColumn<QString>("texte");
-    QTest::newRow("0 days") << Duree{0, Unite::Jours} << u"0 jour"_s;
-    QTest::newRow("1 day") << Duree{1, Unite::Jours} << u"1 jour"_s;
-    QTest::newRow("15 days") << Duree{15, Unite::Jours} << u"15 jours"_s;
-    QTest::newRow("1 month") << Duree{1, Unite::Mois} << u"1 mois"_s;
-    QTest::newRow("3 months") << Duree{3, Unite::Mois} << u"3 mois"_s;
-    QTest::newRow("1 year") << Duree{1, Unite::Ans} << u"1 an"_s;
-    QTest::newRow("2 years") << Duree{2, Unite::Ans} << u"2 ans"_s;
+    QTest::newRow("0_days") << Duree{0, Unite::Jours} << u"0 jour"_s;
+    QTest::newRow("1_day") << Duree{1, Unite::Jours} << u"1 jour"_s;
+    QTest::newRow("15_days") << Duree{15, Unite::Jours} << u"15 jours"_s;
+    QTest::newRow("1_month") << Duree{1, Unite::Mois} << u"1 mois"_s;
+    QTest::newRow("3_months") << Duree{3, Unite::Mois} << u"3 mois"_s;
+    QTest::newRow("1_year") << Duree{1, Unite::Ans} << u"1 an"_s;
+    QTest::newRow("2_years") << Duree{2, Unite::Ans} << u"2 ans"_s;
 }
 
 void TstMonths::period_in_words()
@@ -261,12 +255,12 @@ void TstMonths::read_distance_data()
     QTest::addColumn<int>("mois");
     QTest::newRow("none") << u"aucune"_s << true << Distance::Aucune << 0;
     QTest::newRow("overseas") << u"outre-mer"_s << true << Distance::OutreMer << 1;
-    QTest::newRow("overseas, capitals") << u"Outre-Mer"_s << true << Distance::OutreMer << 1;
+    QTest::newRow("overseas_capitals") << u"Outre-Mer"_s << true << Distance::OutreMer << 1;
     QTest::newRow("abroad") << u"etranger"_s << true << Distance::Etranger << 2;
-    QTest::newRow("abroad, accented") << u"étranger"_s << true << Distance::Etranger << 2;
-    QTest::newRow("abroad, capitals and accent") << u"ÉTRANGER"_s << true << Distance::Etranger << 2;
+    QTest::newRow("abroad_accented") << u"étranger"_s << true << Distance::Etranger << 2;
+    QTest::newRow("abroad_capitals_and_accent") << u"ÉTRANGER"_s << true << Distance::Etranger << 2;
     QTest::newRow("unknown") << u"loin"_s << false << Distance::Aucune << 0;
-    QTest::newRow("without the dash") << u"outremer"_s << false << Distance::Aucune << 0;
+    QTest::newRow("without_the_dash") << u"outremer"_s << false << Distance::Aucune << 0;
     QTest::newRow("empty") << QString() << false << Distance::Aucune << 0;
 }
 

@@ -32,58 +32,54 @@ void TstRegionalCalendars::day_marks_data()
     QTest::addColumn<Calendrier>("calendrier");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QChar>("marque");
-    QTest::addColumn<QString>("nom");     // isferie with the calendar
+    QTest::addColumn<QString>("nom");      // isferie with the calendar
     QTest::addColumn<QString>("regional"); // ferieRegional
 
     const auto N = Calendrier::National, A = Calendrier::AlsaceMoselle;
-    QTest::newRow("Good Friday 2024, Alsace-Moselle")
+    QTest::newRow("good_friday_2024_alsace_moselle")
         << A << QDate(2024, 3, 29) << QChar(u'F') << u"Vendredi saint"_s << u"Vendredi saint"_s;
-    QTest::newRow("Good Friday 2025, Alsace-Moselle")
+    QTest::newRow("good_friday_2025_alsace_moselle")
         << A << QDate(2025, 4, 18) << QChar(u'F') << u"Vendredi saint"_s << u"Vendredi saint"_s;
-    QTest::newRow("Good Friday 2024, national") << N << QDate(2024, 3, 29) << QChar(u' ') << QString() << QString();
-    QTest::newRow("Maundy Thursday, Alsace-Moselle")
-        << A << QDate(2024, 3, 28) << QChar(u' ') << QString() << QString();
-    QTest::newRow("Easter Monday stays national in Alsace-Moselle")
+    QTest::newRow("good_friday_2024_national") << N << QDate(2024, 3, 29) << QChar(u' ') << QString() << QString();
+    QTest::newRow("maundy_thursday_alsace_moselle") << A << QDate(2024, 3, 28) << QChar(u' ') << QString() << QString();
+    QTest::newRow("easter_monday_stays_national_in_alsace_moselle")
         << A << QDate(2024, 4, 1) << QChar(u'F') << u"Lundi de Pâques"_s << QString();
-    QTest::newRow("Christmas in Alsace-Moselle") << A << QDate(2024, 12, 25) << QChar(u'F') << u"Noël"_s << QString();
-    QTest::newRow("26 December 2024, Alsace-Moselle")
+    QTest::newRow("christmas_in_alsace_moselle") << A << QDate(2024, 12, 25) << QChar(u'F') << u"Noël"_s << QString();
+    QTest::newRow("26_december_2024_alsace_moselle")
         << A << QDate(2024, 12, 26) << QChar(u'F') << u"Saint-Étienne"_s << u"Saint-Étienne"_s;
-    QTest::newRow("26 December 2024, national") << N << QDate(2024, 12, 26) << QChar(u' ') << QString() << QString();
-    QTest::newRow("26 December on a Sunday keeps the Sunday's name")
+    QTest::newRow("26_december_2024_national") << N << QDate(2024, 12, 26) << QChar(u' ') << QString() << QString();
+    QTest::newRow("26_december_on_a_sunday_keeps_the_sunday_s_name")
         << A << QDate(2027, 12, 26) << QChar(u'F') << u"Dimanche"_s << u"Saint-Étienne"_s;
-    QTest::newRow("26 December, Guadeloupe") << Calendrier::Guadeloupe << QDate(2024, 12, 26) << QChar(u' ')
-                                             << QString() << QString();
-    QTest::newRow("27 May, Guadeloupe") << Calendrier::Guadeloupe << QDate(2025, 5, 27) << QChar(u'F')
-                                        << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
-    QTest::newRow("27 May, Saint-Martin") << Calendrier::SaintMartin << QDate(2025, 5, 27) << QChar(u'F')
-                                          << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
-    QTest::newRow("28 May, Saint-Martin") << Calendrier::SaintMartin << QDate(2025, 5, 28) << QChar(u' ')
-                                          << QString() << QString();
-    QTest::newRow("27 May, Martinique") << Calendrier::Martinique << QDate(2025, 5, 27) << QChar(u' ') << QString()
-                                        << QString();
-    QTest::newRow("22 May, Martinique") << Calendrier::Martinique << QDate(2025, 5, 22) << QChar(u'F')
-                                        << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
-    QTest::newRow("22 May on Ascension Day, Martinique")
-        << Calendrier::Martinique << QDate(2031, 5, 22) << QChar(u'F') << u"Ascension"_s
-        << u"Abolition de l'esclavage"_s;
-    QTest::newRow("10 June, Guyane") << Calendrier::Guyane << QDate(2025, 6, 10) << QChar(u'F')
-                                     << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
-    QTest::newRow("10 June on Whit Monday, Guyane")
-        << Calendrier::Guyane << QDate(2019, 6, 10) << QChar(u'F') << u"Lundi de Pentecôte"_s
-        << u"Abolition de l'esclavage"_s;
-    QTest::newRow("20 December on a Saturday, La Réunion")
+    QTest::newRow("26_december_guadeloupe")
+        << Calendrier::Guadeloupe << QDate(2024, 12, 26) << QChar(u' ') << QString() << QString();
+    QTest::newRow("27_may_guadeloupe") << Calendrier::Guadeloupe << QDate(2025, 5, 27) << QChar(u'F')
+                                       << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("27_may_saint_martin") << Calendrier::SaintMartin << QDate(2025, 5, 27) << QChar(u'F')
+                                         << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("28_may_saint_martin") << Calendrier::SaintMartin << QDate(2025, 5, 28) << QChar(u' ') << QString()
+                                         << QString();
+    QTest::newRow("27_may_martinique") << Calendrier::Martinique << QDate(2025, 5, 27) << QChar(u' ') << QString()
+                                       << QString();
+    QTest::newRow("22_may_martinique") << Calendrier::Martinique << QDate(2025, 5, 22) << QChar(u'F')
+                                       << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("22_may_on_ascension_day_martinique") << Calendrier::Martinique << QDate(2031, 5, 22) << QChar(u'F')
+                                                        << u"Ascension"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("10_june_guyane") << Calendrier::Guyane << QDate(2025, 6, 10) << QChar(u'F')
+                                    << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("10_june_on_whit_monday_guyane") << Calendrier::Guyane << QDate(2019, 6, 10) << QChar(u'F')
+                                                   << u"Lundi de Pentecôte"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("20_december_on_a_saturday_la_reunion")
         << Calendrier::LaReunion << QDate(2025, 12, 20) << QChar(u'F') << u"Abolition de l'esclavage"_s
         << u"Abolition de l'esclavage"_s;
-    QTest::newRow("20 December on a Saturday, national")
+    QTest::newRow("20_december_on_a_saturday_national")
         << N << QDate(2025, 12, 20) << QChar(u'N') << QString() << QString();
-    QTest::newRow("27 April, Mayotte") << Calendrier::Mayotte << QDate(2026, 4, 27) << QChar(u'F')
-                                       << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
-    QTest::newRow("9 October, Saint-Barthélemy")
-        << Calendrier::SaintBarthelemy << QDate(2025, 10, 9) << QChar(u'F') << u"Abolition de l'esclavage"_s
-        << u"Abolition de l'esclavage"_s;
-    QTest::newRow("9 October, Saint-Martin") << Calendrier::SaintMartin << QDate(2025, 10, 9) << QChar(u' ')
-                                             << QString() << QString();
-    QTest::newRow("invalid date") << A << QDate() << QChar(u'N') << QString() << QString();
+    QTest::newRow("27_april_mayotte") << Calendrier::Mayotte << QDate(2026, 4, 27) << QChar(u'F')
+                                      << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("9_october_saint_barthelemy") << Calendrier::SaintBarthelemy << QDate(2025, 10, 9) << QChar(u'F')
+                                                << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("9_october_saint_martin")
+        << Calendrier::SaintMartin << QDate(2025, 10, 9) << QChar(u' ') << QString() << QString();
+    QTest::newRow("invalid_date") << A << QDate() << QChar(u'N') << QString() << QString();
 }
 
 void TstRegionalCalendars::day_marks()
@@ -105,19 +101,19 @@ void TstRegionalCalendars::first_years_data()
     QTest::addColumn<Calendrier>("calendrier");
     QTest::addColumn<QDate>("premier");
     QTest::addColumn<QDate>("avant");
-    QTest::newRow("Saint-Étienne from the ordinance of 16 August 1892")
+    QTest::newRow("saint_etienne_from_the_ordinance_of_16_august_1892")
         << Calendrier::AlsaceMoselle << QDate(1892, 12, 26) << QDate(1891, 12, 26);
-    QTest::newRow("Good Friday, first after the ordinance")
+    QTest::newRow("good_friday_first_after_the_ordinance")
         << Calendrier::AlsaceMoselle << QDate(1893, 3, 31) << QDate(1892, 4, 15);
-    QTest::newRow("La Réunion, after the decree of 23 November 1983")
+    QTest::newRow("la_reunion_after_the_decree_of_23_november_1983")
         << Calendrier::LaReunion << QDate(1983, 12, 20) << QDate(1982, 12, 20);
-    QTest::newRow("Guadeloupe from 1984") << Calendrier::Guadeloupe << QDate(1984, 5, 27) << QDate(1983, 5, 27);
-    QTest::newRow("Martinique from 1984") << Calendrier::Martinique << QDate(1984, 5, 22) << QDate(1983, 5, 22);
-    QTest::newRow("Guyane from 1984") << Calendrier::Guyane << QDate(1984, 6, 10) << QDate(1983, 6, 10);
-    QTest::newRow("Mayotte from 1984") << Calendrier::Mayotte << QDate(1984, 4, 27) << QDate(1983, 4, 27);
-    QTest::newRow("Saint-Martin from the decree of 23 April 2012")
+    QTest::newRow("guadeloupe_from_1984") << Calendrier::Guadeloupe << QDate(1984, 5, 27) << QDate(1983, 5, 27);
+    QTest::newRow("martinique_from_1984") << Calendrier::Martinique << QDate(1984, 5, 22) << QDate(1983, 5, 22);
+    QTest::newRow("guyane_from_1984") << Calendrier::Guyane << QDate(1984, 6, 10) << QDate(1983, 6, 10);
+    QTest::newRow("mayotte_from_1984") << Calendrier::Mayotte << QDate(1984, 4, 27) << QDate(1983, 4, 27);
+    QTest::newRow("saint_martin_from_the_decree_of_23_april_2012")
         << Calendrier::SaintMartin << QDate(2012, 5, 27) << QDate(2011, 5, 27);
-    QTest::newRow("Saint-Barthélemy from the decree of 23 April 2012")
+    QTest::newRow("saint_barthelemy_from_the_decree_of_23_april_2012")
         << Calendrier::SaintBarthelemy << QDate(2012, 10, 9) << QDate(2011, 10, 9);
 }
 
@@ -150,23 +146,22 @@ void TstRegionalCalendars::read_names_data()
     QTest::addColumn<Calendrier>("calendrier");
     QTest::addColumn<QString>("nom");
     QTest::newRow("national") << u"national"_s << true << Calendrier::National << u"national"_s;
-    QTest::newRow("alsace-moselle") << u"alsace-moselle"_s << true << Calendrier::AlsaceMoselle
-                                    << u"alsace-moselle"_s;
+    QTest::newRow("alsace_moselle") << u"alsace-moselle"_s << true << Calendrier::AlsaceMoselle << u"alsace-moselle"_s;
     QTest::newRow("capitals") << u"Alsace-Moselle"_s << true << Calendrier::AlsaceMoselle << u"alsace-moselle"_s;
     QTest::newRow("guadeloupe") << u"guadeloupe"_s << true << Calendrier::Guadeloupe << u"guadeloupe"_s;
     QTest::newRow("martinique") << u"martinique"_s << true << Calendrier::Martinique << u"martinique"_s;
     QTest::newRow("guyane") << u"guyane"_s << true << Calendrier::Guyane << u"guyane"_s;
-    QTest::newRow("la-reunion") << u"la-reunion"_s << true << Calendrier::LaReunion << u"la-reunion"_s;
-    QTest::newRow("la-reunion accented") << u"La-Réunion"_s << true << Calendrier::LaReunion << u"la-reunion"_s;
+    QTest::newRow("la_reunion") << u"la-reunion"_s << true << Calendrier::LaReunion << u"la-reunion"_s;
+    QTest::newRow("la_reunion_accented") << u"La-Réunion"_s << true << Calendrier::LaReunion << u"la-reunion"_s;
     QTest::newRow("mayotte") << u"mayotte"_s << true << Calendrier::Mayotte << u"mayotte"_s;
-    QTest::newRow("saint-martin") << u"saint-martin"_s << true << Calendrier::SaintMartin << u"saint-martin"_s;
-    QTest::newRow("saint-barthelemy") << u"saint-barthelemy"_s << true << Calendrier::SaintBarthelemy
+    QTest::newRow("saint_martin") << u"saint-martin"_s << true << Calendrier::SaintMartin << u"saint-martin"_s;
+    QTest::newRow("saint_barthelemy") << u"saint-barthelemy"_s << true << Calendrier::SaintBarthelemy
                                       << u"saint-barthelemy"_s;
-    QTest::newRow("saint-barthelemy, capitals and accent")
+    QTest::newRow("saint_barthelemy_capitals_and_accent")
         << u"SAINT-BARTHÉLEMY"_s << true << Calendrier::SaintBarthelemy << u"saint-barthelemy"_s;
-    QTest::newRow("a space for the dash") << u"la reunion"_s << false << Calendrier::National << QString();
-    QTest::newRow("a department number") << u"67"_s << false << Calendrier::National << QString();
-    QTest::newRow("Alsace alone") << u"alsace"_s << false << Calendrier::National << QString();
+    QTest::newRow("a_space_for_the_dash") << u"la reunion"_s << false << Calendrier::National << QString();
+    QTest::newRow("a_department_number") << u"67"_s << false << Calendrier::National << QString();
+    QTest::newRow("alsace_alone") << u"alsace"_s << false << Calendrier::National << QString();
     QTest::newRow("empty") << QString() << false << Calendrier::National << QString();
 }
 
@@ -191,7 +186,7 @@ void TstRegionalCalendars::extra_days_listed_data()
     QTest::addColumn<QString>("jours");
     QTest::newRow("national") << Calendrier::National << u"national"_s
                               << u"aucun jour en plus des jours fériés nationaux"_s;
-    QTest::newRow("alsace-moselle")
+    QTest::newRow("alsace_moselle")
         << Calendrier::AlsaceMoselle << u"Alsace-Moselle"_s
         << u"Vendredi saint (vendredi avant Pâques, depuis 1893), Saint-Étienne (26 décembre, depuis 1892)"_s;
     QTest::newRow("guadeloupe") << Calendrier::Guadeloupe << u"Guadeloupe"_s
@@ -200,13 +195,13 @@ void TstRegionalCalendars::extra_days_listed_data()
                                 << u"Abolition de l'esclavage (22 mai, depuis 1984)"_s;
     QTest::newRow("guyane") << Calendrier::Guyane << u"Guyane"_s
                             << u"Abolition de l'esclavage (10 juin, depuis 1984)"_s;
-    QTest::newRow("la-reunion") << Calendrier::LaReunion << u"La Réunion"_s
+    QTest::newRow("la_reunion") << Calendrier::LaReunion << u"La Réunion"_s
                                 << u"Abolition de l'esclavage (20 décembre, depuis 1983)"_s;
     QTest::newRow("mayotte") << Calendrier::Mayotte << u"Mayotte"_s
                              << u"Abolition de l'esclavage (27 avril, depuis 1984)"_s;
-    QTest::newRow("saint-martin") << Calendrier::SaintMartin << u"Saint-Martin"_s
+    QTest::newRow("saint_martin") << Calendrier::SaintMartin << u"Saint-Martin"_s
                                   << u"Abolition de l'esclavage (27 mai, depuis 2012)"_s;
-    QTest::newRow("saint-barthelemy") << Calendrier::SaintBarthelemy << u"Saint-Barthélemy"_s
+    QTest::newRow("saint_barthelemy") << Calendrier::SaintBarthelemy << u"Saint-Barthélemy"_s
                                       << u"Abolition de l'esclavage (9 octobre, depuis 2012)"_s;
 }
 
