@@ -43,6 +43,17 @@ struct Echeance {
     QStringList lignes;      // the detail lines, one a day from premierJourDetail on, in the walk's format
 };
 
+// The deadline asked for: the months come first, those of the distance
+// (CPC art. 643 and 644) with those of a period in months or years, counted as
+// art. 641 counts them (ajouterMois); then the days of a period in days, from
+// the day the months reach, with the counting rule; then the last-day rule,
+// with the holidays of the calendar. With `detail`, the lines of the walk: for
+// a period in days, the days walked after the day the months reach (the
+// start itself without distance); for months or years, from the day they
+// reach to the end. Unless it ends as Termine, there is no end date and no
+// line.
+Echeance calculerEcheance(const Demande &demande, bool detail);
+
 // One detail line read back: its day, its mark, and its count (none when the
 // count column is empty).
 struct JourDetail {

@@ -13,18 +13,6 @@ namespace {
 
 bool dansCalendrier(QDate d) { return d.isValid() && d.year() >= anneeMin && d.year() <= anneeMax; }
 
-// Whether the last-day rule admits a day of that mark; a rule outside the
-// three values admits every day, as in the walk.
-bool admis(Regle regle, QChar marque)
-{
-    switch (regle) {
-    case Regle::Ouvres: return marque == u' ';
-    case Regle::Ouvrables: return marque != u'F';
-    case Regle::Calendaires: break;
-    }
-    return true;
-}
-
 } // namespace
 
 bool dureeAdmise(Duree duree)
@@ -154,7 +142,7 @@ ResultatParcours parcoursMois(QDate debut, int mois, Regle dernierjour, bool det
         const QChar marque = marquejour(jour, calendrier);
         if (detail)
             r.lignes.append(u'\t' + QString(marque) + u'\t' + convertdate(3, jour));
-        if (admis(dernierjour, marque))
+        if (admet(dernierjour, marque))
             break;
         if (jour == dernierDuCalendrier) {
             r.issue = IssueParcours::HorsCalendrier;

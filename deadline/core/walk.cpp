@@ -10,16 +10,6 @@ namespace {
 
 bool dansCalendrier(QDate d) { return d.isValid() && d.year() >= anneeMin && d.year() <= anneeMax; }
 
-bool compte(Regle regle, QChar marque)
-{
-    switch (regle) {
-    case Regle::Ouvres: return marque == u' ';
-    case Regle::Ouvrables: return marque != u'F';
-    case Regle::Calendaires: break;
-    }
-    return true; // any other value counts every day, so that the walk always ends
-}
-
 QString ligneDetail(int compteAffiche, bool colonneVide, QChar marque, QDate jour)
 {
     // The whole line in one piece: " " and up to 10 digits, two tabs, the mark, the wording.
@@ -45,7 +35,7 @@ QString ligneDetail(int compteAffiche, bool colonneVide, QChar marque, QDate jou
 }
 
 ResultatParcours marcher(QDate debut, Regle typedelai, Regle dernierjour, const Borne &borne, bool detail,
-                         qsizetype lignesPrevues)
+                         qsizetype lignesPrevues, Calendrier calendrier)
 {
     static const QDate dernierDuCalendrier(anneeMax, 12, 31);
     const int *periode = std::get_if<int>(&borne);
@@ -64,15 +54,15 @@ ResultatParcours marcher(QDate debut, Regle typedelai, Regle dernierjour, const 
             break;
         }
         jour = jour.addDays(1);
-        const QChar marque = marquejour(jour);
-        if (compte(typedelai, marque))
+        const QChar marque = calendrier == Calendrier::National ? marquejour(jour) : marquejour(jour, calendrier);
+        if (admet(typedelai, marque))
             ++compteur;
         if (detail) {
             r.lignes.append(ligneDetail(compteur, compteur == dernierListe, marque, jour));
             dernierListe = compteur;
         }
         const bool atteint = periode ? compteur >= *periode : jour >= *fin;
-        if (atteint && compte(dernierjour, marque))
+        if (atteint && admet(dernierjour, marque))
             break;
     }
     r.dernierJour = jour;
@@ -82,7 +72,18 @@ ResultatParcours marcher(QDate debut, Regle typedelai, Regle dernierjour, const 
 
 } // namespace
 
-ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, Borne borne, bool detail)
+bool admet(Regle regle, QChar marque)
+{
+    switch (regle) {
+    case Regle::Ouvres: return marque == u' ';
+    case Regle::Ouvrables: return marque != u'F';
+    case Regle::Calendaires: break;
+    }
+    return true; // any other value counts every day, so that the walk always ends
+}
+
+ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, Borne borne, bool detail,
+                               Calendrier calendrier)
 {
     const QDate *fin = std::get_if<QDate>(&borne);
     if (!dansCalendrier(debut) || (fin && !dansCalendrier(*fin))) {
@@ -100,12 +101,13 @@ ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, 
     // first made without it: one that runs off the calendar then builds no
     // lines at all, and one that ends knows how many it needs.
     if (detail && etendue > 40000) {
-        const ResultatParcours essai = marcher(debut, typedelai, dernierjour, borne, false, 0);
+        const ResultatParcours essai = marcher(debut, typedelai, dernierjour, borne, false, 0, calendrier);
         if (essai.issue != IssueParcours::Termine)
             return essai;
-        return marcher(debut, typedelai, dernierjour, borne, true, qsizetype(debut.daysTo(essai.dernierJour)));
+        return marcher(debut, typedelai, dernierjour, borne, true, qsizetype(debut.daysTo(essai.dernierJour)),
+                       calendrier);
     }
-    return marcher(debut, typedelai, dernierjour, borne, detail, prevues);
+    return marcher(debut, typedelai, dernierjour, borne, detail, prevues, calendrier);
 }
 
 } // namespace delai

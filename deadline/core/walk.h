@@ -1,5 +1,8 @@
 #pragma once
 
+#include "regional_calendars.h"
+
+#include <QChar>
 #include <QDate>
 #include <QStringList>
 #include <variant>
@@ -13,6 +16,10 @@ enum class Regle : int {
     Ouvres = 1,      // days marked ' '
     Ouvrables = 2,   // days not marked 'F'
 };
+
+// Whether a day of that mark counts under the rule, or may end the period; a
+// rule outside the three values admits every day.
+bool admet(Regle regle, QChar marque);
 
 // Forward mode stops on a period (a count of days); inverse mode on an end date.
 using Borne = std::variant<int, QDate>;
@@ -40,7 +47,10 @@ struct ResultatParcours {
 // did not count, else a space and the count), a tab, the day mark, a tab, the
 // wording of the day (form 3). A period of 0 or less ends the walk on the first
 // day that `dernierjour` admits; a `Regle` outside the three values acts as
-// Calendaires, so that the walk always ends.
-ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, Borne borne, bool detail);
+// Calendaires, so that the walk always ends. The days are marked with the
+// holidays of `calendrier`: a regional holiday is marked 'F' and counts as
+// one under every rule.
+ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, Borne borne, bool detail,
+                               Calendrier calendrier = Calendrier::National);
 
 } // namespace delai

@@ -1,4 +1,5 @@
 #include "holidays.h"
+#include "regional_calendars.h"
 #include "walk.h"
 #include "wording.h"
 
@@ -7,8 +8,9 @@
 
 #include <array>
 
-// Properties of the walk over many random starts, periods and rules, checked
-// against a day-by-day count made here from a holiday list of its own. Each
+// Properties of the walk over many random starts, periods, rules and regional
+// calendars, checked against a day-by-day count made here from a holiday list
+// of its own. Each
 // function draws from a fixed seed (WALK_SEED overrides it, WALK_CASES the
 // number of cases) and names the seed and the case when it fails.
 
@@ -16,6 +18,7 @@ using namespace Qt::StringLiterals;
 using namespace delai;
 
 Q_DECLARE_METATYPE(delai::Regle)
+Q_DECLARE_METATYPE(delai::Calendrier)
 
 namespace {
 
@@ -36,6 +39,17 @@ int nombreDeCas(int parDefaut)
     return ok && n > 0 ? n : parDefaut;
 }
 
+// Days from Easter Sunday of the date's year; Easter once a year, as the
+// brute count asks for it every day.
+qint64 joursApresPaques(QDate d)
+{
+    static std::array<qint64, 10000> paques{};
+    qint64 &jd = paques[size_t(d.year())];
+    if (jd == 0)
+        jd = jourdepaque(d).toJulianDay();
+    return d.toJulianDay() - jd;
+}
+
 // A French public holiday, from the list of fixed days and the feasts that
 // follow Easter; Sundays are left to the caller.
 bool ferie(QDate d)
@@ -44,42 +58,61 @@ bool ferie(QDate d)
     if ((j == 1 && m == 1) || (j == 1 && m == 5) || (j == 8 && m == 5) || (j == 14 && m == 7) || (j == 15 && m == 8)
         || (j == 1 && m == 11) || (j == 11 && m == 11) || (j == 25 && m == 12))
         return true;
-    // Easter once a year: the brute count asks for it every day.
-    static std::array<qint64, 10000> paques{};
-    qint64 &jd = paques[size_t(d.year())];
-    if (jd == 0)
-        jd = jourdepaque(d).toJulianDay();
-    const qint64 apresPaques = d.toJulianDay() - jd;
+    const qint64 apresPaques = joursApresPaques(d);
     if (apresPaques == 1 || apresPaques == 39)
         return true;
     return d.dayOfWeek() == Qt::Monday && apresPaques > 49 && apresPaques < 57;
 }
 
-// Whether a day adds to the count, or may end the period, under a rule.
-bool admis(Regle regle, QDate d)
+// The days a regional calendar adds, and the first year of each: Good Friday
+// from 1893 and 26 December from 1892 in Alsace-Moselle; the abolition of
+// slavery overseas from 1984 (La Réunion from 1983, Saint-Barthélemy and
+// Saint-Martin from 2012).
+bool ajoutRegional(QDate d, Calendrier c)
 {
-    const int js = d.dayOfWeek(); // Monday 1 ... Sunday 7
-    switch (regle) {
-    case Regle::Calendaires: return true;
-    case Regle::Ouvres: return js <= 5 && !ferie(d);
-    case Regle::Ouvrables: return js <= 6 && !ferie(d);
+    const int j = d.day(), m = d.month(), a = d.year();
+    switch (c) {
+    case Calendrier::National: return false;
+    case Calendrier::AlsaceMoselle:
+        return (j == 26 && m == 12 && a >= 1892) || (joursApresPaques(d) == -2 && a >= 1893);
+    case Calendrier::Guadeloupe: return j == 27 && m == 5 && a >= 1984;
+    case Calendrier::Martinique: return j == 22 && m == 5 && a >= 1984;
+    case Calendrier::Guyane: return j == 10 && m == 6 && a >= 1984;
+    case Calendrier::LaReunion: return j == 20 && m == 12 && a >= 1983;
+    case Calendrier::Mayotte: return j == 27 && m == 4 && a >= 1984;
+    case Calendrier::SaintMartin: return j == 27 && m == 5 && a >= 2012;
+    case Calendrier::SaintBarthelemy: return j == 9 && m == 10 && a >= 2012;
     }
     return false;
 }
 
-QChar marqueAttendue(QDate d)
+bool ferie(QDate d, Calendrier c) { return ferie(d) || ajoutRegional(d, c); }
+
+// Whether a day adds to the count, or may end the period, under a rule.
+bool admis(Regle regle, QDate d, Calendrier c = Calendrier::National)
 {
-    if (d.dayOfWeek() == Qt::Sunday || ferie(d))
+    const int js = d.dayOfWeek(); // Monday 1 ... Sunday 7
+    switch (regle) {
+    case Regle::Calendaires: return true;
+    case Regle::Ouvres: return js <= 5 && !ferie(d, c);
+    case Regle::Ouvrables: return js <= 6 && !ferie(d, c);
+    }
+    return false;
+}
+
+QChar marqueAttendue(QDate d, Calendrier c = Calendrier::National)
+{
+    if (d.dayOfWeek() == Qt::Sunday || ferie(d, c))
         return u'F';
     return d.dayOfWeek() == Qt::Saturday ? u'N' : u' ';
 }
 
 // Days in (debut, fin] that the rule admits.
-int compteBrut(Regle regle, QDate debut, QDate fin)
+int compteBrut(Regle regle, QDate debut, QDate fin, Calendrier c = Calendrier::National)
 {
     int n = 0;
     for (QDate d = debut.addDays(1); d <= fin; d = d.addDays(1))
-        n += admis(regle, d);
+        n += admis(regle, d, c);
     return n;
 }
 
@@ -107,22 +140,49 @@ int periodeAuHasard(QRandomGenerator &g)
     return g.bounded(10) == 0 ? int(g.bounded(1000, 20000)) : int(g.bounded(1, 1000));
 }
 
-QByteArray cas(quint32 seed, int i, QDate debut, Regle type, Regle dernier, const QString &borne)
+QByteArray cas(quint32 seed, int i, QDate debut, Regle type, Regle dernier, const QString &borne,
+               Calendrier c = Calendrier::National)
 {
-    return u"seed %1, case %2: start %3, counting %4, last day %5, bound %6"_s.arg(seed)
+    return u"seed %1, case %2: start %3, counting %4, last day %5, bound %6, calendar %7"_s.arg(seed)
         .arg(i)
         .arg(debut.toString(Qt::ISODate), QLatin1StringView(nomRegle(type)), QLatin1StringView(nomRegle(dernier)),
-             borne)
+             borne, nomCalendrier(c))
         .toUtf8();
 }
 
+// The nine pairs of rules on the national calendar, then four pairs on each
+// regional calendar (every counting rule and every last-day rule among
+// them), with a quarter of the cases each.
 void reglesEnTable()
 {
     QTest::addColumn<Regle>("type");
     QTest::addColumn<Regle>("dernier");
+    QTest::addColumn<Calendrier>("calendrier");
     for (Regle t : {Regle::Calendaires, Regle::Ouvres, Regle::Ouvrables})
         for (Regle d : {Regle::Calendaires, Regle::Ouvres, Regle::Ouvrables})
-            QTest::addRow("counting_%s_last_day_%s", nomRegle(t), nomRegle(d)) << t << d;
+            QTest::addRow("counting_%s_last_day_%s", nomRegle(t), nomRegle(d)) << t << d << Calendrier::National;
+    const std::pair<Regle, Regle> paires[] = {{Regle::Calendaires, Regle::Ouvres},
+                                              {Regle::Ouvres, Regle::Ouvres},
+                                              {Regle::Ouvrables, Regle::Ouvrables},
+                                              {Regle::Ouvres, Regle::Calendaires}};
+    for (Calendrier c : tousLesCalendriers) {
+        if (c == Calendrier::National)
+            continue;
+        const QByteArray nom = nomCalendrier(c).replace(u'-', u'_').toLatin1();
+        for (const auto &[t, d] : paires)
+            QTest::addRow("%s_counting_%s_last_day_%s", nom.constData(), nomRegle(t), nomRegle(d)) << t << d << c;
+    }
+}
+
+// The seed of a row: the national rows keep the seeds they always had.
+quint32 graineDeLigne(quint32 base, Regle type, Regle dernier, Calendrier c)
+{
+    return graine(base + 10 * quint32(type) + quint32(dernier) + 1000 * quint32(c));
+}
+
+int casDeLigne(int parDefaut, Calendrier c)
+{
+    return nombreDeCas(c == Calendrier::National ? parDefaut : qMax(parDefaut / 4, 1));
 }
 
 } // namespace
@@ -132,6 +192,7 @@ class TstWalkProperties : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void own_holiday_table_agrees_data();
     void own_holiday_table_agrees();
     void calendar_period_ends_period_days_later();
     void end_day_admitted_and_first_admitted_data() { reglesEnTable(); }
@@ -144,18 +205,32 @@ private Q_SLOTS:
     void working_days_between_two_dates();
 };
 
+void TstWalkProperties::own_holiday_table_agrees_data()
+{
+    QTest::addColumn<Calendrier>("calendrier");
+    for (Calendrier c : tousLesCalendriers)
+        QTest::newRow(nomCalendrier(c).replace(u'-', u'_').toLatin1().constData()) << c;
+}
+
 void TstWalkProperties::own_holiday_table_agrees()
 {
     // The count below is only as good as this table: it must agree with the
-    // calendar's own marks, day for day, over a sample of whole years.
-    const quint32 seed = graine(7001);
+    // calendar's own marks, day for day, over a sample of whole years, and for
+    // a regional calendar over the years around the first of its days.
+    QFETCH(Calendrier, calendrier);
+    const quint32 seed = graine(7001 + 1000 * quint32(calendrier));
     QRandomGenerator g(seed);
-    const int annees = nombreDeCas(40);
-    for (int i = 0; i < annees; ++i) {
-        const int annee = int(g.bounded(1583, 10000));
-        for (QDate d(annee, 1, 1); d.year() == annee; d = d.addDays(1))
-            QVERIFY2(marquejour(d) == marqueAttendue(d),
-                     u"seed %1: %2 is marked '%3'"_s.arg(seed).arg(d.toString(Qt::ISODate), marquejour(d)).toUtf8());
+    QList<int> annees;
+    for (int i = nombreDeCas(40); i > 0; --i)
+        annees.append(int(g.bounded(1583, 10000)));
+    if (calendrier != Calendrier::National)
+        annees << 1891 << 1892 << 1893 << 1894 << 1982 << 1983 << 1984 << 1985 << 2011 << 2012 << 2013;
+    for (int annee : std::as_const(annees)) {
+        for (QDate d(annee, 1, 1); d.year() == annee; d = d.addDays(1)) {
+            const QChar marque = calendrier == Calendrier::National ? marquejour(d) : marquejour(d, calendrier);
+            QVERIFY2(marque == marqueAttendue(d, calendrier),
+                     u"seed %1: %2 is marked '%3'"_s.arg(seed).arg(d.toString(Qt::ISODate), marque).toUtf8());
+        }
     }
 }
 
@@ -182,23 +257,24 @@ void TstWalkProperties::end_day_admitted_and_first_admitted()
     // period and been admitted.
     QFETCH(Regle, type);
     QFETCH(Regle, dernier);
-    const quint32 seed = graine(7100 + 10 * int(type) + int(dernier));
+    QFETCH(Calendrier, calendrier);
+    const quint32 seed = graineDeLigne(7100, type, dernier, calendrier);
     QRandomGenerator g(seed);
-    const int n = nombreDeCas(400);
+    const int n = casDeLigne(400, calendrier);
     for (int i = 0; i < n; ++i) {
         const int periode = g.bounded(20) == 0 ? int(g.bounded(-3, 1)) : periodeAuHasard(g);
         const QDate debut = debutAuHasard(g, 3 * qMax(periode, 1));
-        const ResultatParcours r = parcoursdelai(debut, type, dernier, periode, false);
-        const QByteArray quoi = cas(seed, i, debut, type, dernier, QString::number(periode));
+        const ResultatParcours r = parcoursdelai(debut, type, dernier, periode, false, calendrier);
+        const QByteArray quoi = cas(seed, i, debut, type, dernier, QString::number(periode), calendrier);
         QVERIFY2(r.issue == IssueParcours::Termine, quoi);
         QVERIFY2(r.dernierJour > debut, quoi);
-        QVERIFY2(admis(dernier, r.dernierJour), quoi);
-        QVERIFY2(r.compte == compteBrut(type, debut, r.dernierJour), quoi);
+        QVERIFY2(admis(dernier, r.dernierJour, calendrier), quoi);
+        QVERIFY2(r.compte == compteBrut(type, debut, r.dernierJour, calendrier), quoi);
         QVERIFY2(r.compte >= periode, quoi);
         int compte = 0;
         for (QDate d = debut.addDays(1); d < r.dernierJour; d = d.addDays(1)) {
-            compte += admis(type, d);
-            if (compte >= periode && admis(dernier, d))
+            compte += admis(type, d, calendrier);
+            if (compte >= periode && admis(dernier, d, calendrier))
                 QFAIL(quoi + " went on after " + d.toString(Qt::ISODate).toLatin1());
         }
     }
@@ -211,17 +287,18 @@ void TstWalkProperties::detail_lines()
     // on the final count, the mark and the wording are the day's own.
     QFETCH(Regle, type);
     QFETCH(Regle, dernier);
-    const quint32 seed = graine(7200 + 10 * int(type) + int(dernier));
+    QFETCH(Calendrier, calendrier);
+    const quint32 seed = graineDeLigne(7200, type, dernier, calendrier);
     QRandomGenerator g(seed);
-    const int n = nombreDeCas(150);
+    const int n = casDeLigne(150, calendrier);
     for (int i = 0; i < n; ++i) {
         const bool inverse = g.bounded(2) == 0;
         const int periode = int(g.bounded(1, 1000));
         const QDate debut = debutAuHasard(g, 3 * periode);
         const Borne borne = inverse ? Borne(debut.addDays(g.bounded(-2, periode))) : Borne(periode);
         const QString texteBorne = inverse ? std::get<QDate>(borne).toString(Qt::ISODate) : QString::number(periode);
-        const QByteArray quoi = cas(seed, i, debut, type, dernier, texteBorne);
-        const ResultatParcours r = parcoursdelai(debut, type, dernier, borne, true);
+        const QByteArray quoi = cas(seed, i, debut, type, dernier, texteBorne, calendrier);
+        const ResultatParcours r = parcoursdelai(debut, type, dernier, borne, true, calendrier);
         QVERIFY2(r.issue == IssueParcours::Termine, quoi);
         QVERIFY2(r.lignes.size() == debut.daysTo(r.dernierJour), quoi);
         int compte = 0;
@@ -232,13 +309,13 @@ void TstWalkProperties::detail_lines()
             const QByteArray ou = quoi + " line " + QByteArray::number(k) + ": " + ligne.toUtf8();
             const QStringList p = ligne.split(u'\t');
             QVERIFY2(p.size() == 3, ou);
-            const bool compteLe = admis(type, jour);
+            const bool compteLe = admis(type, jour, calendrier);
             QVERIFY2(p.at(0).isEmpty() == !compteLe, ou);
             if (compteLe) {
                 ++compte;
                 QVERIFY2(p.at(0) == u' ' + QString::number(compte), ou);
             }
-            QVERIFY2(p.at(1).size() == 1 && p.at(1).at(0) == marqueAttendue(jour), ou);
+            QVERIFY2(p.at(1).size() == 1 && p.at(1).at(0) == marqueAttendue(jour, calendrier), ou);
             QVERIFY2(p.at(2) == convertdate(3, jour), ou);
         }
         QVERIFY2(jour == r.dernierJour, quoi);
@@ -252,16 +329,17 @@ void TstWalkProperties::inverse_of_forward_result()
     // walks the same days: the count is the forward count, at least the period.
     QFETCH(Regle, type);
     QFETCH(Regle, dernier);
-    const quint32 seed = graine(7300 + 10 * int(type) + int(dernier));
+    QFETCH(Calendrier, calendrier);
+    const quint32 seed = graineDeLigne(7300, type, dernier, calendrier);
     QRandomGenerator g(seed);
-    const int n = nombreDeCas(400);
+    const int n = casDeLigne(400, calendrier);
     for (int i = 0; i < n; ++i) {
         const int periode = periodeAuHasard(g);
         const QDate debut = debutAuHasard(g, 3 * periode);
-        const QByteArray quoi = cas(seed, i, debut, type, dernier, QString::number(periode));
-        const ResultatParcours avant = parcoursdelai(debut, type, dernier, periode, false);
+        const QByteArray quoi = cas(seed, i, debut, type, dernier, QString::number(periode), calendrier);
+        const ResultatParcours avant = parcoursdelai(debut, type, dernier, periode, false, calendrier);
         QVERIFY2(avant.issue == IssueParcours::Termine, quoi);
-        const ResultatParcours retour = parcoursdelai(debut, type, dernier, avant.dernierJour, false);
+        const ResultatParcours retour = parcoursdelai(debut, type, dernier, avant.dernierJour, false, calendrier);
         QVERIFY2(retour.issue == IssueParcours::Termine, quoi);
         QVERIFY2(retour.compte >= periode, quoi);
         QVERIFY2(retour.compte == avant.compte, quoi);
