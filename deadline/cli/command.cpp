@@ -2,7 +2,11 @@
 
 #include "checks.h"
 #include "dates.h"
+#include "deadline.h"
+#include "export_ics.h"
+#include "export_json.h"
 #include "holidays.h"
+#include "regional_calendars.h"
 #include "talvanie_version.h"
 #include "walk.h"
 #include "wording.h"
@@ -15,28 +19,57 @@ namespace delai {
 
 namespace {
 
-constexpr int dureeMax = 9999;
-
 QString usage()
 {
     return uR"(Usage :
   delai-cli [--type T] [--dernier T] [--detail] DEBUT DUREE
+            [--calendrier C] [--distance D] [--format F]
   delai-cli [--type T] [--dernier T] [--detail] --inverse DEBUT FIN
-  delai-cli --jour DATE
-  delai-cli --paques ANNEE
+            [--calendrier C] [--format F]
+  delai-cli --jour DATE [--calendrier C] [--format F]
+  delai-cli --paques ANNEE [--format F]
+  delai-cli --calendriers [--format F]
   delai-cli --help | --version
 
-Calcule la date d'échéance d'un délai de DUREE jours (nombre entier de 0 à
-9999) compté à partir du lendemain de DEBUT, selon les jours fériés français.
-Affiche la date d'échéance, une tabulation et la date en toutes lettres.
+Calcule la date d'échéance d'un délai de DUREE compté à partir du lendemain de
+DEBUT, selon les jours fériés français. Affiche la date d'échéance, une
+tabulation et la date en toutes lettres.
+
+DUREE : un nombre de jours de 0 à %2 (« 7 »), ou de mois ou d'années de 0 à
+%3 (« 1 mois », « 1m », « 1 an », « 2 ans », « 2a »), en un ou deux
+arguments. Le nombre s'écrit à la française et s'arrondit à l'entier le plus
+proche, une demie allant au nombre pair (« 1,5 » donne 2, « 2,5 » donne 2).
+Un délai en mois ou en années expire le jour de même quantième du mois
+atteint, ou le dernier jour de ce mois s'il n'a pas ce quantième (31/01/2023
+et 1 mois : 28/02/2023 ; 29/02/2024 et 1 an : 28/02/2025), puis la règle du
+dernier jour s'applique comme pour un délai en jours (code de procédure
+civile, art. 641 et 642).
 
 Options :
-  --type T       jours comptés : calendaires (par défaut), ouvres ou ouvrables
+  --type T       jours comptés : calendaires (par défaut), ouvres ou
+                 ouvrables ; refusé pour un délai en mois ou en années, qui ne
+                 compte pas de jours
   --dernier T    jours admis comme dernier jour : calendaires, ouvres (par
                  défaut) ou ouvrables
+                 (T s'écrit avec ou sans accents, en minuscules ou en
+                 majuscules : ouvrés, OUVRES)
+  --calendrier C jours fériés régionaux en plus des nationaux : national (par
+                 défaut), alsace-moselle, guadeloupe, martinique, guyane,
+                 la-reunion, mayotte, saint-martin ou saint-barthelemy ; ces
+                 jours sont marqués F et comptent comme fériés
+  --calendriers  liste les calendriers et les jours fériés qu'ils ajoutent
+  --distance D   délai augmenté pour une partie qui demeure loin : aucune (par
+                 défaut), outre-mer (un mois de plus) ou etranger (deux mois)
+                 (code de procédure civile, art. 643 et 644) ; les mois sont
+                 comptés d'abord, puis les jours, puis la règle du dernier jour
   --detail       liste ensuite chaque jour parcouru : le compte (vide si le
                  jour ne compte pas), la marque du jour et la date en toutes
-                 lettres, séparés par des tabulations
+                 lettres, séparés par des tabulations ; pour un délai en mois
+                 ou en années, le jour atteint et ceux que la règle du dernier
+                 jour parcourt, le compte vide
+  --format F     texte (par défaut), json (un objet JSON pour les programmes)
+                 ou ics (un fichier iCalendar où l'échéance est un événement
+                 d'une journée, pour un agenda ; pour DEBUT DUREE seulement)
   --inverse      affiche le nombre de jours de DEBUT à FIN (%1 jours d'écart
                  au plus)
   --jour DATE    affiche la marque du jour (F férié ou dimanche, N samedi,
@@ -45,18 +78,27 @@ Options :
   --paques ANNEE affiche la date du dimanche de Pâques (ANNEE de 1 à 9999)
 
 Dates : 5/3/2003, 05-03-2003, 5.3.03, 5/3 (année en cours), 1er mars 2003.
+Une année de deux chiffres est de 2000 à 2029 pour 00 à 29, de 1930 à 1999
+pour 30 à 99 : 5/3/03 est en 2003, 5/3/45 en 1945.
+Une sortie qu'on ne peut pas écrire (disque plein) finit par un message et le
+code 1.
 Codes de sortie : 0 réussite, 1 calcul impossible, 2 argument invalide.
-)"_s.arg(ecartMaxInverse);
+)"_s.arg(ecartMaxInverse)
+        .arg(joursMax)
+        .arg(moisOuAnsMax);
 }
 
-std::optional<Regle> lireRegle(QStringView texte)
+enum class Format { Texte, Json, Ics };
+
+std::optional<Format> lireFormat(QStringView texte)
 {
-    if (texte == u"calendaires")
-        return Regle::Calendaires;
-    if (texte == u"ouvres")
-        return Regle::Ouvres;
-    if (texte == u"ouvrables")
-        return Regle::Ouvrables;
+    const QString cle = sansAccents(texte);
+    if (cle == u"texte")
+        return Format::Texte;
+    if (cle == u"json")
+        return Format::Json;
+    if (cle == u"ics")
+        return Format::Ics;
     return std::nullopt;
 }
 
@@ -78,6 +120,16 @@ std::optional<int> lireEntier(QStringView texte, int min, int max)
     return v;
 }
 
+// An option begins with a dash; a dash before a digit or a comma begins a
+// negative number, and a dash alone is an argument.
+bool estOption(const QString &a)
+{
+    if (a.size() < 2 || a.at(0) != u'-')
+        return false;
+    const QChar c = a.at(1);
+    return !(c >= u'0' && c <= u'9') && c != u',';
+}
+
 QString cite(const QString &argument) { return u"« "_s + argument + u" »"_s; }
 
 struct Execution {
@@ -89,6 +141,12 @@ struct Execution {
         s.code = code;
         s.sortie = sortie.toUtf8();
         s.erreur = erreur.toUtf8();
+        return s;
+    }
+    Sortie octets(const QByteArray &contenu)
+    {
+        s.code = Reussi;
+        s.sortie = contenu;
         return s;
     }
     Sortie refus(const QString &message)
@@ -112,17 +170,26 @@ struct Execution {
 
 Sortie executer(const QStringList &arguments, QDate aujourdhui)
 {
+    return executer(arguments, aujourdhui, QDateTime::currentDateTimeUtc());
+}
+
+Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime &maintenant)
+{
     Execution x;
 
     Regle type = Regle::Calendaires;
     Regle dernier = Regle::Ouvres;
-    bool detail = false, inverse = false, reglesDonnees = false;
+    Calendrier calendrier = Calendrier::National;
+    Distance distance = Distance::Aucune;
+    Format format = Format::Texte;
+    bool detail = false, inverse = false, calendriers = false;
+    bool typeDonne = false, dernierDonne = false, calendrierDonne = false, distanceDonnee = false;
     std::optional<QString> jour, paques;
     QStringList positions;
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
-        if (!a.startsWith(u"--") && a != u"-h") {
+        if (!estOption(a)) {
             positions.append(a);
             continue;
         }
@@ -146,10 +213,16 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui)
             inverse = true;
             continue;
         }
+        if (a == u"--calendriers") {
+            calendriers = true;
+            continue;
+        }
         // Options with a value: "--type ouvres" or "--type=ouvres".
-        const qsizetype egal = a.indexOf(u'=');
+        const qsizetype egal = a.startsWith(u"--") ? a.indexOf(u'=') : -1;
         const QString nom = egal < 0 ? a : a.left(egal);
-        if (nom != u"--type" && nom != u"--dernier" && nom != u"--jour" && nom != u"--paques")
+        static const QStringList avecValeur = {u"--type"_s,       u"--dernier"_s,  u"--jour"_s,  u"--paques"_s,
+                                               u"--calendrier"_s, u"--distance"_s, u"--format"_s};
+        if (!avecValeur.contains(nom))
             return x.refus(u"Option inconnue : "_s + cite(a));
         QString valeur;
         if (egal >= 0) {
@@ -163,33 +236,78 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui)
             jour = valeur;
         } else if (nom == u"--paques") {
             paques = valeur;
+        } else if (nom == u"--calendrier") {
+            const std::optional<Calendrier> c = lireCalendrier(valeur);
+            if (!c)
+                return x.refus(u"Calendrier inconnu : "_s + cite(valeur) + u" (voir delai-cli --calendriers)"_s);
+            calendrier = *c;
+            calendrierDonne = true;
+        } else if (nom == u"--distance") {
+            const std::optional<Distance> d = lireDistance(valeur);
+            if (!d)
+                return x.refus(u"Distance inconnue : "_s + cite(valeur) + u" (aucune, outre-mer ou etranger)"_s);
+            distance = *d;
+            distanceDonnee = true;
+        } else if (nom == u"--format") {
+            const std::optional<Format> f = lireFormat(valeur);
+            if (!f)
+                return x.refus(u"Format inconnu : "_s + cite(valeur) + u" (texte, json ou ics)"_s);
+            format = *f;
         } else {
             const std::optional<Regle> r = lireRegle(valeur);
             if (!r)
                 return x.refus(u"Type de jours inconnu pour "_s + nom + u" : "_s + cite(valeur)
                                + u" (calendaires, ouvres ou ouvrables)"_s);
             (nom == u"--type" ? type : dernier) = *r;
-            reglesDonnees = true;
+            (nom == u"--type" ? typeDonne : dernierDonne) = true;
         }
     }
 
-    // --jour and --paques stand alone.
+    if (format == Format::Ics && (calendriers || jour || paques || inverse))
+        return x.refus(u"Le format ics ne s'emploie que pour une échéance : DEBUT DUREE"_s);
+
+    // --calendriers stands alone.
+    if (calendriers) {
+        if (jour || paques || inverse || detail || typeDonne || dernierDonne || calendrierDonne || distanceDonnee
+            || !positions.isEmpty())
+            return x.refus(u"L'option --calendriers s'emploie seule"_s);
+        if (format == Format::Json)
+            return x.octets(jsonCalendriers());
+        for (Calendrier c : tousLesCalendriers)
+            x.sortie += nomCalendrier(c) + u'\t' + joursEnPlus(c) + u'\n';
+        return x.fin(Reussi);
+    }
+
+    // --jour and --paques stand alone; --jour takes a calendar.
     if (jour || paques) {
-        if ((jour && paques) || inverse || detail || reglesDonnees || !positions.isEmpty())
+        if ((jour && paques) || inverse || detail || typeDonne || dernierDonne || distanceDonnee
+            || (paques && calendrierDonne) || !positions.isEmpty())
             return x.refus(u"Les options --jour et --paques s'emploient seules"_s);
         if (paques) {
             const std::optional<int> annee = lireEntier(*paques, anneeMin, anneeMax);
             if (!annee)
                 return x.refus(u"Année invalide : "_s + cite(*paques) + u" (nombre entier de 1 à 9999)"_s);
+            if (format == Format::Json)
+                return x.octets(jsonPaques(*annee));
             x.sortie = dateCourte(jourdepaque(QDate(*annee, 1, 1))) + u'\n';
             return x.fin(Reussi);
         }
         const std::optional<QDate> date = lireDate(*jour, aujourdhui);
         if (!date)
             return x.refus(u"Date illisible : "_s + cite(*jour));
-        x.sortie = QString(marquejour(*date)) + u'\t' + isferie(*date) + u'\t' + convertdate(3, *date) + u'\n';
+        if (format == Format::Json)
+            return x.octets(jsonJour(*date, calendrier));
+        x.sortie = QString(marquejour(*date, calendrier)) + u'\t' + isferie(*date, calendrier) + u'\t'
+            + convertdate(3, *date) + u'\n';
         return x.fin(Reussi);
     }
+
+    if (inverse && distanceDonnee)
+        return x.refus(u"L'option --distance ne s'emploie pas avec --inverse"_s);
+
+    // "1 mois" may come as two arguments.
+    if (!inverse && positions.size() == 3 && lireUnite(positions.at(2)))
+        positions = QStringList{positions.at(0), positions.at(1) + u' ' + positions.at(2)};
 
     const QString attendu = inverse ? u"FIN"_s : u"DUREE"_s;
     if (positions.isEmpty())
@@ -203,29 +321,48 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui)
     if (!debut)
         return x.refus(u"Date illisible : "_s + cite(positions.at(0)));
 
-    Borne borne;
     if (inverse) {
         const std::optional<QDate> fin = lireDate(positions.at(1), aujourdhui);
         if (!fin)
             return x.refus(u"Date illisible : "_s + cite(positions.at(1)));
         if (const Verdict v = verifierEcart(*debut, *fin); !v.accepte())
             return x.impossible(v.texteCli);
-        borne = *fin;
-    } else {
-        const std::optional<int> duree = lireEntier(positions.at(1), 0, dureeMax);
-        if (!duree)
-            return x.refus(u"Durée invalide : "_s + cite(positions.at(1)) + u" (nombre entier de 0 à 9999)"_s);
-        borne = *duree;
+        const ResultatParcours r = parcoursdelai(*debut, type, dernier, *fin, detail, calendrier);
+        if (const Verdict v = verifierParcours(r.issue); !v.accepte())
+            return x.impossible(v.texteCli);
+        if (format == Format::Json)
+            return x.octets(jsonInverse(*debut, *fin, type, dernier, calendrier, r, detail));
+        x.sortie = QString::number(r.compte) + u'\n';
+        x.lignes(r.lignes);
+        return x.fin(Reussi);
     }
 
-    const ResultatParcours r = parcoursdelai(*debut, type, dernier, borne, detail);
-    if (const Verdict v = verifierParcours(r.issue); !v.accepte())
+    const std::optional<Duree> duree = lireDuree(positions.at(1));
+    if (!duree || !dureeAdmise(*duree)) {
+        if (duree && duree->unite != Unite::Jours)
+            return x.refus(u"Durée invalide : "_s + cite(positions.at(1))
+                           + u" (nombre de 0 à %1 pour un délai en mois ou en années)"_s.arg(moisOuAnsMax));
+        return x.refus(u"Durée invalide : "_s + cite(positions.at(1)) + u" (nombre entier de 0 à 9999)"_s);
+    }
+    if (typeDonne && duree->unite != Unite::Jours)
+        return x.refus(u"L'option --type ne s'emploie pas avec un délai en mois ou en années"_s);
+
+    Demande demande;
+    demande.debut = *debut;
+    demande.duree = *duree;
+    demande.type = type;
+    demande.dernier = dernier;
+    demande.calendrier = calendrier;
+    demande.distance = distance;
+    const Echeance e = calculerEcheance(demande, detail);
+    if (const Verdict v = verifierParcours(e.issue); !v.accepte())
         return x.impossible(v.texteCli);
-    if (inverse)
-        x.sortie = QString::number(r.compte) + u'\n';
-    else
-        x.sortie = dateCourte(r.dernierJour) + u'\t' + convertdate(3, r.dernierJour) + u'\n';
-    x.lignes(r.lignes);
+    if (format == Format::Json)
+        return x.octets(jsonEcheance(e));
+    if (format == Format::Ics)
+        return x.octets(icsEcheance(e, maintenant));
+    x.sortie = dateCourte(e.fin) + u'\t' + convertdate(3, e.fin) + u'\n';
+    x.lignes(e.lignes);
     return x.fin(Reussi);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QStringList>
 
 // delai-cli without its process: arguments in, UTF-8 texts and exit code out.
@@ -19,7 +20,11 @@ struct Sortie {
     QByteArray erreur; // for stderr, the same
 };
 
-// `arguments` without the program name; `aujourdhui` gives the year of "j/m" dates.
+// `arguments` without the program name; `aujourdhui` gives the year of "j/m"
+// dates, `maintenant` the moment an iCalendar file is stamped with (DTSTAMP).
+Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime &maintenant);
+
+// The same, stamped with the present moment.
 Sortie executer(const QStringList &arguments, QDate aujourdhui);
 
 } // namespace delai

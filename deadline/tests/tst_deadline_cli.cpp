@@ -1,4 +1,9 @@
+#include "icalendar_reader.h"
+
+#include <QDateTime>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +35,9 @@ private Q_SLOTS:
     void help();
     void refused_data();
     void refused();
+    void failed_writes_data();
+    void failed_writes();
+    void calendar_file_read_back_by_icalendar();
 };
 
 void TstDeadlineCli::answers_data()
@@ -78,6 +86,19 @@ void TstDeadlineCli::answers_data()
     QTest::newRow("easter_2100") << QStringList{u"--paques"_s, u"2100"_s} << QByteArray("28/03/2100\n");
     QTest::newRow("easter_of_year_1") << QStringList{u"--paques"_s, u"1"_s} << QByteArray("01/04/0001\n");
     QTest::newRow("version") << QStringList{u"--version"_s} << QByteArray("delai-cli 1.0.3\n");
+    QTest::newRow("decimal_period_rounded_half_to_even")
+        << QStringList{u"5/3/2003"_s, u"1,5"_s} << QByteArray("07/03/2003\tvendredi 7 mars 2003\n");
+    QTest::newRow("day_types_with_accents_and_capitals")
+        << QStringList{u"--type"_s, u"ouvrés"_s, u"--dernier"_s, u"OUVRES"_s, u"24/12/2003"_s, u"7"_s}
+        << QByteArray("06/01/2004\tmardi 6 janvier 2004\n");
+    QTest::newRow("one_month_in_two_arguments")
+        << QStringList{u"31/1/2023"_s, u"1"_s, u"mois"_s} << QByteArray("28/02/2023\tmardi 28 f\xc3\xa9vrier 2023\n");
+    QTest::newRow("calendar_name_with_an_accent")
+        << QStringList{u"--calendrier"_s, u"La-Réunion"_s, u"--jour"_s, u"20/12/2025"_s}
+        << QByteArray("F\tAbolition de l'esclavage\tsamedi 20 d\xc3\xa9"
+                      "cembre 2025\n");
+    QTest::newRow("distance_with_an_accent") << QStringList{u"--distance=étranger"_s, u"15/1/2025"_s, u"15"_s}
+                                             << QByteArray("31/03/2025\tlundi 31 mars 2025\n");
 }
 
 void TstDeadlineCli::answers()
@@ -136,8 +157,12 @@ void TstDeadlineCli::help()
         QVERIFY(r.erreur.isEmpty());
         const QString texte = QString::fromUtf8(r.sortie);
         QVERIFY(texte.startsWith(u"Usage :\n"));
-        for (const char *mot : {"--type", "--dernier", "--detail", "--inverse", "--jour", "--paques", "calendaires",
-                                "ouvres", "ouvrables", "DUREE", "échéance"})
+        for (const char *mot :
+             {"--type",        "--dernier",  "--detail",  "--inverse",      "--jour",     "--paques",
+              "calendaires",   "ouvres",     "ouvrables", "DUREE",          "échéance",   "--calendrier ",
+              "--calendriers", "--distance", "--format",  "mois",           "1 an",       "2a",
+              "1,5",           "outre-mer",  "etranger",  "alsace-moselle", "la-reunion", "saint-barthelemy",
+              "json",          "ics",        "00 à 29",   "1930 à 1999",    "art. 641",   "ouvrés"})
             QVERIFY2(texte.contains(QString::fromUtf8(mot)), mot);
         QVERIFY(!texte.contains(u'\r'));
     }
@@ -163,16 +188,20 @@ void TstDeadlineCli::refused_data()
                                   << u"Durée invalide : « 10000 » (nombre entier de 0 à 9999)"_s;
     QTest::newRow("negative_period") << QStringList{u"5/3/2003"_s, u"-3"_s} << 2
                                      << u"Durée invalide : « -3 » (nombre entier de 0 à 9999)"_s;
-    QTest::newRow("decimal_period") << QStringList{u"5/3/2003"_s, u"1,5"_s} << 2
-                                    << u"Durée invalide : « 1,5 » (nombre entier de 0 à 9999)"_s;
+    QTest::newRow("decimal_period_with_a_full_stop")
+        << QStringList{u"5/3/2003"_s, u"1.5"_s} << 2 << u"Durée invalide : « 1.5 » (nombre entier de 0 à 9999)"_s;
     QTest::newRow("huge_period") << QStringList{u"5/3/2003"_s, QString(5000, u'9')} << 2
                                  << u"Durée invalide : « "_s + QString(5000, u'9')
             + u" » (nombre entier de 0 à 9999)"_s;
     QTest::newRow("unknown_option") << QStringList{u"--vite"_s, u"5/3/2003"_s, u"7"_s} << 2
                                     << u"Option inconnue : « --vite »"_s;
     QTest::newRow("unknown_day_type") << QStringList{
-        u"--type"_s, u"ouvrés"_s, u"5/3/2003"_s,
-        u"7"_s} << 2 << u"Type de jours inconnu pour --type : « ouvrés » (calendaires, ouvres ou ouvrables)"_s;
+        u"--type"_s, u"fériés"_s, u"5/3/2003"_s,
+        u"7"_s} << 2 << u"Type de jours inconnu pour --type : « fériés » (calendaires, ouvres ou ouvrables)"_s;
+    QTest::newRow("unknown_single_dash_option")
+        << QStringList{u"-x"_s, u"1/1/2003"_s, u"7"_s} << 2 << u"Option inconnue : « -x »"_s;
+    QTest::newRow("unknown_calendar") << QStringList{u"--calendrier"_s, u"Alsace"_s, u"5/3/2003"_s, u"7"_s} << 2
+                                      << u"Calendrier inconnu : « Alsace » (voir delai-cli --calendriers)"_s;
     QTest::newRow("missing_value") << QStringList{u"5/3/2003"_s, u"7"_s, u"--dernier"_s} << 2
                                    << u"Valeur manquante après « --dernier »"_s;
     QTest::newRow("bad_easter_year") << QStringList{u"--paques"_s, u"0"_s} << 2
@@ -200,6 +229,77 @@ void TstDeadlineCli::refused()
     QVERIFY(r.erreur.endsWith('\n'));
     if (code == 2)
         QCOMPARE(lignes.value(1), QByteArray("Aide : delai-cli --help"));
+}
+
+void TstDeadlineCli::failed_writes_data()
+{
+    // Standard output on /dev/full: every write fails with ENOSPC, whatever its size.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("erreur");
+    const QByteArray message = "\xc3\x89"
+                               "criture impossible sur la sortie standard\n";
+    QTest::newRow("long_output_999_days_with_detail")
+        << QStringList{u"--detail"_s, u"1/1/2003"_s, u"999"_s} << 1 << message;
+    QTest::newRow("short_output") << QStringList{u"--jour"_s, u"5/3/2003"_s} << 1 << message;
+    QTest::newRow("help") << QStringList{u"--help"_s} << 1 << message;
+    QTest::newRow("calendar_file") << QStringList{u"--format"_s, u"ics"_s, u"15/1/2025"_s, u"15"_s} << 1 << message;
+    QTest::newRow("json") << QStringList{u"--format"_s, u"json"_s, u"--calendriers"_s} << 1 << message;
+    QTest::newRow("a_refusal_writes_nothing_there")
+        << QStringList{u"5/3/2003"_s} << 2 << QByteArray("Argument manquant : DUREE\nAide : delai-cli --help\n");
+}
+
+void TstDeadlineCli::failed_writes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QByteArray, erreur);
+    if (!QFile::exists(u"/dev/full"_s))
+        QSKIP("no /dev/full on this system");
+    QProcess p;
+    p.setStandardOutputFile(u"/dev/full"_s);
+    p.start(QStringLiteral(DELAI_CLI), arguments);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.readAllStandardError(), erreur);
+    QCOMPARE(p.exitCode(), code);
+}
+
+void TstDeadlineCli::calendar_file_read_back_by_icalendar()
+{
+    // One month in Alsace-Moselle from 26/11/2025: Friday 26/12/2025 is a
+    // holiday there, the end goes to Monday 29/12/2025.
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString chemin = dossier.filePath(u"echeance.ics"_s);
+    const QStringList arguments{u"--format"_s,   u"ics"_s, u"--calendrier"_s, u"alsace-moselle"_s,
+                                u"26/11/2025"_s, u"1"_s,   u"mois"_s};
+    const QDateTime avant = QDateTime::currentDateTimeUtc().addSecs(-1);
+    QProcess p;
+    p.setStandardOutputFile(chemin);
+    p.start(QStringLiteral(DELAI_CLI), arguments);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+
+    QByteArray erreur;
+    const QJsonObject lu = lireCalendrierIcs(chemin, &erreur);
+    QVERIFY2(!lu.isEmpty(), erreur.constData());
+    QCOMPARE(lu.value(u"version"_s).toString(), u"2.0"_s);
+    QCOMPARE(lu.value(u"events"_s).toInt(), 1);
+    QCOMPARE(lu.value(u"dtstart"_s).toString(), u"2025-12-29"_s);
+    QCOMPARE(lu.value(u"dtend"_s).toString(), u"2025-12-30"_s);
+    QCOMPARE(lu.value(u"summary"_s).toString(), u"Échéance : lundi 29 décembre 2025"_s);
+    QCOMPARE(lu.value(u"uid"_s).toString(), u"3891ae27aaeaf5aa0280cdcb2d3be17a@delai.talvanie"_s);
+    QVERIFY(lu.value(u"description"_s)
+                .toString()
+                .contains(u"\nCalendrier : Alsace-Moselle ; jours en plus : Vendredi saint (vendredi avant Pâques, "
+                          "depuis 1893), Saint-Étienne (26 décembre, depuis 1892)\n"_s));
+    // Stamped in UTC with the moment of the run.
+    const QString dtstamp = lu.value(u"dtstamp"_s).toString();
+    QVERIFY2(dtstamp.endsWith(u"+00:00"_s), qPrintable(dtstamp));
+    const QDateTime stamp = QDateTime::fromString(dtstamp, Qt::ISODate);
+    QVERIFY2(stamp >= avant && stamp <= QDateTime::currentDateTimeUtc().addSecs(1), qPrintable(dtstamp));
 }
 
 QTEST_GUILESS_MAIN(TstDeadlineCli)

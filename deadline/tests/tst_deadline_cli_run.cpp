@@ -13,6 +13,9 @@ class TstDeadlineCliRun : public QObject
 private Q_SLOTS:
     void run_data();
     void run();
+    void procedure_data();
+    void procedure();
+    void ics_stamped_with_the_given_moment();
     void help_data();
     void help();
 };
@@ -23,6 +26,8 @@ const QDate samedi1Mars2003(2003, 3, 1);
 const QDate mercredi30Juin2004(2004, 6, 30);
 
 QByteArray refuse(const char *ligne) { return QByteArray(ligne) + "\nAide : delai-cli --help\n"; }
+QByteArray refuse(const QString &ligne) { return ligne.toUtf8() + "\nAide : delai-cli --help\n"; }
+QByteArray utf8(const QString &texte) { return texte.toUtf8(); }
 
 } // namespace
 
@@ -113,8 +118,10 @@ void TstDeadlineCliRun::run_data()
                                                       << 2 << rien << refuse("Date illisible : \xc2\xab 7 \xc2\xbb");
     QTest::newRow("after_--_an_option_is_an_argument") << QStringList{u"--"_s, u"--detail"_s, u"7"_s} << d2003 << 2
                                                        << rien << refuse("Date illisible : \xc2\xab --detail \xc2\xbb");
-    QTest::newRow("single_dash_is_an_argument")
-        << QStringList{u"-x"_s, u"7"_s} << d2003 << 2 << rien << refuse("Date illisible : \xc2\xab -x \xc2\xbb");
+    QTest::newRow("single_dash_unknown_option")
+        << QStringList{u"-x"_s, u"7"_s} << d2003 << 2 << rien << refuse("Option inconnue : \xc2\xab -x \xc2\xbb");
+    QTest::newRow("dash_alone_is_an_argument")
+        << QStringList{u"-"_s, u"7"_s} << d2003 << 2 << rien << refuse("Date illisible : \xc2\xab - \xc2\xbb");
     QTest::newRow("period_10000") << QStringList{u"5/3/2003"_s, u"10000"_s} << d2003 << 2 << rien
                                   << refuse("Dur\xc3\xa9"
                                             "e invalide : \xc2\xab 10000 \xc2\xbb (nombre entier de 0 \xc3\xa0 9999)");
@@ -140,6 +147,213 @@ void TstDeadlineCliRun::run_data()
         << QStringList{u"--paques"_s, u"10000"_s} << d2003 << 2 << rien
         << refuse("Ann\xc3\xa9"
                   "e invalide : \xc2\xab 10000 \xc2\xbb (nombre entier de 1 \xc3\xa0 9999)");
+}
+
+void TstDeadlineCliRun::procedure_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QDate>("aujourdhui");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("sortie");
+    QTest::addColumn<QByteArray>("erreur");
+    const QDate d = samedi1Mars2003;
+    const QByteArray rien;
+
+    // Periods in months and years (Code de procédure civile, art. 641).
+    QTest::newRow("appeal_in_one_month_from_31_january") << QStringList{u"31/1/2023"_s, u"1"_s, u"mois"_s} << d << 0
+                                                         << utf8(u"28/02/2023\tmardi 28 février 2023\n"_s) << rien;
+    QTest::newRow("one_month_written_1m_in_a_leap_year")
+        << QStringList{u"31/1/2024"_s, u"1m"_s} << d << 0 << utf8(u"29/02/2024\tjeudi 29 février 2024\n"_s) << rien;
+    QTest::newRow("one_year_from_29_february") << QStringList{u"29/2/2024"_s, u"1 an"_s} << d << 0
+                                               << utf8(u"28/02/2025\tvendredi 28 février 2025\n"_s) << rien;
+    QTest::newRow("two_years_from_29_february_end_on_a_saturday")
+        << QStringList{u"29/2/2024"_s, u"2a"_s} << d << 0 << utf8(u"02/03/2026\tlundi 2 mars 2026\n"_s) << rien;
+    QTest::newRow("two_years_last_day_ouvrables")
+        << QStringList{u"--dernier"_s, u"ouvrables"_s, u"29/2/2024"_s, u"2"_s, u"ans"_s} << d << 0
+        << utf8(u"28/02/2026\tsamedi 28 février 2026\n"_s) << rien;
+    QTest::newRow("zero_months_on_a_saturday") << QStringList{u"8/3/2003"_s, u"0"_s, u"mois"_s} << d << 0
+                                               << utf8(u"10/03/2003\tlundi 10 mars 2003\n"_s) << rien;
+    QTest::newRow("months_rounded_half_to_even") << QStringList{u"31/1/2023"_s, u"1,5"_s, u"mois"_s} << d << 0
+                                                 << utf8(u"31/03/2023\tvendredi 31 mars 2023\n"_s) << rien;
+    QTest::newRow("months_with_detail_reach_a_holiday")
+        << QStringList{u"--detail"_s, u"8/4/2025"_s, u"1"_s, u"mois"_s} << d << 0
+        << utf8(u"09/05/2025\tvendredi 9 mai 2025\n\tF\tjeudi 8 mai 2025\n\t \tvendredi 9 mai 2025\n"_s) << rien;
+
+    // Distance (art. 643 and 644): the months first, then the days, then the last day.
+    QTest::newRow("party_abroad") << QStringList{u"--distance"_s, u"etranger"_s, u"15/1/2025"_s, u"15"_s} << d << 0
+                                  << utf8(u"31/03/2025\tlundi 31 mars 2025\n"_s) << rien;
+    QTest::newRow("party_abroad_last_day_calendaires")
+        << QStringList{u"--distance"_s, u"etranger"_s, u"--dernier"_s, u"calendaires"_s, u"15/1/2025"_s, u"15"_s} << d
+        << 0 << utf8(u"30/03/2025\tdimanche 30 mars 2025\n"_s) << rien;
+    QTest::newRow("overseas_party_months_then_days")
+        << QStringList{u"--distance"_s, u"outre-mer"_s, u"12/2/2017"_s, u"15"_s} << d << 0
+        << utf8(u"27/03/2017\tlundi 27 mars 2017\n"_s) << rien;
+    QTest::newRow("overseas_party_period_in_months")
+        << QStringList{u"--distance"_s, u"outre-mer"_s, u"31/12/2024"_s, u"1"_s, u"mois"_s} << d << 0
+        << utf8(u"28/02/2025\tvendredi 28 février 2025\n"_s) << rien;
+    QTest::newRow("distance_with_detail_lists_the_days_after_the_months")
+        << QStringList{u"--detail"_s,    u"--distance"_s, u"outre-mer"_s, u"--dernier"_s,
+                       u"calendaires"_s, u"12/2/2017"_s,  u"2"_s}
+        << d << 0 << utf8(u"14/03/2017\tmardi 14 mars 2017\n 1\t \tlundi 13 mars 2017\n 2\t \tmardi 14 mars 2017\n"_s)
+        << rien;
+
+    // Regional calendars: their days count as holidays under every rule.
+    QTest::newRow("alsace_moselle_around_christmas")
+        << QStringList{u"--calendrier"_s, u"alsace-moselle"_s, u"--type"_s, u"ouvres"_s, u"22/12/2025"_s, u"3"_s} << d
+        << 0 << utf8(u"29/12/2025\tlundi 29 décembre 2025\n"_s) << rien;
+    QTest::newRow("same_on_the_national_calendar")
+        << QStringList{u"--type"_s, u"ouvres"_s, u"22/12/2025"_s, u"3"_s} << d << 0
+        << utf8(u"26/12/2025\tvendredi 26 décembre 2025\n"_s) << rien;
+    QTest::newRow("good_friday_in_alsace_moselle")
+        << QStringList{u"--calendrier"_s, u"alsace-moselle"_s, u"27/3/2024"_s, u"2"_s} << d << 0
+        << utf8(u"02/04/2024\tmardi 2 avril 2024\n"_s) << rien;
+    QTest::newRow("good_friday_on_the_national_calendar")
+        << QStringList{u"27/3/2024"_s, u"2"_s} << d << 0 << utf8(u"29/03/2024\tvendredi 29 mars 2024\n"_s) << rien;
+    QTest::newRow("la_reunion_abolition_on_a_saturday_ouvrables")
+        << QStringList{u"--calendrier"_s, u"la-reunion"_s, u"--type"_s,     u"ouvrables"_s,
+                       u"--dernier"_s,    u"ouvrables"_s,  u"18/12/2025"_s, u"2"_s}
+        << d << 0 << utf8(u"22/12/2025\tlundi 22 décembre 2025\n"_s) << rien;
+    QTest::newRow("same_saturday_on_the_national_calendar")
+        << QStringList{u"--type"_s, u"ouvrables"_s, u"--dernier"_s, u"ouvrables"_s, u"18/12/2025"_s, u"2"_s} << d << 0
+        << utf8(u"20/12/2025\tsamedi 20 décembre 2025\n"_s) << rien;
+    QTest::newRow("inverse_on_alsace_moselle")
+        << QStringList{u"--inverse"_s,      u"--type"_s,   u"ouvres"_s,     u"--calendrier"_s,
+                       u"alsace-moselle"_s, u"--detail"_s, u"24/12/2024"_s, u"31/12/2024"_s}
+        << d << 0
+        << utf8(u"3\n\tF\tmercredi 25 décembre 2024\n\tF\tjeudi 26 décembre 2024\n 1\t \tvendredi 27 décembre 2024\n"
+                "\tN\tsamedi 28 décembre 2024\n\tF\tdimanche 29 décembre 2024\n 2\t \tlundi 30 décembre 2024\n"
+                " 3\t \tmardi 31 décembre 2024\n"_s)
+        << rien;
+    QTest::newRow("inverse_same_dates_national")
+        << QStringList{u"--inverse"_s, u"--type"_s, u"ouvres"_s, u"24/12/2024"_s, u"31/12/2024"_s} << d << 0
+        << QByteArray("4\n") << rien;
+    QTest::newRow("inverse_on_guyane") << QStringList{u"--inverse"_s, u"--calendrier"_s, u"guyane"_s,   u"--type"_s,
+                                                      u"ouvrables"_s, u"9/6/2025"_s,     u"11/6/2025"_s}
+                                       << d << 0 << QByteArray("1\n") << rien;
+    QTest::newRow("inverse_same_dates_national_ouvrables")
+        << QStringList{u"--inverse"_s, u"--type"_s, u"ouvrables"_s, u"9/6/2025"_s, u"11/6/2025"_s} << d << 0
+        << QByteArray("2\n") << rien;
+    QTest::newRow("day_mark_of_good_friday_in_alsace_moselle")
+        << QStringList{u"--jour"_s, u"18/4/2025"_s, u"--calendrier"_s, u"alsace-moselle"_s} << d << 0
+        << utf8(u"F\tVendredi saint\tvendredi 18 avril 2025\n"_s) << rien;
+    QTest::newRow("day_mark_of_the_same_day_national")
+        << QStringList{u"--jour"_s, u"18/4/2025"_s} << d << 0 << utf8(u" \t\tvendredi 18 avril 2025\n"_s) << rien;
+    QTest::newRow("calendars_listed")
+        << QStringList{u"--calendriers"_s} << d << 0
+        << utf8(u"national\taucun jour en plus des jours fériés nationaux\n"
+                "alsace-moselle\tVendredi saint (vendredi avant Pâques, depuis 1893), Saint-Étienne (26 décembre, "
+                "depuis 1892)\n"
+                "guadeloupe\tAbolition de l'esclavage (27 mai, depuis 1984)\n"
+                "martinique\tAbolition de l'esclavage (22 mai, depuis 1984)\n"
+                "guyane\tAbolition de l'esclavage (10 juin, depuis 1984)\n"
+                "la-reunion\tAbolition de l'esclavage (20 décembre, depuis 1983)\n"
+                "mayotte\tAbolition de l'esclavage (27 avril, depuis 1984)\n"
+                "saint-martin\tAbolition de l'esclavage (27 mai, depuis 2012)\n"
+                "saint-barthelemy\tAbolition de l'esclavage (9 octobre, depuis 2012)\n"_s)
+        << rien;
+
+    // Answers for other programs.
+    QTest::newRow("json_deadline")
+        << QStringList{u"--format"_s, u"json"_s, u"--distance"_s, u"etranger"_s, u"15/1/2025"_s, u"15"_s} << d << 0
+        << QByteArray(R"({"calendrier":"national","debut":"2025-01-15","dernier":"ouvres","distance":"etranger",)"
+                      R"("duree":15,"fin":"2025-03-31","fin_en_lettres":"lundi 31 mars 2025","type":"calendaires",)"
+                      R"("unite":"jours"})"
+                      "\n")
+        << rien;
+    QTest::newRow("json_months_with_detail")
+        << QStringList{u"--format=json"_s, u"--detail"_s, u"8/4/2025"_s, u"1"_s, u"mois"_s} << d << 0
+        << QByteArray(R"({"calendrier":"national","debut":"2025-04-08","dernier":"ouvres",)"
+                      R"("detail":[{"compte":null,"date":"2025-05-08","marque":"F"},)"
+                      R"({"compte":null,"date":"2025-05-09","marque":" "}],"distance":"aucune","duree":1,)"
+                      R"("fin":"2025-05-09","fin_en_lettres":"vendredi 9 mai 2025","type":null,"unite":"mois"})"
+                      "\n")
+        << rien;
+    QTest::newRow("json_inverse")
+        << QStringList{u"--format"_s,     u"json"_s,           u"--inverse"_s,  u"--type"_s,    u"ouvres"_s,
+                       u"--calendrier"_s, u"alsace-moselle"_s, u"24/12/2024"_s, u"31/12/2024"_s}
+        << d << 0
+        << QByteArray(R"({"calendrier":"alsace-moselle","compte":3,"debut":"2024-12-24","dernier":"ouvres",)"
+                      R"("fin":"2024-12-31","type":"ouvres"})"
+                      "\n")
+        << rien;
+    QTest::newRow("json_day")
+        << QStringList{u"--format"_s, u"json"_s, u"--jour"_s, u"27/5/2025"_s, u"--calendrier"_s, u"guadeloupe"_s} << d
+        << 0
+        << QByteArray(R"({"calendrier":"guadeloupe","date":"2025-05-27","en_lettres":"mardi 27 mai 2025",)"
+                      R"("ferie":"Abolition de l'esclavage","marque":"F"})"
+                      "\n")
+        << rien;
+    QTest::newRow("json_easter") << QStringList{u"--paques"_s, u"2003"_s, u"--format"_s, u"json"_s} << d << 0
+                                 << QByteArray(R"({"annee":2003,"paques":"2003-04-20"})"
+                                               "\n")
+                                 << rien;
+
+    // Computations refused.
+    QTest::newRow("months_past_the_calendar") << QStringList{u"15/12/9999"_s, u"1"_s, u"mois"_s} << d << 1 << rien
+                                              << utf8(u"Échéance au-delà du 31/12/9999\n"_s);
+    QTest::newRow("distance_past_the_calendar") << QStringList{u"--distance"_s, u"etranger"_s, u"1/12/9999"_s, u"1"_s}
+                                                << d << 1 << rien << utf8(u"Échéance au-delà du 31/12/9999\n"_s);
+
+    // Arguments refused.
+    QTest::newRow("day_type_with_months")
+        << QStringList{u"--type"_s, u"ouvres"_s, u"5/3/2003"_s, u"1"_s, u"mois"_s} << d << 2 << rien
+        << refuse(u"L'option --type ne s'emploie pas avec un délai en mois ou en années"_s);
+    QTest::newRow("day_type_calendaires_with_years")
+        << QStringList{u"--type=calendaires"_s, u"5/3/2003"_s, u"1a"_s} << d << 2 << rien
+        << refuse(u"L'option --type ne s'emploie pas avec un délai en mois ou en années"_s);
+    QTest::newRow("1000_months") << QStringList{u"5/3/2003"_s, u"1000"_s, u"mois"_s} << d << 2 << rien
+                                 << refuse(u"Durée invalide : « 1000 mois » (nombre de 0 à 999 pour un délai en mois "
+                                           "ou en années)"_s);
+    QTest::newRow("1000_years_in_one_argument")
+        << QStringList{u"5/3/2003"_s, u"1000ans"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1000ans » (nombre de 0 à 999 pour un délai en mois ou en années)"_s);
+    QTest::newRow("unknown_unit") << QStringList{u"5/3/2003"_s, u"3"_s, u"semaines"_s} << d << 2 << rien
+                                  << refuse(u"Argument en trop : « semaines »"_s);
+    QTest::newRow("unknown_unit_in_one_argument")
+        << QStringList{u"5/3/2003"_s, u"3 semaines"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 3 semaines » (nombre entier de 0 à 9999)"_s);
+    QTest::newRow("inverse_with_a_unit") << QStringList{u"--inverse"_s, u"5/3/2003"_s, u"6/3/2003"_s, u"mois"_s} << d
+                                         << 2 << rien << refuse(u"Argument en trop : « mois »"_s);
+    QTest::newRow("empty_calendar") << QStringList{u"--calendrier="_s, u"5/3/2003"_s, u"7"_s} << d << 2 << rien
+                                    << refuse(u"Calendrier inconnu : «  » (voir delai-cli --calendriers)"_s);
+    QTest::newRow("unknown_distance") << QStringList{u"--distance"_s, u"loin"_s, u"5/3/2003"_s, u"7"_s} << d << 2
+                                      << rien
+                                      << refuse(u"Distance inconnue : « loin » (aucune, outre-mer ou etranger)"_s);
+    QTest::newRow("unknown_format") << QStringList{u"--format"_s, u"xml"_s, u"5/3/2003"_s, u"7"_s} << d << 2 << rien
+                                    << refuse(u"Format inconnu : « xml » (texte, json ou ics)"_s);
+    QTest::newRow("ics_for_a_day") << QStringList{u"--format"_s, u"ics"_s, u"--jour"_s, u"5/3/2003"_s} << d << 2 << rien
+                                   << refuse(u"Le format ics ne s'emploie que pour une échéance : DEBUT DUREE"_s);
+    QTest::newRow("ics_for_inverse") << QStringList{u"--format"_s, u"ics"_s, u"--inverse"_s, u"5/3/2003"_s,
+                                                    u"6/3/2003"_s}
+                                     << d << 2 << rien
+                                     << refuse(u"Le format ics ne s'emploie que pour une échéance : DEBUT DUREE"_s);
+    QTest::newRow("distance_with_inverse")
+        << QStringList{u"--inverse"_s, u"--distance"_s, u"outre-mer"_s, u"5/3/2003"_s, u"6/3/2003"_s} << d << 2 << rien
+        << refuse(u"L'option --distance ne s'emploie pas avec --inverse"_s);
+    QTest::newRow("calendars_with_an_argument") << QStringList{u"--calendriers"_s, u"5/3/2003"_s} << d << 2 << rien
+                                                << refuse(u"L'option --calendriers s'emploie seule"_s);
+    QTest::newRow("calendar_with_easter")
+        << QStringList{u"--paques"_s, u"2003"_s, u"--calendrier"_s, u"guyane"_s} << d << 2 << rien
+        << refuse(u"Les options --jour et --paques s'emploient seules"_s);
+    QTest::newRow("distance_with_a_day") << QStringList{u"--jour"_s, u"5/3/2003"_s, u"--distance"_s, u"etranger"_s} << d
+                                         << 2 << rien << refuse(u"Les options --jour et --paques s'emploient seules"_s);
+}
+
+void TstDeadlineCliRun::procedure() { run(); }
+
+void TstDeadlineCliRun::ics_stamped_with_the_given_moment()
+{
+    const QDateTime moment(QDate(2025, 1, 15), QTime(9, 30), Qt::UTC);
+    const delai::Sortie s = delai::executer(
+        {u"--format"_s, u"ics"_s, u"--distance"_s, u"etranger"_s, u"15/1/2025"_s, u"15"_s}, samedi1Mars2003, moment);
+    QCOMPARE(s.code, 0);
+    QCOMPARE(s.erreur, QByteArray());
+    QVERIFY(s.sortie.startsWith("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"));
+    QVERIFY(s.sortie.contains("\r\nUID:e9e98af096b95fc8fef33d6065ccf36d@delai.talvanie\r\n"));
+    QVERIFY(s.sortie.contains("\r\nDTSTAMP:20250115T093000Z\r\n"));
+    QVERIFY(s.sortie.contains("\r\nDTSTART;VALUE=DATE:20250331\r\nDTEND;VALUE=DATE:20250401\r\n"));
+    QVERIFY(s.sortie.endsWith("\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    QVERIFY(!QByteArray(s.sortie).replace("\r\n", "").contains('\n'));
 }
 
 void TstDeadlineCliRun::run()

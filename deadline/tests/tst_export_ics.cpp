@@ -1,10 +1,8 @@
 #include "export_ics.h"
+#include "icalendar_reader.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -260,12 +258,6 @@ void TstExportIcs::read_back_by_icalendar()
     QFETCH(QString, description);
     QFETCH(QString, uid);
 
-    // Debian's python3-icalendar serves Debian's own python3, which a
-    // python3 of its own earlier in PATH would not see.
-    QString python = QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s});
-    if (python.isEmpty())
-        python = QStandardPaths::findExecutable(u"python3"_s);
-    QVERIFY2(!python.isEmpty(), "python3 is needed (scripts/setup installs it with python3-icalendar)");
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     QFile fichier(dossier.filePath(u"echeance.ics"_s));
@@ -273,12 +265,9 @@ void TstExportIcs::read_back_by_icalendar()
     QCOMPARE(fichier.write(ics), ics.size());
     fichier.close();
 
-    QProcess p;
-    p.start(python, {QStringLiteral(DELAI_PARSE_ICS), fichier.fileName()});
-    QVERIFY(p.waitForFinished(30000));
-    const QByteArray erreur = p.readAllStandardError();
-    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, erreur.constData());
-    const QJsonObject lu = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    QByteArray erreur;
+    const QJsonObject lu = lireCalendrierIcs(fichier.fileName(), &erreur);
+    QVERIFY2(!lu.isEmpty(), erreur.constData());
     QCOMPARE(lu.value(u"version"_s).toString(), u"2.0"_s);
     QCOMPARE(lu.value(u"prodid"_s).toString(), u"-//Talvanie//Calcul de délais//FR"_s);
     QCOMPARE(lu.value(u"events"_s).toInt(), 1);
