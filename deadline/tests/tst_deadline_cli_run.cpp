@@ -268,6 +268,17 @@ void TstDeadlineCliRun::procedure_data()
                       R"("fin":"2025-05-09","fin_en_lettres":"vendredi 9 mai 2025","type":null,"unite":"mois"})"
                       "\n")
         << rien;
+    QTest::newRow("json_detail_dates_after_the_months_of_distance")
+        << QStringList{u"--format"_s,  u"json"_s,        u"--detail"_s,  u"--distance"_s, u"outre-mer"_s,
+                       u"--dernier"_s, u"calendaires"_s, u"12/2/2017"_s, u"2"_s}
+        << d << 0
+        << QByteArray(R"({"calendrier":"national","debut":"2017-02-12","dernier":"calendaires",)"
+                      R"("detail":[{"compte":1,"date":"2017-03-13","marque":" "},)"
+                      R"({"compte":2,"date":"2017-03-14","marque":" "}],"distance":"outre-mer","duree":2,)"
+                      R"("fin":"2017-03-14","fin_en_lettres":"mardi 14 mars 2017","type":"calendaires",)"
+                      R"("unite":"jours"})"
+                      "\n")
+        << rien;
     QTest::newRow("json_inverse")
         << QStringList{u"--format"_s,     u"json"_s,           u"--inverse"_s,  u"--type"_s,    u"ouvres"_s,
                        u"--calendrier"_s, u"alsace-moselle"_s, u"24/12/2024"_s, u"31/12/2024"_s}
