@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <vector>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,6 +20,15 @@ namespace {
 
 // A window can vanish between two requests; its BadWindow must not end us.
 int ignorerErreur(Display *, XErrorEvent *) { return 0; }
+
+// Only a window on screen counts: toolkits keep hidden leader windows with the
+// program's class, and raising one of those would map it instead of showing
+// the calculator.
+bool estVisible(Display *affichage, Window fenetre)
+{
+    XWindowAttributes attributs{};
+    return XGetWindowAttributes(affichage, fenetre, &attributs) && attributs.map_state == IsViewable;
+}
 
 bool estCalculatrice(Display *affichage, Window fenetre, const QStringList &programmes)
 {
@@ -38,7 +49,8 @@ bool estCalculatrice(Display *affichage, Window fenetre, const QStringList &prog
 }
 
 // Top-level windows sit right under the root, or one or two levels down when a
-// window manager frames them. The top of the stacking order is looked at first.
+// window manager frames them. The top of the stacking order is looked at first;
+// nothing under a window that is not viewable is.
 Window chercher(Display *affichage, Window parent, const QStringList &programmes, int profondeur)
 {
     Window racine = 0;
@@ -47,15 +59,20 @@ Window chercher(Display *affichage, Window parent, const QStringList &programmes
     unsigned int nombre = 0;
     if (!XQueryTree(affichage, parent, &racine, &pere, &enfants, &nombre))
         return 0;
-    Window trouvee = 0;
-    for (unsigned int i = nombre; i-- > 0 && !trouvee;) {
-        if (estCalculatrice(affichage, enfants[i], programmes))
-            trouvee = enfants[i];
+    std::vector<Window> visibles;
+    for (unsigned int i = nombre; i-- > 0;) {
+        if (estVisible(affichage, enfants[i]))
+            visibles.push_back(enfants[i]);
     }
-    for (unsigned int i = nombre; i-- > 0 && !trouvee && profondeur < 2;)
-        trouvee = chercher(affichage, enfants[i], programmes, profondeur + 1);
     if (enfants)
         XFree(enfants);
+    Window trouvee = 0;
+    for (auto i = visibles.begin(); i != visibles.end() && !trouvee; ++i) {
+        if (estCalculatrice(affichage, *i, programmes))
+            trouvee = *i;
+    }
+    for (auto i = visibles.begin(); i != visibles.end() && !trouvee && profondeur < 2; ++i)
+        trouvee = chercher(affichage, *i, programmes, profondeur + 1);
     return trouvee;
 }
 

@@ -10,6 +10,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace Qt::StringLiterals;
 using delai::IssueCalculatrice;
@@ -37,13 +41,51 @@ QList<Fenetre> fenetres()
     return liste;
 }
 
-int nombreDeXcalc()
+// xcalc windows, but for the one given.
+int nombreDeXcalc(quint64 sauf = 0)
 {
     int n = 0;
     for (const Fenetre &f : fenetres())
-        n += f.classe == u"xcalc"_s;
+        n += f.classe == u"xcalc"_s && f.id != sauf;
     return n;
 }
+
+// A top-level window with xcalc's class that is never mapped, as a toolkit's
+// hidden leader window is.
+class FenetreCachee
+{
+public:
+    FenetreCachee()
+        : affichage(XOpenDisplay(nullptr))
+    {
+        if (!affichage)
+            qFatal("no X display");
+        fenetre = XCreateSimpleWindow(affichage, DefaultRootWindow(affichage), 0, 0, 200, 200, 0, 0, 0);
+        char nom[] = "xcalc";
+        char genre[] = "XCalc";
+        XClassHint classe{nom, genre};
+        XSetClassHint(affichage, fenetre, &classe);
+        XSync(affichage, False);
+    }
+    ~FenetreCachee()
+    {
+        XDestroyWindow(affichage, fenetre);
+        XCloseDisplay(affichage);
+    }
+    FenetreCachee(const FenetreCachee &) = delete;
+    FenetreCachee &operator=(const FenetreCachee &) = delete;
+
+    quint64 id() const { return fenetre; }
+    bool visible() const
+    {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(affichage, fenetre, &a) && a.map_state != IsUnmapped;
+    }
+
+private:
+    Display *affichage;
+    Window fenetre = 0;
+};
 
 // Stacking place of a window (higher is nearer the top), or -1.
 int place(std::function<bool(const Fenetre &)> quelle)
@@ -65,6 +107,7 @@ class TstCalculatorLauncher : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
+    void starts_once_then_raises_data();
     void starts_once_then_raises();
     void no_calculator_installed();
 
@@ -91,8 +134,26 @@ void TstCalculatorLauncher::cleanup()
     QTRY_COMPARE_WITH_TIMEOUT(nombreDeXcalc(), 0, 10000);
 }
 
+// When the hidden window with xcalc's class is made: never, before the real
+// xcalc starts, or once it runs (so it sits above it in the stacking order).
+enum class Cachee { Aucune, Avant, Apres };
+
+void TstCalculatorLauncher::starts_once_then_raises_data()
+{
+    QTest::addColumn<Cachee>("cachee");
+    QTest::newRow("no_hidden_window") << Cachee::Aucune;
+    QTest::newRow("hidden_window_before_start") << Cachee::Avant;
+    QTest::newRow("hidden_window_over_it") << Cachee::Apres;
+}
+
 void TstCalculatorLauncher::starts_once_then_raises()
 {
+    QFETCH(Cachee, cachee);
+    std::unique_ptr<FenetreCachee> leurre;
+    if (cachee == Cachee::Avant)
+        leurre = std::make_unique<FenetreCachee>();
+    const auto nombre = [&] { return nombreDeXcalc(leurre ? leurre->id() : 0); };
+
     BancFenetre b;
     QList<delai::ActionCalculatrice> actions;
     b.fenetre.setCalculatrice([&] {
@@ -107,7 +168,9 @@ void TstCalculatorLauncher::starts_once_then_raises()
     QCOMPARE(actions.size(), 1);
     QCOMPARE(actions.at(0).issue, IssueCalculatrice::Lancee);
     QVERIFY(actions.at(0).pid > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(nombreDeXcalc(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(nombre(), 1, 10000);
+    if (cachee == Cachee::Apres)
+        leurre = std::make_unique<FenetreCachee>();
 
     // Another window over it, then a second click.
     QWidget dessus;
@@ -117,16 +180,21 @@ void TstCalculatorLauncher::starts_once_then_raises()
     QVERIFY(QTest::qWaitForWindowExposed(&dessus));
     const quint64 nous = dessus.winId();
     const auto estNous = [nous](const Fenetre &f) { return f.id == nous; };
-    const auto estXcalc = [](const Fenetre &f) { return f.classe == u"xcalc"_s; };
+    const quint64 cache = leurre ? leurre->id() : 0;
+    const auto estXcalc = [cache](const Fenetre &f) { return f.classe == u"xcalc"_s && f.id != cache; };
     QTRY_VERIFY_WITH_TIMEOUT(place(estNous) > place(estXcalc), 5000);
 
     b.cliquer(u"calculatrice"_s);
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions.at(1).issue, IssueCalculatrice::AuPremierPlan);
     QCOMPARE(actions.at(1).pid, 0);
+    if (leurre)
+        QVERIFY(!leurre->visible());
     QTRY_VERIFY_WITH_TIMEOUT(place(estXcalc) > place(estNous), 5000);
     QTest::qWait(300);
-    QCOMPARE(nombreDeXcalc(), 1);
+    QCOMPARE(nombre(), 1);
+    if (leurre)
+        QVERIFY(!leurre->visible());
 }
 
 void TstCalculatorLauncher::no_calculator_installed()
