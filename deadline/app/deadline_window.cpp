@@ -27,8 +27,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QValidator>
+#include <QtMath>
 
 #include <algorithm>
 #include <optional>
@@ -118,9 +120,31 @@ public:
         const QFontMetricsF metriques(opt.font);
         const qreal ligneDeBase = zone.top() + (zone.height() - metriques.height()) / 2.0 + metriques.ascent();
         peintre->setClipRect(zone);
-        dessinerLigneTabulee(*peintre, QPointF(zone.left() + 1, ligneDeBase), ligne, pasTabulation(metriques));
+        dessinerLigneTabulee(*peintre, QPointF(zone.left() + decalage, ligneDeBase), ligne, pasTabulation(metriques));
         peintre->restore();
     }
+
+    // As wide as the line drawn at its tab stops, not as the tabs would be
+    // laid out as text: a line that fits the list needs no horizontal scroll.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString ligne = opt.text;
+        opt.text.clear();
+        const QWidget *vue = opt.widget;
+        const QStyle *style = vue ? vue->style() : QApplication::style();
+        // the margin on either side of an item's text, as the style lays it out
+        const int marge = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, vue) + 1;
+        const QFontMetricsF metriques(opt.font);
+        const qreal largeur = decalage + largeurLigneTabulee(metriques, ligne, pasTabulation(metriques));
+        QSize taille = QStyledItemDelegate::sizeHint(option, index);
+        taille.setWidth(qCeil(largeur) + 2 * marge);
+        return taille;
+    }
+
+private:
+    static constexpr int decalage = 1; // the text starts a pixel inside its place
 };
 
 QLabel *libelle(QWidget *parent, const QString &nom, const QRect &place, const QString &texte, const QColor &couleur,
@@ -573,8 +597,12 @@ bool CalculDelai::montrer(Message::Icone icone, const QString &texte, bool ouiNo
 void CalculDelai::calcul()
 {
     Sablier sablier;
-    if (m_detail->isChecked())
+    if (m_detail->isChecked()) {
+        // a new computation's list is read from its first line, at its left edge
         m_listedetail->clear();
+        m_listedetail->scrollToTop();
+        m_listedetail->horizontalScrollBar()->setValue(0);
+    }
     if (m_date1->text().isEmpty())
         return;
     const std::optional<QDate> debut = lireDate(m_date1->text());

@@ -17,4 +17,7 @@ qreal pasTabulation(const QFontMetricsF &metriques);
 // the next stop moves on to the stop after it.
 void dessinerLigneTabulee(QPainter &peintre, QPointF origine, const QString &ligne, qreal pas);
 
+// The width that dessinerLigneTabulee gives `ligne` in the font of `metriques`.
+qreal largeurLigneTabulee(const QFontMetricsF &metriques, const QString &ligne, qreal pas);
+
 } // namespace delai

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void nothing_computed();
     void default_message_boxes_data();
     void default_message_boxes();
+    void detail_list_fits_data();
+    void detail_list_fits();
 
 private:
     std::unique_ptr<BancFenetre> b;
@@ -783,6 +786,67 @@ void TstDeadlineWindow::default_message_boxes()
     QCOMPARE(texte, m.texte);
     QCOMPARE(icone, m.icone == Message::Icone::Question ? QMessageBox::Question : QMessageBox::Critical);
     QCOMPARE(reponse, accord);
+}
+
+void TstDeadlineWindow::detail_list_fits_data()
+{
+    QTest::addColumn<QString>("debut");
+    QTest::addColumn<QString>("duree");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("lignes");
+
+    QTest::newRow("7_short_lines") << u"24/12/2003"_s << u"durée(0)"_s << 0 << 7;
+    QTest::newRow("worked_example") << u"24/12/2003"_s << u"durée(0)"_s << 1 << 13;
+    QTest::newRow("30_days_the_vertical_bar_takes_room") << u"01/09/2003"_s << u"durée(3)"_s << 0 << 30;
+    QTest::newRow("60_days_ouvrables") << u"01/01/2003"_s << u"durée(4)"_s << 2 << 70;
+    QTest::newRow("999_days_three_figure_counts") << u"01/01/2003"_s << u"durée(5)"_s << 0 << 999;
+}
+
+void TstDeadlineWindow::detail_list_fits()
+{
+    QFETCH(QString, debut);
+    QFETCH(QString, duree);
+    QFETCH(int, type);
+    QFETCH(int, lignes);
+
+    if (duree == u"durée(5)"_s)
+        b->saisir(u"nombredejours"_s, u"999"_s);
+    b->saisir(u"DATE1"_s, debut);
+    b->cliquer(duree);
+    b->cliquer(u"typedélai(%1)"_s.arg(type));
+    b->cliquer(u"calcul"_s);
+    QListWidget *l = b->liste();
+    QCOMPARE(l->count(), lignes);
+    QCoreApplication::processEvents(); // the list lays its items out later
+
+    QVERIFY(!l->horizontalScrollBar()->isVisible());
+    QCOMPARE(l->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(l->visualItemRect(l->item(0)).width() <= l->viewport()->width());
+
+    // Scrolled as far right as it goes, the first count still starts a few
+    // pixels inside the list, uncut.
+    l->horizontalScrollBar()->setValue(l->horizontalScrollBar()->maximum());
+    const QImage image = l->viewport()->grab().toImage();
+    int avecCompte = 0;
+    while (!l->item(avecCompte)->text().startsWith(u' '))
+        ++avecCompte;
+    const QRect ligne = l->visualItemRect(l->item(avecCompte));
+    int encre = -1;
+    for (int x = 0; x < 12 && encre < 0; ++x) {
+        for (int y = ligne.top(); y <= ligne.bottom() && encre < 0; ++y) {
+            if (qGray(image.pixel(x, y)) < 128)
+                encre = x;
+        }
+    }
+    QVERIFY2(encre >= 3, qPrintable(u"count ink at x = %1"_s.arg(encre)));
+
+    // Scrolled away, then computed again: shown from the first line and the left edge.
+    l->verticalScrollBar()->setValue(l->verticalScrollBar()->maximum());
+    b->cliquer(u"calcul"_s);
+    QCoreApplication::processEvents();
+    QCOMPARE(l->verticalScrollBar()->value(), 0);
+    QCOMPARE(l->horizontalScrollBar()->value(), 0);
+    QCOMPARE(l->visualItemRect(l->item(0)).topLeft(), QPoint(0, 0));
 }
 
 QTEST_MAIN(TstDeadlineWindow)
