@@ -376,6 +376,31 @@ void CalculDelai::construire()
     connect(m_nombredejours, &BoiteTexte::quittee, this, &CalculDelai::nombreQuitte);
     for (int i = 0; i < 5; ++i)
         connect(m_duree[i], &QRadioButton::clicked, this, [this] { m_calcul->setEnabled(true); });
+    for (QRadioButton *o : options())
+        connect(o, &QRadioButton::toggled, this, &CalculDelai::arretsSurOptionsChoisies);
+    arretsSurOptionsChoisies();
+}
+
+QList<QRadioButton *> CalculDelai::options() const
+{
+    QList<QRadioButton *> toutes(m_duree.begin(), m_duree.end());
+    toutes.append(QList<QRadioButton *>(m_typedelai.begin(), m_typedelai.end()));
+    toutes.append(QList<QRadioButton *>(m_dernierjour.begin(), m_dernierjour.end()));
+    return toutes;
+}
+
+void CalculDelai::arretsSurOptionsChoisies()
+{
+    // Tab and Shift+Tab enter an option group on its selected option, as the
+    // platform's option groups do: that option is the group's only tab stop;
+    // the others take the focus by a click or the arrow keys. Qt moves the
+    // stop to whichever option takes the focus; it comes back here when the
+    // selection changes or the focus leaves an option.
+    for (QRadioButton *o : options()) {
+        const Qt::FocusPolicy politique = o->focusPolicy();
+        o->setFocusPolicy(o->isChecked() ? Qt::FocusPolicy(politique | Qt::TabFocus)
+                                         : Qt::FocusPolicy(politique & ~Qt::TabFocus));
+    }
 }
 
 void CalculDelai::appliquerApparence()
@@ -442,6 +467,10 @@ void CalculDelai::paintEvent(QPaintEvent *)
 
 bool CalculDelai::eventFilter(QObject *objet, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut && qobject_cast<QRadioButton *>(objet)) {
+        arretsSurOptionsChoisies();
+        return false;
+    }
     if (objet == m_detail2) {
         if (event->type() == QEvent::MouseButtonRelease) {
             auto *souris = static_cast<QMouseEvent *>(event);

@@ -82,6 +82,8 @@ private:
     void construire();
     void appliquerApparence();
     void ordreTabulation();
+    QList<QRadioButton *> options() const;
+    void arretsSurOptionsChoisies();
 
     void calcul();
     void calculEnAvant(QDate debut);

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void default_message_boxes();
     void detail_list_fits_data();
     void detail_list_fits();
+    void tab_enters_groups_on_selection_data();
+    void tab_enters_groups_on_selection();
 
 private:
     std::unique_ptr<BancFenetre> b;
@@ -847,6 +849,84 @@ void TstDeadlineWindow::detail_list_fits()
     QCOMPARE(l->verticalScrollBar()->value(), 0);
     QCOMPARE(l->horizontalScrollBar()->value(), 0);
     QCOMPARE(l->visualItemRect(l->item(0)).topLeft(), QPoint(0, 0));
+}
+
+void TstDeadlineWindow::tab_enters_groups_on_selection_data()
+{
+    QTest::addColumn<QString>("choix");
+    QTest::addColumn<QStringList>("cycle");
+
+    const QStringList fin{u"détail"_s, u"Imprimer"_s, u"calculatrice"_s, u"listedétail"_s};
+    QTest::newRow("at_start") << QString()
+                              << QStringList{u"DATE1"_s,        u"arret"_s,  u"durée(0)"_s,       u"nombredejours"_s,
+                                             u"typedélai(0)"_s, u"calcul"_s, u"inversercalcul"_s, u"dernierjour(1)"_s}
+            + fin;
+    QTest::newRow("dernierjour(2)_clicked_early_in_the_order")
+        << u"clic dernierjour(2)"_s
+        << QStringList{u"DATE1"_s,         u"dernierjour(2)"_s, u"arret"_s,  u"durée(0)"_s,
+                       u"nombredejours"_s, u"typedélai(0)"_s,   u"calcul"_s, u"inversercalcul"_s}
+            + fin;
+    QTest::newRow("durée(3)_typedélai(2)_dernierjour(0)_clicked")
+        << u"clics"_s
+        << QStringList{u"DATE1"_s,        u"arret"_s,  u"durée(3)"_s,       u"nombredejours"_s,
+                       u"typedélai(2)"_s, u"calcul"_s, u"inversercalcul"_s, u"dernierjour(0)"_s}
+            + fin;
+    QTest::newRow("durée(5)_selected_by_a_typed_count")
+        << u"nombre"_s
+        << QStringList{u"DATE1"_s,        u"arret"_s,  u"durée(5)"_s,       u"nombredejours"_s,
+                       u"typedélai(0)"_s, u"calcul"_s, u"inversercalcul"_s, u"dernierjour(1)"_s}
+            + fin;
+    QTest::newRow("typedélai(2)_selected_by_the_arrow_keys")
+        << u"flèches"_s
+        << QStringList{u"DATE1"_s,        u"arret"_s,  u"durée(0)"_s,       u"nombredejours"_s,
+                       u"typedélai(2)"_s, u"calcul"_s, u"inversercalcul"_s, u"dernierjour(1)"_s}
+            + fin;
+    QTest::newRow("inverse_computation_selects_durée(5)")
+        << u"inverse"_s
+        << QStringList{u"DATE1"_s,        u"date2saisie"_s, u"arret"_s,          u"durée(5)"_s,      u"nombredejours"_s,
+                       u"typedélai(0)"_s, u"calcul"_s,      u"inversercalcul"_s, u"dernierjour(1)"_s}
+            + fin;
+}
+
+void TstDeadlineWindow::tab_enters_groups_on_selection()
+{
+    QFETCH(QString, choix);
+    QFETCH(QStringList, cycle);
+
+    if (choix == u"clic dernierjour(2)"_s) {
+        b->cliquer(u"dernierjour(2)"_s);
+    } else if (choix == u"clics"_s) {
+        b->cliquer(u"durée(3)"_s);
+        b->cliquer(u"typedélai(2)"_s);
+        b->cliquer(u"dernierjour(0)"_s);
+    } else if (choix == u"nombre"_s) {
+        b->taper(u"nombredejours"_s, u"12"_s);
+    } else if (choix == u"flèches"_s) {
+        b->c(u"typedélai(0)"_s)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b->c(u"typedélai(0)"_s), Qt::Key_Down);
+        QTest::keyClick(b->c(u"typedélai(1)"_s), Qt::Key_Down);
+        QVERIFY(b->bouton(u"typedélai(2)"_s)->isChecked());
+    } else if (choix == u"inverse"_s) {
+        b->cliquer(u"inversercalcul"_s);
+        b->saisir(u"DATE1"_s, u"24/12/2003"_s);
+        b->saisir(u"date2saisie"_s, u"06/01/2004"_s);
+        b->cliquer(u"calcul"_s);
+        QCOMPARE(b->boite(u"nombredejours"_s)->text(), u"13"_s);
+    }
+
+    const auto parcourir = [this](Qt::Key touche, Qt::KeyboardModifiers modificateurs, qsizetype n) {
+        b->liste()->setFocus(Qt::OtherFocusReason);
+        QStringList vus;
+        for (qsizetype i = 0; i < n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), touche, modificateurs);
+            vus.append(b->focus());
+        }
+        return vus;
+    };
+    QCOMPARE(parcourir(Qt::Key_Tab, {}, cycle.size()), cycle);
+    QStringList arriere(cycle.crbegin() + 1, cycle.crend());
+    arriere.append(u"listedétail"_s);
+    QCOMPARE(parcourir(Qt::Key_Backtab, Qt::ShiftModifier, cycle.size()), arriere);
 }
 
 QTEST_MAIN(TstDeadlineWindow)
