@@ -571,7 +571,8 @@ void CalculDelai::inverser()
         m_modeinverse = false;
         m_inversercalcul->setIcon(m_calcd2);
         m_calcul->setIcon(m_fl1);
-        if (!m_date2saisie->text().isEmpty())
+        // only a date goes back under "Date de fin :", never a text being typed
+        if (estDate(m_date2saisie->text()))
             m_date2->setText(m_date2saisie->text());
         m_date2->show();
         m_date2saisie->hide();

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void detail_list_fits();
     void tab_enters_groups_on_selection_data();
     void tab_enters_groups_on_selection();
+    void mode_switch_carries_only_dates_data();
+    void mode_switch_carries_only_dates();
 
 private:
     std::unique_ptr<BancFenetre> b;
@@ -927,6 +929,37 @@ void TstDeadlineWindow::tab_enters_groups_on_selection()
     QStringList arriere(cycle.crbegin() + 1, cycle.crend());
     arriere.append(u"listedétail"_s);
     QCOMPARE(parcourir(Qt::Key_Backtab, Qt::ShiftModifier, cycle.size()), arriere);
+}
+
+void TstDeadlineWindow::mode_switch_carries_only_dates_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("date2");
+    QTest::addColumn<QString>("libelle");
+
+    const QString ancienne = u"06/01/2004"_s;
+    const QString ancienLibelle = u"mardi 6 janvier 2004"_s;
+    QTest::newRow("no_month_13") << u"45/13/2027"_s << ancienne << ancienLibelle;
+    QTest::newRow("no_31_february") << u"31/02/2003"_s << ancienne << ancienLibelle;
+    QTest::newRow("letters") << u"abc"_s << ancienne << ancienLibelle;
+    QTest::newRow("a_date") << u"10/01/2004"_s << u"10/01/2004"_s << u"samedi 10 janvier 2004"_s;
+    QTest::newRow("a_short_date_as_typed") << u"1/3/2003"_s << u"1/3/2003"_s << u"samedi 1 mars 2003"_s;
+}
+
+void TstDeadlineWindow::mode_switch_carries_only_dates()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, date2);
+    QFETCH(QString, libelle);
+
+    b->exempleTravaille();
+    b->cliquer(u"inversercalcul"_s);
+    b->taper(u"date2saisie"_s, texte); // still being typed when the mode is switched back
+    b->cliquer(u"inversercalcul"_s);
+    QVERIFY(!b->fenetre.modeInverse());
+    QVERIFY(b->libelle(u"Date2"_s)->isVisible());
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), date2);
+    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), libelle);
 }
 
 QTEST_MAIN(TstDeadlineWindow)

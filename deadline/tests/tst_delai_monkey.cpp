@@ -386,10 +386,12 @@ private:
             if (const QString f = motsValables(b.libelle(nom)->text()); !f.isEmpty())
                 return nom + u": "_s + f;
         }
-        // In forward mode Date2 shows a computed end date, or what the end
-        // date box held when the mode was switched back.
+        // In forward mode Date2 shows a computed end date, or the date the
+        // end date box held when the mode was switched back; never a text
+        // that is no date.
         const QString fin = b.libelle(u"Date2"_s)->text();
-        if (!inverse && !fin.isEmpty() && (fin.size() != 10 || !delai::estDate(fin)) && !m_date2Recopiees.contains(fin))
+        if (!inverse && !fin.isEmpty()
+            && (!delai::estDate(fin) || (fin.size() != 10 && !m_date2Recopiees.contains(fin))))
             return u"Date2 shows \"%1\""_s.arg(fin);
         for (qsizetype i = messages; i < b.dialogues.vus.size(); ++i) {
             const talvanie::Message &msg = b.dialogues.vus.at(i);
