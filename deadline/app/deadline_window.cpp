@@ -59,20 +59,39 @@ const talvanie::Apparence &apparence()
 
 void preparerApplication(QApplication &application) { apparence().preparerApplication(application); }
 
-// The user types at most three characters. The program may write a longer
-// count, which the box must then hold as it is, not as an input to undo.
+// The user types at most three characters; a paste keeps of its text what
+// fits in them, as the platform's text boxes do. The program may write a
+// longer count, which the box must then hold as it is, not as an input to undo.
 class TroisCaracteres : public QValidator
 {
 public:
     using QValidator::QValidator;
     void ecrit(const QString &texte) { m_ecrit = texte; }
-    State validate(QString &texte, int &) const override
+    void tenu(const QString &texte) { m_tenu = texte; } // the box's text, after each change
+    State validate(QString &texte, int &position) const override
     {
-        return texte.size() <= 3 || texte == m_ecrit ? Acceptable : Invalid;
+        if (texte.size() <= 3 || texte == m_ecrit)
+            return Acceptable;
+        // The change put its text just before the cursor; what follows the
+        // cursor and what comes before the change are the box's own.
+        const qsizetype fin = texte.size() - position;
+        if (fin < 0 || fin > m_tenu.size() || texte.last(fin) != m_tenu.last(fin))
+            return Invalid;
+        qsizetype debut = 0;
+        while (debut < position && debut < m_tenu.size() - fin && texte.at(debut) == m_tenu.at(debut))
+            ++debut;
+        const qsizetype place = 3 - debut - fin;
+        if (place <= 0)
+            return Invalid;
+        const QString insere = texte.mid(debut, position - debut).left(place);
+        texte = texte.first(debut) + insere + texte.last(fin);
+        position = int(debut + insere.size());
+        return Acceptable;
     }
 
 private:
     QString m_ecrit;
+    QString m_tenu;
 };
 
 void BoiteTexte::focusInEvent(QFocusEvent *event)
@@ -371,6 +390,8 @@ void CalculDelai::construire()
             [this](Qt::FocusReason raison) { verifierDate(m_date1, m_datenclair1, raison); });
     connect(m_date2saisie, &BoiteTexte::quittee, this,
             [this](Qt::FocusReason raison) { verifierDate(m_date2saisie, m_datenclair2, raison); });
+    connect(m_nombredejours, &QLineEdit::textChanged, this,
+            [this](const QString &texte) { m_troisCaracteres->tenu(texte); });
     // textChanged, not textEdited: a text the program writes is checked too.
     connect(m_nombredejours, &QLineEdit::textChanged, this, &CalculDelai::nombreChange);
     connect(m_nombredejours, &BoiteTexte::quittee, this, &CalculDelai::nombreQuitte);

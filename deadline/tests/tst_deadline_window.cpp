@@ -3,6 +3,7 @@
 #include "images.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void tab_enters_groups_on_selection();
     void mode_switch_carries_only_dates_data();
     void mode_switch_carries_only_dates();
+    void pasted_count_data();
+    void pasted_count();
 
 private:
     std::unique_ptr<BancFenetre> b;
@@ -960,6 +963,64 @@ void TstDeadlineWindow::mode_switch_carries_only_dates()
     QVERIFY(b->libelle(u"Date2"_s)->isVisible());
     QCOMPARE(b->libelle(u"Date2"_s)->text(), date2);
     QCOMPARE(b->libelle(u"datenclair2"_s)->text(), libelle);
+}
+
+void TstDeadlineWindow::pasted_count_data()
+{
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("colle");
+    QTest::addColumn<QString>("saisi");
+    QTest::addColumn<bool>("calculPendant");
+    QTest::addColumn<QString>("apres");
+    QTest::addColumn<bool>("calculApres");
+
+    for (const char *facon : {"ctrl_v", "paste"}) {
+        QTest::addRow("%s_12345_into_the_empty_box", facon)
+            << QString() << u"fin"_s << u"12345"_s << u"123"_s << true << u"123"_s << true;
+        QTest::addRow("%s_12345_after_a_7", facon)
+            << u"7"_s << u"fin"_s << u"12345"_s << u"712"_s << true << u"712"_s << true;
+        QTest::addRow("%s_345_before_12", facon)
+            << u"12"_s << u"début"_s << u"345"_s << u"312"_s << true << u"312"_s << true;
+        QTest::addRow("%s_12345_over_a_selected_999", facon)
+            << u"999"_s << u"tout"_s << u"12345"_s << u"123"_s << true << u"123"_s << true;
+        QTest::addRow("%s_a_full_box_takes_nothing", facon)
+            << u"123"_s << u"fin"_s << u"45"_s << u"123"_s << true << u"123"_s << true;
+        QTest::addRow("%s_0,5_kept_of_0,5x_below_1_then_read_0_and_made_1", facon)
+            << QString() << u"fin"_s << u"0,5x"_s << u"0,5"_s << false << u"1"_s << true;
+        QTest::addRow("%s_abcdef_abc_then_1", facon)
+            << QString() << u"fin"_s << u"abcdef"_s << u"abc"_s << false << u"1"_s << true;
+    }
+}
+
+void TstDeadlineWindow::pasted_count()
+{
+    QFETCH(QString, avant);
+    QFETCH(QString, place);
+    QFETCH(QString, colle);
+    QFETCH(QString, saisi);
+    QFETCH(bool, calculPendant);
+    QFETCH(QString, apres);
+    QFETCH(bool, calculApres);
+
+    QLineEdit *boite = b->boite(u"nombredejours"_s);
+    b->taper(u"nombredejours"_s, avant);
+    if (place == u"début"_s)
+        QTest::keyClick(boite, Qt::Key_Home);
+    else if (place == u"tout"_s)
+        boite->selectAll();
+    QGuiApplication::clipboard()->setText(colle);
+    if (QByteArray(QTest::currentDataTag()).startsWith("ctrl_v"))
+        QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+    else
+        boite->paste(); // as the context menu's Coller does
+    QCOMPARE(boite->text(), saisi);
+    QVERIFY(b->bouton(u"durée(5)"_s)->isChecked());
+    QCOMPARE(b->bouton(u"calcul"_s)->isEnabled(), calculPendant);
+
+    b->quitterBoite(u"nombredejours"_s);
+    QCOMPARE(boite->text(), apres);
+    QCOMPARE(b->bouton(u"calcul"_s)->isEnabled(), calculApres);
 }
 
 QTEST_MAIN(TstDeadlineWindow)
