@@ -13,6 +13,7 @@ namespace {
 
 const QColor grisBouton(192, 192, 192);
 const QColor grisOmbre(128, 128, 128);
+const QColor grisEteint(184, 184, 184);
 const QColor turquoise(64, 208, 200);
 const QColor turquoiseFonce(0, 112, 112);
 
@@ -121,12 +122,19 @@ void intervalle(QPainter &p, const QSize &taille, bool versDates)
     p.drawPolygon(fleche);
 }
 
-void triangleEnRelief(QPainter &p, bool versLeBas)
+// Enabled, in relief: a grey outline over a white one. Disabled, flat and
+// faint: a day count that calcul cannot use must show at a glance.
+void triangleEnRelief(QPainter &p, bool versLeBas, bool actif)
 {
     const QPolygonF bas{QPointF(2.5, 4.5), QPointF(17.5, 4.5), QPointF(10.0, 16.0)};
     const QPolygonF haut{QPointF(10.0, 3.5), QPointF(17.5, 15.5), QPointF(2.5, 15.5)};
     const QPolygonF &t = versLeBas ? bas : haut;
     p.setBrush(Qt::NoBrush);
+    if (!actif) {
+        p.setPen(QPen(grisEteint, 1.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.drawPolygon(t);
+        return;
+    }
     p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.drawPolygon(t.translated(1, 1));
     p.setPen(QPen(grisOmbre, 1.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
@@ -172,33 +180,63 @@ QSize tailleImage(Image image)
     return {};
 }
 
+namespace {
+
+QPixmap toile(Image image, qreal echelle)
+{
+    QPixmap pixmap(tailleImage(image) * echelle);
+    pixmap.setDevicePixelRatio(echelle);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void preparer(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+}
+
+} // namespace
+
 QPixmap dessinerImage(Image image, qreal echelle)
 {
     const QSize taille = tailleImage(image);
-    QPixmap pixmap(taille * echelle);
-    pixmap.setDevicePixelRatio(echelle);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = toile(image, echelle);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    preparer(p);
     switch (image) {
     case Image::CroixRouge: croixRouge(p); break;
     case Image::Calculatrice: calculatrice(p, QRectF(0, 0, 31, 21), true); break;
     case Image::Imprimante: imprimante(p); break;
     case Image::Calcd2: intervalle(p, taille, true); break;
     case Image::Calcd1: intervalle(p, taille, false); break;
-    case Image::Fl1: triangleEnRelief(p, true); break;
-    case Image::Fl2: triangleEnRelief(p, false); break;
+    case Image::Fl1: triangleEnRelief(p, true, true); break;
+    case Image::Fl2: triangleEnRelief(p, false, true); break;
     case Image::IconeFenetre: iconeCalendrier(p); break;
     }
+    return pixmap;
+}
+
+QPixmap dessinerImageInactive(Image image, qreal echelle)
+{
+    if (image != Image::Fl1 && image != Image::Fl2)
+        return {};
+    QPixmap pixmap = toile(image, echelle);
+    QPainter p(&pixmap);
+    preparer(p);
+    triangleEnRelief(p, image == Image::Fl1, false);
     return pixmap;
 }
 
 QIcon iconeImage(Image image)
 {
     QIcon icone;
-    icone.addPixmap(dessinerImage(image, 1.0));
-    icone.addPixmap(dessinerImage(image, 2.0));
+    for (const qreal echelle : {1.0, 2.0}) {
+        icone.addPixmap(dessinerImage(image, echelle));
+        const QPixmap inactive = dessinerImageInactive(image, echelle);
+        if (!inactive.isNull())
+            icone.addPixmap(inactive, QIcon::Disabled);
+    }
     return icone;
 }
 

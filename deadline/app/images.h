@@ -21,6 +21,9 @@ enum class Image {
 
 QSize tailleImage(Image image);
 QPixmap dessinerImage(Image image, qreal echelle = 1.0);
+// The picture of a disabled button where it has one of its own (calcul's
+// triangles, flat and faint); a null pixmap where Qt's greying will do.
+QPixmap dessinerImageInactive(Image image, qreal echelle = 1.0);
 QIcon iconeImage(Image image);
 
 // The window icon at the usual icon sizes.

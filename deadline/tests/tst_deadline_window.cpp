@@ -65,6 +65,8 @@ private Q_SLOTS:
     void mode_switch_carries_only_dates();
     void pasted_count_data();
     void pasted_count();
+    void disabled_calcul_shows_data();
+    void disabled_calcul_shows();
 
 private:
     std::unique_ptr<BancFenetre> b;
@@ -1021,6 +1023,54 @@ void TstDeadlineWindow::pasted_count()
     b->quitterBoite(u"nombredejours"_s);
     QCOMPARE(boite->text(), apres);
     QCOMPARE(b->bouton(u"calcul"_s)->isEnabled(), calculApres);
+}
+
+void TstDeadlineWindow::disabled_calcul_shows_data()
+{
+    QTest::addColumn<bool>("inverse");
+    QTest::addColumn<bool>("actif");
+    QTest::addColumn<int>("sombreMin"); // the darkest grey of the picture, within these
+    QTest::addColumn<int>("sombreMax");
+    QTest::addColumn<int>("clairMin"); // the lightest, within these
+    QTest::addColumn<int>("clairMax");
+
+    for (const bool inverse : {false, true}) {
+        const char *mode = inverse ? "inverse" : "forward";
+        QTest::addRow("%s_enabled_dark_outline_in_relief", mode) << inverse << true << 100 << 140 << 245 << 255;
+        QTest::addRow("%s_disabled_faint_and_flat", mode) << inverse << false << 175 << 200 << 200 << 232;
+    }
+}
+
+void TstDeadlineWindow::disabled_calcul_shows()
+{
+    QFETCH(bool, inverse);
+    QFETCH(bool, actif);
+    QFETCH(int, sombreMin);
+    QFETCH(int, sombreMax);
+    QFETCH(int, clairMin);
+    QFETCH(int, clairMax);
+
+    if (inverse)
+        b->cliquer(u"inversercalcul"_s);
+    if (!actif)
+        b->taper(u"nombredejours"_s, u"5\b"_s); // emptied: calcul disabled
+    b->liste()->setFocus();                     // no focus frame on calcul
+    QAbstractButton *calcul = b->bouton(u"calcul"_s);
+    QCOMPARE(calcul->isEnabled(), actif);
+
+    // the picture, inside the button's bevel
+    const QImage image = calcul->grab().toImage();
+    const QRect face = QRect(QPoint(), image.size()).adjusted(4, 4, -4, -4);
+    int sombre = 255;
+    int clair = 0;
+    for (int y = face.top(); y <= face.bottom(); ++y) {
+        for (int x = face.left(); x <= face.right(); ++x) {
+            sombre = std::min(sombre, qGray(image.pixel(x, y)));
+            clair = std::max(clair, qGray(image.pixel(x, y)));
+        }
+    }
+    QVERIFY2(sombre >= sombreMin && sombre <= sombreMax, qPrintable(u"darkest grey %1"_s.arg(sombre)));
+    QVERIFY2(clair >= clairMin && clair <= clairMax, qPrintable(u"lightest grey %1"_s.arg(clair)));
 }
 
 QTEST_MAIN(TstDeadlineWindow)
