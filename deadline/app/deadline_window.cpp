@@ -25,9 +25,11 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QValidator>
 #include <QtMath>
@@ -199,6 +201,51 @@ QRadioButton *option(QWidget *parent, const QString &nom, const QRect &place, co
     o->setFont(apparence().policeNormale());
     return o;
 }
+
+// The window's style with captions set a few pixels in: a frame's title from
+// the frame's left edge, and an option's caption from its indicator (durée(5)'s
+// "jours" from the count box that lies over the start of its caption).
+class StyleRetraits : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QRect subControlRect(ComplexControl controle, const QStyleOptionComplex *option, SubControl partie,
+                         const QWidget *widget) const override
+    {
+        QRect r = QProxyStyle::subControlRect(controle, option, partie, widget);
+        if (controle == CC_GroupBox && partie == SC_GroupBoxLabel)
+            r.translate(retraitTitre, 0);
+        return r;
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        QRect r = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_RadioButtonContents || element == SE_RadioButtonFocusRect)
+            r.translate(retraitOption, 0);
+        return r;
+    }
+
+    // Fusion lays an option's caption out without asking the proxy.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *peintre,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_RadioButtonLabel) {
+            if (const auto *bouton = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+                QStyleOptionButton decale(*bouton);
+                decale.rect.translate(retraitOption, 0);
+                QProxyStyle::drawControl(element, &decale, peintre, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, peintre, widget);
+    }
+
+private:
+    static constexpr int retraitTitre = 4;
+    static constexpr int retraitOption = 3;
+};
 
 QGroupBox *cadre(QWidget *parent, const QString &nom, const QRect &place, const QString &titre)
 {
@@ -442,6 +489,11 @@ void CalculDelai::appliquerApparence()
         if (!w->testAttribute(Qt::WA_SetFont))
             w->setFont(apparence().policeFenetre());
     }
+    // The frames' titles and the caption that the count box covers, set in.
+    auto *retraits = new StyleRetraits(apparence().creerStyle(nullptr));
+    retraits->setParent(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_frame1, m_frame2, m_frame3, m_duree[5]})
+        w->setStyle(retraits);
 }
 
 void CalculDelai::ordreTabulation()

@@ -11,7 +11,6 @@ using namespace Qt::StringLiterals;
 namespace delai {
 namespace {
 
-const QColor grisBouton(192, 192, 192);
 const QColor grisOmbre(128, 128, 128);
 const QColor grisEteint(184, 184, 184);
 const QColor turquoise(64, 208, 200);
@@ -106,7 +105,7 @@ void intervalle(QPainter &p, const QSize &taille, bool versDates)
 {
     const qreal l = taille.width();
     const qreal h = taille.height();
-    p.fillRect(QRectF(0, 0, l, h), grisBouton);
+    // no background of its own: the button's face shows between the strokes
     const qreal ligne = 13.0;
     const QString haut = versDates ? u"Intervalle"_s : u"Dates"_s;
     const QString bas = versDates ? u"Dates"_s : u"Intervalle"_s;

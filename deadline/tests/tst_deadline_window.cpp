@@ -67,6 +67,10 @@ private Q_SLOTS:
     void pasted_count();
     void disabled_calcul_shows_data();
     void disabled_calcul_shows();
+    void pictures_on_button_face_data();
+    void pictures_on_button_face();
+    void captions_clear_of_edges_data();
+    void captions_clear_of_edges();
 
 private:
     std::unique_ptr<BancFenetre> b;
@@ -1071,6 +1075,74 @@ void TstDeadlineWindow::disabled_calcul_shows()
     }
     QVERIFY2(sombre >= sombreMin && sombre <= sombreMax, qPrintable(u"darkest grey %1"_s.arg(sombre)));
     QVERIFY2(clair >= clairMin && clair <= clairMax, qPrintable(u"lightest grey %1"_s.arg(clair)));
+}
+
+void TstDeadlineWindow::pictures_on_button_face_data()
+{
+    QTest::addColumn<bool>("inverse");
+
+    QTest::newRow("intervalle_to_dates_forward_mode") << false;
+    QTest::newRow("dates_to_intervalle_inverse_mode") << true;
+}
+
+void TstDeadlineWindow::pictures_on_button_face()
+{
+    QFETCH(bool, inverse);
+
+    if (inverse)
+        b->cliquer(u"inversercalcul"_s);
+    b->liste()->setFocus();       // no focus frame on the button
+    QTest::mouseMove(b->liste()); // nor the mouse over it
+    const QImage image = b->bouton(u"inversercalcul"_s)->grab().toImage();
+    QCOMPARE(image.size(), QSize(69, 69));
+    // Across the picture's left and right edges, at its middle height where
+    // the words and the arrow leave the face bare, the face runs on unbroken.
+    const int y = image.height() / 2;
+    for (const auto &[debut, fin] : {std::pair{3, 15}, std::pair{image.width() - 16, image.width() - 4}}) {
+        const QColor face = image.pixelColor(debut, y);
+        for (int x = debut; x <= fin; ++x)
+            QVERIFY2(qAbs(qGray(image.pixel(x, y)) - qGray(face.rgb())) <= 2,
+                     qPrintable(u"grey %1 at x = %2, beside a face of %3"_s.arg(qGray(image.pixel(x, y)))
+                                    .arg(x)
+                                    .arg(qGray(face.rgb()))));
+    }
+}
+
+void TstDeadlineWindow::captions_clear_of_edges_data()
+{
+    QTest::addColumn<QString>("cadre");
+    QTest::addColumn<QString>("voisin"); // the box the caption keeps away from; none: the frame's left edge
+
+    QTest::newRow("délai_title") << u"Frame1"_s << QString();
+    QTest::newRow("type_title") << u"Frame2"_s << QString();
+    QTest::newRow("dernier_jour_title") << u"Frame3"_s << QString();
+    QTest::newRow("jours_beside_the_count_box") << u"Frame1"_s << u"nombredejours"_s;
+}
+
+void TstDeadlineWindow::captions_clear_of_edges()
+{
+    QFETCH(QString, cadre);
+    QFETCH(QString, voisin);
+
+    QWidget *c = b->c(cadre);
+    const QImage image = c->grab().toImage();
+    // the band the caption lies in, and where it may not reach
+    QRect bande(0, 0, image.width(), QFontMetrics(c->font()).height());
+    int bord = 0;
+    if (!voisin.isEmpty()) {
+        const QRect boite = b->c(voisin)->geometry();
+        bande = QRect(boite.right() + 1, boite.top(), image.width() - boite.right() - 1, boite.height());
+        bord = boite.right() + 1;
+    }
+    int encre = -1; // the first column with the ink of a glyph
+    for (int x = bande.left(); x <= bande.right() && encre < 0; ++x) {
+        for (int y = bande.top(); y <= bande.bottom() && encre < 0; ++y) {
+            if (qGray(image.pixel(x, y)) < 110)
+                encre = x;
+        }
+    }
+    QVERIFY(encre >= 0);
+    QVERIFY2(encre - bord >= 3, qPrintable(u"caption %1 px away"_s.arg(encre - bord)));
 }
 
 QTEST_MAIN(TstDeadlineWindow)
