@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void nothing_computed();
     void default_message_boxes_data();
     void default_message_boxes();
+    void return_clicks_buttons_data();
+    void return_clicks_buttons();
     void detail_list_fits_data();
     void detail_list_fits();
     void tab_enters_groups_on_selection_data();
@@ -799,6 +803,39 @@ void TstDeadlineWindow::default_message_boxes()
     QCOMPARE(texte, m.texte);
     QCOMPARE(icone, m.icone == Message::Icone::Question ? QMessageBox::Question : QMessageBox::Critical);
     QCOMPARE(reponse, accord);
+}
+
+void TstDeadlineWindow::return_clicks_buttons_data()
+{
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<int>("touche");
+
+    for (const QString &nom : {u"arret"_s, u"calcul"_s, u"inversercalcul"_s, u"Imprimer"_s, u"calculatrice"_s}) {
+        const QByteArray n = nom.toUtf8();
+        QTest::addRow("%s_return", n.constData()) << nom << int(Qt::Key_Return);
+        QTest::addRow("%s_enter", n.constData()) << nom << int(Qt::Key_Enter);
+    }
+}
+
+void TstDeadlineWindow::return_clicks_buttons()
+{
+    QFETCH(QString, bouton);
+    QFETCH(int, touche);
+
+    // the rows cover every push button of the window
+    QStringList boutons;
+    for (const QPushButton *p : b->fenetre.findChildren<QPushButton *>())
+        boutons.append(p->objectName());
+    boutons.sort();
+    QCOMPARE(boutons, (QStringList{u"Imprimer"_s, u"arret"_s, u"calcul"_s, u"calculatrice"_s, u"inversercalcul"_s}));
+
+    QAbstractButton *w = b->bouton(bouton);
+    QSignalSpy clics(w, &QAbstractButton::clicked);
+    w->setFocus(Qt::TabFocusReason);
+    QCOMPARE(b->focus(), bouton);
+    const Qt::KeyboardModifiers pave = touche == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(w, Qt::Key(touche), pave);
+    QCOMPARE(clics.count(), 1);
 }
 
 void TstDeadlineWindow::detail_list_fits_data()
