@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -17,12 +18,41 @@
 // - lines beginning with ';' are comments; a line without '=' holds no key;
 //   a '[' line without ']' is an ordinary line;
 // - CR LF, LF and CR all end a line; a NUL ends a name or a value;
-// - the bytes are Windows-1252, unless the file begins with the UTF-8
-//   byte-order mark; the text then keeps every character (it is not squeezed
-//   through an 8-bit code page).
+// - the bytes are Windows-1252, unless the file begins with a byte-order
+//   mark: UTF-8 (EF BB BF), UTF-16LE (FF FE) or UTF-16BE (FE FF), as Windows
+//   editors write them; the text then keeps every character (it is not
+//   squeezed through an 8-bit code page).
 // A file, section or key that is absent, or a file that cannot be read, gives
-// the default. Any content gives an answer, in time linear in its size.
+// the default. Any content gives an answer, in time linear in its size. The
+// file is read anew at every call, a piece at a time, and only as far as the
+// answer: the memory used does not grow with the file's size.
 namespace dravin {
+
+// The reading of one key, fed the bytes of the file in pieces of any size,
+// in order; the answer is the same however the bytes are cut. Memory stays
+// bounded whatever the size of the file: the value is kept up to
+// `octetsValeur` bytes (its first characters), and of each line only what
+// can still name the section or the key.
+class LectureIni
+{
+public:
+    LectureIni(QStringView section, QStringView cle, qsizetype octetsValeur = -1); // -1: the whole value
+    ~LectureIni();
+    LectureIni(const LectureIni &) = delete;
+    LectureIni &operator=(const LectureIni &) = delete;
+
+    void ajouter(QByteArrayView octets);
+    // The end of the file: the last line may lack its line end.
+    void terminer();
+    // The answer is known: the rest of the file cannot change it.
+    bool fini() const;
+    // After terminer() or once fini(): the value, no value when the section or key is absent.
+    std::optional<QString> valeur() const;
+
+private:
+    struct Etat;
+    std::unique_ptr<Etat> d;
+};
 
 // The value of `cle` in `section` of the INI text `contenu`, before any cut;
 // no value when the section or key is absent.

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "master_ini.h"
@@ -40,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         verifier(valeur->size() <= entree.size());
         (void)dravin::entierProfil(*valeur);
     }
+    // The same file given in pieces answers the same, wherever the cuts fall.
+    dravin::LectureIni lecture(section, cle);
+    for (qsizetype i = 0, taille = 1; i < entree.size() && !lecture.fini(); i += taille, taille = taille % 13 + 1)
+        lecture.ajouter(entree.sliced(i, std::min(taille, entree.size() - i)));
+    lecture.terminer();
+    verifier(lecture.valeur() == valeur);
     // The same file with the names in another case answers the same.
     verifier(dravin::valeurIni(entree, section.toLower(), cle.toUpper()) == valeur
              || section.toLower().compare(section, Qt::CaseInsensitive) != 0

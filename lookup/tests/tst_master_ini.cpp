@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -7,6 +9,41 @@ using namespace Qt::StringLiterals;
 using namespace dravin;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+// The text in UTF-16 with its byte-order mark, as Windows editors save it.
+QByteArray utf16(const QString &texte, bool grosBoutiste)
+{
+    QByteArray octets = grosBoutiste ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe");
+    for (const QChar c : texte) {
+        const char haut = char(c.unicode() >> 8), bas = char(c.unicode() & 0xff);
+        octets.append(grosBoutiste ? haut : bas).append(grosBoutiste ? bas : haut);
+    }
+    return octets;
+}
+
+// The peak resident memory of this process in bytes, and its reset to the
+// current amount (Linux); -1 when they cannot be had.
+qint64 pointeMemoire()
+{
+    QFile f(u"/proc/self/status"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &ligne : f.readAll().split('\n')) {
+        if (ligne.startsWith("VmHWM:"))
+            return ligne.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool remettrePointe()
+{
+    QFile f(u"/proc/self/clear_refs"_s);
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1 && f.flush();
+}
+
+} // namespace
 
 class TstMasterIni : public QObject
 {
@@ -78,6 +115,22 @@ private Q_SLOTS:
                                        << u"K"_s << v(u"été €"_s);
         QTest::newRow("utf8_without_bom_read_as_1252")
             << QByteArray("[T]\nK=\xc3\xa9\n") << u"T"_s << u"K"_s << v(u"Ã©"_s);
+        QTest::newRow("utf16le_with_bom") << utf16(u"[TOOLS]\r\nCOMMANDE1=dravin été € 𝄞\r\n"_s, false) << u"TOOLS"_s
+                                           << u"COMMANDE1"_s << v(u"dravin été € 𝄞"_s);
+        QTest::newRow("utf16be_with_bom") << utf16(u"[TOOLS]\r\nCOMMANDE1=dravin été € 𝄞\r\n"_s, true) << u"TOOLS"_s
+                                           << u"COMMANDE1"_s << v(u"dravin été € 𝄞"_s);
+        QTest::newRow("utf16_accented_names_ignore_case")
+            << utf16(u"[Été]\nClé=1\n"_s, false) << u"éTÉ"_s << u"CLÉ"_s << v(u"1"_s);
+        QTest::newRow("utf16_blanks_quotes_and_comments")
+            << utf16(u";[T]\n[U]\nK=u\n  [ T ]  \n;K=0\n\t K \t= ' a b '\t\n"_s, true) << u"T"_s << u"K"_s
+            << v(u" a b "_s);
+        QTest::newRow("utf16_nul_ends_the_value")
+            << utf16(u"[T]\nK=ab"_s + QChar(0) + u"cd\n"_s, false) << u"T"_s << u"K"_s << v(u"ab"_s);
+        QTest::newRow("utf16_first_section_wins")
+            << utf16(u"[T]\nA=1\n[t]\nK=2\n"_s, false) << u"T"_s << u"K"_s << absente;
+        QTest::newRow("utf16_without_bom_read_as_1252")
+            << utf16(u"[T]\nK=v\n"_s, false).sliced(2) << u"T"_s << u"K"_s << absente;
+        QTest::newRow("utf16_bom_alone") << QByteArray("\xff\xfe") << u"T"_s << u"K"_s << absente;
     }
     void value()
     {
@@ -86,6 +139,90 @@ private Q_SLOTS:
         QFETCH(QString, cle);
         QFETCH(std::optional<QString>, attendu);
         QCOMPARE(valeurIni(contenu, section, cle), attendu);
+    }
+
+    // The same answers with the file given in pieces, cut anywhere: between
+    // the bytes of a byte-order mark, of a UTF-16 unit or pair, of a CR LF.
+    void value_in_pieces_data() { value_data(); }
+    void value_in_pieces()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, section);
+        QFETCH(QString, cle);
+        QFETCH(std::optional<QString>, attendu);
+        for (const qsizetype taille : {1, 2, 3, 5, 8}) {
+            LectureIni lecture(section, cle);
+            for (qsizetype i = 0; i < contenu.size() && !lecture.fini(); i += taille)
+                lecture.ajouter(QByteArrayView(contenu).sliced(i, std::min(taille, contenu.size() - i)));
+            lecture.terminer();
+            QVERIFY(lecture.fini());
+            QCOMPARE(lecture.valeur(), attendu);
+        }
+    }
+
+    // The host's file in each form it may have on disk.
+    void file_forms_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        const QString texte = u"; Réglages de Talvanie\r\n[TOOLS]\r\nNOMBRE=2\r\nCOMMANDE1=Éditeur.exe\r\n"
+                              "CHEMIN1=outils\\\r\nCOMMANDE2=calc.exe\r\n"_s;
+        QByteArray ansi;
+        for (const QChar c : texte)
+            ansi.append(c == u'É' ? '\xc9' : c == u'é' ? '\xe9' : char(c.unicode()));
+        QTest::newRow("windows_1252") << ansi;
+        QTest::newRow("utf8_with_bom") << QByteArray("\xef\xbb\xbf" + texte.toUtf8());
+        QTest::newRow("utf16le_with_bom") << utf16(texte, false);
+        QTest::newRow("utf16be_with_bom") << utf16(texte, true);
+    }
+    void file_forms()
+    {
+        QFETCH(QByteArray, contenu);
+        const QString chemin = ecrireFichier(contenu);
+        QCOMPARE(sreadini(u"TOOLS"_s, u"COMMANDE1"_s, chemin), u"Éditeur.exe"_s);
+        QCOMPARE(sreadini(u"TOOLS"_s, u"CHEMIN1"_s, chemin), u"outils\\"_s);
+        QCOMPARE(ireadini(u"TOOLS"_s, u"NOMBRE"_s, chemin, 7), 2);
+        QCOMPARE(ireadini(u"TOOLS"_s, u"COMMANDE3"_s, chemin, 7), 7);
+        // A slot the host uses is not free.
+        MagasinMemoire magasin;
+        QCOMPARE(valeurHote(magasin, chemin, u"TOOLS"_s, u"COMMANDE2"_s).valeur, u"calc.exe"_s);
+    }
+
+    // A file far larger than the memory its reading may take (16 MB): read
+    // at every call all the same, a piece at a time.
+    void big_file_in_bounded_memory_data()
+    {
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("key_after_48_mb") << u"COMMANDE1"_s << u"dravin"_s;
+        QTest::newRow("quoted_value_of_20_mb_cut_to_999_characters") << u"LONGUE"_s << QString(999, u'é');
+        QTest::newRow("absent_key") << u"ABSENTE"_s << QString();
+    }
+    void big_file_in_bounded_memory()
+    {
+        QFETCH(QString, cle);
+        QFETCH(QString, attendu);
+        const QString chemin = m_dossier.filePath(u"grand.ini"_s);
+        if (!QFileInfo::exists(chemin)) {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray section;
+            for (int k = 0; k < 40; ++k)
+                section += "CLE" + QByteArray::number(k) + "=valeur du r\xe9glage, c:\\talvanie\\fichier.dat\r\n";
+            for (int n = 0; f.size() < 48 * 1024 * 1024; ++n)
+                QVERIFY(f.write("[DOSSIER" + QByteArray::number(n) + "]\r\n" + section) > 0);
+            QVERIFY(f.write("[TOOLS]\r\nLONGUE=\"") > 0);
+            const QByteArray accents(1024 * 1024, '\xe9');
+            for (int i = 0; i < 20; ++i)
+                QVERIFY(f.write(accents) == accents.size());
+            QVERIFY(f.write("\"\r\nCOMMANDE1=dravin\r\n") > 0);
+        }
+        const bool mesure = remettrePointe();
+        const qint64 avant = pointeMemoire();
+        QCOMPARE(sreadini(u"TOOLS"_s, cle, chemin), attendu);
+        if (!mesure || avant < 0)
+            QSKIP("no peak memory figure on this system");
+        const qint64 pris = pointeMemoire() - avant;
+        QVERIFY2(pris < 16 * 1024 * 1024, qPrintable(u"%1 bytes taken"_s.arg(pris)));
     }
 
     void every_1252_byte()
