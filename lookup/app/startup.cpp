@@ -41,7 +41,7 @@ ResultatDemarrage demarrer(const EnvironnementDemarrage &env)
 
     const DossierHote hote = lectureDemarrage(env.magasin, env.dossierProgramme);
     if (!hote.ok())
-        return echec(env.dialogues, titre, u"Les réglages de Talvanie ne peuvent pas être lus.\n"_s + hote.erreur, 1);
+        return echec(env.dialogues, titre, hote.erreur, 1); // the store's sentence names the file and the fault
 
     const ContexteInstallation contexte{env.magasin, env.fichiers, hote.mmasterini, env.dossierProgramme,
                                         env.nomProgramme};

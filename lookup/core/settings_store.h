@@ -44,6 +44,9 @@ std::unique_ptr<MagasinReglages> magasinDuSysteme();
 // A write changes or adds one line and keeps every other byte of the file; the
 // file is replaced whole or not at all. Names and values that cannot stand on
 // one INI line (line breaks, a '=' in a key, a ']' in a section) are refused.
+// The first write makes the folder when it is missing, open to its owner
+// alone (0700, as the XDG rule asks). An error names the file and what is
+// wrong with it: a link to nothing, a read-only file, disk or folder...
 class MagasinIni final : public MagasinReglages
 {
 public:

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -118,14 +119,56 @@ bool tientSurUneLigne(const QString &texte)
     return !texte.contains(u'\n') && !texte.contains(u'\r') && !texte.contains(QChar(0));
 }
 
-// The reason, for a file that cannot be read or written, in French.
-QString raison(const QFileInfo &info)
+// What stands at the file's place when it is no plain file; empty when it is one.
+QString autreChose(const QFileInfo &info)
 {
+    if (info.isSymLink() && !info.exists())
+        return u"c'est un lien vers « %1 », qui n'existe pas"_s.arg(info.symLinkTarget());
     if (info.isDir())
         return u"un dossier porte ce nom"_s;
-    if (info.exists() && !info.isFile())
+    if (!info.isFile())
         return u"ce n'est pas un fichier ordinaire"_s;
-    return u"accès refusé ou support illisible"_s;
+    return {};
+}
+
+// Why the file cannot be read, in French.
+QString raisonLecture(const QFileInfo &info)
+{
+    if (const QString r = autreChose(info); !r.isEmpty())
+        return r;
+    if (!info.isReadable())
+        return u"la lecture du fichier n'est pas permise"_s;
+    return u"le support est illisible"_s;
+}
+
+// Why the file cannot be replaced by a new one in `dossier`, in French.
+QString raisonEcriture(const QFileInfo &info, const QString &dossier)
+{
+    if (info.exists() || info.isSymLink()) {
+        if (const QString r = autreChose(info); !r.isEmpty())
+            return r;
+    }
+    if (QStorageInfo(dossier).isReadOnly())
+        return u"le disque est en lecture seule"_s;
+    if (info.exists() && !info.isWritable())
+        return u"le fichier est en lecture seule"_s;
+    if (!QFileInfo(dossier).isWritable())
+        return u"le dossier « %1 » n'accepte pas l'écriture"_s.arg(dossier);
+    return u"aucun fichier ne peut être créé dans le dossier « %1 »"_s.arg(dossier);
+}
+
+// Makes `dossier` and any missing folder above it, each open to its owner
+// alone (0700: the XDG rule for the settings folder, which holds the host's
+// paths).
+bool creerDossier(const QString &dossier)
+{
+    const QString absolu = QDir(dossier).absolutePath();
+    if (QFileInfo(absolu).isDir())
+        return true;
+    const QString parent = QFileInfo(absolu).path();
+    if (parent == absolu || !creerDossier(parent))
+        return false;
+    return QDir().mkdir(absolu, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(absolu).isDir();
 }
 
 } // namespace
@@ -156,13 +199,12 @@ LectureReglage MagasinIni::lire(const QString &application, const QString &secti
     if (!info.exists() && !info.isSymLink())
         return {defaut, false, {}};
     QFile fichier(chemin);
-    if (!info.isFile() || !fichier.open(QIODevice::ReadOnly)) {
-        return {defaut, false, u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(chemin, raison(info))};
-    }
+    const QString illisible = u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s;
+    if (!info.isFile() || !fichier.open(QIODevice::ReadOnly))
+        return {defaut, false, illisible.arg(chemin, raisonLecture(info))};
     const QByteArray contenu = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError) {
-        return {defaut, false, u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(chemin, raison(info))};
-    }
+    if (fichier.error() != QFileDevice::NoError)
+        return {defaut, false, illisible.arg(chemin, raisonLecture(info))};
     const Place place = chercher(contenu, section, cle);
     if (!place.cle)
         return {defaut, false, {}};
@@ -191,11 +233,11 @@ QString MagasinIni::ecrire(const QString &application, const QString &section, c
     if (info.exists() || info.isSymLink()) {
         QFile fichier(chemin);
         if (!info.isFile() || !fichier.open(QIODevice::ReadOnly))
-            return echec.arg(nom, chemin, raison(info));
+            return echec.arg(nom, chemin, raisonLecture(info));
         contenu = fichier.readAll();
         if (fichier.error() != QFileDevice::NoError)
-            return echec.arg(nom, chemin, raison(info));
-    } else if (!QDir().mkpath(m_dossier)) {
+            return echec.arg(nom, chemin, raisonLecture(info));
+    } else if (!creerDossier(m_dossier)) {
         return echec.arg(nom, chemin, u"le dossier « %1 » ne peut pas être créé"_s.arg(m_dossier));
     }
 
@@ -223,7 +265,7 @@ QString MagasinIni::ecrire(const QString &application, const QString &section, c
     // The file is replaced whole or not at all.
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
-        return echec.arg(nom, chemin, info.isDir() ? raison(info) : u"le dossier n'accepte pas l'écriture"_s);
+        return echec.arg(nom, chemin, raisonEcriture(info, m_dossier));
     // commit() alone would rename a file cut short by a full disk: the
     // buffered tail is written, and checked, first.
     if (fichier.write(nouveau) != nouveau.size() || !fichier.flush() || !fichier.commit())

@@ -172,6 +172,7 @@ int reglages(const QString &dossier, bool plein)
         const QString erreur = magasin.ecrire(e.application, e.section, e.cle, e.valeur);
         exiger(!erreur.isEmpty(), u"write of %1 said it succeeded"_s.arg(e.cle));
         exiger(erreur.contains(u"ne peut pas être enregistré"_s), u"message: "_s + erreur);
+        exiger(plein || erreur.endsWith(u" : le disque est en lecture seule."_s), u"reason: "_s + erreur);
     }
     exiger(lireTout(fichier) == avant, u"settings file changed"_s);
     verifierFichiers(dossier,

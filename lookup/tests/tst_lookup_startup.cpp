@@ -93,7 +93,7 @@ private Q_SLOTS:
             << u"L'installation"_s;
         QTest::newRow("settings_unreadable_failure")
             << Hote::Installe << Base::Bonne << false << false << false << int(Icone::Erreur) << u"Codes postaux"_s
-            << u"Les réglages de Talvanie ne peuvent pas être lus."_s;
+            << u"Le fichier des réglages /nulle/part/TALVANIE.ini ne peut pas être lu."_s;
     }
     void startup()
     {

@@ -3,7 +3,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "settings_store.h"
 
@@ -30,6 +34,47 @@ enum class Obstacle {
     FichierAuLieuDuDossier, // a file where the folder goes
     DossierLectureSeule,    // the folder cannot be written to
     FichierIllisible,       // the file cannot be read
+    FichierLectureSeule,    // the file cannot be written to, its folder can
+    LienMort,               // the file is a link to a file that is not there
+};
+
+// Permissions do not bind the super-user: run as root, a test takes the ids
+// of the user "nobody" for as long as this object lives (root's id stays the
+// saved one, to come back). `dossier`, made by root beforehand, is handed
+// to that user.
+class CommeUtilisateur
+{
+public:
+    explicit CommeUtilisateur(const QString &dossier)
+    {
+        if (geteuid() != 0) {
+            m_ok = true;
+            return;
+        }
+        constexpr uid_t personne = 65534;
+        m_groupes.resize(size_t(std::max(getgroups(0, nullptr), 0)));
+        if (getgroups(int(m_groupes.size()), m_groupes.data()) < 0)
+            m_groupes.clear();
+        m_change = true;
+        m_ok = chown(QFile::encodeName(dossier).constData(), personne, personne) == 0 && setgroups(0, nullptr) == 0
+            && setresgid(personne, personne, 0) == 0 && setresuid(personne, personne, 0) == 0
+            && QFileInfo(dossier).isWritable();
+    }
+    ~CommeUtilisateur()
+    {
+        if (m_change
+            && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0
+                || setgroups(m_groupes.size(), m_groupes.data()) != 0))
+            qFatal("cannot take back the super-user's ids");
+    }
+    CommeUtilisateur(const CommeUtilisateur &) = delete;
+    CommeUtilisateur &operator=(const CommeUtilisateur &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    std::vector<gid_t> m_groupes;
+    bool m_change = false;
+    bool m_ok = false;
 };
 
 } // namespace
@@ -269,6 +314,107 @@ private Q_SLOTS:
         QCOMPARE(
             QDir(QFileInfo(dossier).isDir() ? dossier : racine.path()).entryList(QDir::Files | QDir::Hidden).size(),
             obstacle == Obstacle::DossierAuLieuDuFichier ? 0 : 1);
+    }
+
+    // What a failed read or write says is wrong: the actual fault, once.
+    void failure_reasons_data()
+    {
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<QString>("raisonLecture"); // empty: the store reads
+        QTest::addColumn<QString>("raisonEcriture");
+        // D stands for the settings folder.
+        QTest::newRow("read_only_file_in_a_writable_folder")
+            << Obstacle::FichierLectureSeule << QString() << u"le fichier est en lecture seule"_s;
+        QTest::newRow("link_to_a_file_that_is_not_there")
+            << Obstacle::LienMort << u"c'est un lien vers « D/ailleurs.ini », qui n'existe pas"_s
+            << u"c'est un lien vers « D/ailleurs.ini », qui n'existe pas"_s;
+        QTest::newRow("read_only_folder") << Obstacle::DossierLectureSeule << QString()
+                                          << u"le dossier « D » n'accepte pas l'écriture"_s;
+        QTest::newRow("file_that_may_not_be_read") << Obstacle::FichierIllisible
+                                                   << u"la lecture du fichier n'est pas permise"_s
+                                                   << u"la lecture du fichier n'est pas permise"_s;
+        QTest::newRow("a_folder_in_place_of_the_file")
+            << Obstacle::DossierAuLieuDuFichier << u"un dossier porte ce nom"_s << u"un dossier porte ce nom"_s;
+    }
+    void failure_reasons()
+    {
+        QFETCH(Obstacle, obstacle);
+        QFETCH(QString, raisonLecture);
+        QFETCH(QString, raisonEcriture);
+        QTemporaryDir racine;
+        QVERIFY(racine.isValid());
+        const CommeUtilisateur utilisateur(racine.path());
+        if (!utilisateur.ok())
+            QSKIP("no ordinary user to run as");
+        const QString dossier = racine.filePath(u"config"_s);
+        QVERIFY(QDir().mkpath(dossier));
+        const QString fichier = dossier + u"/TALVANIE.ini"_s;
+        switch (obstacle) {
+        case Obstacle::LienMort: QVERIFY(QFile::link(dossier + u"/ailleurs.ini"_s, fichier)); break;
+        case Obstacle::DossierAuLieuDuFichier: QVERIFY(QDir().mkpath(fichier)); break;
+        case Obstacle::FichierAuLieuDuDossier: QFAIL("not a case of this test"); break;
+        case Obstacle::DossierLectureSeule:
+        case Obstacle::FichierIllisible:
+        case Obstacle::FichierLectureSeule:
+            QVERIFY(ecrireTout(fichier, "[TOOLS]\nCOMMANDE1=calc\n"));
+            if (obstacle == Obstacle::DossierLectureSeule)
+                QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
+            else
+                QVERIFY(QFile::setPermissions(fichier, obstacle == Obstacle::FichierIllisible ? QFile::WriteOwner
+                                                                                               : QFile::ReadOwner));
+            break;
+        }
+
+        MagasinIni m(dossier);
+        const LectureReglage lu = m.lire(app, u"TOOLS"_s, u"COMMANDE1"_s, u"d"_s);
+        const QString erreur = m.ecrire(app, u"TOOLS"_s, u"COMMANDE2"_s, u"dravin"_s);
+        QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        raisonLecture.replace(u"D"_s, dossier);
+        raisonEcriture.replace(u"D"_s, dossier);
+        QCOMPARE(lu.erreur, raisonLecture.isEmpty()
+                                ? QString()
+                                : u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(fichier, raisonLecture));
+        QCOMPARE(erreur,
+                 u"Le réglage « TOOLS/COMMANDE2 » ne peut pas être enregistré dans « %1 » : %2."_s.arg(fichier,
+                                                                                                        raisonEcriture));
+    }
+
+    // A settings folder that the first write makes is its owner's alone, and
+    // so is any folder above it that was missing too.
+    void settings_folder_private_data()
+    {
+        QTest::addColumn<QString>("xdg");  // XDG_CONFIG_HOME under the temporary folder, or empty
+        QTest::addColumn<QString>("home"); // HOME under it
+        QTest::addColumn<QStringList>("crees");
+        QTest::newRow("xdg_config_home") << u"a/config"_s << u"maison"_s << QStringList{u"a"_s, u"a/config"_s};
+        QTest::newRow("home_dot_config") << QString() << u"maison"_s << QStringList{u"maison/.config"_s};
+    }
+    void settings_folder_private()
+    {
+        QFETCH(QString, xdg);
+        QFETCH(QString, home);
+        QFETCH(QStringList, crees);
+        QTemporaryDir racine;
+        QVERIFY(racine.isValid() && QDir().mkpath(racine.filePath(home)));
+        const QByteArray ancienXdg = qgetenv("XDG_CONFIG_HOME"), ancienHome = qgetenv("HOME");
+        if (xdg.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(racine.filePath(xdg)));
+        qputenv("HOME", QFile::encodeName(racine.filePath(home)));
+        const mode_t ancienMasque = umask(022);
+        const QString erreur = magasinDuSysteme()->ecrire(app, u"TOOLS"_s, u"NOMBRE"_s, u"3"_s);
+        umask(ancienMasque);
+        qputenv("XDG_CONFIG_HOME", ancienXdg);
+        qputenv("HOME", ancienHome);
+        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+        for (const QString &d : crees) {
+            QCOMPARE(QFileInfo(racine.filePath(d)).permissions()
+                         & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QCOMPARE(lireTout(racine.filePath(crees.last() + u"/TALVANIE.ini"_s)), QByteArray("[TOOLS]\nNOMBRE=3\n"));
     }
 
     void system_store_follows_xdg()
