@@ -71,7 +71,10 @@ bool ecrireMaster(const QString &chemin, qint64 octets, bool outilsEnTete)
         bloc = "[DOSSIER" + QByteArray::number(s) + "]\r\n";
         for (int k = 0; k < 40; ++k) {
             bloc += "CLE" + QByteArray::number(k) + "=valeur du r\xe9glage " + QByteArray::number(s) + "-"
-                + QByteArray::number(k) + ", c:\\talvanie\\donn\xe9" "es\\fichier" + QByteArray::number(k) + ".dat\r\n";
+                + QByteArray::number(k)
+                + ", c:\\talvanie\\donn\xe9"
+                  "es\\fichier"
+                + QByteArray::number(k) + ".dat\r\n";
         }
         bloc += "\r\n";
         if (f.write(bloc) != bloc.size())
@@ -110,22 +113,21 @@ int main(int argc, char **argv)
         QFile f(master);
         QByteArray bloc(1 << 20, Qt::Uninitialized);
         if (f.open(QIODevice::ReadOnly)) {
-            while (f.read(bloc.data(), bloc.size()) > 0) {
-            }
+            while (f.read(bloc.data(), bloc.size()) > 0) {}
         }
         bloc = {};
         remettrePointe();
         const qint64 avant = pointeMemoire();
         QElapsedTimer chrono;
         chrono.start();
-        const dravin::IssueInstallation issue =
-            dravin::testinstall({magasin, fichiers, master, r.filePath(u"programme"_s)});
+        const dravin::IssueInstallation issue = dravin::testinstall(
+            {magasin, fichiers, master, r.filePath(u"programme"_s)});
         const qint64 ms = chrono.elapsed();
         const qint64 pointe = pointeMemoire();
         std::printf("master.ini of %lld MB, TOOLS %s: case %d in %lld ms, peak memory %lld MB (%lld MB before)\n",
-                    static_cast<long long>(QFileInfo(master).size() / (1024 * 1024)),
-                    enTete ? "first" : "last ", issue.cas, static_cast<long long>(ms),
-                    static_cast<long long>(pointe / 1024), static_cast<long long>(avant / 1024));
+                    static_cast<long long>(QFileInfo(master).size() / (1024 * 1024)), enTete ? "first" : "last ",
+                    static_cast<int>(issue.cas), static_cast<long long>(ms), static_cast<long long>(pointe / 1024),
+                    static_cast<long long>(avant / 1024));
     }
     return 0;
 }

@@ -116,9 +116,9 @@ private Q_SLOTS:
         QTest::newRow("utf8_without_bom_read_as_1252")
             << QByteArray("[T]\nK=\xc3\xa9\n") << u"T"_s << u"K"_s << v(u"Ã©"_s);
         QTest::newRow("utf16le_with_bom") << utf16(u"[TOOLS]\r\nCOMMANDE1=dravin été € 𝄞\r\n"_s, false) << u"TOOLS"_s
-                                           << u"COMMANDE1"_s << v(u"dravin été € 𝄞"_s);
+                                          << u"COMMANDE1"_s << v(u"dravin été € 𝄞"_s);
         QTest::newRow("utf16be_with_bom") << utf16(u"[TOOLS]\r\nCOMMANDE1=dravin été € 𝄞\r\n"_s, true) << u"TOOLS"_s
-                                           << u"COMMANDE1"_s << v(u"dravin été € 𝄞"_s);
+                                          << u"COMMANDE1"_s << v(u"dravin été € 𝄞"_s);
         QTest::newRow("utf16_accented_names_ignore_case")
             << utf16(u"[Été]\nClé=1\n"_s, false) << u"éTÉ"_s << u"CLÉ"_s << v(u"1"_s);
         QTest::newRow("utf16_blanks_quotes_and_comments")

@@ -328,11 +328,11 @@ private Q_SLOTS:
         QTest::newRow("link_to_a_file_that_is_not_there")
             << Obstacle::LienMort << u"c'est un lien vers « D/ailleurs.ini », qui n'existe pas"_s
             << u"c'est un lien vers « D/ailleurs.ini », qui n'existe pas"_s;
-        QTest::newRow("read_only_folder") << Obstacle::DossierLectureSeule << QString()
-                                          << u"le dossier « D » n'accepte pas l'écriture"_s;
-        QTest::newRow("file_that_may_not_be_read") << Obstacle::FichierIllisible
-                                                   << u"la lecture du fichier n'est pas permise"_s
-                                                   << u"la lecture du fichier n'est pas permise"_s;
+        QTest::newRow("read_only_folder")
+            << Obstacle::DossierLectureSeule << QString() << u"le dossier « D » n'accepte pas l'écriture"_s;
+        QTest::newRow("file_that_may_not_be_read")
+            << Obstacle::FichierIllisible << u"la lecture du fichier n'est pas permise"_s
+            << u"la lecture du fichier n'est pas permise"_s;
         QTest::newRow("a_folder_in_place_of_the_file")
             << Obstacle::DossierAuLieuDuFichier << u"un dossier porte ce nom"_s << u"un dossier porte ce nom"_s;
     }
@@ -360,8 +360,8 @@ private Q_SLOTS:
             if (obstacle == Obstacle::DossierLectureSeule)
                 QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
             else
-                QVERIFY(QFile::setPermissions(fichier, obstacle == Obstacle::FichierIllisible ? QFile::WriteOwner
-                                                                                               : QFile::ReadOwner));
+                QVERIFY(QFile::setPermissions(
+                    fichier, obstacle == Obstacle::FichierIllisible ? QFile::WriteOwner : QFile::ReadOwner));
             break;
         }
 
@@ -372,12 +372,13 @@ private Q_SLOTS:
 
         raisonLecture.replace(u"D"_s, dossier);
         raisonEcriture.replace(u"D"_s, dossier);
-        QCOMPARE(lu.erreur, raisonLecture.isEmpty()
-                                ? QString()
-                                : u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(fichier, raisonLecture));
+        QCOMPARE(lu.erreur,
+                 raisonLecture.isEmpty()
+                     ? QString()
+                     : u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(fichier, raisonLecture));
         QCOMPARE(erreur,
                  u"Le réglage « TOOLS/COMMANDE2 » ne peut pas être enregistré dans « %1 » : %2."_s.arg(fichier,
-                                                                                                        raisonEcriture));
+                                                                                                       raisonEcriture));
     }
 
     // A settings folder that the first write makes is its owner's alone, and
