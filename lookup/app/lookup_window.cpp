@@ -70,6 +70,25 @@ bool produitCaractere(const QKeyEvent &touche)
     }
 }
 
+// A single-selection list as Windows has it: a line stays selected until
+// another one is; Ctrl+click or Ctrl+Space on it do not empty the selection
+// (the department panel would then show a line no longer selected).
+class ListeLignes final : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override
+    {
+        const QItemSelectionModel::SelectionFlags commande = QListWidget::selectionCommand(index, event);
+        if (index.isValid() && selectionModel()->isSelected(index)
+            && (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+            return QItemSelectionModel::NoUpdate;
+        return commande;
+    }
+};
+
 const talvanie::Apparence &apparence()
 {
     static const talvanie::Apparence codesPostaux{QFont::PreferFullHinting,
@@ -193,7 +212,7 @@ void CodesPostaux::construire()
     ville->setMaxLength(40);
     placer(ville, 4080, 60, 3375, 285);
 
-    liste = new QListWidget(this);
+    liste = new ListeLignes(this);
     liste->setObjectName(u"liste"_s);
     placer(liste, 60, 480, 5355, 3930);
 
@@ -213,7 +232,7 @@ void CodesPostaux::construire()
     Check1->setAutoFillBackground(true);
     placer(Check1, 5520, 1140, 1935, 255);
 
-    liste2 = new QListWidget(this);
+    liste2 = new ListeLignes(this);
     liste2->setObjectName(u"liste2"_s);
     placer(liste2, 60, 480, 5355, 3930);
 
@@ -255,6 +274,18 @@ void CodesPostaux::construire()
     for (QLineEdit *boite : {dravinal, ville})
         boite->installEventFilter(this);
 
+    for (QPushButton *bouton : {rechercherBouton, copier, Command1}) {
+        // Return or Enter on a focused button clicks it, as on Windows.
+        bouton->setAutoDefault(true);
+        // Its access key leaves the focus in the box it was typed in: the
+        // box's text is selected as when the focus comes back to it, so that
+        // the next key replaces it.
+        connect(bouton, &QPushButton::clicked, this, [this] {
+            if (auto *boite = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                boite && (boite == dravinal || boite == ville))
+                boite->selectAll();
+        });
+    }
     connect(rechercherBouton, &QPushButton::clicked, this, &CodesPostaux::rechercher);
     connect(Check1, &QCheckBox::toggled, this, &CodesPostaux::rechercher);
     connect(copier, &QPushButton::clicked, this, &CodesPostaux::copierListe);
@@ -298,6 +329,7 @@ void CodesPostaux::rechercher()
             Recherche r = dravin::rechercher(*m_base, dravinal->text(), ville->text());
             if (r.balayage != Balayage::Aucun) {
                 choisie->addItems(choisie == liste2 ? listeTriee(std::move(r.lignes)) : r.lignes);
+                choisie->scrollToTop(); // else the new list opens where the last one was scrolled to
                 compteur->setText(texteCompteur(choisie->count()));
             }
             erreur = r.erreur;

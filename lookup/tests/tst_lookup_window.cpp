@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -664,6 +665,137 @@ private Q_SLOTS:
         // Every page after the first is spoilt: no line comes before the damage.
         QCOMPARE(banc.f.liste->count(), 0);
         QCOMPARE(banc.f.compteur->text(), u"0 commune"_s);
+    }
+
+    // A new search shows its list from the first line, wherever the last
+    // list was scrolled to.
+    void new_list_shown_from_its_first_line_data()
+    {
+        QTest::addColumn<bool>("triee");
+        QTest::newRow("list_in_scan_order") << false;
+        QTest::newRow("sorted_list") << true;
+    }
+    void new_list_shown_from_its_first_line()
+    {
+        QFETCH(bool, triee);
+        QTemporaryDir ailleurs;
+        QList<dravin::Commune> communes;
+        for (int n = 1; n <= 60; ++n) {
+            communes.append({u"13%1"_s.arg(n, 3, 10, QChar(u'0')), u"COMMUNE %1 DES BOUCHES"_s.arg(n)});
+            communes.append({u"06%1"_s.arg(n, 3, 10, QChar(u'0')), u"COMMUNE %1 DES ALPES"_s.arg(n)});
+        }
+        const QString chemin = ailleurs.filePath(u"dravin.mdb"_s);
+        QCOMPARE(dravin::ecrireBase(chemin, communes, departementsFixture()), QString());
+        Banc banc(chemin);
+        banc.f.Check1->setChecked(triee);
+        QListWidget *l = triee ? banc.f.liste2 : banc.f.liste;
+        banc.chercher(u"dravinal"_s, u"13"_s);
+        QCOMPARE(l->count(), 60);
+        l->setFocus(Qt::MouseFocusReason); // the list scrolled to its end, as with its scroll bar
+        l->scrollToBottom();
+        QCoreApplication::processEvents();
+        QVERIFY(l->verticalScrollBar()->value() > 0);
+
+        banc.chercher(u"dravinal"_s, u"06"_s);
+        QCoreApplication::processEvents();
+        QCOMPARE(l->count(), 60);
+        QCOMPARE(l->verticalScrollBar()->value(), 0);
+        QCOMPARE(l->indexAt(QPoint(1, 1)).row(), 0);
+    }
+
+    // Return or Enter on a focused push button clicks it, as on Windows.
+    void return_clicks_the_focused_button_data()
+    {
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QString>("compteur"); // after "751" was sought, then "75" typed over it
+        QTest::addColumn<QString>("pressePapiers");
+        QTest::addColumn<int>("quitte");
+        const QString ligne = u"75116 PARIS 16E ARRONDISSEMENT\r"_s;
+        QTest::newRow("rechercher_return")
+            << u"rechercher"_s << int(Qt::Key_Return) << u"3 communes"_s << QString() << 0;
+        QTest::newRow("rechercher_enter") << u"rechercher"_s << int(Qt::Key_Enter) << u"3 communes"_s << QString() << 0;
+        QTest::newRow("copier_return") << u"copier"_s << int(Qt::Key_Return) << u"1 commune"_s << ligne << 0;
+        QTest::newRow("Command1_return") << u"Command1"_s << int(Qt::Key_Return) << u"1 commune"_s << QString() << 1;
+        QTest::newRow("Command1_enter") << u"Command1"_s << int(Qt::Key_Enter) << u"1 commune"_s << QString() << 1;
+    }
+    void return_clicks_the_focused_button()
+    {
+        QFETCH(QString, bouton);
+        QFETCH(int, touche);
+        QFETCH(QString, compteur);
+        QFETCH(QString, pressePapiers);
+        QFETCH(int, quitte);
+        dravin::CodesPostaux &f = b->f;
+        b->chercher(u"dravinal"_s, u"751"_s);
+        f.dravinal->setText(u"75"_s);
+        QGuiApplication::clipboard()->clear();
+        auto *p = f.findChild<QPushButton *>(bouton);
+        QVERIFY(p);
+        p->setFocus(Qt::TabFocusReason);
+        QCOMPARE(b->focus(), bouton);
+        QTest::keyClick(p, Qt::Key(touche));
+        QCOMPARE(f.compteur->text(), compteur);
+        QCOMPARE(QGuiApplication::clipboard()->text(), pressePapiers);
+        QCOMPARE(b->quitte, quitte);
+    }
+
+    // An access key typed in a box leaves the focus there with the box's text
+    // selected, as when the focus comes back to it: the next key replaces it.
+    void access_key_selects_the_box_text_data()
+    {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QString>("apres"); // the box after one more key, "9" or "X"
+        QTest::newRow("dravinal_alt_l") << u"dravinal"_s << u"751"_s << int(Qt::Key_L) << u"9"_s;
+        QTest::newRow("dravinal_alt_c") << u"dravinal"_s << u"751"_s << int(Qt::Key_C) << u"9"_s;
+        QTest::newRow("ville_alt_l") << u"ville"_s << u"BEZ"_s << int(Qt::Key_L) << u"X"_s;
+        QTest::newRow("ville_alt_c") << u"ville"_s << u"BEZ"_s << int(Qt::Key_C) << u"X"_s;
+    }
+    void access_key_selects_the_box_text()
+    {
+        QFETCH(QString, boite);
+        QFETCH(QString, texte);
+        QFETCH(int, touche);
+        QFETCH(QString, apres);
+        QLineEdit *ici = b->boite(boite);
+        // Sought once, so that Copier is enabled; the caret then stands at the end.
+        b->chercher(boite, texte);
+        QCOMPARE(ici->selectedText(), QString());
+        QTest::keyClick(ici, Qt::Key(touche), Qt::AltModifier);
+        QTRY_COMPARE(ici->selectedText(), texte);
+        QCOMPARE(b->focus(), boite);
+        QTest::keyClick(ici, apres.at(0).toLatin1());
+        QCOMPARE(ici->text(), apres);
+    }
+
+    // A line stays selected until another one is: Ctrl+click or Ctrl+Space
+    // on it keep it, and the panel with it.
+    void selected_line_stays_selected_data()
+    {
+        QTest::addColumn<bool>("clavier");
+        QTest::newRow("ctrl_click") << false;
+        QTest::newRow("ctrl_space") << true;
+    }
+    void selected_line_stays_selected()
+    {
+        QFETCH(bool, clavier);
+        dravin::CodesPostaux &f = b->f;
+        b->chercher(u"dravinal"_s, u"751"_s);
+        b->cliquerLigne(f.liste, 0);
+        const QStringList panneau{u"75"_s, u"PARIS"_s, u"(PARIS)"_s};
+        QCOMPARE(b->panneau(), panneau);
+        if (clavier) {
+            QTest::keyClick(f.liste, Qt::Key_Space, Qt::ControlModifier);
+        } else {
+            const QPoint centre = f.liste->visualItemRect(f.liste->item(0)).center();
+            QTest::mouseClick(f.liste->viewport(), Qt::LeftButton, Qt::ControlModifier, centre);
+        }
+        const QList<QListWidgetItem *> choix = f.liste->selectedItems();
+        QCOMPARE(choix.size(), 1);
+        QCOMPARE(choix.first()->text(), u"75116 PARIS 16E ARRONDISSEMENT"_s);
+        QCOMPARE(b->panneau(), panneau);
     }
 };
 
