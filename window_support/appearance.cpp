@@ -33,9 +33,9 @@ private:
     QList<Apparence::Metrique> m_metriques;
 };
 
-QFont police(int pixels, bool gras, QFont::HintingPreference lissage)
+QFont police(const QString &famille, int pixels, bool gras, QFont::HintingPreference lissage)
 {
-    QFont f(u"Liberation Sans"_s);
+    QFont f(famille);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixels);
     f.setBold(gras);
@@ -46,9 +46,9 @@ QFont police(int pixels, bool gras, QFont::HintingPreference lissage)
 
 } // namespace
 
-QFont Apparence::policeFenetre() const { return police(11, true, lissage); }
-QFont Apparence::policeNormale() const { return police(11, false, lissage); }
-QFont Apparence::policeGrande() const { return police(13, true, lissage); }
+QFont Apparence::policeFenetre() const { return police(famille, 11, true, lissage); }
+QFont Apparence::policeNormale() const { return police(famille, 11, false, lissage); }
+QFont Apparence::policeGrande() const { return police(famille, 13, true, lissage); }
 
 QStyle *Apparence::creerStyle(QObject *proprietaire) const
 {

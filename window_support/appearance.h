@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QList>
 #include <QPalette>
+#include <QString>
 #include <QStyle>
 
 class QApplication;
@@ -23,9 +24,11 @@ struct Apparence {
 
     QFont::HintingPreference lissage = QFont::PreferDefaultHinting;
     QList<Metrique> metriques;
+    // The family of the window's fonts, shipped with the program on Windows.
+    QString famille = QStringLiteral("Liberation Sans");
 
-    // Liberation Sans. 8.25 pt and 9.75 pt at the 96 dpi that 15 twips a
-    // pixel implies: 11 and 13 px.
+    // 8.25 pt and 9.75 pt at the 96 dpi that 15 twips a pixel implies: 11
+    // and 13 px.
     QFont policeFenetre() const; // 8.25 bold, the window's own font
     QFont policeNormale() const; // 8.25 regular
     QFont policeGrande() const;  // 9.75 bold

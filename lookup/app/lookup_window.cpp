@@ -91,12 +91,17 @@ protected:
 
 const talvanie::Apparence &apparence()
 {
+    // Cantarell, drawn for the screen: at 11 px its capitals keep room for
+    // their accents (É, È, Ê, Ë, Â, Ô stay apart), which Liberation Sans
+    // squeezes into one blot of two pixels, and its widths keep the longest
+    // commune on one line of the list.
     static const talvanie::Apparence codesPostaux{QFont::PreferFullHinting,
                                                   {
                                                       {QStyle::PM_IndicatorWidth, 13},
                                                       {QStyle::PM_IndicatorHeight, 13},
                                                       {QStyle::PM_CheckBoxLabelSpacing, 4},
-                                                  }};
+                                                  },
+                                                  u"Cantarell"_s};
     return codesPostaux;
 }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -796,6 +797,60 @@ private Q_SLOTS:
         QCOMPARE(choix.size(), 1);
         QCOMPARE(choix.first()->text(), u"75116 PARIS 16E ARRONDISSEMENT"_s);
         QCOMPARE(b->panneau(), panneau);
+    }
+
+    // At the window's 11 px the accents of the capitals stand apart: each
+    // takes two rows of pixels or more above its letter, and É, È, Ê, Ë
+    // differ from one another. The longest commune still fits on its line.
+    void accents_on_capitals_told_apart_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::newRow("list") << u"liste"_s;
+        QTest::newRow("sorted_list") << u"liste2"_s;
+        QTest::newRow("commune_box") << u"ville"_s;
+        QTest::newRow("panel_department") << u"dep(1)"_s;
+        QTest::newRow("panel_prefecture") << u"dep(2)"_s;
+    }
+    void accents_on_capitals_told_apart()
+    {
+        QFETCH(QString, controle);
+        const auto *w = b->f.findChild<QWidget *>(controle);
+        QVERIFY(w);
+        const QFont police = w->font();
+        const QFontMetrics fm(police);
+        const int dessus = fm.ascent() - fm.capHeight(); // the rows above a capital
+        // The ink above the capital, one text line a row of pixels.
+        const auto accent = [&](QChar lettre) {
+            QImage image(fm.horizontalAdvance(lettre) + 4, fm.height(), QImage::Format_Grayscale8);
+            image.fill(255);
+            QPainter p(&image);
+            p.setFont(police);
+            p.drawText(2, fm.ascent(), QString(lettre));
+            p.end();
+            QStringList lignes;
+            for (int y = 0; y < dessus; ++y) {
+                QString ligne;
+                for (int x = 0; x < image.width(); ++x)
+                    ligne += qGray(image.pixel(x, y)) < 215 ? u'#' : u'.';
+                if (ligne.contains(u'#'))
+                    lignes.append(ligne);
+            }
+            return lignes;
+        };
+        QList<QStringList> formes;
+        for (const QChar lettre : u"ÉÈÊËÂÔ"_s) {
+            const QStringList forme = accent(lettre);
+            QVERIFY2(forme.size() >= 2, qPrintable(u"%1: %2"_s.arg(lettre).arg(forme.join(u' '))));
+            if (u"ÉÈÊË"_s.contains(lettre)) {
+                QVERIFY2(!formes.contains(forme),
+                         qPrintable(u"%1 like another: %2"_s.arg(lettre).arg(forme.join(u' '))));
+                formes.append(forme);
+            }
+        }
+        if (const auto *l = qobject_cast<const QListWidget *>(w)) {
+            const int place = l->viewport()->width() - 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            QVERIFY(fm.horizontalAdvance(u"51290 SAINT-REMY-EN-BOUZEMONT-SAINT-GENEST-ET-ISSON"_s) <= place);
+        }
     }
 };
 
