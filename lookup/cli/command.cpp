@@ -32,8 +32,8 @@ const char aide[] = "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIX
                     "  --version             version du programme\n"
                     "  -h, --help            cette aide\n"
                     "\n"
-                    "Codes de sortie : 0 réussite, 1 base illisible ou département inconnu,\n"
-                    "2 mauvais usage.\n";
+                    "Codes de sortie : 0 réussite, 1 base illisible, département inconnu ou\n"
+                    "résultats impossibles à écrire, 2 mauvais usage.\n";
 
 // One line of text onto `flux`.
 void ecrire(QByteArray &flux, const QString &texte)
@@ -108,9 +108,13 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
         return s;
     }
     if (departement) {
-        const std::optional<Panneau> panneau = panneauDepartement(*ouverture.base, *departement);
+        QString erreur;
+        const std::optional<Panneau> panneau = panneauDepartement(*ouverture.base, *departement, &erreur);
         if (!panneau) {
             s.code = 1;
+            ecrire(s.erreur,
+                   u"dravin-cli : "_s
+                       + (erreur.isEmpty() ? u"département inconnu pour « %1 »."_s.arg(*departement) : erreur));
             return s;
         }
         ecrire(s.sortie, panneau->numero);

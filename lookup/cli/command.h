@@ -8,7 +8,7 @@
 namespace dravin {
 
 struct Sortie {
-    int code = 0;      // 0 done, 1 base unusable or no department, 2 usage
+    int code = 0;      // 0 done, 1 base unusable or no department, 2 usage (1 too when stdout fails)
     QByteArray sortie; // for stdout, UTF-8, "\n" line ends
     QByteArray erreur; // for stderr, the same
 };

@@ -242,13 +242,16 @@ QString Base::parcourirOctets(Index index, QByteArrayView cle,
     return erreur;
 }
 
-std::optional<Departement> Base::departement(QStringView nodepartement)
+std::optional<Departement> Base::departement(QStringView nodepartement, QString *erreur)
 {
     sqlite3_stmt *st = m->departement.get();
     sqlite3_reset(st);
     std::optional<Departement> trouve;
-    if (lier(st, nodepartement) && sqlite3_step(st) == SQLITE_ROW)
+    const int rc = lier(st, nodepartement) ? sqlite3_step(st) : SQLITE_ERROR;
+    if (rc == SQLITE_ROW)
         trouve = Departement{texteColonne(st, 0), texteColonne(st, 1), texteColonne(st, 2)};
+    else if (rc != SQLITE_DONE && erreur)
+        *erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return trouve;

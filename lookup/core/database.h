@@ -58,8 +58,9 @@ public:
                             const std::function<bool(QByteArrayView dravinal, QByteArrayView ville)> &ligne);
 
     // Seek "=" on index primarykey. No value when there is no such row or
-    // the file is damaged.
-    std::optional<Departement> departement(QStringView nodepartement);
+    // the file is damaged; `erreur`, when given, then receives the French
+    // message of the damage (and is left alone when the row is just absent).
+    std::optional<Departement> departement(QStringView nodepartement, QString *erreur = nullptr);
 
 private:
     friend OuvertureBase ouvrirbase(const QString &chemin);

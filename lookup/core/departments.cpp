@@ -8,7 +8,7 @@ namespace dravin {
 
 QString cleDepartement(QStringView ligne) { return ligne.left(ligne.startsWith(u"97") ? 3 : 2).toString(); }
 
-std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne)
+std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne, QString *erreur)
 {
     // The postal code does not tell the two Corsican departments apart.
     if (ligne.startsWith(u"20"))
@@ -16,7 +16,7 @@ std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne)
     const QString cle = cleDepartement(ligne);
     if (cle.isEmpty())
         return std::nullopt;
-    const std::optional<Departement> d = base.departement(cle);
+    const std::optional<Departement> d = base.departement(cle, erreur);
     if (!d)
         return std::nullopt;
     return Panneau{d->nodepartement, d->departement, u'(' + d->prefecture + u')'};

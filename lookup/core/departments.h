@@ -24,6 +24,8 @@ QString cleDepartement(QStringView ligne);
 // The panel for a result line. "20..." gives "2A ou 2B", "CORSE",
 // "(AJACCIO ou BASTIA)" without reading the base. No value when the key has
 // no row (a fault of the data, or no line at all): the panel stays hidden.
-std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne);
+// No value either when the file turns out damaged; `erreur`, when given,
+// then receives the French message.
+std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne, QString *erreur = nullptr);
 
 } // namespace dravin

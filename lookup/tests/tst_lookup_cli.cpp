@@ -1,5 +1,6 @@
 #include "base_fixture.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -44,8 +45,8 @@ private Q_SLOTS:
                                     << u"974\nLA RÉUNION\n(SAINT-DENIS)\n"_s << QString() << false;
         QTest::newRow("corsica") << QStringList{u"--base"_s, b, u"--departement"_s, u"20200"_s} << 0
                                  << u"2A ou 2B\nCORSE\n(AJACCIO ou BASTIA)\n"_s << QString() << false;
-        QTest::newRow("department_with_no_row")
-            << QStringList{u"--base"_s, b, u"--departement"_s, u"99000 X"_s} << 1 << QString() << QString() << false;
+        QTest::newRow("department_with_no_row") << QStringList{u"--base"_s, b, u"--departement"_s, u"99000 X"_s} << 1
+                                                << QString() << u"département inconnu"_s << false;
         QTest::newRow("missing_base") << QStringList{u"--base"_s, u"/nulle/part.mdb"_s, u"--code"_s, u"75"_s} << 1
                                       << QString() << u"introuvable"_s << false;
         QTest::newRow("no_request") << QStringList{u"--base"_s, b} << 2 << QString() << u"une et une seule"_s << false;
@@ -81,6 +82,36 @@ private Q_SLOTS:
         QVERIFY2(erreurLue.contains(erreur), qPrintable(erreurLue));
         if (code == 2 || (code == 1 && !erreur.isEmpty()))
             QVERIFY(erreurLue.startsWith(u"dravin-cli : "_s));
+    }
+
+    // Results that cannot be written (here onto a full disk) end with a
+    // message and a failure status, never as if they were written.
+    void output_that_cannot_be_written_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::newRow("search") << QStringList{u"--code"_s, u"750"_s} << 1;
+        QTest::newRow("department") << QStringList{u"--departement"_s, u"75001"_s} << 1;
+        QTest::newRow("help") << QStringList{u"--help"_s} << 1;
+        QTest::newRow("usage_error_keeps_its_status") << QStringList{u"--vite"_s} << 2;
+    }
+    void output_that_cannot_be_written()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        if (!QFile::exists(u"/dev/full"_s))
+            QSKIP("no /dev/full here");
+        QProcess p;
+        p.setStandardOutputFile(u"/dev/full"_s);
+        p.start(QString::fromUtf8(DRAVIN_CLI), QStringList{u"--base"_s, base} + arguments);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), code);
+        const QString erreur = QString::fromUtf8(p.readAllStandardError());
+        if (code == 1)
+            QCOMPARE(erreur,
+                     u"dravin-cli : les résultats n'ont pas pu être écrits sur la sortie standard "
+                     "(support plein ou en erreur).\n"_s);
     }
 
     // With no --base, the base beside the program.

@@ -3,7 +3,10 @@
 #include "base_fixture.h"
 #include "command.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -67,8 +70,10 @@ private Q_SLOTS:
                                  << u"2A ou 2B\nCORSE\n(AJACCIO ou BASTIA)\n"_s << QString();
         QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"dravin-cli 1.0.3\n"_s << QString();
 
-        QTest::newRow("department_with_no_row")
-            << QStringList{u"--departement"_s, u"99000 X"_s} << 1 << QString() << QString();
+        QTest::newRow("department_with_no_row") << QStringList{u"--departement"_s, u"99000 X"_s} << 1 << QString()
+                                                << u"dravin-cli : département inconnu pour « 99000 X ».\n"_s;
+        QTest::newRow("unknown_department_number") << QStringList{u"--departement"_s, u"99"_s} << 1 << QString()
+                                                   << u"dravin-cli : département inconnu pour « 99 ».\n"_s;
         QTest::newRow("missing_base") << QStringList{u"--base"_s, u"/nulle/part.mdb"_s, u"--code"_s, u"75"_s} << 1
                                       << QString()
                                       << u"dravin-cli : Le fichier de la base « /nulle/part.mdb » est introuvable.\n"_s;
@@ -124,10 +129,56 @@ private Q_SLOTS:
         const dravin::Sortie s = executer(arguments);
         QCOMPARE(s.code, 0);
         QVERIFY(s.sortie.startsWith("Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIXE\n"));
-        QVERIFY(s.sortie.endsWith("Codes de sortie : 0 réussite, 1 base illisible ou département inconnu,\n"
-                                  "2 mauvais usage.\n"));
+        QVERIFY(s.sortie.endsWith("Codes de sortie : 0 réussite, 1 base illisible, département inconnu ou\n"
+                                  "résultats impossibles à écrire, 2 mauvais usage.\n"));
         QVERIFY(!s.sortie.contains('\r'));
         QCOMPARE(s.erreur, QByteArray());
+    }
+
+    // The departments' table and index spoilt after the base was written: the
+    // base opens and searches, but a department cannot be read, and says so.
+    void damaged_departments_table()
+    {
+        const QString chemin = dossier.filePath(u"abîmée.mdb"_s);
+        QFile::remove(chemin);
+        QVERIFY(QFile::copy(base, chemin));
+        QVERIFY(QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner));
+        QList<qint64> pages;
+        qint64 taillePage = 0;
+        {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(chemin).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+                     SQLITE_OK);
+            sqlite3_stmt *st = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(db,
+                                        "SELECT rootpage FROM sqlite_schema WHERE name IN ('départements', "
+                                        "'primarykey') UNION ALL SELECT page_size FROM pragma_page_size",
+                                        -1, &st, nullptr),
+                     SQLITE_OK);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                pages.append(sqlite3_column_int64(st, 0));
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+        }
+        QCOMPARE(pages.size(), 3);
+        taillePage = pages.takeLast();
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        for (const qint64 page : pages) {
+            QVERIFY(page > 1);
+            QVERIFY(f.seek((page - 1) * taillePage));
+            QCOMPARE(f.write(QByteArray(taillePage, '\xA5')), taillePage);
+        }
+        f.close();
+
+        const dravin::Sortie s = executer({u"--base"_s, chemin, u"--departement"_s, u"75001"_s});
+        QCOMPARE(s.code, 1);
+        QCOMPARE(s.sortie, QByteArray());
+        QCOMPARE(
+            s.erreur,
+            u"dravin-cli : La base « %1 » ne peut pas être lue : le fichier est endommagé.\n"_s.arg(chemin).toUtf8());
+        QCOMPARE(executer({u"--base"_s, chemin, u"--code"_s, u"751"_s}).sortie,
+                 "75116 PARIS 16E ARRONDISSEMENT\n1 commune\n");
     }
 };
 
