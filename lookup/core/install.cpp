@@ -34,8 +34,9 @@ IssueInstallation message(Cas cas, const QString &nomProgramme)
                 debut
                     + u"Il a été recopié dans les outils, mais aucun emplacement n'est disponible dans la barre "
                       "d'outils de Talvanie.\n\nSi vous souhaitez l'installer, en remplacement d'un outil existant, "
-                      "sélectionnez comme commande le module %1 dans le sous-répertoire OUTILS de Talvanie"_s.arg(
-                          nomProgramme.toUpper()),
+                      "sélectionnez comme commande le module %1 dans le sous-répertoire %2 de Talvanie"_s.arg(
+                          nomsEnCapitales ? nomProgramme.toUpper() : nomProgramme,
+                          nomsEnCapitales ? u"OUTILS"_s : u"outils"_s),
                 Icone::Erreur};
     }
     return {Suite::Message, cas, titreInstallation(),

@@ -14,11 +14,16 @@
 // never ends the process: it says what the caller must do.
 namespace dravin {
 
-// The program's file name, as written into and looked for in COMMANDE n.
+// The program's file name, as written into and looked for in COMMANDE n;
+// and whether the messages name files and folders in capitals, as the host
+// does on Windows, whose file names ignore case ("DRAVIN.EXE", "OUTILS"), or
+// exactly as they are on a disk where case counts ("dravin", "outils").
 #ifdef Q_OS_WIN
 inline constexpr auto nomProgrammeOutil = u"dravin.exe";
+inline constexpr bool nomsEnCapitales = true;
 #else
 inline constexpr auto nomProgrammeOutil = u"dravin";
+inline constexpr bool nomsEnCapitales = false;
 #endif
 inline constexpr auto nomBaseOutil = u"dravin.mdb";
 inline constexpr int nombreEmplacements = 20;

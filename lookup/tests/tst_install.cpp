@@ -270,12 +270,19 @@ private Q_SLOTS:
             banc.reglerOutils(occupes(1, 20));
             const IssueInstallation i = banc.lancer();
             QCOMPARE(i.titre, titre);
+            // The real file and folder, written as the platform's file names go.
+#ifdef Q_OS_WIN
+            const QString module = u"le module DRAVIN.EXE dans le sous-répertoire OUTILS de Talvanie"_s;
+#else
+            const QString module = u"le module dravin dans le sous-répertoire outils de Talvanie"_s;
+#endif
             QCOMPARE(i.texte,
                      u"Cette application est un utilitaire indissociable de Talvanie.\n"
                      "Il a été recopié dans les outils, mais aucun emplacement n'est disponible dans la barre "
                      "d'outils de Talvanie.\n\n"
                      "Si vous souhaitez l'installer, en remplacement d'un outil existant, sélectionnez comme "
-                     "commande le module DRAVIN dans le sous-répertoire OUTILS de Talvanie"_s);
+                     "commande "_s
+                         + module);
         }
     }
 
