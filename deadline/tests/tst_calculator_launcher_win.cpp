@@ -35,7 +35,10 @@ int dessus(HWND fenetre)
     return n;
 }
 
-QString remplacante() { return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(SCI_CALC_STAND_IN)).absoluteFilePath()); }
+QString remplacante()
+{
+    return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(SCI_CALC_STAND_IN)).absoluteFilePath());
+}
 
 } // namespace
 

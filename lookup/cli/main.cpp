@@ -1,16 +1,15 @@
-#include "binary_streams.h"
 #include "command.h"
+#include "standard_streams.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 
+// The process around dravin::executer: its arguments in, its bytes out.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const dravin::Sortie s = dravin::executer(QCoreApplication::arguments().mid(1),
                                               QCoreApplication::applicationDirPath());
-    dravin::fluxBinaires();
-    std::fwrite(s.sortie.constData(), 1, size_t(s.sortie.size()), stdout);
-    std::fwrite(s.erreur.constData(), 1, size_t(s.erreur.size()), stderr);
+    talvanie::ecrireSortie(s.sortie);
+    talvanie::ecrireErreur(s.erreur);
     return s.code;
 }
