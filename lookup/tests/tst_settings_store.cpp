@@ -3,7 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 #include "settings_store.h"
 
@@ -218,8 +220,12 @@ private Q_SLOTS:
         QTest::addColumn<Obstacle>("obstacle");
         QTest::newRow("a_folder_in_place_of_the_file") << Obstacle::DossierAuLieuDuFichier;
         QTest::newRow("a_file_in_place_of_the_folder") << Obstacle::FichierAuLieuDuDossier;
+#ifdef Q_OS_UNIX
+        // Windows has neither: a folder's read-only attribute does not stop
+        // files being made in it, and no attribute makes a file unreadable.
         QTest::newRow("read_only_folder") << Obstacle::DossierLectureSeule;
         QTest::newRow("unreadable_file") << Obstacle::FichierIllisible;
+#endif
     }
     void store_inaccessible()
     {
@@ -244,10 +250,12 @@ private Q_SLOTS:
             } else {
                 QVERIFY(QFile::setPermissions(fichier, QFile::WriteOwner));
             }
+#ifdef Q_OS_UNIX
             if (geteuid() == 0) {
                 QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 QSKIP("permissions do not bind the super-user");
             }
+#endif
         }
         MagasinIni m(dossier);
         const LectureReglage lu = m.lire(app, u"TOOLS"_s, u"COMMANDE1"_s, u"d"_s);
@@ -271,6 +279,8 @@ private Q_SLOTS:
             obstacle == Obstacle::DossierAuLieuDuFichier ? 0 : 1);
     }
 
+#ifndef Q_OS_WIN
+    // On Windows the system's store is the registry (tst_settings_store_win).
     void system_store_follows_xdg()
     {
         QTemporaryDir dossier;
@@ -282,6 +292,7 @@ private Q_SLOTS:
         QCOMPARE(lireTout(dossier.filePath(u"TALVANIE.ini"_s)), QByteArray("[TOOLS]\nNOMBRE=3\n"));
         QCOMPARE(m->lire(app, u"TOOLS"_s, u"NOMBRE"_s, {}).valeur, u"3"_s);
     }
+#endif
 
     void memory_store()
     {
