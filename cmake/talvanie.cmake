@@ -59,13 +59,10 @@ endif()
 # Tests of a Windows build run on this machine under Wine, the cross-compiling
 # emulator. Wine drops every variable whose name begins with QT_ and renames
 # WINEQT_* to QT_*, so the tests' Qt variables are passed under that name.
-# TALVANIE_WINE_FONT_DIR is the font folder of Qt's offscreen platform there.
 set(TALVANIE_UNDER_WINE OFF)
 if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
     set(TALVANIE_UNDER_WINE ON)
 endif()
-set(TALVANIE_WINE_FONT_DIR "Z:\\usr\\share\\fonts\\truetype\\liberation2"
-    CACHE STRING "Font folder of the tests' offscreen platform under Wine, as Wine names it")
 
 # talvanie_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [DISPLAY offscreen|xvfb] [LABELS ...])
 # One QtTest executable registered with CTest. Tests without a DISPLAY need none;
@@ -96,7 +93,7 @@ function(talvanie_add_test)
     endif()
     if(TALVANIE_UNDER_WINE)
         # QtTest writes to OutputDebugString unless told to use stderr.
-        list(APPEND env "QT_FORCE_STDERR_LOGGING=1" "QT_QPA_FONTDIR=${TALVANIE_WINE_FONT_DIR}")
+        list(APPEND env "QT_FORCE_STDERR_LOGGING=1")
         list(TRANSFORM env REPLACE "^QT_" "WINEQT_")
     endif()
     if(NOT T_TIMEOUT)

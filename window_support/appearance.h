@@ -24,7 +24,8 @@ struct Apparence {
     QFont::HintingPreference lissage = QFont::PreferDefaultHinting;
     QList<Metrique> metriques;
 
-    // Liberation Sans. 8.25 pt and 9.75 pt at the 96 dpi that 15 twips a
+    // Liberation Sans, built into the program (preparerApplication loads
+    // it). 8.25 pt and 9.75 pt at the 96 dpi that 15 twips a
     // pixel implies: 11 and 13 px.
     QFont policeFenetre() const; // 8.25 bold, the window's own font
     QFont policeNormale() const; // 8.25 regular
