@@ -33,15 +33,24 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${PROJECT_BINARY_DIR}/ge
 add_library(talvanie_version INTERFACE)
 target_include_directories(talvanie_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
 
-# talvanie_add_windows_version(target "File description")
-# On Windows, gives the program a version resource made from the project version.
+# talvanie_add_windows_version(target "File description" [ICON file.ico])
+# On Windows, gives the program a version resource made from the project
+# version and, when given, its icon (a file the build makes).
 function(talvanie_add_windows_version target description)
+    cmake_parse_arguments(V "" "ICON" "" ${ARGN})
     if(WIN32)
         set(TALVANIE_FILE_DESCRIPTION "${description}")
         set(TALVANIE_ORIGINAL_NAME "${target}.exe")
-        configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in
-                       ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc @ONLY)
-        target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+        set(TALVANIE_ICON_LINE "")
+        if(V_ICON)
+            set(TALVANIE_ICON_LINE "1 ICON \"${V_ICON}\"")
+        endif()
+        set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+        target_sources(${target} PRIVATE ${rc})
+        if(V_ICON)
+            set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${V_ICON})
+        endif()
     endif()
 endfunction()
 

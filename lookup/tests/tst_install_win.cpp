@@ -127,8 +127,8 @@ private Q_SLOTS:
             << Cas::EmplacementReserve << reservation(2, 2);
         QTest::newRow("all_20_slots_in_use")
             << u"{H}"_s << plein << QByteArray() << Cas::AucunEmplacement << QStringList();
-        QTest::newRow("host_at_a_drive_root") << u"{E}"_s << QStringList() << QByteArray()
-                                              << Cas::EmplacementReserve << reservation(1, 1);
+        QTest::newRow("host_at_a_drive_root")
+            << u"{E}"_s << QStringList() << QByteArray() << Cas::EmplacementReserve << reservation(1, 1);
         QTest::newRow("host_at_a_drive_root_with_backslash")
             << u"{E}\\"_s << slot1 << programmeAutre << Cas::AutreLongueur << QStringList();
     }
@@ -163,12 +163,12 @@ private Q_SLOTS:
             QVERIFY(ecrireTout(dossierHote + u"\\outils\\dravin.exe"_s, installe));
 
         MagasinMemoire magasin;
-        const QString valeurHote = QString(application).replace(u"{H}"_s, dossierHote).replace(u"{E}"_s, e ? e->nom() : QString());
+        const QString valeurHote =
+            QString(application).replace(u"{H}"_s, dossierHote).replace(u"{E}"_s, e ? e->nom() : QString());
         magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, valeurHote);
         for (const QString &c : outils) {
             const qsizetype egal = c.indexOf(u'=');
-            magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, c.first(egal),
-                           c.sliced(egal + 1).replace(u"{H}"_s, dossierHote));
+            magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, c.first(egal), c.sliced(egal + 1).replace(u"{H}"_s, dossierHote));
         }
         magasin.journal.clear();
 

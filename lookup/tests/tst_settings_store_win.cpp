@@ -49,8 +49,7 @@ Brut lireBrut(const QString &section, const QString &nom)
     Brut b;
     DWORD octets = 0;
     const QString cle = cleApplication + u'\\' + section;
-    if (RegGetValueW(HKEY_CURRENT_USER, large(cle), large(nom), RRF_RT_ANY | RRF_NOEXPAND, &b.type, nullptr,
-                     &octets)
+    if (RegGetValueW(HKEY_CURRENT_USER, large(cle), large(nom), RRF_RT_ANY | RRF_NOEXPAND, &b.type, nullptr, &octets)
         != ERROR_SUCCESS)
         return b;
     std::vector<wchar_t> tampon(octets / sizeof(wchar_t) + 1);
@@ -132,16 +131,15 @@ private Q_SLOTS:
                                            << u"application"_s << true << u"C:\\Talvanie"_s;
         QTest::newRow("empty_value_is_held")
             << std::optional(QString()) << uint(REG_SZ) << true << u"APPLICATION"_s << true << QString();
-        QTest::newRow("stored_without_its_nul")
-            << std::optional(u"C:\\Talvanie"_s) << uint(REG_SZ) << false << u"APPLICATION"_s << true
-            << u"C:\\Talvanie"_s;
+        QTest::newRow("stored_without_its_nul") << std::optional(u"C:\\Talvanie"_s) << uint(REG_SZ) << false
+                                                << u"APPLICATION"_s << true << u"C:\\Talvanie"_s;
         QTest::newRow("expandable_string_kept_as_written")
             << std::optional(u"%USERPROFILE%\\Talvanie"_s) << uint(REG_EXPAND_SZ) << true << u"APPLICATION"_s << true
             << u"%USERPROFILE%\\Talvanie"_s;
-        QTest::newRow("accented") << std::optional(u"D:\\Données\\Hôte"_s) << uint(REG_SZ) << true
-                                  << u"APPLICATION"_s << true << u"D:\\Données\\Hôte"_s;
-        QTest::newRow("1000_characters")
-            << std::optional(longue(1000)) << uint(REG_SZ) << true << u"APPLICATION"_s << true << longue(1000);
+        QTest::newRow("accented") << std::optional(u"D:\\Données\\Hôte"_s) << uint(REG_SZ) << true << u"APPLICATION"_s
+                                  << true << u"D:\\Données\\Hôte"_s;
+        QTest::newRow("1000_characters") << std::optional(longue(1000)) << uint(REG_SZ) << true << u"APPLICATION"_s
+                                         << true << longue(1000);
         QTest::newRow("absent_key_in_the_section")
             << std::optional(u"x"_s) << uint(REG_SZ) << true << u"AUTRE"_s << false << u"défaut"_s;
         QTest::newRow("absent_section") << absent << uint(REG_SZ) << true << u"APPLICATION"_s << false << u"défaut"_s;
