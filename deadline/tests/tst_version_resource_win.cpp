@@ -12,7 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString natif(const char *chemin) { return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(chemin)).absoluteFilePath()); }
+QString natif(const char *chemin)
+{
+    return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(chemin)).absoluteFilePath());
+}
 
 LPCWSTR large(const QString &t) { return reinterpret_cast<LPCWSTR>(t.utf16()); }
 
