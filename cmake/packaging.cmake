@@ -1,8 +1,8 @@
 # The Debian package talvanie-tools_<version>_amd64.deb, made by
 # `cpack -G DEB` from the install rules; its library dependencies are
 # computed by dpkg-shlibdeps from the installed programs, never listed by
-# hand. Only the fonts the windows are drawn in, which no program links, are
-# named: Liberation Sans (delai) and Cantarell (dravin).
+# hand. The windows' fonts are built into the programs (window_support), so
+# the package needs no font package either.
 set(CPACK_PACKAGE_NAME talvanie-tools)
 set(CPACK_PACKAGE_VENDOR "Talvanie")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Outils Talvanie : codes postaux (dravin) et calcul de délais (delai)")
@@ -11,7 +11,6 @@ set(CPACK_PACKAGE_CONTACT "Talvanie tools <outils@talvanie.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-cantarell")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR DEB)

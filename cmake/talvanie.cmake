@@ -33,35 +33,77 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${PROJECT_BINARY_DIR}/ge
 add_library(talvanie_version INTERFACE)
 target_include_directories(talvanie_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
 
-# talvanie_add_windows_version(target "File description")
-# On Windows, gives the program a version resource made from the project version.
+# talvanie_add_windows_version(target "File description" [ICON file.ico])
+# On Windows, gives the program a version resource made from the project
+# version and, when given, its icon (a file the build makes).
 function(talvanie_add_windows_version target description)
+    cmake_parse_arguments(V "" "ICON" "" ${ARGN})
     if(WIN32)
         set(TALVANIE_FILE_DESCRIPTION "${description}")
         set(TALVANIE_ORIGINAL_NAME "${target}.exe")
-        configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in
-                       ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc @ONLY)
-        target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+        set(TALVANIE_ICON_LINE "")
+        if(V_ICON)
+            set(TALVANIE_ICON_LINE "1 ICON \"${V_ICON}\"")
+        endif()
+        set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+        target_sources(${target} PRIVATE ${rc})
+        if(V_ICON)
+            set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${V_ICON})
+        endif()
     endif()
 endfunction()
+
+# Qt built static links only the "windows" platform plugin by itself; tests
+# also need the offscreen and minimal ones.
+set(TALVANIE_STATIC_QT OFF)
+if(TARGET Qt6::Core)
+    get_target_property(_talvanie_qt_core_type Qt6::Core TYPE)
+    if(_talvanie_qt_core_type STREQUAL "STATIC_LIBRARY")
+        set(TALVANIE_STATIC_QT ON)
+    endif()
+    unset(_talvanie_qt_core_type)
+endif()
+
+# Tests of a Windows build run on this machine under Wine, the cross-compiling
+# emulator. Wine drops every variable whose name begins with QT_ and renames
+# WINEQT_* to QT_*, so the tests' Qt variables are passed under that name.
+set(TALVANIE_UNDER_WINE OFF)
+if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
+    set(TALVANIE_UNDER_WINE ON)
+endif()
 
 # talvanie_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [DISPLAY offscreen|xvfb] [LABELS ...])
 # One QtTest executable registered with CTest. Tests without a DISPLAY need none;
 # "offscreen" runs widgets with Qt's offscreen platform; "xvfb" needs the X server
-# that scripts/test starts (it exports DISPLAY).
+# that scripts/test starts (it exports DISPLAY): on Windows, the real "windows"
+# platform, which under Wine draws on that X server too.
 function(talvanie_add_test)
     cmake_parse_arguments(T "" "NAME;DISPLAY;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+    if(TALVANIE_STATIC_QT)
+        qt_import_plugins(${T_NAME} INCLUDE Qt6::QOffscreenIntegrationPlugin Qt6::QMinimalIntegrationPlugin)
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set(env "LC_ALL=C.UTF-8" "TZ=Europe/Paris")
     if(T_DISPLAY STREQUAL "offscreen")
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     elseif(T_DISPLAY STREQUAL "xvfb")
-        list(APPEND env "QT_QPA_PLATFORM=xcb")
+        if(WIN32)
+            # Under Wine the default font engine leaves some text undrawn.
+            list(APPEND env "QT_QPA_PLATFORM=windows:fontengine=freetype")
+        else()
+            list(APPEND env "QT_QPA_PLATFORM=xcb")
+        endif()
         list(APPEND T_LABELS xvfb)
     else()
         list(APPEND env "QT_QPA_PLATFORM=minimal")
+    endif()
+    if(TALVANIE_UNDER_WINE)
+        # QtTest writes to OutputDebugString unless told to use stderr.
+        list(APPEND env "QT_FORCE_STDERR_LOGGING=1")
+        list(TRANSFORM env REPLACE "^QT_" "WINEQT_")
     endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)

@@ -1,6 +1,7 @@
 #include "appearance.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
@@ -61,10 +62,25 @@ void Apparence::preparerApplication(QApplication &application) const
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
+#ifdef TALVANIE_QT_TRANSLATIONS
+    const QString traductions = QStringLiteral(TALVANIE_QT_TRANSLATIONS); // built into the program
+#else
+    const QString traductions = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
     auto *traduction = new QTranslator(&application);
-    if (traduction->load(QLocale(QLocale::French, QLocale::France), u"qtbase"_s, u"_"_s,
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (traduction->load(QLocale(QLocale::French, QLocale::France), u"qtbase"_s, u"_"_s, traductions))
         QApplication::installTranslator(traduction);
+
+    // The fonts built into the program, whatever the system has.
+    static const bool policesChargees = [] {
+        bool ok = true;
+        for (const auto *fichier : {u":/fonts/LiberationSans-Regular.ttf", u":/fonts/LiberationSans-Bold.ttf",
+                                    u":/fonts/Cantarell-Regular.otf", u":/fonts/Cantarell-Bold.otf"})
+            ok = QFontDatabase::addApplicationFont(QString::fromUtf16(fichier)) >= 0 && ok;
+        return ok;
+    }();
+    if (!policesChargees)
+        qWarning("the windows' fonts could not be loaded from the program's resources");
 
     QApplication::setStyle(creerStyle(nullptr)); // the application takes it
     QApplication::setPalette(paletteFixe());

@@ -24,7 +24,7 @@ struct Apparence {
 
     QFont::HintingPreference lissage = QFont::PreferDefaultHinting;
     QList<Metrique> metriques;
-    // The family of the window's fonts, shipped with the program on Windows.
+    // The family of the window's fonts, built into the program (preparerApplication loads it).
     QString famille = QStringLiteral("Liberation Sans");
 
     // 8.25 pt and 9.75 pt at the 96 dpi that 15 twips a pixel implies: 11

@@ -35,9 +35,11 @@ private Q_SLOTS:
     void help();
     void refused_data();
     void refused();
+#ifndef Q_OS_WIN
     void failed_writes_data();
     void failed_writes();
     void calendar_file_read_back_by_icalendar();
+#endif
 };
 
 void TstDeadlineCli::answers_data()
@@ -231,6 +233,9 @@ void TstDeadlineCli::refused()
         QCOMPARE(lignes.value(1), QByteArray("Aide : delai-cli --help"));
 }
 
+#ifndef Q_OS_WIN
+// POSIX: /dev/full, and Python's icalendar package of the Linux machine,
+// which a Windows program cannot start.
 void TstDeadlineCli::failed_writes_data()
 {
     // Standard output on /dev/full: every write fails with ENOSPC, whatever its size.
@@ -301,6 +306,7 @@ void TstDeadlineCli::calendar_file_read_back_by_icalendar()
     const QDateTime stamp = QDateTime::fromString(dtstamp, Qt::ISODate);
     QVERIFY2(stamp >= avant && stamp <= QDateTime::currentDateTimeUtc().addSecs(1), qPrintable(dtstamp));
 }
+#endif
 
 QTEST_GUILESS_MAIN(TstDeadlineCli)
 #include "tst_deadline_cli.moc"

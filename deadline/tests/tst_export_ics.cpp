@@ -52,8 +52,10 @@ private Q_SLOTS:
     void escaping_data();
     void escaping();
     void uid_follows_the_inputs();
+#ifndef Q_OS_WIN
     void read_back_by_icalendar_data();
     void read_back_by_icalendar();
+#endif
 };
 
 void TstExportIcs::whole_file()
@@ -218,6 +220,9 @@ void TstExportIcs::uid_follows_the_inputs()
     QCOMPARE(uidEcheance(mois), uidMois);
 }
 
+#ifndef Q_OS_WIN
+// Python's icalendar package is a tool of the Linux machine; a Windows
+// program cannot start it.
 void TstExportIcs::read_back_by_icalendar_data()
 {
     QTest::addColumn<QByteArray>("ics");
@@ -278,6 +283,7 @@ void TstExportIcs::read_back_by_icalendar()
     QCOMPARE(lu.value(u"summary"_s).toString(), summary);
     QCOMPARE(lu.value(u"description"_s).toString(), description);
 }
+#endif
 
 QTEST_GUILESS_MAIN(TstExportIcs)
 #include "tst_export_ics.moc"

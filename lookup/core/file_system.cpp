@@ -66,6 +66,9 @@ QString FichiersLocaux::copier(const QString &source, const QString &destination
         return u"Le fichier « %1 » n'a pas pu être lu jusqu'au bout ; "
                "le fichier « %2 » est resté tel quel."_s.arg(source, destination);
     }
+    // Windows replaces no file that is open, and the source may be the
+    // destination itself.
+    entree.close();
     // The buffered tail is written, and checked, before the rename: commit()
     // would put a file cut short by a full disk in place.
     if (!sortie.flush()) {

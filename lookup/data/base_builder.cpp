@@ -1,6 +1,7 @@
 #include "base_builder.h"
 
 #include "name_order.h"
+#include "replace_file.h"
 #include "sqlite_support.h"
 
 #include <QFile>
@@ -10,8 +11,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -55,15 +54,20 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
 {
     const QFileInfo cible(chemin);
     // The new base is made beside its place and moved there only once whole.
-    QTemporaryFile temporaire(cible.absolutePath() + u"/.dravin-XXXXXX.tmp"_s);
-    if (!temporaire.open())
-        return u"Impossible de créer un fichier dans « %1 » : %2."_s.arg(cible.absolutePath(),
-                                                                         temporaire.errorString());
-    const QString nomTemporaire = temporaire.fileName();
-    // A temporary file is private to its owner; the base is for every user.
-    temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                              | QFileDevice::ReadOther);
-    temporaire.close();
+    // The temporary file's handle is closed before SQLite opens the file and
+    // before the move: Windows moves no file that is open.
+    QString nomTemporaire;
+    {
+        QTemporaryFile temporaire(cible.absolutePath() + u"/.dravin-XXXXXX.tmp"_s);
+        if (!temporaire.open())
+            return u"Impossible de créer un fichier dans « %1 » : %2."_s.arg(cible.absolutePath(),
+                                                                             temporaire.errorString());
+        temporaire.setAutoRemove(false); // removed below on every failure
+        nomTemporaire = temporaire.fileName();
+        // A temporary file is private to its owner; the base is for every user.
+        temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                  | QFileDevice::ReadOther);
+    }
 
     QString erreur;
     {
@@ -72,7 +76,8 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Connexion db(brut);
         if (rc != SQLITE_OK || installerCollation(db.get()) != SQLITE_OK)
-            return u"Impossible de créer la base « %1 » : %2."_s.arg(chemin, db ? messageMoteur(db.get()) : QString());
+            erreur = u"Impossible de créer la base « %1 » : %2."_s.arg(chemin,
+                                                                       db ? messageMoteur(db.get()) : QString());
         const auto executer = [&](const char *sql) {
             if (erreur.isEmpty() && sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
                 erreur = u"Impossible d'écrire la base « %1 » : %2."_s.arg(chemin, messageMoteur(db.get()));
@@ -131,13 +136,10 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
             erreur = u"Impossible de terminer la base « %1 »."_s.arg(chemin);
     }
     if (erreur.isEmpty()) {
-        std::error_code ec;
         // Replaces the old file in one step.
-        std::filesystem::rename(std::filesystem::path(nomTemporaire.toStdU16String()),
-                                std::filesystem::path(cible.absoluteFilePath().toStdU16String()), ec);
-        if (ec)
-            erreur = u"Impossible de mettre la base à sa place « %1 » : %2."_s.arg(
-                chemin, QString::fromStdString(ec.message()));
+        const QString raison = remplacerFichier(nomTemporaire, cible.absoluteFilePath());
+        if (!raison.isEmpty())
+            erreur = u"Impossible de mettre la base à sa place « %1 » : %2."_s.arg(chemin, raison);
     }
     if (!erreur.isEmpty())
         QFile::remove(nomTemporaire);

@@ -3,6 +3,7 @@
 // conventions the lookup relies on. Any fault stops the build with the rows
 // at fault and leaves no base behind.
 #include "base_builder.h"
+#include "standard_streams.h"
 
 #include <QFile>
 #include <QList>
@@ -10,17 +11,12 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-void dire(const QString &texte)
-{
-    std::fputs(texte.toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-}
+// UTF-8, as every text of the tools; shown as text in a Windows console.
+void dire(const QString &texte) { talvanie::ecrireErreur(texte.toUtf8() + '\n'); }
 
 // RFC 4180 fields: commas, double quotes doubled inside quoted fields, CRLF
 // or LF line ends, an optional byte-order mark.

@@ -3,7 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 #include "install.h"
 #include "master_ini.h"
@@ -22,6 +24,25 @@ const QByteArray programmeNeuf = "dravin, programme neuf"; // the running progra
 const QByteArray programmeMeme(programmeNeuf.size(), 'X'); // installed, same length
 const QByteArray programmeAutre = "dravin, ancien programme plus long";
 const QByteArray baseNeuve = "base des codes postaux";
+
+// These tests take the rules in their POSIX form on every platform: the
+// program "dravin", '/' between folders. tst_install_win takes them in their
+// Windows form.
+ContexteInstallation contexte(MagasinReglages &magasin, SystemeFichiers &fichiers, const QString &mmasterini,
+                              const QString &dossierProgramme)
+{
+    return {magasin, fichiers, mmasterini, dossierProgramme, u"dravin"_s, u'/'};
+}
+
+// Permissions do not bind the super-user.
+bool superUtilisateur()
+{
+#ifdef Q_OS_UNIX
+    return geteuid() == 0;
+#else
+    return false;
+#endif
+}
 
 QByteArray lireTout(const QString &chemin)
 {
@@ -118,8 +139,8 @@ struct Banc {
 
     IssueInstallation lancer(const QString &dossierProgramme = {})
     {
-        return testinstall(
-            {magasin, fichiers, mmasterini(), dossierProgramme.isEmpty() ? chemin(u"prog"_s) : dossierProgramme});
+        return testinstall(contexte(magasin, fichiers, mmasterini(),
+                                    dossierProgramme.isEmpty() ? chemin(u"prog"_s) : dossierProgramme));
     }
 
     QStringList contenuOutils() const
@@ -244,7 +265,9 @@ private Q_SLOTS:
             QCOMPARE(issue.suite, Suite::Message);
             QCOMPARE(issue.icone, cas == Cas::AucunEmplacement ? Icone::Erreur : Icone::Information);
             QCOMPARE(lireTout(installeChemin), programmeNeuf);
-            QVERIFY(QFileInfo(installeChemin).permissions() & QFile::ExeOwner);
+#ifdef Q_OS_UNIX
+            QVERIFY(QFileInfo(installeChemin).permissions() & QFile::ExeOwner); // the run bit follows
+#endif
             QCOMPARE(lireTout(banc.outils() + u"/dravin.mdb"_s), baseNeuve);
             QCOMPARE(banc.contenuOutils(), (QStringList{u"dravin"_s, u"dravin.mdb"_s}));
         }
@@ -310,10 +333,10 @@ private Q_SLOTS:
             + "\n\n[TOOLS]\nCOMMANDE1=calc\nCOMMANDE2=dravin\nCHEMIN2=outils/\nNOMBRE=2\n";
         QVERIFY(ecrireTout(ini, avant));
         QVERIFY(ecrireTout(banc.outils() + u"/dravin"_s, programmeAutre));
-        IssueInstallation i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
+        IssueInstallation i = testinstall(contexte(magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
         QCOMPARE(i.cas, Cas::AutreLongueur);
         QCOMPARE(lireTout(ini), avant);
-        i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.outils()});
+        i = testinstall(contexte(magasin, banc.fichiers, banc.mmasterini(), banc.outils()));
         QCOMPARE(i.cas, Cas::MemeProgramme);
     }
 
@@ -328,7 +351,8 @@ private Q_SLOTS:
         QVERIFY(ecrireTout(ini, avant));
         // COMMANDE2 held empty is free; master.ini's COMMANDE5 raises NOMBRE.
         QVERIFY(ecrireTout(banc.mmasterini(), masterIni(occupes(2, 2) + occupes(5, 5))));
-        const IssueInstallation i = testinstall({magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
+        const IssueInstallation i = testinstall(
+            contexte(magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
         QCOMPARE(i.cas, Cas::EmplacementReserve);
         const QByteArray apres = "; Talvanie\n[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote())
             + "\n\n[TOOLS]\nCOMMANDE1=calc\nCHEMIN1=\nCOMMANDE2=dravin\nCHEMIN2=outils/\nPARAM2=\n"
@@ -363,9 +387,12 @@ private Q_SLOTS:
         QTest::newRow("store_refuses_the_write")
             << Faute::Refus << QStringList() << QByteArray() << u"réservation d'un emplacement"_s
             << u"config/TALVANIE.ini"_s << QStringList();
+#ifdef Q_OS_UNIX
+        // Windows ignores a folder's read-only attribute when files are made in it.
         QTest::newRow("read_only_outils_folder")
             << Faute::OutilsLectureSeule << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
             << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
+#endif
     }
     void failures()
     {
@@ -390,7 +417,7 @@ private Q_SLOTS:
             break;
         case Faute::OutilsLectureSeule:
             QVERIFY(QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::ExeOwner));
-            if (geteuid() == 0) {
+            if (superUtilisateur()) {
                 QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 QSKIP("permissions do not bind the super-user");
             }
@@ -424,7 +451,8 @@ private Q_SLOTS:
             QSKIP("this machine has a /outils folder");
         Banc banc;
         MagasinMemoire vide;
-        const IssueInstallation i = testinstall({vide, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)});
+        const IssueInstallation i = testinstall(
+            contexte(vide, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
         QCOMPARE(i.suite, Suite::Echec);
         QVERIFY2(i.texte.contains(u"« /outils/dravin.mdb »"_s), qPrintable(i.texte));
         QCOMPARE(vide.journal, reservation(1, 1));
@@ -439,10 +467,15 @@ private Q_SLOTS:
         QTest::newRow("new_file") << Copie::Nouvelle << true;
         QTest::newRow("onto_itself") << Copie::SurElleMeme << true;
         QTest::newRow("source_missing") << Copie::SansSource << false;
+#ifdef Q_OS_LINUX
         QTest::newRow("source_fails_while_read") << Copie::SourceIllisible << false;
+#endif
         QTest::newRow("destination_is_a_folder") << Copie::DossierCible << false;
         QTest::newRow("destination_folder_missing") << Copie::SansDossier << false;
+#ifdef Q_OS_UNIX
+        // Windows ignores a folder's read-only attribute when files are made in it.
         QTest::newRow("read_only_destination_folder") << Copie::LectureSeule << false;
+#endif
     }
     void copy()
     {
@@ -469,7 +502,7 @@ private Q_SLOTS:
         case Copie::SansDossier: destination = racine.filePath(u"absent/dravin"_s); break;
         case Copie::LectureSeule:
             QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
-            if (geteuid() == 0) {
+            if (superUtilisateur()) {
                 QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 QSKIP("permissions do not bind the super-user");
             }
@@ -484,8 +517,10 @@ private Q_SLOTS:
         QCOMPARE(erreur.isEmpty(), reussit);
         if (reussit) {
             QCOMPARE(lireTout(destination), programmeNeuf);
-            QVERIFY(QFileInfo(destination).permissions() & QFile::ExeOwner);
+#ifdef Q_OS_UNIX
+            QVERIFY(QFileInfo(destination).permissions() & QFile::ExeOwner); // the run bits follow
             QVERIFY(QFileInfo(destination).permissions() & QFile::ExeGroup);
+#endif
             QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                      QStringList{u"dravin"_s});
         } else {

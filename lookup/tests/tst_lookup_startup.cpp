@@ -116,8 +116,10 @@ private Q_SLOTS:
         if (hote != Hote::SansOutils)
             QVERIFY(QDir().mkpath(outils));
 
+        // The program under its platform's name, as the start-up looks for it.
+        const QString nom = QString::fromUtf16(dravin::nomProgrammeOutil);
         const QByteArray executable(4000, 'x');
-        ecrire(programme + u"/dravin"_s, executable);
+        ecrire(programme + u'/' + nom, executable);
         const QString cheminBase = programme + u"/dravin.mdb"_s;
         if (base == Base::Bonne)
             QCOMPARE(dravin::ecrireBase(cheminBase, communesFixture(), departementsFixture()), QString());
@@ -127,9 +129,9 @@ private Q_SLOTS:
         dravin::MagasinMemoire memoire;
         memoire.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, dossierHote);
         if (hote == Hote::Installe || hote == Hote::AutreLongueur) {
-            memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s);
-            memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s);
-            ecrire(outils + u"/dravin"_s, hote == Hote::Installe ? executable : executable + "y");
+            memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, nom);
+            memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils"_s + dravin::separateurDossiers);
+            ecrire(outils + u'/' + nom, hote == Hote::Installe ? executable : executable + "y");
         }
         if (hote == Hote::Plein) {
             for (int n = 1; n <= dravin::nombreEmplacements; ++n)
@@ -166,7 +168,7 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), resultat.fenetre->dravinal);
         }
         if (hote == Hote::Neuf && base == Base::Bonne) {
-            QVERIFY(QFile::exists(outils + u"/dravin"_s));
+            QVERIFY(QFile::exists(outils + u'/' + nom));
             QVERIFY(QFile::exists(outils + u"/dravin.mdb"_s));
         }
     }

@@ -3,9 +3,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <vector>
 
@@ -38,6 +40,7 @@ enum class Obstacle {
     LienMort,               // the file is a link to a file that is not there
 };
 
+#ifdef Q_OS_UNIX
 // Permissions do not bind the super-user: run as root, a test takes the ids
 // of the user "nobody" for as long as this object lives (root's id stays the
 // saved one, to come back). `dossier`, made by root beforehand, is handed
@@ -76,6 +79,7 @@ private:
     bool m_change = false;
     bool m_ok = false;
 };
+#endif
 
 } // namespace
 
@@ -263,8 +267,12 @@ private Q_SLOTS:
         QTest::addColumn<Obstacle>("obstacle");
         QTest::newRow("a_folder_in_place_of_the_file") << Obstacle::DossierAuLieuDuFichier;
         QTest::newRow("a_file_in_place_of_the_folder") << Obstacle::FichierAuLieuDuDossier;
+#ifdef Q_OS_UNIX
+        // Windows has neither: a folder's read-only attribute does not stop
+        // files being made in it, and no attribute makes a file unreadable.
         QTest::newRow("read_only_folder") << Obstacle::DossierLectureSeule;
         QTest::newRow("unreadable_file") << Obstacle::FichierIllisible;
+#endif
     }
     void store_inaccessible()
     {
@@ -289,10 +297,12 @@ private Q_SLOTS:
             } else {
                 QVERIFY(QFile::setPermissions(fichier, QFile::WriteOwner));
             }
+#ifdef Q_OS_UNIX
             if (geteuid() == 0) {
                 QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 QSKIP("permissions do not bind the super-user");
             }
+#endif
         }
         MagasinIni m(dossier);
         const LectureReglage lu = m.lire(app, u"TOOLS"_s, u"COMMANDE1"_s, u"d"_s);
@@ -316,6 +326,7 @@ private Q_SLOTS:
             obstacle == Obstacle::DossierAuLieuDuFichier ? 0 : 1);
     }
 
+#ifdef Q_OS_UNIX
     // What a failed read or write says is wrong: the actual fault, once.
     void failure_reasons_data()
     {
@@ -418,6 +429,10 @@ private Q_SLOTS:
         QCOMPARE(lireTout(racine.filePath(crees.last() + u"/TALVANIE.ini"_s)), QByteArray("[TOOLS]\nNOMBRE=3\n"));
     }
 
+#endif
+
+#ifndef Q_OS_WIN
+    // On Windows the system's store is the registry (tst_settings_store_win).
     void system_store_follows_xdg()
     {
         QTemporaryDir dossier;
@@ -429,6 +444,7 @@ private Q_SLOTS:
         QCOMPARE(lireTout(dossier.filePath(u"TALVANIE.ini"_s)), QByteArray("[TOOLS]\nNOMBRE=3\n"));
         QCOMPARE(m->lire(app, u"TOOLS"_s, u"NOMBRE"_s, {}).valeur, u"3"_s);
     }
+#endif
 
     void memory_store()
     {

@@ -1,0 +1,53 @@
+#include "standard_streams.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace talvanie {
+namespace {
+
+// A console is given UTF-16 text: the C runtime hands a console the bytes of
+// a UTF-8 character apart, and the console shows each as a character of its
+// own, even with its output code page set to UTF-8.
+bool ecrireConsole(HANDLE console, const QByteArray &octets)
+{
+    const QString texte = QString::fromUtf8(octets);
+    const auto *p = reinterpret_cast<const wchar_t *>(texte.utf16());
+    qsizetype reste = texte.size();
+    while (reste > 0) {
+        DWORD n = DWORD(std::min<qsizetype>(reste, 8192));
+        if (n < reste && QChar::isHighSurrogate(char16_t(p[n - 1])))
+            --n; // a pair stays in one piece
+        DWORD ecrits = 0;
+        if (!WriteConsoleW(console, p, n, &ecrits, nullptr) || ecrits == 0)
+            return false;
+        p += ecrits;
+        reste -= ecrits;
+    }
+    return true;
+}
+
+bool ecrire(std::FILE *flux, DWORD quel, const QByteArray &octets)
+{
+    HANDLE h = GetStdHandle(quel);
+    DWORD mode = 0;
+    if (h && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode))
+        return ecrireConsole(h, octets);
+    // The C runtime would otherwise turn each "\n" into "\r\n".
+    _setmode(_fileno(flux), _O_BINARY);
+    if (!octets.isEmpty() && std::fwrite(octets.constData(), 1, size_t(octets.size()), flux) != size_t(octets.size()))
+        return false;
+    return std::fflush(flux) == 0 && !std::ferror(flux);
+}
+
+} // namespace
+
+bool ecrireSortie(const QByteArray &octets) { return ecrire(stdout, STD_OUTPUT_HANDLE, octets); }
+bool ecrireErreur(const QByteArray &octets) { return ecrire(stderr, STD_ERROR_HANDLE, octets); }
+
+} // namespace talvanie

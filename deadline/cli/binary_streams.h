@@ -1,6 +1,0 @@
-#pragma once
-
-// Standard output and error written byte for byte: "\n" stays "\n" everywhere.
-namespace delai {
-void fluxBinaires();
-}

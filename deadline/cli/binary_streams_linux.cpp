@@ -1,5 +1,0 @@
-#include "binary_streams.h"
-
-namespace delai {
-void fluxBinaires() {} // already byte for byte
-} // namespace delai
