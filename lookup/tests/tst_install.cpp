@@ -293,9 +293,10 @@ private Q_SLOTS:
             banc.reglerOutils(occupes(1, 20));
             const IssueInstallation i = banc.lancer();
             QCOMPARE(i.titre, titre);
-            // The real file and folder, written as the platform's file names go.
+            // The program and folder, written as the platform's file names go:
+            // in capitals on Windows (the program here has its POSIX name).
 #ifdef Q_OS_WIN
-            const QString module = u"le module DRAVIN.EXE dans le sous-répertoire OUTILS de Talvanie"_s;
+            const QString module = u"le module DRAVIN dans le sous-répertoire OUTILS de Talvanie"_s;
 #else
             const QString module = u"le module dravin dans le sous-répertoire outils de Talvanie"_s;
 #endif

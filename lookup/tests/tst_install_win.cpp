@@ -186,6 +186,9 @@ private Q_SLOTS:
 
         QVERIFY2(issue.cas == cas, qPrintable(issue.texte));
         QCOMPARE(magasin.journal, ecritures);
+        if (cas == Cas::AucunEmplacement) // the file and folder the user must choose, as the host writes them
+            QVERIFY2(issue.texte.contains(u"le module DRAVIN.EXE dans le sous-répertoire OUTILS de Talvanie"_s),
+                     qPrintable(issue.texte));
         const QString installeChemin = dossierHote + u"\\outils\\dravin.exe"_s;
         if (cas == Cas::MemeProgramme) {
             QCOMPARE(issue.suite, Suite::Continuer);

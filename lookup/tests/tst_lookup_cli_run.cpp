@@ -147,8 +147,7 @@ private Q_SLOTS:
         qint64 taillePage = 0;
         {
             sqlite3 *db = nullptr;
-            QCOMPARE(sqlite3_open_v2(QFile::encodeName(chemin).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
-                     SQLITE_OK);
+            QCOMPARE(sqlite3_open_v2(chemin.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
             sqlite3_stmt *st = nullptr;
             QCOMPARE(sqlite3_prepare_v2(db,
                                         "SELECT rootpage FROM sqlite_schema WHERE name IN ('départements', "
