@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(erreur, QString());
         QCOMPARE(sansDepartement, QSet<QString>());
         QVERIFY(ordre);
-        QCOMPARE(lignes, 35493);
+        QCOMPARE(lignes, 37132);
 
         qsizetype parNom = 0;
         villePrecedente.clear();
