@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <vector>
 
 namespace dravin {
 
@@ -104,9 +105,9 @@ bool estMarque(char32_t c)
     }
 }
 
-Unite unite(char c, quint8 troisieme = Rien)
+Unite &ajouter(Unites &unites, char c, quint8 troisieme = Rien)
 {
-    Unite u;
+    Unite &u = unites.emplace_back();
     u.octets[0] = c;
     u.longueur = 1;
     u.troisieme = troisieme;
@@ -121,55 +122,88 @@ void ajouterAccent(Unite &u, char32_t marque)
 
 // A character in capitals, without its accents: its plain letter and its
 // combining marks, from the canonical decomposition (É: E and acute).
+struct Lettre {
+    char32_t lettre = 0;
+    QVarLengthArray<char32_t, 4> marques;
+};
+
+Lettre decomposer(char32_t c)
+{
+    Lettre l{QChar::toUpper(c), {}};
+    while (l.lettre > 0x7F && QChar::decompositionTag(l.lettre) == QChar::Canonical) {
+        const QList<uint> points = QChar::decomposition(l.lettre).toUcs4();
+        if (points.isEmpty())
+            break;
+        // The marks of the letter come before those already found on it.
+        QVarLengthArray<char32_t, 4> marques(points.cbegin() + 1, points.cend());
+        marques.append(l.marques.cbegin(), l.marques.size());
+        l.marques = marques;
+        l.lettre = points.front();
+    }
+    return l;
+}
+
+// The Latin letters of French names and their neighbours, decomposed once.
+constexpr char32_t finLatin = 0x0250;
+
+const Lettre &lettreLatine(char32_t c)
+{
+    static const auto table = [] {
+        std::vector<Lettre> t(finLatin - 0x80);
+        for (char32_t i = 0x80; i < finLatin; ++i)
+            t[i - 0x80] = decomposer(i);
+        return t;
+    }();
+    return table[c - 0x80];
+}
+
+void ajouterLettre(Unites &unites, const Lettre &l);
+
 void ajouterCaractere(Unites &unites, char32_t c)
 {
     if (c < 0x80) {
         if (c >= U'a' && c <= U'z')
             c = c - U'a' + U'A';
-        unites.append(unite(c < 0x20 || c == 0x7F ? controle : char(c)));
+        ajouter(unites, c < 0x20 || c == 0x7F ? controle : char(c));
         return;
     }
     switch (c) {
     case 0x0152: // Œ
     case 0x0153: // œ
-        unites.append(unite('O', Ligature));
-        unites.append(unite('E', Ligature));
+        ajouter(unites, 'O', Ligature);
+        ajouter(unites, 'E', Ligature);
         return;
     case 0x00C6: // Æ
     case 0x00E6: // æ
-        unites.append(unite('A', Ligature));
-        unites.append(unite('E', Ligature));
+        ajouter(unites, 'A', Ligature);
+        ajouter(unites, 'E', Ligature);
         return;
     case 0x00DF: // ß
     case 0x1E9E: // ẞ
-        unites.append(unite('S', Ligature));
-        unites.append(unite('S', Ligature));
+        ajouter(unites, 'S', Ligature);
+        ajouter(unites, 'S', Ligature);
         return;
     default: break;
     }
-    char32_t lettre = QChar::toUpper(c);
-    QVarLengthArray<char32_t, 4> marques;
-    while (lettre > 0x7F && QChar::decompositionTag(lettre) == QChar::Canonical) {
-        const QString d = QChar::decomposition(lettre);
-        if (d.isEmpty())
-            break;
-        const QList<uint> points = d.toUcs4();
-        // The marks of the letter come before those already found on it.
-        QVarLengthArray<char32_t, 4> suite(points.cbegin() + 1, points.cend());
-        suite.append(marques.cbegin(), marques.size());
-        marques = suite;
-        lettre = points.front();
+    if (c < finLatin) {
+        ajouterLettre(unites, lettreLatine(c));
+        return;
     }
-    if (lettre < 0x80) {
-        ajouterCaractere(unites, lettre);
+    ajouterLettre(unites, decomposer(c));
+}
+
+void ajouterLettre(Unites &unites, const Lettre &l)
+{
+    if (l.lettre < 0x80) {
+        ajouterCaractere(unites, l.lettre);
     } else {
         Unite u;
-        const QByteArray utf8 = QString::fromUcs4(&lettre, 1).toUtf8();
+        const QByteArray utf8 = QString::fromUcs4(&l.lettre, 1).toUtf8();
         u.longueur = quint8(std::min<qsizetype>(utf8.size(), 4));
         std::copy_n(utf8.constData(), u.longueur, u.octets);
         unites.append(u);
     }
-    for (char32_t m : marques)
+    for (char32_t m : l.marques)
         ajouterAccent(unites.back(), m);
 }
 
@@ -198,7 +232,7 @@ void lireAbreviations(Unites &unites)
             const char *saint = ste ? "SAINTE" : "SAINT";
             Unites mot;
             for (const char *p = saint; *p; ++p)
-                mot.append(unite(*p, Abreviation));
+                ajouter(mot, *p, Abreviation);
             const qsizetype avant = i - debut;
             unites.remove(debut, avant);
             unites.insert(debut, mot.size(), Unite());
@@ -224,10 +258,12 @@ Unites analyser(QStringView texte)
         if (const int sorte = typeSeparateur(c); sorte >= 0) {
             // A run of separators is one separator, of the kind of its first.
             if (unites.isEmpty() || !unites.back().estSeparateur) {
-                Unite u = unite(separateur, quint8(sorte));
-                u.estSeparateur = true;
-                unites.append(u);
+                ajouter(unites, separateur, quint8(sorte)).estSeparateur = true;
             }
+            continue;
+        }
+        if (c < 0x80) {
+            ajouterCaractere(unites, c);
             continue;
         }
         if (estMarque(c)) {
@@ -244,10 +280,19 @@ Unites analyser(QStringView texte)
     return unites;
 }
 
-void ajouterPremier(QByteArray &cle, const Unites &unites)
+qsizetype longueurPremier(const Unites &unites)
+{
+    qsizetype n = 0;
+    for (const Unite &u : unites)
+        n += u.longueur;
+    return n;
+}
+
+char *ecrirePremier(char *p, const Unites &unites)
 {
     for (const Unite &u : unites)
-        cle.append(u.octets, u.longueur);
+        p = std::copy_n(u.octets, u.longueur, p);
+    return p;
 }
 
 // The place of an element in the later levels: later places weigh less, so
@@ -259,30 +304,31 @@ char place(qsizetype i) { return char(0xFF - std::min<qsizetype>(i, 0xFE)); }
 QByteArray cleRecherche(QStringView texte)
 {
     const Unites unites = analyser(texte);
-    QByteArray cle;
-    cle.reserve(unites.size());
-    ajouterPremier(cle, unites);
+    QByteArray cle(longueurPremier(unites), Qt::Uninitialized);
+    ecrirePremier(cle.data(), unites);
     return cle;
 }
 
 QByteArray cleTri(QStringView texte)
 {
     const Unites unites = analyser(texte);
-    QByteArray cle;
-    cle.reserve(unites.size() + 8);
-    ajouterPremier(cle, unites);
-    cle.append('\0');
+    qsizetype n = longueurPremier(unites) + 2;
+    for (const Unite &u : unites)
+        n += 2 * (u.nombreAccents + (u.troisieme != Rien ? 1 : 0));
+    QByteArray cle(n, Qt::Uninitialized);
+    char *p = ecrirePremier(cle.data(), unites);
+    *p++ = '\0';
     for (qsizetype i = 0; i < unites.size(); ++i) {
         for (quint8 a = 0; a < unites[i].nombreAccents; ++a) {
-            cle.append(place(i));
-            cle.append(char(unites[i].accents[a]));
+            *p++ = place(i);
+            *p++ = char(unites[i].accents[a]);
         }
     }
-    cle.append('\0');
+    *p++ = '\0';
     for (qsizetype i = 0; i < unites.size(); ++i) {
         if (unites[i].troisieme != Rien) {
-            cle.append(place(i));
-            cle.append(char(unites[i].troisieme));
+            *p++ = place(i);
+            *p++ = char(unites[i].troisieme);
         }
     }
     return cle;
