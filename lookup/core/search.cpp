@@ -2,8 +2,10 @@
 
 #include "database.h"
 #include "french_number.h"
+#include "name_key.h"
 #include "name_order.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -36,33 +38,51 @@ QString ligneOctets(QByteArrayView dravinal, QByteArrayView ville)
     return QString::fromUtf8(octets.constData(), octets.size());
 }
 
+// Department numbers repeat from line to line: one text for each, shared.
+class Numeros
+{
+public:
+    QString texte(QByteArrayView octets)
+    {
+        if (octets.size() > 3)
+            return QString::fromUtf8(octets);
+        quint32 cle = quint32(octets.size());
+        for (char c : octets)
+            cle = (cle << 8) | quint8(c);
+        auto it = m_textes.find(cle);
+        if (it == m_textes.end())
+            it = m_textes.insert(cle, QString::fromUtf8(octets));
+        return *it;
+    }
+
+private:
+    QHash<quint32, QString> m_textes;
+};
+
 } // namespace
 
 Recherche rechercher(Base &base, QStringView code, QStringView commune)
 {
     Recherche r;
-    // Stored texts are whole characters: a typed text that is not (a lone
-    // surrogate) begins none of them. Compared as UTF-8, "begins with" means
-    // the same as on the characters.
-    const auto parcourir = [&](Index index, QStringView cle, const QString &debut) {
-        if (!debut.isValidUtf16())
+    Numeros numeros;
+    const auto parcourir = [&](Index index, QStringView texte, const QByteArray &debut) {
+        // Stored texts are whole characters: a typed text that is not (a lone
+        // surrogate) begins none of them.
+        if (!texte.isValidUtf16() || debut.isEmpty())
             return;
-        const QByteArray attendu = debut.toUtf8();
-        r.erreur = base.parcourirOctets(index, cle.toUtf8(), [&](QByteArrayView dravinal, QByteArrayView ville) {
-            if (!(index == Index::Idravinal ? dravinal : ville).startsWith(attendu))
-                return false;
-            r.lignes.append(ligneOctets(dravinal, ville));
+        r.erreur = base.parcourirOctets(index, debut, [&](const LigneOctets &l) {
+            r.lignes.append(ligneOctets(l.dravinal, l.ville));
+            r.departements.append(numeros.texte(l.nodepartement));
             return true;
         });
     };
     if (!code.isEmpty()) {
         r.balayage = Balayage::Code;
-        parcourir(Index::Idravinal, code, code.toString());
+        // Compared as UTF-8, "begins with" means the same as on the characters.
+        parcourir(Index::Idravinal, code, code.toUtf8());
     } else if (!commune.isEmpty()) {
         r.balayage = Balayage::Commune;
-        // The seek takes the text as typed (the name order ignores case); the
-        // walk compares with the capitals exactly.
-        parcourir(Index::Iville, commune, majuscules(commune));
+        parcourir(Index::Iville, commune, cleRecherche(commune));
     }
     return r;
 }
@@ -88,17 +108,24 @@ QString texteCompteur(qsizetype nombre)
 
 QStringList listeTriee(QStringList lignes)
 {
-    // Each key once, rather than two upper-casings a comparison.
-    std::vector<std::pair<CleNom, qsizetype>> cles;
-    cles.reserve(lignes.size());
-    for (qsizetype i = 0; i < lignes.size(); ++i)
-        cles.emplace_back(cleNom(lignes.at(i)), i);
-    std::stable_sort(cles.begin(), cles.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList triee;
     triee.reserve(lignes.size());
-    for (const auto &cle : cles)
-        triee.append(std::move(lignes[cle.second]));
+    for (qsizetype i : ordreListe(lignes))
+        triee.append(std::move(lignes[i]));
     return triee;
+}
+
+void trier(Recherche &r)
+{
+    QStringList lignes, departements;
+    lignes.reserve(r.lignes.size());
+    departements.reserve(r.departements.size());
+    for (qsizetype i : ordreListe(r.lignes)) {
+        lignes.append(std::move(r.lignes[i]));
+        departements.append(std::move(r.departements[i]));
+    }
+    r.lignes = std::move(lignes);
+    r.departements = std::move(departements);
 }
 
 qsizetype placeTriee(const QStringList &triee, const QString &ligne)

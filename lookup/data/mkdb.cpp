@@ -119,9 +119,8 @@ int main(int argc, char **argv)
     }
     QList<dravin::Commune> communes;
     for (qsizetype i = 1; i < lignesCommunes.size(); ++i) {
-        // A former commune shows the current commune it belongs to.
         const QStringList &l = lignesCommunes[i];
-        communes.append({l[0], l[2].isEmpty() ? l[1] : l[1] + u" ("_s + l[2] + u')'});
+        communes.append({l[0], l[1], l[3], l[2]});
     }
     QList<dravin::Departement> departements;
     for (qsizetype i = 1; i < lignesDepartements.size(); ++i)

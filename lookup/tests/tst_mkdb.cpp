@@ -33,10 +33,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("messages"); // each found in stderr
 
         const QByteArray deps = "nodepartement,département,prefecture\r\n13,BOUCHES-DU-RHÔNE,MARSEILLE\r\n"
-                                "98,PACIFIQUE,\"MATA-UTU, PAPEETE ou NOUMÉA\"\r\n";
+                                "988,PACIFIQUE,\"MATA-UTU, PAPEETE ou NOUMÉA\"\r\n";
         QTest::newRow("good_lists_crlf_and_quotes") << QByteArray(
             "\xEF\xBB\xBF"
             "dravinal,ville,commune,nodepartement\n13001,\"MARSEILLE 1ER \"\"A\"\"\",,13\n98800,NOUMÉA,,988\n"
+            "98800,VALLÉE-DU-TIR,NOUMÉA,988\n"
             "20000,AJACCIO,,2A") << deps << 0 << QStringList();
         QTest::newRow("offending_rows_named")
             << QByteArray("dravinal,ville,commune,nodepartement\n13001,MARSEILLE,,13\n1300,X,,13\n14000,CAEN,,14\n"
@@ -50,7 +51,7 @@ private Q_SLOTS:
         QTest::newRow("unclosed_quote") << QByteArray("dravinal,ville,commune,nodepartement\n13001,\"A\n") << deps << 1
                                         << QStringList{u"guillemet non fermé"_s};
         QTest::newRow("not_utf8") << QByteArray("dravinal,ville,commune,nodepartement\n13001,\xC9VREUX,,13\n") << deps
-                                   << 1 << QStringList{u"pas en UTF-8"_s};
+                                  << 1 << QStringList{u"pas en UTF-8"_s};
     }
 
     void build()
@@ -75,7 +76,11 @@ private Q_SLOTS:
             QVERIFY2(o.base, qPrintable(o.erreur));
             QCOMPARE(dravin::rechercher(*o.base, u"1"_s, QString()).lignes,
                      QStringList{u"13001 MARSEILLE 1ER \"A\""_s});
-            QCOMPARE(o.base->departement(u"98"_s)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);
+            // A former commune's line shows its current commune.
+            QCOMPARE(dravin::rechercher(*o.base, u"988"_s, QString()).lignes,
+                     (QStringList{u"98800 NOUMÉA"_s, u"98800 VALLÉE-DU-TIR (NOUMÉA)"_s}));
+            QCOMPARE(dravin::rechercher(*o.base, u"988"_s, QString()).departements, (QStringList{u"988"_s, u"988"_s}));
+            QCOMPARE(o.base->departement(u"988"_s)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);
         }
     }
 };
