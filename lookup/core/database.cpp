@@ -17,8 +17,8 @@ namespace {
 
 const char *const requeteCode = "SELECT dravinal, ville, nodepartement, cle FROM dravinal INDEXED BY idravinal"
                                 " WHERE dravinal >= ?1 ORDER BY dravinal, cle";
-const char *const requeteVille = "SELECT dravinal, ville, nodepartement, cle FROM dravinal INDEXED BY iville"
-                                 " WHERE cle >= ?1 ORDER BY cle, dravinal, ville";
+const char *const requeteVille = "SELECT dravinal, ville, nodepartement FROM dravinal INDEXED BY iville"
+                                 " WHERE cle >= ?1 AND cle < ?2 ORDER BY cle, dravinal, ville";
 const char *const requeteLigne = "SELECT nodepartement FROM dravinal INDEXED BY idravinal"
                                  " WHERE dravinal = ?1 AND ville = ?2";
 const char *const requeteCodeDepartements = "SELECT DISTINCT nodepartement FROM dravinal INDEXED BY idravinal"
@@ -238,6 +238,28 @@ QByteArrayView octetsColonne(sqlite3_stmt *st, int colonne)
 
 } // namespace
 
+QByteArrayView LigneOctets::cle() const
+{
+    return sqlite3_column_count(requete) > 3 ? octetsColonne(requete, 3) : QByteArrayView();
+}
+
+namespace {
+
+// The first blob after all those that begin with `debut`: its last byte one
+// more. Keys never begin with 0xFF, which follows them all.
+QByteArray apres(QByteArrayView debut)
+{
+    QByteArray fin = debut.toByteArray();
+    while (!fin.isEmpty() && quint8(fin.back()) == 0xFF)
+        fin.chop(1);
+    if (fin.isEmpty())
+        return QByteArray(1, char(0xFF));
+    fin.back() = char(quint8(fin.back()) + 1);
+    return fin;
+}
+
+} // namespace
+
 QString Base::parcourirOctets(Index index, QByteArrayView debut, const std::function<bool(const LigneOctets &)> &ligne)
 {
     const bool parCode = index == Index::Idravinal;
@@ -246,14 +268,22 @@ QString Base::parcourirOctets(Index index, QByteArrayView debut, const std::func
     // An empty key is the empty text or blob, not NULL (which no row is ever
     // at or after). Keys are blobs: a text would compare below every one.
     const char *octets = debut.data() ? debut.data() : "";
-    const int lie = parCode ? sqlite3_bind_text64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
-                            : sqlite3_bind_blob64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT);
+    int lie = SQLITE_OK;
+    if (parCode) {
+        lie = sqlite3_bind_text64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else {
+        // The walk stops where the keys that begin so end: the engine checks.
+        const QByteArray fin = apres(debut);
+        lie = sqlite3_bind_blob64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT);
+        if (lie == SQLITE_OK)
+            lie = sqlite3_bind_blob64(st, 2, fin.constData(), quint64(fin.size()), SQLITE_TRANSIENT);
+    }
     if (lie != SQLITE_OK)
         return u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const LigneOctets l{octetsColonne(st, 0), octetsColonne(st, 1), octetsColonne(st, 2), octetsColonne(st, 3)};
-        if (!(parCode ? l.dravinal : l.cle).startsWith(debut) || !ligne(l))
+        const LigneOctets l{octetsColonne(st, 0), octetsColonne(st, 1), octetsColonne(st, 2), st};
+        if ((parCode && !l.dravinal.startsWith(debut)) || !ligne(l))
             break;
     }
     QString erreur;

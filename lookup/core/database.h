@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+struct sqlite3_stmt;
+
 // The postal-code database "dravin.mdb": table dravinal (dravinal, ville,
 // cle, nodepartement: a line's postal code, its name as shown, the sort key
 // of the name it is found by, its department) and table départements
@@ -33,12 +35,15 @@ enum class Index {
 };
 
 // One row of table dravinal as a walk hands it over: the stored bytes (UTF-8
-// texts, the key as it is), valid until the walk's function returns.
+// texts), valid until the walk's function returns. The key is read only when
+// asked for, and only a walk of Idravinal has it (the name walk, the search's
+// fast path, reads no more than it shows).
 struct LigneOctets {
     QByteArrayView dravinal;
     QByteArrayView ville;
     QByteArrayView nodepartement;
-    QByteArrayView cle;
+    sqlite3_stmt *requete = nullptr;
+    QByteArrayView cle() const;
 };
 
 // The same row in texts.

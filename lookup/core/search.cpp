@@ -5,10 +5,8 @@
 #include "name_key.h"
 #include "name_order.h"
 
-#include <QHash>
-#include <QVarLengthArray>
-
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -28,35 +26,71 @@ QString ligneResultat(const QString &dravinal, const QString &ville)
 
 namespace {
 
-// The line straight from the stored bytes: one conversion, one allocation.
+// The line straight from the stored bytes: one allocation, ASCII and the
+// two-byte letters (accents, Œ) decoded in place; anything else by Qt.
 QString ligneOctets(QByteArrayView dravinal, QByteArrayView ville)
 {
-    QVarLengthArray<char, 256> octets;
-    octets.append(dravinal.data(), dravinal.size());
-    octets.append(' ');
-    octets.append(ville.data(), ville.size());
-    return QString::fromUtf8(octets.constData(), octets.size());
+    QString ligne(dravinal.size() + 1 + ville.size(), Qt::Uninitialized);
+    char16_t *p = reinterpret_cast<char16_t *>(ligne.data());
+    const auto copier = [&p](QByteArrayView octets) {
+        const auto *o = reinterpret_cast<const quint8 *>(octets.data());
+        const qsizetype n = octets.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (o[i] < 0x80) {
+                *p++ = o[i];
+            } else if (o[i] >= 0xC2 && o[i] <= 0xDF && i + 1 < n && (o[i + 1] & 0xC0) == 0x80) {
+                *p++ = char16_t(((o[i] & 0x1F) << 6) | (o[i + 1] & 0x3F));
+                ++i;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!copier(dravinal))
+        return QString::fromUtf8(dravinal.toByteArray() + ' ' + ville.toByteArray());
+    *p++ = u' ';
+    if (!copier(ville))
+        return QString::fromUtf8(dravinal.toByteArray() + ' ' + ville.toByteArray());
+    ligne.truncate(p - reinterpret_cast<const char16_t *>(ligne.constData()));
+    return ligne;
 }
 
 // Department numbers repeat from line to line: one text for each, shared.
+// Numbers of two digits, 2A, 2B and 97x, 98x have a place of their own.
 class Numeros
 {
 public:
     QString texte(QByteArrayView octets)
     {
-        if (octets.size() > 3)
+        const int place = rang(octets);
+        if (place < 0)
             return QString::fromUtf8(octets);
-        quint32 cle = quint32(octets.size());
-        for (char c : octets)
-            cle = (cle << 8) | quint8(c);
-        auto it = m_textes.find(cle);
-        if (it == m_textes.end())
-            it = m_textes.insert(cle, QString::fromUtf8(octets));
-        return *it;
+        QString &t = m_textes[size_t(place)];
+        if (t.isNull())
+            t = QString::fromUtf8(octets);
+        return t;
     }
 
 private:
-    QHash<quint32, QString> m_textes;
+    static int chiffre(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+    static int rang(QByteArrayView o)
+    {
+        if (o.size() == 2) {
+            if (o[0] == '2' && (o[1] == 'A' || o[1] == 'B'))
+                return 100 + (o[1] - 'A');
+            const int d = chiffre(o[0]), u = chiffre(o[1]);
+            return d >= 0 && u >= 0 ? d * 10 + u : -1;
+        }
+        if (o.size() == 3 && o[0] == '9' && (o[1] == '7' || o[1] == '8')) {
+            const int u = chiffre(o[2]);
+            return u >= 0 ? 102 + (o[1] - '7') * 10 + u : -1;
+        }
+        return -1;
+    }
+
+    std::array<QString, 122> m_textes;
 };
 
 } // namespace
@@ -70,6 +104,8 @@ Recherche rechercher(Base &base, QStringView code, QStringView commune)
         // surrogate) begins none of them.
         if (!texte.isValidUtf16() || debut.isEmpty())
             return;
+        r.lignes.reserve(64);
+        r.departements.reserve(64);
         r.erreur = base.parcourirOctets(index, debut, [&](const LigneOctets &l) {
             r.lignes.append(ligneOctets(l.dravinal, l.ville));
             r.departements.append(numeros.texte(l.nodepartement));

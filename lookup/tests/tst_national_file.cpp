@@ -4,6 +4,7 @@
 #include "name_order.h"
 #include "search.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -33,6 +34,7 @@ private Q_SLOTS:
         QSet<QString> fautes;
         qsizetype lignes = 0, anciennes = 0, departementVoisin = 0;
         QByteArray codePrecedent, clePrecedente;
+        QHash<QByteArray, QByteArray> cles;
         bool ordre = true;
         const QString erreur = base->parcourirOctets(dravin::Index::Idravinal, {}, [&](const dravin::LigneOctets &l) {
             ++lignes;
@@ -45,15 +47,16 @@ private Q_SLOTS:
             if (!code.startsWith("20"_L1) && numero != dravin::cleDepartement(code))
                 ++departementVoisin;
             // A former commune is found by its own name, before its current commune's in brackets.
-            if (l.cle != dravin::cleTri(ville)) {
+            if (l.cle() != dravin::cleTri(ville)) {
                 ++anciennes;
-                if (l.cle != dravin::cleTri(ville.left(ville.indexOf(u" ("_s))))
+                if (l.cle() != dravin::cleTri(ville.left(ville.indexOf(u" ("_s))))
                     fautes.insert(code + u' ' + ville + u" : clé"_s);
             }
-            if (l.dravinal < codePrecedent || (l.dravinal == codePrecedent && l.cle < clePrecedente))
+            if (l.dravinal < codePrecedent || (l.dravinal == codePrecedent && l.cle() < clePrecedente))
                 ordre = false;
             codePrecedent = l.dravinal.toByteArray();
-            clePrecedente = l.cle.toByteArray();
+            clePrecedente = l.cle().toByteArray();
+            cles.insert(l.dravinal.toByteArray() + ' ' + l.ville.toByteArray(), clePrecedente);
             return true;
         });
         QCOMPARE(erreur, QString());
@@ -65,14 +68,17 @@ private Q_SLOTS:
         // 98799 (Clipperton).
         QCOMPARE(departementVoisin, 26);
 
+        // The name walk in the order of the stored keys, read from the walk by code.
         qsizetype parNom = 0;
         clePrecedente.clear();
         QCOMPARE(base->parcourirOctets(dravin::Index::Iville, {},
                                        [&](const dravin::LigneOctets &l) {
                                            ++parNom;
-                                           if (l.cle < clePrecedente)
+                                           const QByteArray cle = cles.value(l.dravinal.toByteArray() + ' '
+                                                                             + l.ville.toByteArray());
+                                           if (cle.isEmpty() || cle < clePrecedente)
                                                ordre = false;
-                                           clePrecedente = l.cle.toByteArray();
+                                           clePrecedente = cle;
                                            return true;
                                        }),
                  QString());
