@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <string_view>
 
 using namespace Qt::StringLiterals;
@@ -15,10 +16,9 @@ namespace dravin {
 
 namespace {
 
-const char *const requeteCode = "SELECT dravinal, ville, nodepartement, cle FROM dravinal INDEXED BY idravinal"
+const char *const requeteCode = "SELECT cle FROM dravinal INDEXED BY idravinal"
                                 " WHERE dravinal >= ?1 ORDER BY dravinal, cle";
-const char *const requeteVille = "SELECT dravinal, ville, nodepartement FROM dravinal INDEXED BY iville"
-                                 " WHERE cle >= ?1 AND cle < ?2 ORDER BY cle, dravinal, ville";
+const char *const requeteVille = "SELECT cle FROM dravinal INDEXED BY iville WHERE cle >= ?1 ORDER BY cle";
 const char *const requeteLigne = "SELECT nodepartement FROM dravinal INDEXED BY idravinal"
                                  " WHERE dravinal = ?1 AND ville = ?2";
 const char *const requeteCodeDepartements = "SELECT DISTINCT nodepartement FROM dravinal INDEXED BY idravinal"
@@ -236,29 +236,47 @@ QByteArrayView octetsColonne(sqlite3_stmt *st, int colonne)
     return QByteArrayView(octets, octets ? sqlite3_column_bytes(st, colonne) : 0);
 }
 
-} // namespace
-
-QByteArrayView LigneOctets::cle() const
+// The parts of a field cle; false when it is not made as cleLigne makes it
+// (a damaged file).
+bool lireCle(QByteArrayView cle, LigneOctets *l)
 {
-    return sqlite3_column_count(requete) > 3 ? octetsColonne(requete, 3) : QByteArrayView();
+    const char *debut = cle.data();
+    const char *fin = debut + cle.size();
+    const auto apres = [fin](const char *p, char c) -> const char * {
+        if (!p || p >= fin)
+            return nullptr;
+        const void *trouve = std::memchr(p, c, size_t(fin - p));
+        return trouve ? static_cast<const char *>(trouve) : nullptr;
+    };
+    const char *p = debut;
+    for (int niveau = 0; niveau < 3 && p; ++niveau) {
+        p = apres(p, '\0');
+        if (p)
+            ++p;
+    }
+    const char *finLigne = apres(p, '\0');
+    const char *espace = apres(p, ' ');
+    if (!finLigne || !espace || espace > finLigne)
+        return false;
+    l->cle = QByteArrayView(debut, p - 1 - debut);
+    l->ligne = QByteArrayView(p, finLigne - p);
+    l->dravinal = QByteArrayView(p, espace - p);
+    l->ville = QByteArrayView(espace + 1, finLigne - espace - 1);
+    l->nodepartement = QByteArrayView(finLigne + 1, fin - finLigne - 1);
+    return true;
 }
 
-namespace {
-
-// The first blob after all those that begin with `debut`: its last byte one
-// more. Keys never begin with 0xFF, which follows them all.
-QByteArray apres(QByteArrayView debut)
-{
-    QByteArray fin = debut.toByteArray();
-    while (!fin.isEmpty() && quint8(fin.back()) == 0xFF)
-        fin.chop(1);
-    if (fin.isEmpty())
-        return QByteArray(1, char(0xFF));
-    fin.back() = char(quint8(fin.back()) + 1);
-    return fin;
-}
-
 } // namespace
+
+QByteArray cleLigne(QByteArrayView cleNom, QStringView ligne, QStringView nodepartement)
+{
+    QByteArray cle = cleNom.toByteArray();
+    cle.append('\0');
+    cle.append(ligne.toUtf8());
+    cle.append('\0');
+    cle.append(nodepartement.toUtf8());
+    return cle;
+}
 
 QString Base::parcourirOctets(Index index, QByteArrayView debut, const std::function<bool(const LigneOctets &)> &ligne)
 {
@@ -268,26 +286,24 @@ QString Base::parcourirOctets(Index index, QByteArrayView debut, const std::func
     // An empty key is the empty text or blob, not NULL (which no row is ever
     // at or after). Keys are blobs: a text would compare below every one.
     const char *octets = debut.data() ? debut.data() : "";
-    int lie = SQLITE_OK;
-    if (parCode) {
-        lie = sqlite3_bind_text64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-    } else {
-        // The walk stops where the keys that begin so end: the engine checks.
-        const QByteArray fin = apres(debut);
-        lie = sqlite3_bind_blob64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT);
-        if (lie == SQLITE_OK)
-            lie = sqlite3_bind_blob64(st, 2, fin.constData(), quint64(fin.size()), SQLITE_TRANSIENT);
-    }
+    const int lie = parCode ? sqlite3_bind_text64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
+                            : sqlite3_bind_blob64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT);
     if (lie != SQLITE_OK)
         return u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const LigneOctets l{octetsColonne(st, 0), octetsColonne(st, 1), octetsColonne(st, 2), st};
-        if ((parCode && !l.dravinal.startsWith(debut)) || !ligne(l))
+        LigneOctets l;
+        if (!lireCle(octetsColonne(st, 0), &l)) {
+            rc = SQLITE_CORRUPT;
+            break;
+        }
+        if (!(parCode ? l.dravinal : l.cle).startsWith(debut) || !ligne(l))
             break;
     }
     QString erreur;
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    if (rc == SQLITE_CORRUPT)
+        erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageCode(rc));
+    else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
     // Ready for the next seek; the bound key is not kept.
     sqlite3_reset(st);

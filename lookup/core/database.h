@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -8,13 +9,11 @@
 #include <memory>
 #include <optional>
 
-struct sqlite3_stmt;
-
 // The postal-code database "dravin.mdb": table dravinal (dravinal, ville,
-// cle, nodepartement: a line's postal code, its name as shown, the sort key
-// of the name it is found by, its department) and table départements
-// (nodepartement, département, prefecture). Opened read only and shared;
-// nothing is ever written to it.
+// cle, nodepartement: a line's postal code, its name as shown, its key (see
+// cleLigne), its department) and table départements (nodepartement,
+// département, prefecture). Opened read only and shared; nothing is ever
+// written to it.
 namespace dravin {
 
 // The file name, and its place in a folder (the running program's, given by
@@ -34,17 +33,22 @@ enum class Index {
     Iville,    // name order: the sort keys of name_key.h
 };
 
-// One row of table dravinal as a walk hands it over: the stored bytes (UTF-8
-// texts), valid until the walk's function returns. The key is read only when
-// asked for, and only a walk of Idravinal has it (the name walk, the search's
-// fast path, reads no more than it shows).
+// One row of table dravinal as a walk hands it over: views of the stored
+// bytes (UTF-8 texts), valid until the walk's function returns. A walk reads
+// the field cle alone, which holds the whole line (cleLigne).
 struct LigneOctets {
     QByteArrayView dravinal;
     QByteArrayView ville;
     QByteArrayView nodepartement;
-    sqlite3_stmt *requete = nullptr;
-    QByteArrayView cle() const;
+    QByteArrayView ligne; // "dravinal ville"
+    QByteArrayView cle;   // the sort key of the name the line is found by (cleTri)
 };
+
+// What field cle holds: the sort key of the name the line is found by
+// (cleTri, name_key.h), then, each after a zero byte, the line "dravinal
+// ville" and its department. Ordered by it, the lines come in name order,
+// then in the order of their texts; a walk reads nothing else.
+QByteArray cleLigne(QByteArrayView cleNom, QStringView ligne, QStringView nodepartement);
 
 // The same row in texts.
 struct Ligne {

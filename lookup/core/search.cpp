@@ -27,31 +27,24 @@ namespace {
 
 // The line straight from the stored bytes: one allocation, ASCII and the
 // two-byte letters (accents, Œ) decoded in place; anything else by Qt.
-QString ligneOctets(QByteArrayView dravinal, QByteArrayView ville)
+QString ligneOctets(QByteArrayView octets)
 {
-    QString ligne(dravinal.size() + 1 + ville.size(), Qt::Uninitialized);
-    char16_t *p = reinterpret_cast<char16_t *>(ligne.data());
-    const auto copier = [&p](QByteArrayView octets) {
-        const auto *o = reinterpret_cast<const quint8 *>(octets.data());
-        const qsizetype n = octets.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            if (o[i] < 0x80) {
-                *p++ = o[i];
-            } else if (o[i] >= 0xC2 && o[i] <= 0xDF && i + 1 < n && (o[i + 1] & 0xC0) == 0x80) {
-                *p++ = char16_t(((o[i] & 0x1F) << 6) | (o[i + 1] & 0x3F));
-                ++i;
-            } else {
-                return false;
-            }
+    QString ligne(octets.size(), Qt::Uninitialized);
+    char16_t *debut = reinterpret_cast<char16_t *>(ligne.data());
+    char16_t *p = debut;
+    const auto *o = reinterpret_cast<const quint8 *>(octets.data());
+    const qsizetype n = octets.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (o[i] < 0x80) {
+            *p++ = o[i];
+        } else if (o[i] >= 0xC2 && o[i] <= 0xDF && i + 1 < n && (o[i + 1] & 0xC0) == 0x80) {
+            *p++ = char16_t(((o[i] & 0x1F) << 6) | (o[i + 1] & 0x3F));
+            ++i;
+        } else {
+            return QString::fromUtf8(octets);
         }
-        return true;
-    };
-    if (!copier(dravinal))
-        return QString::fromUtf8(dravinal.toByteArray() + ' ' + ville.toByteArray());
-    *p++ = u' ';
-    if (!copier(ville))
-        return QString::fromUtf8(dravinal.toByteArray() + ' ' + ville.toByteArray());
-    ligne.truncate(p - reinterpret_cast<const char16_t *>(ligne.constData()));
+    }
+    ligne.truncate(p - debut);
     return ligne;
 }
 
@@ -106,7 +99,7 @@ Recherche rechercher(Base &base, QStringView code, QStringView commune)
         r.lignes.reserve(64);
         r.departements.reserve(64);
         r.erreur = base.parcourirOctets(index, debut, [&](const LigneOctets &l) {
-            r.lignes.append(ligneOctets(l.dravinal, l.ville));
+            r.lignes.append(ligneOctets(l.ligne));
             r.departements.append(numeros.texte(l.nodepartement));
             return true;
         });

@@ -128,7 +128,9 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
         QList<Rangee> rangees;
         rangees.reserve(communes.size());
         for (const Commune &c : communes)
-            rangees.append({c.dravinal, nomAffiche(c), cleTri(c.ville), c.nodepartement});
+            rangees.append({c.dravinal, nomAffiche(c),
+                            cleLigne(cleTri(c.ville), c.dravinal + u' ' + nomAffiche(c), c.nodepartement),
+                            c.nodepartement});
         std::stable_sort(rangees.begin(), rangees.end(), [](const Rangee &a, const Rangee &b) {
             if (a.dravinal != b.dravinal)
                 return a.dravinal < b.dravinal;
@@ -146,9 +148,10 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
                     lierTexte(st, 2, d.departement);
                     lierTexte(st, 3, d.prefecture);
                 });
-        // Both indexes hold whole lines: a walk reads no table row.
-        executer("CREATE INDEX idravinal ON dravinal (dravinal, cle, ville, nodepartement);"
-                 "CREATE INDEX iville ON dravinal (cle, dravinal, ville, nodepartement);"
+        // The field cle holds the whole line: a walk of either index reads
+        // no table row.
+        executer("CREATE INDEX idravinal ON dravinal (dravinal, cle);"
+                 "CREATE INDEX iville ON dravinal (cle);"
                  "CREATE UNIQUE INDEX primarykey ON \"départements\" (nodepartement);"
                  "COMMIT;"
                  "VACUUM");

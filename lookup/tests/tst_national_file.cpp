@@ -44,18 +44,21 @@ private Q_SLOTS:
                 fautes.insert(code + u' ' + ville);
             if (!code.startsWith("20"_L1) && !base->departement(numero))
                 fautes.insert(code + u' ' + numero);
+            // The line and department that the key holds are those of the row's fields.
+            if (base->departementLigne(code, ville) != numero)
+                fautes.insert(code + u' ' + ville + u" : département"_s);
             if (!code.startsWith("20"_L1) && numero != dravin::cleDepartement(code))
                 ++departementVoisin;
             // A former commune is found by its own name, before its current commune's in brackets.
-            if (l.cle() != dravin::cleTri(ville)) {
+            if (l.cle != dravin::cleTri(ville)) {
                 ++anciennes;
-                if (l.cle() != dravin::cleTri(ville.left(ville.indexOf(u" ("_s))))
+                if (l.cle != dravin::cleTri(ville.left(ville.indexOf(u" ("_s))))
                     fautes.insert(code + u' ' + ville + u" : clé"_s);
             }
-            if (l.dravinal < codePrecedent || (l.dravinal == codePrecedent && l.cle() < clePrecedente))
+            if (l.dravinal < codePrecedent || (l.dravinal == codePrecedent && l.cle < clePrecedente))
                 ordre = false;
             codePrecedent = l.dravinal.toByteArray();
-            clePrecedente = l.cle().toByteArray();
+            clePrecedente = l.cle.toByteArray();
             cles.insert(l.dravinal.toByteArray() + ' ' + l.ville.toByteArray(), clePrecedente);
             return true;
         });
