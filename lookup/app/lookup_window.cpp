@@ -322,7 +322,9 @@ void CodesPostaux::rechercher()
 {
     cacherPanneau();
     QListWidget *choisie = listeChoisie();
+    QStringList &departements = m_departements[choisie == liste2 ? 1 : 0];
     choisie->clear();
+    departements.clear();
     liste2->setVisible(Check1->isChecked());
     liste->setVisible(!Check1->isChecked());
     compteur->clear();
@@ -333,7 +335,10 @@ void CodesPostaux::rechercher()
         if (m_base) {
             Recherche r = dravin::rechercher(*m_base, dravinal->text(), ville->text());
             if (r.balayage != Balayage::Aucun) {
-                choisie->addItems(choisie == liste2 ? listeTriee(std::move(r.lignes)) : r.lignes);
+                if (choisie == liste2)
+                    trier(r);
+                choisie->addItems(r.lignes);
+                departements = std::move(r.departements);
                 choisie->scrollToTop(); // else the new list opens where the last one was scrolled to
                 compteur->setText(texteCompteur(choisie->count()));
             }
@@ -351,7 +356,11 @@ void CodesPostaux::montrerDepartement(QListWidget *source)
     const QList<QListWidgetItem *> choix = source->selectedItems();
     if (choix.isEmpty() || !m_base)
         return;
-    const std::optional<Panneau> p = panneauDepartement(*m_base, choix.first()->text());
+    const QStringList &departements = m_departements[source == liste2 ? 1 : 0];
+    const int rang = source->row(choix.first());
+    const std::optional<Panneau> p = rang < departements.size()
+        ? panneauDepartement(*m_base, choix.first()->text(), departements.at(rang))
+        : panneauDepartement(*m_base, choix.first()->text());
     if (!p) {
         // A line without its department row: no panel rather than a wrong one.
         cacherPanneau();

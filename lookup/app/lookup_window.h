@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -90,6 +91,8 @@ private:
 
     talvanie::Dialogues &m_dialogues;
     std::optional<Base> m_base;
+    // The department of each line of liste and of liste2, row by row.
+    std::array<QStringList, 2> m_departements;
     std::function<void()> m_quitter;
     bool m_quitte = false;
     QWidget *m_selectionApresClic = nullptr;

@@ -101,7 +101,9 @@ int docs(const QString &dossierProgramme, const QString &dossierSortie)
     }
 
     f.ville->setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(f.ville, u"saint-m"_s);
+    // Typed as a user types, without accents nor hyphens: the list shows the
+    // names as stored.
+    QTest::keyClicks(f.ville, u"st etienne"_s);
     QTest::keyClick(f.ville, Qt::Key_Return);
     f.Check1->setChecked(true);
     f.liste2->setFocus(Qt::OtherFocusReason);

@@ -38,14 +38,18 @@ bool ecrireGrandeBase(const QString &chemin)
     if (!reelle.base)
         return false;
     QList<dravin::Commune> communes;
-    reelle.base->parcourir(dravin::Index::Idravinal, QString(), [&](const QString &code, const QString &ville) {
-        communes.append({code, ville});
+    reelle.base->parcourir(dravin::Index::Idravinal, QString(), [&](const dravin::Ligne &l) {
+        // A former commune's line is taken whole for the name it is found by.
+        communes.append({l.dravinal, l.ville, l.nodepartement, {}});
         return true;
     });
     const qsizetype n = communes.size();
     for (int k = 1; k <= 9; ++k) {
         for (qsizetype i = 0; i < n; ++i)
-            communes.append({u"X%1"_s.arg(k) + communes[i].dravinal, u"~%1 "_s.arg(k) + communes[i].ville});
+            communes.append({u"X%1"_s.arg(k) + communes[i].dravinal,
+                             u"~%1 "_s.arg(k) + communes[i].ville,
+                             communes[i].nodepartement,
+                             {}});
     }
     QList<dravin::Departement> departements;
     for (const char *numero : {"13", "75", "974"}) {
@@ -99,7 +103,28 @@ BENCHMARK(departement)->Unit(benchmark::kMicrosecond);
 void enregistrer()
 {
     const char *codes[] = {"13001", "750", "99", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    const char *communes[] = {"paris 1", "Saint-Étienne", "mar", "ZZZZ", "é", "a", "b", "c", "l", "m", "s"};
+    // Typed with or without accents, with any separator: the cost is that of
+    // the lines found.
+    const char *communes[] = {"paris 1",
+                              "Saint-Étienne",
+                              "saint etienne",
+                              "ST ETIENNE",
+                              "saint-é",
+                              "L’ISLE",
+                              "coeuvres",
+                              "etretat",
+                              "mar",
+                              "ZZZZ",
+                              "é",
+                              "e",
+                              "saint",
+                              "st-",
+                              "a",
+                              "b",
+                              "c",
+                              "l",
+                              "m",
+                              "s"};
     for (bool grand : {false, true}) {
         const char *quelle = grand ? "grande" : "reelle";
         for (const char *c : codes)

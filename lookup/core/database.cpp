@@ -1,10 +1,14 @@
 #include "database.h"
 
+#include "name_key.h"
 #include "sqlite_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -12,10 +16,13 @@ namespace dravin {
 
 namespace {
 
-const char *const requeteCode = "SELECT dravinal, ville FROM dravinal INDEXED BY idravinal"
-                                " WHERE dravinal >= ?1 ORDER BY dravinal, ville COLLATE NOMFR";
-const char *const requeteVille = "SELECT dravinal, ville FROM dravinal INDEXED BY iville"
-                                 " WHERE ville COLLATE NOMFR >= ?1 ORDER BY ville COLLATE NOMFR";
+const char *const requeteCode = "SELECT cle FROM dravinal INDEXED BY idravinal"
+                                " WHERE dravinal >= ?1 ORDER BY dravinal, cle";
+const char *const requeteVille = "SELECT cle FROM dravinal INDEXED BY iville WHERE cle >= ?1 ORDER BY cle";
+const char *const requeteLigne = "SELECT nodepartement FROM dravinal INDEXED BY idravinal"
+                                 " WHERE dravinal = ?1 AND ville = ?2";
+const char *const requeteCodeDepartements = "SELECT DISTINCT nodepartement FROM dravinal INDEXED BY idravinal"
+                                            " WHERE dravinal = ?1 LIMIT 2";
 const char *const requeteDepartement =
     "SELECT nodepartement, \"département\", prefecture FROM \"départements\" INDEXED BY primarykey"
     " WHERE nodepartement = ?1";
@@ -26,10 +33,10 @@ QString texteColonne(sqlite3_stmt *st, int colonne)
     return QString::fromUtf8(texte, sqlite3_column_bytes(st, colonne));
 }
 
-bool lier(sqlite3_stmt *st, QStringView valeur)
+bool lier(sqlite3_stmt *st, QStringView valeur, int n = 1)
 {
     const QByteArray utf8 = valeur.toUtf8();
-    return sqlite3_bind_text64(st, 1, utf8.constData(), quint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
+    return sqlite3_bind_text64(st, n, utf8.constData(), quint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
         == SQLITE_OK;
 }
 
@@ -67,10 +74,16 @@ struct Champs {
     QList<const char *> champs;
 };
 
+// The fields that the base of the first format lacks.
+bool champRecent(const char *champ)
+{
+    return std::string_view(champ) == "cle" || std::string_view(champ) == "nodepartement";
+}
+
 QString verifierSchema(sqlite3 *db, const QString &chemin)
 {
     const Champs tables[] = {
-        {"dravinal", {"dravinal", "ville"}},
+        {"dravinal", {"dravinal", "ville", "cle", "nodepartement"}},
         {"départements", {"nodepartement", "département", "prefecture"}},
     };
     sqlite3_stmt *brut = nullptr;
@@ -105,6 +118,10 @@ QString verifierSchema(sqlite3 *db, const QString &chemin)
             sqlite3_bind_text(info.get(), 1, t.table, -1, SQLITE_STATIC);
             sqlite3_bind_text(info.get(), 2, champ, -1, SQLITE_STATIC);
             const int rcChamp = sqlite3_step(info.get());
+            if (rcChamp == SQLITE_DONE && std::string_view(t.table) == "dravinal" && champRecent(champ))
+                return u"La base « %1 » est d'un format plus ancien que ce programme : il manque le champ « %2 »"
+                       " dans la table « dravinal ». Remplacez-la par celle qui est livrée avec le programme."_s.arg(
+                           chemin, QString::fromUtf8(champ));
             if (rcChamp == SQLITE_DONE)
                 return u"Il manque le champ « %1 » dans la table « %2 » de la base « %3 »."_s.arg(
                     QString::fromUtf8(champ), QString::fromUtf8(t.table), chemin);
@@ -132,6 +149,8 @@ struct Base::Etat {
     Requete code;
     Requete ville;
     Requete departement;
+    Requete ligne;
+    Requete codeDepartements;
 };
 
 Base::Base(std::unique_ptr<Etat> etat)
@@ -180,8 +199,6 @@ OuvertureBase ouvrirbase(const QString &chemin)
     // file did not change. The whole file fits in the page cache.
     sqlite3_exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db.get(), 2000);
-    if (installerCollation(db.get()) != SQLITE_OK)
-        return echec(u"La base « %1 » ne peut pas être ouverte : %2."_s.arg(chemin, messageMoteur(db.get())));
     if (QString erreur = verifierSchema(db.get(), chemin); !erreur.isEmpty())
         return echec(erreur);
 
@@ -194,18 +211,20 @@ OuvertureBase ouvrirbase(const QString &chemin)
         return ok;
     };
     if (!preparer(requeteCode, etat->code) || !preparer(requeteVille, etat->ville)
-        || !preparer(requeteDepartement, etat->departement)) {
+        || !preparer(requeteDepartement, etat->departement) || !preparer(requeteLigne, etat->ligne)
+        || !preparer(requeteCodeDepartements, etat->codeDepartements)) {
         return echec(u"La base « %1 » est inutilisable : %2."_s.arg(chemin, messageMoteur(db.get())));
     }
     etat->db = std::move(db);
     return OuvertureBase{Base(std::move(etat)), QString()};
 }
 
-QString Base::parcourir(Index index, QStringView cle,
-                        const std::function<bool(const QString &, const QString &)> &ligne)
+QString Base::parcourir(Index index, QStringView debut, const std::function<bool(const Ligne &)> &ligne)
 {
-    return parcourirOctets(index, cle.toUtf8(), [&](QByteArrayView dravinal, QByteArrayView ville) {
-        return ligne(QString::fromUtf8(dravinal), QString::fromUtf8(ville));
+    const QByteArray octets = index == Index::Iville ? cleRecherche(debut) : debut.toUtf8();
+    return parcourirOctets(index, octets, [&](const LigneOctets &l) {
+        return ligne(
+            Ligne{QString::fromUtf8(l.dravinal), QString::fromUtf8(l.ville), QString::fromUtf8(l.nodepartement)});
     });
 }
 
@@ -213,28 +232,78 @@ namespace {
 
 QByteArrayView octetsColonne(sqlite3_stmt *st, int colonne)
 {
-    const auto *texte = reinterpret_cast<const char *>(sqlite3_column_text(st, colonne));
-    return QByteArrayView(texte, texte ? sqlite3_column_bytes(st, colonne) : 0);
+    const auto *octets = static_cast<const char *>(sqlite3_column_blob(st, colonne));
+    return QByteArrayView(octets, octets ? sqlite3_column_bytes(st, colonne) : 0);
+}
+
+// The parts of a field cle; false when it is not made as cleLigne makes it
+// (a damaged file).
+bool lireCle(QByteArrayView cle, LigneOctets *l)
+{
+    const char *debut = cle.data();
+    const char *fin = debut + cle.size();
+    const auto apres = [fin](const char *p, char c) -> const char * {
+        if (!p || p >= fin)
+            return nullptr;
+        const void *trouve = std::memchr(p, c, size_t(fin - p));
+        return trouve ? static_cast<const char *>(trouve) : nullptr;
+    };
+    const char *p = debut;
+    for (int niveau = 0; niveau < 3 && p; ++niveau) {
+        p = apres(p, '\0');
+        if (p)
+            ++p;
+    }
+    const char *finLigne = apres(p, '\0');
+    const char *espace = apres(p, ' ');
+    if (!finLigne || !espace || espace > finLigne)
+        return false;
+    l->cle = QByteArrayView(debut, p - 1 - debut);
+    l->ligne = QByteArrayView(p, finLigne - p);
+    l->dravinal = QByteArrayView(p, espace - p);
+    l->ville = QByteArrayView(espace + 1, finLigne - espace - 1);
+    l->nodepartement = QByteArrayView(finLigne + 1, fin - finLigne - 1);
+    return true;
 }
 
 } // namespace
 
-QString Base::parcourirOctets(Index index, QByteArrayView cle,
-                              const std::function<bool(QByteArrayView, QByteArrayView)> &ligne)
+QByteArray cleLigne(QByteArrayView cleNom, QStringView ligne, QStringView nodepartement)
 {
-    sqlite3_stmt *st = (index == Index::Idravinal ? m->code : m->ville).get();
+    QByteArray cle = cleNom.toByteArray();
+    cle.append('\0');
+    cle.append(ligne.toUtf8());
+    cle.append('\0');
+    cle.append(nodepartement.toUtf8());
+    return cle;
+}
+
+QString Base::parcourirOctets(Index index, QByteArrayView debut, const std::function<bool(const LigneOctets &)> &ligne)
+{
+    const bool parCode = index == Index::Idravinal;
+    sqlite3_stmt *st = (parCode ? m->code : m->ville).get();
     sqlite3_reset(st);
-    // An empty key is the empty text, not NULL (which no row is ever at or after).
-    if (sqlite3_bind_text64(st, 1, cle.data() ? cle.data() : "", quint64(cle.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
-        != SQLITE_OK)
+    // An empty key is the empty text or blob, not NULL (which no row is ever
+    // at or after). Keys are blobs: a text would compare below every one.
+    const char *octets = debut.data() ? debut.data() : "";
+    const int lie = parCode ? sqlite3_bind_text64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
+                            : sqlite3_bind_blob64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT);
+    if (lie != SQLITE_OK)
         return u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (!ligne(octetsColonne(st, 0), octetsColonne(st, 1)))
+        LigneOctets l;
+        if (!lireCle(octetsColonne(st, 0), &l)) {
+            rc = SQLITE_CORRUPT;
+            break;
+        }
+        if (!(parCode ? l.dravinal : l.cle).startsWith(debut) || !ligne(l))
             break;
     }
     QString erreur;
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    if (rc == SQLITE_CORRUPT)
+        erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageCode(rc));
+    else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
     // Ready for the next seek; the bound key is not kept.
     sqlite3_reset(st);
@@ -251,6 +320,41 @@ std::optional<Departement> Base::departement(QStringView nodepartement, QString 
     if (rc == SQLITE_ROW)
         trouve = Departement{texteColonne(st, 0), texteColonne(st, 1), texteColonne(st, 2)};
     else if (rc != SQLITE_DONE && erreur)
+        *erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return trouve;
+}
+
+std::optional<QString> Base::departementLigne(QStringView dravinal, QStringView ville, QString *erreur)
+{
+    sqlite3_stmt *st = m->ligne.get();
+    sqlite3_reset(st);
+    std::optional<QString> trouve;
+    const int rc = lier(st, dravinal, 1) && lier(st, ville, 2) ? sqlite3_step(st) : SQLITE_ERROR;
+    if (rc == SQLITE_ROW)
+        trouve = texteColonne(st, 0);
+    else if (rc != SQLITE_DONE && erreur)
+        *erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return trouve;
+}
+
+std::optional<QString> Base::departementCode(QStringView dravinal, QString *erreur)
+{
+    sqlite3_stmt *st = m->codeDepartements.get();
+    sqlite3_reset(st);
+    std::optional<QString> trouve;
+    int rc = lier(st, dravinal) ? sqlite3_step(st) : SQLITE_ERROR;
+    if (rc == SQLITE_ROW) {
+        trouve = texteColonne(st, 0);
+        // A second department: the code alone does not tell.
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE)
+            trouve.reset();
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW && erreur)
         *erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);

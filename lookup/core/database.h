@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -8,9 +9,11 @@
 #include <memory>
 #include <optional>
 
-// The postal-code database "dravin.mdb": table dravinal (dravinal, ville) and
-// table départements (nodepartement, département, prefecture). Opened read
-// only and shared; nothing is ever written to it.
+// The postal-code database "dravin.mdb": table dravinal (dravinal, ville,
+// cle, nodepartement: a line's postal code, its name as shown, its key (see
+// cleLigne), its department) and table départements (nodepartement,
+// département, prefecture). Opened read only and shared; nothing is ever
+// written to it.
 namespace dravin {
 
 // The file name, and its place in a folder (the running program's, given by
@@ -27,7 +30,31 @@ struct Departement {
 // The index a walk follows.
 enum class Index {
     Idravinal, // postal code, then name order
-    Iville,    // name order (see name_order.h): case ignored, accents after the plain letter
+    Iville,    // name order: the sort keys of name_key.h
+};
+
+// One row of table dravinal as a walk hands it over: views of the stored
+// bytes (UTF-8 texts), valid until the walk's function returns. A walk reads
+// the field cle alone, which holds the whole line (cleLigne).
+struct LigneOctets {
+    QByteArrayView dravinal;
+    QByteArrayView ville;
+    QByteArrayView nodepartement;
+    QByteArrayView ligne; // "dravinal ville"
+    QByteArrayView cle;   // the sort key of the name the line is found by (cleTri)
+};
+
+// What field cle holds: the sort key of the name the line is found by
+// (cleTri, name_key.h), then, each after a zero byte, the line "dravinal
+// ville" and its department. Ordered by it, the lines come in name order,
+// then in the order of their texts; a walk reads nothing else.
+QByteArray cleLigne(QByteArrayView cleNom, QStringView ligne, QStringView nodepartement);
+
+// The same row in texts.
+struct Ligne {
+    QString dravinal;
+    QString ville;
+    QString nodepartement;
 };
 
 struct OuvertureBase;
@@ -42,25 +69,33 @@ public:
 
     QString chemin() const;
 
-    // Seek ">=" on `index` with `cle`, as given (no upper-casing here: the
-    // name order already ignores case), then hands the rows to `ligne` one by
-    // one in index order until it returns false or the rows run out. Reads no
-    // row beyond the one that made `ligne` return false.
+    // The rows of `index` that begin with `debut`, in index order: for
+    // Idravinal, the codes that begin with it (UTF-8); for Iville, the names
+    // whose key begins with it (a cleRecherche, name_key.h). One seek, then
+    // the rows one by one until `ligne` returns false or no row begins so;
+    // no row past the first that does not is read. An empty `debut` walks
+    // the whole index.
     // Returns an empty text, or a French message when the file turned out to
     // be damaged (rows handed over until then stay valid).
-    QString parcourir(Index index, QStringView cle,
-                      const std::function<bool(const QString &dravinal, const QString &ville)> &ligne);
+    QString parcourirOctets(Index index, QByteArrayView debut, const std::function<bool(const LigneOctets &)> &ligne);
 
-    // The same walk on the stored UTF-8 bytes, without building texts: the
-    // fast path of the search. `cle` is UTF-8; the views last until `ligne`
-    // returns.
-    QString parcourirOctets(Index index, QByteArrayView cle,
-                            const std::function<bool(QByteArrayView dravinal, QByteArrayView ville)> &ligne);
+    // The same in texts; for Iville, `debut` is a text as typed.
+    QString parcourir(Index index, QStringView debut, const std::function<bool(const Ligne &)> &ligne);
 
     // Seek "=" on index primarykey. No value when there is no such row or
     // the file is damaged; `erreur`, when given, then receives the French
     // message of the damage (and is left alone when the row is just absent).
     std::optional<Departement> departement(QStringView nodepartement, QString *erreur = nullptr);
+
+    // The department of the line "dravinal ville" as stored. No value when
+    // there is no such line or the file is damaged (`erreur` as for
+    // departement).
+    std::optional<QString> departementLigne(QStringView dravinal, QStringView ville, QString *erreur = nullptr);
+
+    // The department of the lines of a postal code when they all have the
+    // same. No value when there is no such line, when they have several, or
+    // when the file is damaged (`erreur` as for departement).
+    std::optional<QString> departementCode(QStringView dravinal, QString *erreur = nullptr);
 
 private:
     friend OuvertureBase ouvrirbase(const QString &chemin);
@@ -71,7 +106,8 @@ private:
 
 // An open base, or a French message naming the file and what is wrong with
 // it (missing, unreadable, not a database, damaged, a table, field or index
-// missing). `base` has a value exactly when `erreur` is empty.
+// missing, a base of the older format without the fields cle and
+// nodepartement). `base` has a value exactly when `erreur` is empty.
 struct OuvertureBase {
     std::optional<Base> base;
     QString erreur;

@@ -16,16 +16,26 @@ struct Panneau {
     QString prefecture; // with its brackets: "(MARSEILLE)"
 };
 
-// The department key of a result line: its first three characters when the
-// first two are "97", else its first two. Lines beginning "20" (Corsica) need
-// no key; this gives "20" for them all the same.
+// The department of a postal code by its first characters: three when the
+// first two are "97" or "98", else two. Right for most codes, not for all: a
+// code may serve communes of a neighbouring department (94390, in Essonne),
+// and 97133 and 97150 are Saint-Barthélemy's and Saint-Martin's. Lines
+// beginning "20" (Corsica) need no key; this gives "20" for them all the same.
 QString cleDepartement(QStringView ligne);
 
-// The panel for a result line. "20..." gives "2A ou 2B", "CORSE",
-// "(AJACCIO ou BASTIA)" without reading the base. No value when the key has
-// no row (a fault of the data, or no line at all): the panel stays hidden.
-// No value either when the file turns out damaged; `erreur`, when given,
-// then receives the French message.
+// The panel for a result line whose department is known (a search gives each
+// line's). "20..." gives "2A ou 2B", "CORSE", "(AJACCIO ou BASTIA)" without
+// reading the base. No value when the department has no row (a fault of the
+// data): the panel stays hidden. No value either when the file turns out
+// damaged; `erreur`, when given, then receives the French message.
+std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne, QStringView nodepartement,
+                                          QString *erreur = nullptr);
+
+// The panel for a text: a line as the base holds it takes its department;
+// else a postal code whose lines all have one department takes it; else the
+// first characters of the text (cleDepartement). No value when nothing is
+// found (no line at all, or a key with no row), nor when the file turns out
+// damaged (`erreur` as above).
 std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne, QString *erreur = nullptr);
 
 } // namespace dravin

@@ -2,13 +2,12 @@
 
 #include "database.h"
 #include "french_number.h"
+#include "name_key.h"
 #include "name_order.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
+#include <array>
 #include <utility>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -26,43 +25,92 @@ QString ligneResultat(const QString &dravinal, const QString &ville)
 
 namespace {
 
-// The line straight from the stored bytes: one conversion, one allocation.
-QString ligneOctets(QByteArrayView dravinal, QByteArrayView ville)
+// The line straight from the stored bytes: one allocation, ASCII and the
+// two-byte letters (accents, Œ) decoded in place; anything else by Qt.
+QString ligneOctets(QByteArrayView octets)
 {
-    QVarLengthArray<char, 256> octets;
-    octets.append(dravinal.data(), dravinal.size());
-    octets.append(' ');
-    octets.append(ville.data(), ville.size());
-    return QString::fromUtf8(octets.constData(), octets.size());
+    QString ligne(octets.size(), Qt::Uninitialized);
+    char16_t *debut = reinterpret_cast<char16_t *>(ligne.data());
+    char16_t *p = debut;
+    const auto *o = reinterpret_cast<const quint8 *>(octets.data());
+    const qsizetype n = octets.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (o[i] < 0x80) {
+            *p++ = o[i];
+        } else if (o[i] >= 0xC2 && o[i] <= 0xDF && i + 1 < n && (o[i + 1] & 0xC0) == 0x80) {
+            *p++ = char16_t(((o[i] & 0x1F) << 6) | (o[i + 1] & 0x3F));
+            ++i;
+        } else {
+            return QString::fromUtf8(octets);
+        }
+    }
+    ligne.truncate(p - debut);
+    return ligne;
 }
+
+// Department numbers repeat from line to line: one text for each, shared.
+// Numbers of two digits, 2A, 2B and 97x, 98x have a place of their own.
+class Numeros
+{
+public:
+    QString texte(QByteArrayView octets)
+    {
+        const int place = rang(octets);
+        if (place < 0)
+            return QString::fromUtf8(octets);
+        QString &t = m_textes[size_t(place)];
+        if (t.isNull())
+            t = QString::fromUtf8(octets);
+        return t;
+    }
+
+private:
+    static int chiffre(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+
+    static int rang(QByteArrayView o)
+    {
+        if (o.size() == 2) {
+            if (o[0] == '2' && (o[1] == 'A' || o[1] == 'B'))
+                return 100 + (o[1] - 'A');
+            const int d = chiffre(o[0]), u = chiffre(o[1]);
+            return d >= 0 && u >= 0 ? d * 10 + u : -1;
+        }
+        if (o.size() == 3 && o[0] == '9' && (o[1] == '7' || o[1] == '8')) {
+            const int u = chiffre(o[2]);
+            return u >= 0 ? 102 + (o[1] - '7') * 10 + u : -1;
+        }
+        return -1;
+    }
+
+    std::array<QString, 122> m_textes;
+};
 
 } // namespace
 
 Recherche rechercher(Base &base, QStringView code, QStringView commune)
 {
     Recherche r;
-    // Stored texts are whole characters: a typed text that is not (a lone
-    // surrogate) begins none of them. Compared as UTF-8, "begins with" means
-    // the same as on the characters.
-    const auto parcourir = [&](Index index, QStringView cle, const QString &debut) {
-        if (!debut.isValidUtf16())
+    Numeros numeros;
+    const auto parcourir = [&](Index index, QStringView texte, const QByteArray &debut) {
+        // Stored texts are whole characters: a typed text that is not (a lone
+        // surrogate) begins none of them.
+        if (!texte.isValidUtf16() || debut.isEmpty())
             return;
-        const QByteArray attendu = debut.toUtf8();
-        r.erreur = base.parcourirOctets(index, cle.toUtf8(), [&](QByteArrayView dravinal, QByteArrayView ville) {
-            if (!(index == Index::Idravinal ? dravinal : ville).startsWith(attendu))
-                return false;
-            r.lignes.append(ligneOctets(dravinal, ville));
+        r.lignes.reserve(64);
+        r.departements.reserve(64);
+        r.erreur = base.parcourirOctets(index, debut, [&](const LigneOctets &l) {
+            r.lignes.append(ligneOctets(l.ligne));
+            r.departements.append(numeros.texte(l.nodepartement));
             return true;
         });
     };
     if (!code.isEmpty()) {
         r.balayage = Balayage::Code;
-        parcourir(Index::Idravinal, code, code.toString());
+        // Compared as UTF-8, "begins with" means the same as on the characters.
+        parcourir(Index::Idravinal, code, code.toUtf8());
     } else if (!commune.isEmpty()) {
         r.balayage = Balayage::Commune;
-        // The seek takes the text as typed (the name order ignores case); the
-        // walk compares with the capitals exactly.
-        parcourir(Index::Iville, commune, majuscules(commune));
+        parcourir(Index::Iville, commune, cleRecherche(commune));
     }
     return r;
 }
@@ -88,17 +136,24 @@ QString texteCompteur(qsizetype nombre)
 
 QStringList listeTriee(QStringList lignes)
 {
-    // Each key once, rather than two upper-casings a comparison.
-    std::vector<std::pair<CleNom, qsizetype>> cles;
-    cles.reserve(lignes.size());
-    for (qsizetype i = 0; i < lignes.size(); ++i)
-        cles.emplace_back(cleNom(lignes.at(i)), i);
-    std::stable_sort(cles.begin(), cles.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QStringList triee;
     triee.reserve(lignes.size());
-    for (const auto &cle : cles)
-        triee.append(std::move(lignes[cle.second]));
+    for (qsizetype i : ordreListe(lignes))
+        triee.append(std::move(lignes[i]));
     return triee;
+}
+
+void trier(Recherche &r)
+{
+    QStringList lignes, departements;
+    lignes.reserve(r.lignes.size());
+    departements.reserve(r.departements.size());
+    for (qsizetype i : ordreListe(r.lignes)) {
+        lignes.append(std::move(r.lignes[i]));
+        departements.append(std::move(r.departements[i]));
+    }
+    r.lignes = std::move(lignes);
+    r.departements = std::move(departements);
 }
 
 qsizetype placeTriee(const QStringList &triee, const QString &ligne)

@@ -1,24 +1,8 @@
 #include "sqlite_support.h"
 
-#include "name_order.h"
-
 using namespace Qt::StringLiterals;
 
 namespace dravin {
-
-namespace {
-
-int collation(void *, int na, const void *a, int nb, const void *b)
-{
-    return comparerNomsUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
-}
-
-} // namespace
-
-int installerCollation(sqlite3 *db)
-{
-    return sqlite3_create_collation_v2(db, collationNoms, SQLITE_UTF8, nullptr, collation, nullptr);
-}
 
 QString messageCode(int code)
 {

@@ -7,8 +7,8 @@
 #include <memory>
 
 // What the reader of the base and its builder share of the SQLite engine:
-// handles that close themselves, the name order as a collation, and the
-// engine's errors in French. Only for code that links SQLite itself.
+// handles that close themselves and the engine's errors in French. Only for
+// code that links SQLite itself.
 namespace dravin {
 
 struct FermerBase {
@@ -19,9 +19,6 @@ struct FinirRequete {
 };
 using Connexion = std::unique_ptr<sqlite3, FermerBase>;
 using Requete = std::unique_ptr<sqlite3_stmt, FinirRequete>;
-
-// Gives `db` the collation NOMFR, the name order of name_order.h.
-int installerCollation(sqlite3 *db);
 
 // What went wrong, in French: the engine's own texts are English.
 QString messageCode(int code);

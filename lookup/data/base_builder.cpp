@@ -1,5 +1,6 @@
 #include "base_builder.h"
 
+#include "name_key.h"
 #include "name_order.h"
 #include "replace_file.h"
 #include "sqlite_support.h"
@@ -15,6 +16,8 @@
 using namespace Qt::StringLiterals;
 
 namespace dravin {
+
+QString nomAffiche(const Commune &c) { return c.commune.isEmpty() ? c.ville : c.ville + u" ("_s + c.commune + u')'; }
 
 QStringList verifierConventions(const QList<Commune> &communes, const QList<Departement> &departements)
 {
@@ -32,20 +35,24 @@ QStringList verifierConventions(const QList<Commune> &communes, const QList<Depa
         numeros.insert(d.nodepartement);
     }
     static const QRegularExpression cinqChiffres(u"^[0-9]{5}$"_s);
+    static const QRegularExpression abreviation(u"(^|[\\s'’-])STE?([\\s'’-]|$)"_s);
     for (qsizetype i = 0; i < communes.size(); ++i) {
         const Commune &c = communes[i];
-        const QString qui = u"commune %1 (« %2 %3 »)"_s.arg(i + 1).arg(c.dravinal, c.ville);
-        if (!cinqChiffres.match(c.dravinal).hasMatch()) {
+        const QString nom = nomAffiche(c);
+        const QString qui = u"commune %1 (« %2 %3 »)"_s.arg(i + 1).arg(c.dravinal, nom);
+        const bool codeJuste = cinqChiffres.match(c.dravinal).hasMatch();
+        if (!codeJuste)
             fautes << qui + u" : le code postal n'est pas fait de 5 chiffres"_s;
-        } else if (!c.dravinal.startsWith("20"_L1)) {
-            const QString cle = c.dravinal.left(c.dravinal.startsWith("97"_L1) ? 3 : 2);
-            if (!numeros.contains(cle))
-                fautes << qui + u" : aucun département numéroté « %1 »"_s.arg(cle);
-        }
         if (c.ville.isEmpty())
             fautes << qui + u" : le nom de la commune est vide"_s;
-        else if (majuscules(c.ville) != c.ville)
+        else if (majuscules(nom) != nom)
             fautes << qui + u" : le nom de la commune n'est pas en capitales"_s;
+        else if (abreviation.match(c.ville).hasMatch())
+            fautes << qui + u" : le nom contient le mot ST ou STE, que la recherche lit SAINT ou SAINTE"_s;
+        if (c.nodepartement.isEmpty())
+            fautes << qui + u" : le département est vide"_s;
+        else if (codeJuste && !c.dravinal.startsWith("20"_L1) && !numeros.contains(c.nodepartement))
+            fautes << qui + u" : aucun département numéroté « %1 »"_s.arg(c.nodepartement);
     }
     return fautes;
 }
@@ -75,7 +82,7 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
         const int rc = sqlite3_open_v2(nomTemporaire.toUtf8().constData(), &brut,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Connexion db(brut);
-        if (rc != SQLITE_OK || installerCollation(db.get()) != SQLITE_OK)
+        if (rc != SQLITE_OK)
             erreur = u"Impossible de créer la base « %1 » : %2."_s.arg(chemin,
                                                                        db ? messageMoteur(db.get()) : QString());
         const auto executer = [&](const char *sql) {
@@ -84,7 +91,8 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
         };
         executer("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA page_size = 4096;"
                  "BEGIN;"
-                 "CREATE TABLE dravinal (dravinal TEXT NOT NULL, ville TEXT NOT NULL);"
+                 "CREATE TABLE dravinal (dravinal TEXT NOT NULL, ville TEXT NOT NULL, cle BLOB NOT NULL,"
+                 " nodepartement TEXT NOT NULL);"
                  "CREATE TABLE \"départements\" (nodepartement TEXT NOT NULL, \"département\" TEXT NOT NULL,"
                  " prefecture TEXT NOT NULL)");
         const auto inserer = [&](const char *sql, const auto &lignes, auto lierLigne) {
@@ -111,15 +119,28 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
         };
         // Rows go in the order of idravinal, so that the table and its index
         // are laid out alike.
-        QList<Commune> triees = communes;
-        std::stable_sort(triees.begin(), triees.end(), [](const Commune &a, const Commune &b) {
+        struct Rangee {
+            QString dravinal;
+            QString ville;
+            QByteArray cle;
+            QString nodepartement;
+        };
+        QList<Rangee> rangees;
+        rangees.reserve(communes.size());
+        for (const Commune &c : communes)
+            rangees.append({c.dravinal, nomAffiche(c),
+                            cleLigne(cleTri(c.ville), c.dravinal + u' ' + nomAffiche(c), c.nodepartement),
+                            c.nodepartement});
+        std::stable_sort(rangees.begin(), rangees.end(), [](const Rangee &a, const Rangee &b) {
             if (a.dravinal != b.dravinal)
                 return a.dravinal < b.dravinal;
-            return comparerNoms(a.ville, b.ville) < 0;
+            return a.cle < b.cle;
         });
-        inserer("INSERT INTO dravinal VALUES (?1, ?2)", triees, [&](sqlite3_stmt *st, const Commune &c) {
-            lierTexte(st, 1, c.dravinal);
-            lierTexte(st, 2, c.ville);
+        inserer("INSERT INTO dravinal VALUES (?1, ?2, ?3, ?4)", rangees, [&](sqlite3_stmt *st, const Rangee &r) {
+            lierTexte(st, 1, r.dravinal);
+            lierTexte(st, 2, r.ville);
+            sqlite3_bind_blob64(st, 3, r.cle.constData(), quint64(r.cle.size()), SQLITE_TRANSIENT);
+            lierTexte(st, 4, r.nodepartement);
         });
         inserer("INSERT INTO \"départements\" VALUES (?1, ?2, ?3)", departements,
                 [&](sqlite3_stmt *st, const Departement &d) {
@@ -127,8 +148,10 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
                     lierTexte(st, 2, d.departement);
                     lierTexte(st, 3, d.prefecture);
                 });
-        executer("CREATE INDEX idravinal ON dravinal (dravinal, ville COLLATE NOMFR);"
-                 "CREATE INDEX iville ON dravinal (ville COLLATE NOMFR, dravinal);"
+        // The field cle holds the whole line: a walk of either index reads
+        // no table row.
+        executer("CREATE INDEX idravinal ON dravinal (dravinal, cle);"
+                 "CREATE INDEX iville ON dravinal (cle);"
                  "CREATE UNIQUE INDEX primarykey ON \"départements\" (nodepartement);"
                  "COMMIT;"
                  "VACUUM");

@@ -11,18 +11,28 @@
 // tools themselves only read a base (database.h).
 namespace dravin {
 
-// One row of table dravinal.
+// One line of table dravinal: a postal code and the commune it serves. A
+// former commune (commune déléguée or associée) is found by its own name and
+// shown with the current commune it belongs to: "MONTIER-EN-DER (LA PORTE DU
+// DER)".
 struct Commune {
     QString dravinal;
-    QString ville;
+    QString ville;         // the name the line is found by
+    QString nodepartement; // the department of the commune
+    QString commune;       // for a former commune, the current one; else empty
 };
 
+// The name a line shows: ville, and for a former commune its current commune
+// in brackets.
+QString nomAffiche(const Commune &c);
+
 // The key conventions the data must meet: every code of 5 digits; every name
-// not empty and in capitals; every code beginning neither "20" nor "97" has
-// the department row of its first two characters, every code beginning "97"
-// the row of its first three; every department has a number and a name, and
-// no number twice. One French message per offending row ("ligne 12 : ...",
-// counting from 1 in each list); empty when all is well.
+// not empty and in capitals, without the word ST or STE (the search reads
+// them SAINT and SAINTE); every line has a department, and a department row
+// of that number unless its code begins "20" (the panel of Corsica reads no
+// row); every department has a number and a name, and no number twice. One
+// French message per offending row ("commune 12 (...) : ...", counting from 1
+// in each list); empty when all is well.
 QStringList verifierConventions(const QList<Commune> &communes, const QList<Departement> &departements);
 
 // Writes a complete base at `chemin`, replacing any file there only once the

@@ -106,19 +106,22 @@ int main(int argc, char **argv)
 
     QList<QStringList> lignesCommunes, lignesDepartements;
     QString erreur;
-    if (!lireCsv(cheminCommunes, 2, &lignesCommunes, &erreur)
+    if (!lireCsv(cheminCommunes, 4, &lignesCommunes, &erreur)
         || !lireCsv(cheminDepartements, 3, &lignesDepartements, &erreur)) {
         dire(erreur);
         return 1;
     }
-    if (lignesCommunes.value(0) != QStringList{u"dravinal"_s, u"ville"_s}
+    if (lignesCommunes.value(0) != QStringList{u"dravinal"_s, u"ville"_s, u"commune"_s, u"nodepartement"_s}
         || lignesDepartements.value(0) != QStringList{u"nodepartement"_s, u"département"_s, u"prefecture"_s}) {
-        dire(u"en-têtes attendus : « dravinal,ville » et « nodepartement,département,prefecture »"_s);
+        dire(u"en-têtes attendus : « dravinal,ville,commune,nodepartement » et"
+             " « nodepartement,département,prefecture »"_s);
         return 1;
     }
     QList<dravin::Commune> communes;
-    for (qsizetype i = 1; i < lignesCommunes.size(); ++i)
-        communes.append({lignesCommunes[i][0], lignesCommunes[i][1]});
+    for (qsizetype i = 1; i < lignesCommunes.size(); ++i) {
+        const QStringList &l = lignesCommunes[i];
+        communes.append({l[0], l[1], l[3], l[2]});
+    }
     QList<dravin::Departement> departements;
     for (qsizetype i = 1; i < lignesDepartements.size(); ++i)
         departements.append({lignesDepartements[i][0], lignesDepartements[i][1], lignesDepartements[i][2]});

@@ -66,9 +66,12 @@ void chercher(Base &base, const QString &code, const QString &commune)
     for (qsizetype i = 1; i < triee.size(); ++i)
         verifier(!avantDansListe(triee[i], triee[i - 1]));
     (void)texteCompteur(r.lignes.size());
+    verifier(r.departements.size() == r.lignes.size());
     for (qsizetype i = 0; i < r.lignes.size() && i < 4; ++i) {
         (void)placeTriee(triee, r.lignes[i]);
         if (const std::optional<Panneau> p = panneauDepartement(base, r.lignes[i]))
+            verifier(p->prefecture.startsWith(u'(') && p->prefecture.endsWith(u')'));
+        if (const std::optional<Panneau> p = panneauDepartement(base, r.lignes[i], r.departements[i]))
             verifier(p->prefecture.startsWith(u'(') && p->prefecture.endsWith(u')'));
     }
 }
@@ -95,9 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             chercher(base, {}, {});
             for (const QString &numero : {u"13"_s, u"971"_s, u"2A"_s, QString()})
                 (void)base.departement(numero);
+            (void)base.departementLigne(u"01000"_s, u"BOURG-EN-BRESSE"_s);
+            (void)base.departementCode(u"01000"_s);
             // A walk that the caller ends early leaves the cursor reusable.
             int vues = 0;
-            (void)base.parcourir(Index::Iville, {}, [&](const QString &, const QString &) { return ++vues < 3; });
+            (void)base.parcourir(Index::Iville, {}, [&](const Ligne &) { return ++vues < 3; });
             verifier(vues <= 3);
             chercher(base, u"01"_s, {});
         }

@@ -1,10 +1,12 @@
 // libFuzzer target for the search with whatever is typed or pasted into the
-// two boxes, on a small valid base, and for the name order it relies on.
+// two boxes, on a small valid base, and for the name keys and order it relies
+// on.
 // Input: one byte that splits the rest in two, then the text (UTF-16 code
 // units when the byte is odd, else UTF-8): the postal-code box, then the
 // commune box.
 #include "base_builder.h"
 #include "database.h"
+#include "name_key.h"
 #include "name_order.h"
 #include "search.h"
 
@@ -31,34 +33,39 @@ void verifier(bool condition)
 const QList<Commune> &communes()
 {
     static const QList<Commune> c = {
-        {u"01000"_s, u"BOURG-EN-BRESSE"_s},
-        {u"01000"_s, u"SAINT-DENIS-LÈS-BOURG"_s},
-        {u"13001"_s, u"MARSEILLE 1ER ARRONDISSEMENT"_s},
-        {u"20000"_s, u"AJACCIO"_s},
-        {u"27000"_s, u"EVREUX"_s},
-        {u"27000"_s, u"ÉVREUX"_s},
-        {u"27120"_s, u"ÉZY"_s},
-        {u"27440"_s, u"ÉCOUIS"_s},
-        {u"06360"_s, u"ÈZE"_s},
-        {u"42000"_s, u"SAINT-ÉTIENNE"_s},
-        {u"42100"_s, u"SAINTE-ANNE"_s},
-        {u"85350"_s, u"L'ÎLE-D'YEU"_s},
-        {u"59000"_s, u"LILLE"_s},
-        {u"59000"_s, u"LILLE"_s},
-        {u"75001"_s, u"PARIS 1ER ARRONDISSEMENT"_s},
-        {u"75016"_s, u"PARIS 16E ARRONDISSEMENT"_s},
-        {u"97100"_s, u"BASSE-TERRE"_s},
-        {u"97133"_s, u"SAINT-BARTHÉLEMY"_s},
-        {u"98800"_s, u"NOUMÉA"_s},
-        {u"62000"_s, u"ŒUF-EN-TERNOIS"_s},
-        {u"68000"_s, u"COLMAR"_s},
-        {u"67000"_s, u"STRASBOURG"_s},
-        {u"80000"_s, u"AMIENS"_s},
-        {u"80100"_s, u"ABBEVILLE"_s},
-        {u"02000"_s, u"LAON"_s},
-        {u"02100"_s, u"SAINT-QUENTIN"_s},
-        {u"04000"_s, u"DIGNE-LES-BAINS"_s},
-        {u"09000"_s, u"FOIX"_s},
+        {u"01000"_s, u"BOURG-EN-BRESSE"_s, u"01"_s, {}},
+        {u"01000"_s, u"SAINT-DENIS-LÈS-BOURG"_s, u"01"_s, {}},
+        {u"13001"_s, u"MARSEILLE 1ER ARRONDISSEMENT"_s, u"13"_s, {}},
+        {u"20000"_s, u"AJACCIO"_s, u"2A"_s, {}},
+        {u"27000"_s, u"EVREUX"_s, u"27"_s, {}},
+        {u"27000"_s, u"ÉVREUX"_s, u"27"_s, {}},
+        {u"27120"_s, u"ÉZY"_s, u"27"_s, {}},
+        {u"27440"_s, u"ÉCOUIS"_s, u"27"_s, {}},
+        {u"06360"_s, u"ÈZE"_s, u"06"_s, {}},
+        {u"42000"_s, u"SAINT-ÉTIENNE"_s, u"42"_s, {}},
+        {u"42100"_s, u"SAINTE-ANNE"_s, u"42"_s, {}},
+        {u"85350"_s, u"L'ÎLE-D'YEU"_s, u"85"_s, {}},
+        {u"59000"_s, u"LILLE"_s, u"59"_s, {}},
+        {u"59000"_s, u"LILLE"_s, u"59"_s, {}},
+        {u"75001"_s, u"PARIS 1ER ARRONDISSEMENT"_s, u"75"_s, {}},
+        {u"75016"_s, u"PARIS 16E ARRONDISSEMENT"_s, u"75"_s, {}},
+        {u"97100"_s, u"BASSE-TERRE"_s, u"971"_s, {}},
+        {u"97133"_s, u"SAINT-BARTHÉLEMY"_s, u"977"_s, {}},
+        {u"98800"_s, u"NOUMÉA"_s, u"988"_s, {}},
+        {u"62000"_s, u"ŒUF-EN-TERNOIS"_s, u"62"_s, {}},
+        {u"68000"_s, u"COLMAR"_s, u"68"_s, {}},
+        {u"67000"_s, u"STRASBOURG"_s, u"67"_s, {}},
+        {u"80000"_s, u"AMIENS"_s, u"80"_s, {}},
+        {u"80100"_s, u"ABBEVILLE"_s, u"80"_s, {}},
+        {u"02000"_s, u"LAON"_s, u"02"_s, {}},
+        {u"02100"_s, u"SAINT-QUENTIN"_s, u"02"_s, {}},
+        {u"04000"_s, u"DIGNE-LES-BAINS"_s, u"04"_s, {}},
+        {u"09000"_s, u"FOIX"_s, u"09"_s, {}},
+        {u"52220"_s, u"MONTIER-EN-DER"_s, u"52"_s, u"LA PORTE DU DER"_s},
+        {u"94390"_s, u"PARAY-VIEILLE-POSTE"_s, u"91"_s, {}},
+        {u"02600"_s, u"CŒUVRES-ET-VALSERY"_s, u"02"_s, {}},
+        {u"95290"_s, u"L'ISLE-ADAM"_s, u"95"_s, {}},
+        {u"13460"_s, u"SAINTES-MARIES-DE-LA-MER"_s, u"13"_s, {}},
     };
     return c;
 }
@@ -109,13 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Lone surrogates all weigh as U+FFFD; stored names and searched texts never hold one.
     if (code.isValidUtf16() && commune.isValidUtf16())
         verifier((ab == 0) == (majuscules(code) == majuscules(commune)));
-    // The engine's order on the stored bytes is the same, but for a leading
-    // U+FEFF, which the UTF-8 decoding takes for a byte-order mark and drops.
-    const auto marque = [](const QString &t) { return t.startsWith(QChar(0xFEFF)); };
-    if (code.isValidUtf16() && commune.isValidUtf16() && !marque(code) && !marque(commune)) {
-        const QByteArray a = code.toUtf8(), b = commune.toUtf8();
-        verifier(signe(comparerNomsUtf8(a.constData(), a.size(), b.constData(), b.size())) == signe(ab));
-    }
+    // The index orders the stored keys byte by byte: the same order wherever
+    // the keys differ; a text's key for matching begins its sort key.
+    const QByteArray ka = cleTri(code), kb = cleTri(commune);
+    if (ka != kb)
+        verifier(signe(QByteArrayView(ka).compare(kb)) == signe(ab));
+    verifier(ka.startsWith(cleRecherche(code) + '\0'));
 
     // The search finds every row that begins with the text, and only those.
     const Recherche r = rechercher(base(), code, commune);
@@ -129,11 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             verifier(l.startsWith(code));
     } else if (!commune.isEmpty()) {
         verifier(r.balayage == Balayage::Commune);
-        const QString debut = majuscules(commune);
+        // A text as typed matches the name a line is found by, whatever the
+        // case, accents and separators.
+        const QByteArray debut = cleRecherche(commune);
         for (const Commune &c : communes())
-            attendus += commune.isValidUtf16() && c.ville.startsWith(debut);
+            attendus += commune.isValidUtf16() && !debut.isEmpty() && correspond(cleTri(c.ville), debut);
         for (const QString &l : r.lignes)
-            verifier(l.mid(6).startsWith(debut));
+            verifier(correspond(cleTri(l.mid(6)), debut));
     } else {
         verifier(r.balayage == Balayage::Aucun);
     }

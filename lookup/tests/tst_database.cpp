@@ -1,6 +1,5 @@
 #include "base_fixture.h"
 #include "database.h"
-#include "name_order.h"
 #include "search.h"
 
 #include <QFile>
@@ -26,17 +25,11 @@ void ecrire(const QString &chemin, const QByteArray &octets)
     QCOMPARE(f.write(octets), octets.size());
 }
 
-int collation(void *, int na, const void *a, int nb, const void *b)
-{
-    return dravin::comparerNomsUtf8(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
-}
-
 // Runs SQL on a copy of the fixture.
 void changer(const QString &chemin, const char *sql)
 {
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open(chemin.toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_create_collation(db, dravin::collationNoms, SQLITE_UTF8, nullptr, collation);
     char *message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     const QString texte = QString::fromUtf8(message ? message : "");
@@ -121,6 +114,16 @@ private Q_SLOTS:
                                              << u"Il manque le champ « ville » dans la table « dravinal »"_s;
         QTest::newRow("field_prefecture_missing") << u"ALTER TABLE \"départements\" DROP COLUMN prefecture"_s
                                                   << QByteArray() << u"Il manque le champ « prefecture »"_s;
+        // A base made before each line had its key and its department.
+        QTest::newRow("older_format_without_cle")
+            << u"DROP INDEX iville; DROP INDEX idravinal; ALTER TABLE dravinal DROP COLUMN cle;"
+               " ALTER TABLE dravinal DROP COLUMN nodepartement;"
+               " CREATE INDEX idravinal ON dravinal (dravinal, ville); CREATE INDEX iville ON dravinal (ville, dravinal)"_s
+            << QByteArray() << u"est d'un format plus ancien que ce programme : il manque le champ « cle »"_s;
+        QTest::newRow("older_format_without_nodepartement")
+            << u"DROP INDEX iville; DROP INDEX idravinal; ALTER TABLE dravinal DROP COLUMN nodepartement;"
+               " CREATE INDEX idravinal ON dravinal (dravinal, cle); CREATE INDEX iville ON dravinal (cle, dravinal)"_s
+            << QByteArray() << u"il manque le champ « nodepartement »"_s;
         QTest::newRow("index_iville_missing")
             << u"DROP INDEX iville"_s << QByteArray() << u"Il manque l'index « iville »"_s;
         QTest::newRow("index_primarykey_missing")
@@ -198,28 +201,56 @@ private Q_SLOTS:
         const QList<dravin::Departement> deps = departementsFixture();
         QTest::newRow("fixture") << communesFixture() << deps << QStringList();
         QTest::newRow("corsica_needs_no_row")
-            << QList<dravin::Commune>{{u"20000"_s, u"AJACCIO"_s}} << deps << QStringList();
+            << QList<dravin::Commune>{{u"20000"_s, u"AJACCIO"_s, u"2A"_s, {}}} << deps << QStringList();
         QTest::newRow("four_digits")
-            << QList<dravin::Commune>{{u"1000"_s, u"BOURG"_s}} << deps
+            << QList<dravin::Commune>{{u"1000"_s, u"BOURG"_s, u"01"_s, {}}} << deps
             << QStringList{u"commune 1 (« 1000 BOURG ») : le code postal n'est pas fait de 5 chiffres"_s};
         QTest::newRow("letter_in_the_code")
-            << QList<dravin::Commune>{{u"2A004"_s, u"AJACCIO"_s}} << deps
+            << QList<dravin::Commune>{{u"2A004"_s, u"AJACCIO"_s, u"2A"_s, {}}} << deps
             << QStringList{u"commune 1 (« 2A004 AJACCIO ») : le code postal n'est pas fait de 5 chiffres"_s};
-        QTest::newRow("no_department") << QList<dravin::Commune>{{u"13001"_s, u"MARSEILLE"_s}, {u"99000"_s, u"X"_s}}
+        QTest::newRow("no_department") << QList<dravin::Commune>{{u"13001"_s, u"MARSEILLE"_s, u"13"_s, {}},
+                                                                 {u"99000"_s, u"X"_s, u"99"_s, {}}}
                                        << deps
                                        << QStringList{u"commune 2 (« 99000 X ») : aucun département numéroté « 99 »"_s};
-        QTest::newRow("97_needs_three_characters")
-            << QList<dravin::Commune>{{u"97200"_s, u"FORT-DE-FRANCE"_s}}
+        QTest::newRow("overseas_department_without_its_row")
+            << QList<dravin::Commune>{{u"97200"_s, u"FORT-DE-FRANCE"_s, u"972"_s, {}}}
             << QList<dravin::Departement>{{u"97"_s, u"OUTRE-MER"_s, u""_s}}
             << QStringList{u"commune 1 (« 97200 FORT-DE-FRANCE ») : aucun département numéroté « 972 »"_s};
+        // A line's department need not be that of its code's first characters.
+        QTest::newRow("department_of_a_neighbour")
+            << QList<dravin::Commune>{{u"01000"_s, u"SAINT-DENIS-LÈS-BOURG"_s, u"13"_s, {}}} << deps << QStringList();
+        QTest::newRow("empty_department") << QList<dravin::Commune>{{u"01000"_s, u"BOURG"_s, QString(), {}}} << deps
+                                          << QStringList{u"commune 1 (« 01000 BOURG ») : le département est vide"_s};
         QTest::newRow("small_letters")
-            << QList<dravin::Commune>{{u"01000"_s, u"Bourg-en-Bresse"_s}} << deps
+            << QList<dravin::Commune>{{u"01000"_s, u"Bourg-en-Bresse"_s, u"01"_s, {}}} << deps
             << QStringList{u"commune 1 (« 01000 Bourg-en-Bresse ») : le nom de la commune n'est pas en capitales"_s};
         QTest::newRow("small_accented_letter")
-            << QList<dravin::Commune>{{u"01000"_s, u"SAINT-DENIS-lÈS"_s}} << deps
+            << QList<dravin::Commune>{{u"01000"_s, u"SAINT-DENIS-lÈS"_s, u"01"_s, {}}} << deps
             << QStringList{u"commune 1 (« 01000 SAINT-DENIS-lÈS ») : le nom de la commune n'est pas en capitales"_s};
-        QTest::newRow("empty_name") << QList<dravin::Commune>{{u"01000"_s, QString()}} << deps
+        QTest::newRow("current_commune_in_small_letters")
+            << QList<dravin::Commune>{{u"52220"_s, u"MONTIER-EN-DER"_s, u"52"_s, u"La Porte du Der"_s}}
+            << QList<dravin::Departement>{{u"52"_s, u"HAUTE-MARNE"_s, u"CHAUMONT"_s}}
+            << QStringList{u"commune 1 (« 52220 MONTIER-EN-DER (La Porte du Der) ») : le nom de la commune n'est pas"
+                           " en capitales"_s};
+        QTest::newRow("empty_name") << QList<dravin::Commune>{{u"01000"_s, QString(), u"01"_s, {}}} << deps
                                     << QStringList{u"commune 1 (« 01000  ») : le nom de la commune est vide"_s};
+        // The search reads them SAINT and SAINTE: typed as stored, the name would not be found.
+        QTest::newRow("word_st")
+            << QList<dravin::Commune>{{u"01000"_s, u"ST-DENIS"_s, u"01"_s, {}},
+                                      {u"01000"_s, u"DENIS-STE-ANNE"_s, u"01"_s, {}},
+                                      {u"01000"_s, u"DENIS ST"_s, u"01"_s, {}},
+                                      {u"01000"_s, u"STE"_s, u"01"_s, {}},
+                                      {u"01000"_s, u"STRASBOURG"_s, u"01"_s, {}},
+                                      {u"01000"_s, u"EST-STEIN"_s, u"01"_s, {}}}
+            << deps
+            << QStringList{u"commune 1 (« 01000 ST-DENIS ») : le nom contient le mot ST ou STE, que la recherche lit"
+                           " SAINT ou SAINTE"_s,
+                           u"commune 2 (« 01000 DENIS-STE-ANNE ») : le nom contient le mot ST ou STE, que la recherche"
+                           " lit SAINT ou SAINTE"_s,
+                           u"commune 3 (« 01000 DENIS ST ») : le nom contient le mot ST ou STE, que la recherche lit"
+                           " SAINT ou SAINTE"_s,
+                           u"commune 4 (« 01000 STE ») : le nom contient le mot ST ou STE, que la recherche lit SAINT"
+                           " ou SAINTE"_s};
         QTest::newRow("department_twice")
             << QList<dravin::Commune>{}
             << QList<dravin::Departement>{{u"01"_s, u"AIN"_s, u"X"_s}, {u"01"_s, u"AIN"_s, u"Y"_s}}
@@ -240,7 +271,8 @@ private Q_SLOTS:
     {
         const QString chemin = dossier.filePath(u"remplacée.mdb"_s);
         ecrire(chemin, QByteArray(100000, 'x'));
-        QCOMPARE(dravin::ecrireBase(chemin, {{u"01000"_s, u"BOURG-EN-BRESSE"_s}}, departementsFixture()), QString());
+        QCOMPARE(dravin::ecrireBase(chemin, {{u"01000"_s, u"BOURG-EN-BRESSE"_s, u"01"_s, {}}}, departementsFixture()),
+                 QString());
         dravin::OuvertureBase o = dravin::ouvrirbase(chemin);
         QVERIFY2(o.base, qPrintable(o.erreur));
         QCOMPARE(dravin::rechercher(*o.base, u"0"_s, QString()).lignes, QStringList{u"01000 BOURG-EN-BRESSE"_s});

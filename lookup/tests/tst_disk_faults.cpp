@@ -313,7 +313,8 @@ enum class FauteBase {
 // The base as the window meets it: another valid base for the replacements.
 QString ecrireAutreBase(const QString &chemin)
 {
-    return ecrireBase(chemin, {{u"59000"_s, u"LILLE"_s}, {u"75001"_s, u"PARIS 1ER ARRONDISSEMENT"_s}},
+    return ecrireBase(chemin,
+                      {{u"59000"_s, u"LILLE"_s, u"59"_s, {}}, {u"75001"_s, u"PARIS 1ER ARRONDISSEMENT"_s, u"75"_s, {}}},
                       {{u"59"_s, u"NORD"_s, u"LILLE"_s}, {u"75"_s, u"PARIS"_s, u"PARIS"_s}});
 }
 
@@ -552,7 +553,7 @@ void TstDiskFaults::base_changes_while_window_open()
         QTest::mouseClick(f.rechercherBouton, Qt::LeftButton);
     };
     chercher(u"0"_s, {});
-    QCOMPARE(f.liste->count(), 3);
+    QCOMPARE(f.liste->count(), 5);
 
     const QString autre = dossier.filePath(u"autre.mdb"_s);
     QCOMPARE(ecrireAutreBase(autre), QString());

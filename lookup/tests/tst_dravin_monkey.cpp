@@ -387,8 +387,8 @@ void TstDravinMonkey::random_use()
     QVERIFY2(pourLaFenetre.base && pourLeTest.base, qPrintable(pourLaFenetre.erreur));
     QStringList communes;
     QCOMPARE(pourLeTest.base->parcourir(Index::Idravinal, {},
-                                        [&](const QString &code, const QString &nom) {
-                                            communes.append(ligneResultat(code, nom));
+                                        [&](const Ligne &l) {
+                                            communes.append(ligneResultat(l.dravinal, l.ville));
                                             return true;
                                         }),
              QString());

@@ -37,10 +37,14 @@ private Q_SLOTS:
                                           << u"01400 L'ABERGEMENT-CLÉMENCIAT\n1 commune\n"_s << QString() << false;
         QTest::newRow("nothing_found") << QStringList{u"--base"_s, b, u"--code"_s, u"99"_s} << 0 << u"0 commune\n"_s
                                        << QString() << false;
-        QTest::newRow("commune_in_search_order") << QStringList{u"--base"_s, b, u"--commune"_s, u"e"_s} << 0
-                                                 << u"95440 ECOUEN\n27000 EVREUX\n2 communes\n"_s << QString() << false;
-        QTest::newRow("commune_sorted") << QStringList{u"--triee"_s, u"--base"_s, b, u"--commune"_s, u"e"_s} << 0
-                                        << u"27000 EVREUX\n95440 ECOUEN\n2 communes\n"_s << QString() << false;
+        QTest::newRow("commune_in_search_order")
+            << QStringList{u"--base"_s, b, u"--commune"_s, u"e"_s} << 0
+            << u"95440 ECOUEN\n27440 ÉCOUIS\n76790 ÉTRETAT\n27000 EVREUX\n27000 ÉVREUX\n27120 ÉZY\n6 communes\n"_s
+            << QString() << false;
+        QTest::newRow("commune_sorted")
+            << QStringList{u"--triee"_s, u"--base"_s, b, u"--commune"_s, u"e"_s} << 0
+            << u"27000 EVREUX\n27000 ÉVREUX\n27120 ÉZY\n27440 ÉCOUIS\n76790 ÉTRETAT\n95440 ECOUEN\n6 communes\n"_s
+            << QString() << false;
         QTest::newRow("department") << QStringList{u"--base"_s, b, u"--departement"_s, u"97400 SAINT-DENIS"_s} << 0
                                     << u"974\nLA RÉUNION\n(SAINT-DENIS)\n"_s << QString() << false;
         QTest::newRow("corsica") << QStringList{u"--base"_s, b, u"--departement"_s, u"20200"_s} << 0

@@ -54,16 +54,32 @@ private Q_SLOTS:
         QTest::newRow("code_with_a_letter") << QStringList{u"--code"_s, u"75A"_s} << 0 << u"0 commune\n"_s << QString();
         QTest::newRow("empty_prefix_searches_nothing") << QStringList{u"--code="_s} << 0 << QString() << QString();
         QTest::newRow("commune_in_search_order")
-            << QStringList{u"--commune"_s, u"e"_s} << 0 << u"95440 ECOUEN\n27000 EVREUX\n2 communes\n"_s << QString();
-        QTest::newRow("commune_sorted") << QStringList{u"--triee"_s, u"--commune"_s, u"e"_s} << 0
-                                        << u"27000 EVREUX\n95440 ECOUEN\n2 communes\n"_s << QString();
-        QTest::newRow("sorted_after_the_request") << QStringList{u"--commune"_s, u"e"_s, u"--triee"_s} << 0
-                                                  << u"27000 EVREUX\n95440 ECOUEN\n2 communes\n"_s << QString();
+            << QStringList{u"--commune"_s, u"e"_s} << 0
+            << u"95440 ECOUEN\n27440 ÉCOUIS\n76790 ÉTRETAT\n27000 EVREUX\n27000 ÉVREUX\n27120 ÉZY\n6 communes\n"_s
+            << QString();
+        QTest::newRow("commune_sorted")
+            << QStringList{u"--triee"_s, u"--commune"_s, u"e"_s} << 0
+            << u"27000 EVREUX\n27000 ÉVREUX\n27120 ÉZY\n27440 ÉCOUIS\n76790 ÉTRETAT\n95440 ECOUEN\n6 communes\n"_s
+            << QString();
+        QTest::newRow("sorted_after_the_request")
+            << QStringList{u"--commune"_s, u"e"_s, u"--triee"_s} << 0
+            << u"27000 EVREUX\n27000 ÉVREUX\n27120 ÉZY\n27440 ÉCOUIS\n76790 ÉTRETAT\n95440 ECOUEN\n6 communes\n"_s
+            << QString();
         QTest::newRow("commune_with_an_accent")
-            << QStringList{u"--commune"_s, u"é"_s} << 0 << u"27440 ÉCOUIS\n27000 ÉVREUX\n27120 ÉZY\n3 communes\n"_s
+            << QStringList{u"--commune"_s, u"é"_s} << 0
+            << u"95440 ECOUEN\n27440 ÉCOUIS\n76790 ÉTRETAT\n27000 EVREUX\n27000 ÉVREUX\n27120 ÉZY\n6 communes\n"_s
             << QString();
         QTest::newRow("department_of_a_line") << QStringList{u"--departement"_s, u"97400 SAINT-DENIS"_s} << 0
                                               << u"974\nLA RÉUNION\n(SAINT-DENIS)\n"_s << QString();
+        QTest::newRow("commune_without_accents")
+            << QStringList{u"--commune"_s, u"st etienne"_s} << 0 << u"42000 SAINT-ÉTIENNE\n1 commune\n"_s << QString();
+        // The line's own department, not that of its code's first characters.
+        QTest::newRow("department_of_a_line_of_a_neighbour")
+            << QStringList{u"--departement"_s, u"94390 PARAY-VIEILLE-POSTE"_s} << 0
+            << u"91\nESSONNE\n(ÉVRY-COURCOURONNES)\n"_s << QString();
+        QTest::newRow("department_of_a_former_commune")
+            << QStringList{u"--departement"_s, u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s} << 0
+            << u"52\nHAUTE-MARNE\n(CHAUMONT)\n"_s << QString();
         QTest::newRow("department_of_a_code")
             << QStringList{u"--departement=13001"_s} << 0 << u"13\nBOUCHES-DU-RHÔNE\n(MARSEILLE)\n"_s << QString();
         QTest::newRow("corsica") << QStringList{u"--departement"_s, u"20200"_s} << 0

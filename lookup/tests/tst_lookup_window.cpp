@@ -29,8 +29,9 @@ namespace {
 QString ecrireBaseFenetre(const QTemporaryDir &dossier)
 {
     QList<dravin::Commune> communes = communesFixture();
-    communes.append({u"99100"_s, u"NULLE-PART"_s});
-    communes.append({u"27120"_s, u"FRANCHEVILLE"_s}); // after ÉZY in French order, before it in code points
+    communes.append({u"99100"_s, u"NULLE-PART"_s, u"99"_s, {}});
+    communes.append(
+        {u"27120"_s, u"FRANCHEVILLE"_s, u"27"_s, {}}); // after ÉZY in French order, before it in code points
     const QString chemin = dossier.filePath(u"dravin.mdb"_s);
     const QString erreur = dravin::ecrireBase(chemin, communes, departementsFixture());
     if (!erreur.isEmpty())
@@ -282,21 +283,32 @@ private Q_SLOTS:
             << u"dravinal"_s << u"99999"_s << false << QStringList{} << u"0 commune"_s;
         QTest::newRow("code_with_a_letter") << u"dravinal"_s << u"75A"_s << false << QStringList{} << u"0 commune"_s;
         QTest::newRow("one_digit_code_order")
-            << u"dravinal"_s << u"9"_s << false
-            << QStringList{u"95440 ECOUEN"_s,           u"95870 BEZONS"_s,      u"97100 BASSE-TERRE"_s,
-                           u"97133 SAINT-BARTHÉLEMY"_s, u"97400 SAINT-DENIS"_s, u"98800 NOUMÉA"_s,
-                           u"99100 NULLE-PART"_s}
-            << u"7 communes"_s;
+            << u"dravinal"_s << u"9"_s << false << QStringList{u"94390 PARAY-VIEILLE-POSTE"_s,
+                                                               u"95290 L'ISLE-ADAM"_s,
+                                                               u"95440 ECOUEN"_s,
+                                                               u"95870 BEZONS"_s,
+                                                               u"97100 BASSE-TERRE"_s,
+                                                               u"97133 SAINT-BARTHÉLEMY"_s,
+                                                               u"97400 SAINT-DENIS"_s,
+                                                               u"98800 NOUMÉA"_s,
+                                                               u"99100 NULLE-PART"_s}
+            << u"9 communes"_s;
         QTest::newRow("commune_in_small_letters")
             << u"ville"_s << u"bo"_s << false << QStringList{u"01000 BOURG-EN-BRESSE"_s} << u"1 commune"_s;
-        QTest::newRow("commune_plain_E_only")
-            << u"ville"_s << u"e"_s << false << QStringList{u"95440 ECOUEN"_s, u"27000 EVREUX"_s} << u"2 communes"_s;
-        QTest::newRow("commune_accented_É_only")
-            << u"ville"_s << u"é"_s << false << QStringList{u"27440 ÉCOUIS"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s}
-            << u"3 communes"_s;
+        // Accents aside, in dictionary order.
+        const QStringList e{u"95440 ECOUEN"_s, u"27440 ÉCOUIS"_s, u"76790 ÉTRETAT"_s,
+                            u"27000 EVREUX"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s};
+        QTest::newRow("commune_plain_e_finds_é_too") << u"ville"_s << u"e"_s << false << e << u"6 communes"_s;
+        QTest::newRow("commune_accented_é_finds_e_too") << u"ville"_s << u"é"_s << false << e << u"6 communes"_s;
         QTest::newRow("commune_sorted_list")
-            << u"ville"_s << u"é"_s << true << QStringList{u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s}
-            << u"3 communes"_s;
+            << u"ville"_s << u"é"_s << true << QStringList{u"27000 EVREUX"_s, u"27000 ÉVREUX"_s,  u"27120 ÉZY"_s,
+                                                           u"27440 ÉCOUIS"_s, u"76790 ÉTRETAT"_s, u"95440 ECOUEN"_s}
+            << u"6 communes"_s;
+        QTest::newRow("commune_typed_without_accents_or_hyphen")
+            << u"ville"_s << u"st etienne"_s << false << QStringList{u"42000 SAINT-ÉTIENNE"_s} << u"1 commune"_s;
+        QTest::newRow("former_commune_with_its_current_commune")
+            << u"ville"_s << u"montier"_s << false << QStringList{u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s}
+            << u"1 commune"_s;
         QTest::newRow("sorted_list_french_order_in_a_code")
             << u"dravinal"_s << u"2712"_s << true << QStringList{u"27120 ÉZY"_s, u"27120 FRANCHEVILLE"_s}
             << u"2 communes"_s;
@@ -461,8 +473,10 @@ private Q_SLOTS:
         QTest::mouseClick(f.Check1, Qt::LeftButton, {}, QPoint(6, f.Check1->height() / 2));
         QVERIFY(f.Check1->isChecked());
         QVERIFY(f.liste2->isVisible() && !f.liste->isVisible());
-        QCOMPARE(Banc::lignes(f.liste2), (QStringList{u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s}));
-        QCOMPARE(f.compteur->text(), u"3 communes"_s);
+        QCOMPARE(Banc::lignes(f.liste2),
+                 (QStringList{u"27000 EVREUX"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s,
+                              u"76790 ÉTRETAT"_s, u"95440 ECOUEN"_s}));
+        QCOMPARE(f.compteur->text(), u"6 communes"_s);
         QVERIFY(!f.panneau->isVisible());
 
         // Searched again with the texts of now.
@@ -481,8 +495,12 @@ private Q_SLOTS:
         QTest::newRow("corsican_line") << u"20200"_s
                                        << QStringList{u"2A ou 2B"_s, u"CORSE"_s, u"(AJACCIO ou BASTIA)"_s};
         QTest::newRow("overseas_line") << u"97400"_s << QStringList{u"974"_s, u"LA RÉUNION"_s, u"(SAINT-DENIS)"_s};
-        QTest::newRow("98_looked_up_with_two_characters")
-            << u"98800"_s << QStringList{u"98"_s, u"COLLECTIVITÉS DU PACIFIQUE"_s, u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s};
+        QTest::newRow("pacific_line") << u"98800"_s << QStringList{u"988"_s, u"NOUVELLE-CALÉDONIE"_s, u"(NOUMÉA)"_s};
+        // The line's own department, not that of its code's first characters.
+        QTest::newRow("line_of_a_neighbour")
+            << u"94390"_s << QStringList{u"91"_s, u"ESSONNE"_s, u"(ÉVRY-COURCOURONNES)"_s};
+        QTest::newRow("saint_barthélemy")
+            << u"97133"_s << QStringList{u"977"_s, u"SAINT-BARTHÉLEMY"_s, u"(SAINT-BARTHÉLEMY)"_s};
         QTest::newRow("no_department_row_no_panel") << u"99100"_s << QStringList{};
     }
     void panel()
@@ -517,7 +535,7 @@ private Q_SLOTS:
         // A line without a row after a shown one: the old department goes away.
         b->chercher(u"dravinal"_s, u"9"_s);
         b->cliquerLigne(f.liste, f.liste->count() - 2);
-        QCOMPARE(b->panneau().value(0), u"98"_s);
+        QCOMPARE(b->panneau().value(0), u"988"_s);
         QTest::keyClick(f.liste, Qt::Key_Down);
         QCOMPARE(b->panneau(), QStringList());
     }
@@ -625,8 +643,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("triee");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("scan_order") << false << u"27440 ÉCOUIS\r27000 ÉVREUX\r27120 ÉZY\r"_s;
-        QTest::newRow("sorted_order") << true << u"27000 ÉVREUX\r27120 ÉZY\r27440 ÉCOUIS\r"_s;
+        QTest::newRow("scan_order") << false
+                                    << u"95440 ECOUEN\r27440 ÉCOUIS\r76790 ÉTRETAT\r27000 EVREUX\r27000 ÉVREUX\r"
+                                       "27120 ÉZY\r"_s;
+        QTest::newRow("sorted_order") << true
+                                      << u"27000 EVREUX\r27000 ÉVREUX\r27120 ÉZY\r27440 ÉCOUIS\r76790 ÉTRETAT\r"
+                                         "95440 ECOUEN\r"_s;
     }
     void copy()
     {
@@ -682,8 +704,8 @@ private Q_SLOTS:
         QTemporaryDir ailleurs;
         QList<dravin::Commune> communes;
         for (int n = 1; n <= 60; ++n) {
-            communes.append({u"13%1"_s.arg(n, 3, 10, QChar(u'0')), u"COMMUNE %1 DES BOUCHES"_s.arg(n)});
-            communes.append({u"06%1"_s.arg(n, 3, 10, QChar(u'0')), u"COMMUNE %1 DES ALPES"_s.arg(n)});
+            communes.append({u"13%1"_s.arg(n, 3, 10, QChar(u'0')), u"COMMUNE %1 DES BOUCHES"_s.arg(n), u"13"_s, {}});
+            communes.append({u"06%1"_s.arg(n, 3, 10, QChar(u'0')), u"COMMUNE %1 DES ALPES"_s.arg(n), u"06"_s, {}});
         }
         const QString chemin = ailleurs.filePath(u"dravin.mdb"_s);
         QCOMPARE(dravin::ecrireBase(chemin, communes, departementsFixture()), QString());

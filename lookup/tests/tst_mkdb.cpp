@@ -33,22 +33,25 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("messages"); // each found in stderr
 
         const QByteArray deps = "nodepartement,département,prefecture\r\n13,BOUCHES-DU-RHÔNE,MARSEILLE\r\n"
-                                "98,PACIFIQUE,\"MATA-UTU, PAPEETE ou NOUMÉA\"\r\n";
-        QTest::newRow("good_lists_crlf_and_quotes")
-            << QByteArray("\xEF\xBB\xBF"
-                          "dravinal,ville\n13001,\"MARSEILLE 1ER \"\"A\"\"\"\n98800,NOUMÉA\n20000,AJACCIO")
-            << deps << 0 << QStringList();
+                                "988,PACIFIQUE,\"MATA-UTU, PAPEETE ou NOUMÉA\"\r\n";
+        QTest::newRow("good_lists_crlf_and_quotes") << QByteArray(
+            "\xEF\xBB\xBF"
+            "dravinal,ville,commune,nodepartement\n13001,\"MARSEILLE 1ER \"\"A\"\"\",,13\n98800,NOUMÉA,,988\n"
+            "98800,VALLÉE-DU-TIR,NOUMÉA,988\n"
+            "20000,AJACCIO,,2A") << deps << 0 << QStringList();
         QTest::newRow("offending_rows_named")
-            << QByteArray("dravinal,ville\n13001,MARSEILLE\n1300,X\n14000,CAEN\n13002,marseille\n") << deps << 1
+            << QByteArray("dravinal,ville,commune,nodepartement\n13001,MARSEILLE,,13\n1300,X,,13\n14000,CAEN,,14\n"
+                          "13002,marseille,,13\n")
+            << deps << 1
             << QStringList{u"« 1300 X »"_s, u"aucun département numéroté « 14 »"_s, u"« 13002 marseille »"_s};
-        QTest::newRow("wrong_field_count") << QByteArray("dravinal,ville\n13001,A,B\n") << deps << 1
-                                           << QStringList{u"ligne 2 : 3 champs au lieu de 2"_s};
-        QTest::newRow("wrong_header") << QByteArray("code,nom\n13001,A\n") << deps << 1
+        QTest::newRow("wrong_field_count") << QByteArray("dravinal,ville,commune,nodepartement\n13001,A,B\n") << deps
+                                           << 1 << QStringList{u"ligne 2 : 3 champs au lieu de 4"_s};
+        QTest::newRow("wrong_header") << QByteArray("code,nom,commune,departement\n13001,A,,13\n") << deps << 1
                                       << QStringList{u"en-têtes attendus"_s};
-        QTest::newRow("unclosed_quote") << QByteArray("dravinal,ville\n13001,\"A\n") << deps << 1
+        QTest::newRow("unclosed_quote") << QByteArray("dravinal,ville,commune,nodepartement\n13001,\"A\n") << deps << 1
                                         << QStringList{u"guillemet non fermé"_s};
-        QTest::newRow("not_utf8") << QByteArray("dravinal,ville\n13001,\xC9VREUX\n") << deps << 1
-                                  << QStringList{u"pas en UTF-8"_s};
+        QTest::newRow("not_utf8") << QByteArray("dravinal,ville,commune,nodepartement\n13001,\xC9VREUX,,13\n") << deps
+                                  << 1 << QStringList{u"pas en UTF-8"_s};
     }
 
     void build()
@@ -73,7 +76,11 @@ private Q_SLOTS:
             QVERIFY2(o.base, qPrintable(o.erreur));
             QCOMPARE(dravin::rechercher(*o.base, u"1"_s, QString()).lignes,
                      QStringList{u"13001 MARSEILLE 1ER \"A\""_s});
-            QCOMPARE(o.base->departement(u"98"_s)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);
+            // A former commune's line shows its current commune.
+            QCOMPARE(dravin::rechercher(*o.base, u"988"_s, QString()).lignes,
+                     (QStringList{u"98800 NOUMÉA"_s, u"98800 VALLÉE-DU-TIR (NOUMÉA)"_s}));
+            QCOMPARE(dravin::rechercher(*o.base, u"988"_s, QString()).departements, (QStringList{u"988"_s, u"988"_s}));
+            QCOMPARE(o.base->departement(u"988"_s)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);
         }
     }
 };

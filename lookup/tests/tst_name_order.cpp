@@ -1,3 +1,4 @@
+#include "name_key.h"
 #include "name_order.h"
 
 #include <QRandomGenerator>
@@ -42,12 +43,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("ordre");
         QTest::newRow("E_before_É") << u"E"_s << u"É"_s << -1;
         QTest::newRow("É_before_F") << u"É"_s << u"F"_s << -1;
-        QTest::newRow("every_E_name_before_the_É_names") << u"EZZZ"_s << u"ÉA"_s << -1;
+        QTest::newRow("É_names_among_the_E_names") << u"EZZZ"_s << u"ÉA"_s << 1;
         QTest::newRow("é_before_è") << u"É"_s << u"È"_s << -1;
         QTest::newRow("è_before_ê") << u"È"_s << u"Ê"_s << -1;
         QTest::newRow("ê_before_ë") << u"Ê"_s << u"Ë"_s << -1;
         QTest::newRow("Ç_after_C_before_D") << u"Ç"_s << u"D"_s << -1;
-        QTest::newRow("C_before_Ç") << u"CZ"_s << u"ÇA"_s << -1;
+        QTest::newRow("Ç_among_the_C") << u"CZ"_s << u"ÇA"_s << 1;
         QTest::newRow("Œ_after_O_and_its_accents") << u"Ô"_s << u"Œ"_s << -1;
         QTest::newRow("Œ_before_P") << u"Œ"_s << u"P"_s << -1;
         QTest::newRow("case_ignored") << u"paris"_s << u"PARIS"_s << 0;
@@ -60,6 +61,7 @@ private Q_SLOTS:
         QTest::newRow("digits_before_letters") << u"PARIS 10E"_s << u"PARIS 1ER"_s << -1;
         QTest::newRow("empty_first") << QString() << u"A"_s << -1;
         QTest::newRow("the_same") << u"ÉVREUX"_s << u"ÉVREUX"_s << 0;
+        QTest::newRow("same_key_other_capitals_not_equal") << u"L-ISLE"_s << u"L\u2010ISLE"_s << -1;
     }
 
     void pairs()
@@ -69,13 +71,11 @@ private Q_SLOTS:
         QFETCH(int, ordre);
         QCOMPARE(signe(dravin::comparerNoms(a, b)), ordre);
         QCOMPARE(signe(dravin::comparerNoms(b, a)), -ordre);
-        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
-        QCOMPARE(signe(dravin::comparerNomsUtf8(ua.constData(), ua.size(), ub.constData(), ub.size())), ordre);
     }
 
-    // What the commune scan relies on: in name order, the names that begin
-    // with a text in capitals are consecutive, and the first of them is the
-    // first name at or after the text as typed, in whatever case.
+    // What the commune scan relies on: in name order, the names that a typed
+    // text matches are consecutive, and the first of them is the first name
+    // whose key is at or after the text's key.
     void prefix_groups_consecutive()
     {
         QStringList noms;
@@ -89,30 +89,34 @@ private Q_SLOTS:
                 tapes << nom.left(n) << nom.left(n).toLower();
         }
         for (const QString &tape : std::as_const(tapes)) {
-            const QString u = dravin::majuscules(tape);
-            const auto debut = std::lower_bound(
-                noms.cbegin(), noms.cend(), tape,
-                [](const QString &a, const QString &b) { return dravin::comparerNoms(a, b) < 0; });
+            const QByteArray cle = dravin::cleRecherche(tape);
+            const auto correspond = [&](const QString &nom) { return dravin::cleTri(nom).startsWith(cle); };
+            const auto debut = std::find_if(noms.cbegin(), noms.cend(),
+                                            [&](const QString &nom) { return dravin::cleTri(nom) >= cle; });
             auto fin = debut;
-            while (fin != noms.cend() && fin->startsWith(u))
+            while (fin != noms.cend() && correspond(*fin))
                 ++fin;
             const qsizetype parWalk = fin - debut;
-            const qsizetype partout = std::count_if(noms.cbegin(), noms.cend(),
-                                                    [&](const QString &nom) { return nom.startsWith(u); });
+            const qsizetype partout = std::count_if(noms.cbegin(), noms.cend(), correspond);
             QVERIFY2(parWalk == partout,
                      qPrintable(u"« %1 »: %2 by the walk, %3 in all"_s.arg(tape).arg(parWalk).arg(partout)));
         }
     }
 
-    void utf8_agrees_with_text()
+    // The base's indexes order the stored keys byte by byte: that order is
+    // the name order wherever the keys differ.
+    void keys_agree_with_text()
     {
         const QStringList noms = nomsAuHasard().mid(0, 150);
         for (const QString &a : noms) {
-            const QByteArray ua = a.toUtf8();
+            const QByteArray ka = dravin::cleTri(a);
             for (const QString &b : noms) {
-                const QByteArray ub = b.toUtf8();
-                QCOMPARE(signe(dravin::comparerNomsUtf8(ua.constData(), ua.size(), ub.constData(), ub.size())),
-                         signe(dravin::comparerNoms(a, b)));
+                const QByteArray kb = dravin::cleTri(b);
+                if (ka != kb)
+                    QCOMPARE(signe(QByteArrayView(ka).compare(kb)), signe(dravin::comparerNoms(a, b)));
+                else
+                    QCOMPARE(signe(dravin::comparerNoms(a, b)),
+                             signe(dravin::majuscules(a).compare(dravin::majuscules(b))));
             }
         }
     }

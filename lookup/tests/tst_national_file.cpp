@@ -1,8 +1,10 @@
 #include "database.h"
 #include "departments.h"
+#include "name_key.h"
 #include "name_order.h"
 #include "search.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -29,38 +31,59 @@ private Q_SLOTS:
     void key_conventions_and_orders()
     {
         static const QRegularExpression cinqChiffres(u"^[0-9]{5}$"_s);
-        QSet<QString> sansDepartement;
-        qsizetype lignes = 0;
-        QString codePrecedent, villePrecedente;
+        QSet<QString> fautes;
+        qsizetype lignes = 0, anciennes = 0, departementVoisin = 0;
+        QByteArray codePrecedent, clePrecedente;
+        QHash<QByteArray, QByteArray> cles;
         bool ordre = true;
-        const QString erreur = base->parcourir(
-            dravin::Index::Idravinal, QString(), [&](const QString &code, const QString &ville) {
-                ++lignes;
-                if (!cinqChiffres.match(code).hasMatch() || ville.isEmpty() || dravin::majuscules(ville) != ville)
-                    sansDepartement.insert(code + u' ' + ville);
-                if (!code.startsWith("20"_L1) && !base->departement(dravin::cleDepartement(code)))
-                    sansDepartement.insert(code);
-                if (code < codePrecedent || (code == codePrecedent && dravin::comparerNoms(villePrecedente, ville) > 0))
-                    ordre = false;
-                codePrecedent = code;
-                villePrecedente = ville;
-                return true;
-            });
+        const QString erreur = base->parcourirOctets(dravin::Index::Idravinal, {}, [&](const dravin::LigneOctets &l) {
+            ++lignes;
+            const QString code = QString::fromUtf8(l.dravinal), ville = QString::fromUtf8(l.ville);
+            const QString numero = QString::fromUtf8(l.nodepartement);
+            if (!cinqChiffres.match(code).hasMatch() || ville.isEmpty() || dravin::majuscules(ville) != ville)
+                fautes.insert(code + u' ' + ville);
+            if (!code.startsWith("20"_L1) && !base->departement(numero))
+                fautes.insert(code + u' ' + numero);
+            // The line and department that the key holds are those of the row's fields.
+            if (base->departementLigne(code, ville) != numero)
+                fautes.insert(code + u' ' + ville + u" : département"_s);
+            if (!code.startsWith("20"_L1) && numero != dravin::cleDepartement(code))
+                ++departementVoisin;
+            // A former commune is found by its own name, before its current commune's in brackets.
+            if (l.cle != dravin::cleTri(ville)) {
+                ++anciennes;
+                if (l.cle != dravin::cleTri(ville.left(ville.indexOf(u" ("_s))))
+                    fautes.insert(code + u' ' + ville + u" : clé"_s);
+            }
+            if (l.dravinal < codePrecedent || (l.dravinal == codePrecedent && l.cle < clePrecedente))
+                ordre = false;
+            codePrecedent = l.dravinal.toByteArray();
+            clePrecedente = l.cle.toByteArray();
+            cles.insert(l.dravinal.toByteArray() + ' ' + l.ville.toByteArray(), clePrecedente);
+            return true;
+        });
         QCOMPARE(erreur, QString());
-        QCOMPARE(sansDepartement, QSet<QString>());
+        QCOMPARE(fautes, QSet<QString>());
         QVERIFY(ordre);
-        QCOMPARE(lignes, 35493);
+        QCOMPARE(lignes, 37132);
+        QCOMPARE(anciennes, 1639);
+        // 23 lines whose code is a neighbouring department's, 97133, 97150 and
+        // 98799 (Clipperton).
+        QCOMPARE(departementVoisin, 26);
 
+        // The name walk in the order of the stored keys, read from the walk by code.
         qsizetype parNom = 0;
-        villePrecedente.clear();
-        QCOMPARE(base->parcourir(dravin::Index::Iville, QString(),
-                                 [&](const QString &, const QString &ville) {
-                                     ++parNom;
-                                     if (dravin::comparerNoms(villePrecedente, ville) > 0)
-                                         ordre = false;
-                                     villePrecedente = ville;
-                                     return true;
-                                 }),
+        clePrecedente.clear();
+        QCOMPARE(base->parcourirOctets(dravin::Index::Iville, {},
+                                       [&](const dravin::LigneOctets &l) {
+                                           ++parNom;
+                                           const QByteArray cle = cles.value(l.dravinal.toByteArray() + ' '
+                                                                             + l.ville.toByteArray());
+                                           if (cle.isEmpty() || cle < clePrecedente)
+                                               ordre = false;
+                                           clePrecedente = cle;
+                                           return true;
+                                       }),
                  QString());
         QVERIFY(ordre);
         QCOMPARE(parNom, lignes);
@@ -74,9 +97,35 @@ private Q_SLOTS:
         QCOMPARE(dravin::rechercher(*base, u"75116"_s, QString()).lignes,
                  QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s});
         QCOMPARE(dravin::rechercher(*base, u"69"_s, u""_s).lignes.contains(u"69001 LYON 1ER ARRONDISSEMENT"_s), true);
-        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille "_s).lignes.size(), 16);
+        // The spaces around are dropped: MARSEILLE-EN-BEAUVAISIS, MARSEILLES-LÈS-AUBIGNY
+        // and MARSEILLETTE too.
+        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille "_s).lignes.size(), 19);
+        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille 1"_s).lignes.size(), 8);
         QVERIFY(dravin::rechercher(*base, QString(), u"l'abergement-clé"_s)
                     .lignes.contains(u"01400 L'ABERGEMENT-CLÉMENCIAT"_s));
+    }
+
+    // Texts that found nothing before the search ignored accents and separators.
+    void typed_variants_data()
+    {
+        QTest::addColumn<QString>("commune");
+        QTest::addColumn<QString>("ligne");
+        QTest::newRow("etretat") << u"etretat"_s << u"76790 ÉTRETAT"_s;
+        QTest::newRow("saint_etienne") << u"saint etienne"_s << u"42000 SAINT-ÉTIENNE"_s;
+        QTest::newRow("st_etienne") << u"ST ETIENNE"_s << u"42100 SAINT-ÉTIENNE"_s;
+        QTest::newRow("saint_hyphen_etienne") << u"saint-etienne"_s << u"06660 SAINT-ÉTIENNE-DE-TINÉE"_s;
+        QTest::newRow("coeuvres") << u"coeuvres"_s << u"02600 CŒUVRES-ET-VALSERY"_s;
+        QTest::newRow("saint_remy_de_provence") << u"saint remy de provence"_s << u"13210 SAINT-RÉMY-DE-PROVENCE"_s;
+        QTest::newRow("l_typographic_apostrophe_isle") << u"L’ISLE"_s << u"95290 L'ISLE-ADAM"_s;
+        QTest::newRow("former_commune") << u"montier en der"_s << u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s;
+    }
+
+    void typed_variants()
+    {
+        QFETCH(QString, commune);
+        QFETCH(QString, ligne);
+        const QStringList lignes = dravin::rechercher(*base, QString(), commune).lignes;
+        QVERIFY2(lignes.contains(ligne), qPrintable(lignes.mid(0, 5).join(u" | "_s)));
     }
 
     void prefectures_data()
@@ -93,8 +142,23 @@ private Q_SLOTS:
         QTest::newRow("974") << u"97400 X"_s << u"974"_s << u"LA RÉUNION"_s << u"(SAINT-DENIS)"_s;
         QTest::newRow("976") << u"97600 X"_s << u"976"_s << u"MAYOTTE"_s << u"(MAMOUDZOU)"_s;
         QTest::newRow("975") << u"97500 X"_s << u"975"_s << u"SAINT-PIERRE-ET-MIQUELON"_s << u"(SAINT-PIERRE)"_s;
-        QTest::newRow("98") << u"98800 X"_s << u"98"_s << u"COLLECTIVITÉS DU PACIFIQUE"_s
-                            << u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s;
+        QTest::newRow("977") << u"97133 SAINT-BARTHÉLEMY"_s << u"977"_s << u"SAINT-BARTHÉLEMY"_s
+                             << u"(SAINT-BARTHÉLEMY)"_s;
+        QTest::newRow("978") << u"97150 SAINT-MARTIN"_s << u"978"_s << u"SAINT-MARTIN"_s << u"(SAINT-MARTIN)"_s;
+        QTest::newRow("986") << u"98600 UVEA"_s << u"986"_s << u"WALLIS ET FUTUNA"_s << u"(UVEA)"_s;
+        QTest::newRow("987") << u"98714 PAPEETE"_s << u"987"_s << u"POLYNÉSIE FRANÇAISE"_s << u"(PAPEETE)"_s;
+        QTest::newRow("988") << u"98800 X"_s << u"988"_s << u"NOUVELLE-CALÉDONIE"_s << u"(NOUMÉA)"_s;
+        QTest::newRow("989") << u"98799 ÎLE DE CLIPPERTON"_s << u"989"_s << u"ÎLE DE CLIPPERTON"_s
+                             << u"(ÎLE DE CLIPPERTON)"_s;
+        // Lines whose code is a neighbouring department's.
+        QTest::newRow("94390_in_essonne")
+            << u"94390 PARAY-VIEILLE-POSTE"_s << u"91"_s << u"ESSONNE"_s << u"(ÉVRY-COURCOURONNES)"_s;
+        QTest::newRow("42620_in_allier") << u"42620 SAINT-PIERRE-LAVAL"_s << u"03"_s << u"ALLIER"_s << u"(MOULINS)"_s;
+        QTest::newRow("05110_in_alpes_de_haute_provence")
+            << u"05110 CLARET"_s << u"04"_s << u"ALPES-DE-HAUTE-PROVENCE"_s << u"(DIGNE-LES-BAINS)"_s;
+        QTest::newRow("05110_in_hautes_alpes") << u"05110 LA SAULCE"_s << u"05"_s << u"HAUTES-ALPES"_s << u"(GAP)"_s;
+        QTest::newRow("former_commune") << u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s << u"52"_s << u"HAUTE-MARNE"_s
+                                        << u"(CHAUMONT)"_s;
         QTest::newRow("20") << u"20000 X"_s << u"2A ou 2B"_s << u"CORSE"_s << u"(AJACCIO ou BASTIA)"_s;
     }
 
@@ -111,8 +175,8 @@ private Q_SLOTS:
     void every_department()
     {
         QStringList absents;
-        QStringList numeros{u"2A"_s,  u"2B"_s,  u"971"_s, u"972"_s, u"973"_s, u"974"_s,
-                            u"975"_s, u"976"_s, u"977"_s, u"978"_s, u"98"_s};
+        QStringList numeros{u"2A"_s,  u"2B"_s,  u"971"_s, u"972"_s, u"973"_s, u"974"_s, u"975"_s,
+                            u"976"_s, u"977"_s, u"978"_s, u"986"_s, u"987"_s, u"988"_s, u"989"_s};
         for (int n = 1; n <= 95; ++n) {
             if (n != 20)
                 numeros << u"%1"_s.arg(n, 2, 10, QChar(u'0'));
@@ -122,6 +186,8 @@ private Q_SLOTS:
                 absents << numero;
         }
         QCOMPARE(absents, QStringList());
+        // The row that once stood for the Pacific collectivities is gone.
+        QVERIFY(!base->departement(u"98"_s));
     }
 };
 

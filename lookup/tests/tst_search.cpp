@@ -33,14 +33,15 @@ private Q_SLOTS:
         QTest::addColumn<Balayage>("balayage");
         QTest::addColumn<QStringList>("lignes");
 
+        // Œ as OE: CŒUVRES before COYOLLES.
         const QStringList zero{u"01000 BOURG-EN-BRESSE"_s, u"01000 SAINT-DENIS-LÈS-BOURG"_s,
-                               u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
+                               u"01400 L'ABERGEMENT-CLÉMENCIAT"_s, u"02600 CŒUVRES-ET-VALSERY"_s, u"02600 COYOLLES"_s};
         QTest::newRow("one_digit_code_order_then_name_order") << u"0"_s << QString() << Balayage::Code << zero;
         QTest::newRow("whole_code") << u"01400"_s << QString() << Balayage::Code
                                     << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
         QTest::newRow("750") << u"750"_s << QString() << Balayage::Code
                              << QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s, u"75016 PARIS 16E ARRONDISSEMENT"_s};
-        QTest::newRow("prefix_between_codes") << u"02"_s << QString() << Balayage::Code << QStringList();
+        QTest::newRow("prefix_between_codes") << u"03"_s << QString() << Balayage::Code << QStringList();
         QTest::newRow("prefix_past_the_last_code") << u"99"_s << QString() << Balayage::Code << QStringList();
         QTest::newRow("last_code_and_one_more_digit") << u"988000"_s << QString() << Balayage::Code << QStringList();
         QTest::newRow("duplicates_kept") << u"21"_s << QString() << Balayage::Code
@@ -48,7 +49,9 @@ private Q_SLOTS:
         QTest::newRow("97_overseas") << u"971"_s << QString() << Balayage::Code
                                      << QStringList{u"97100 BASSE-TERRE"_s, u"97133 SAINT-BARTHÉLEMY"_s};
         QTest::newRow("both_boxes_the_code_wins")
-            << u"13"_s << u"PARIS"_s << Balayage::Code << QStringList{u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s};
+            << u"13"_s << u"PARIS"_s << Balayage::Code
+            << QStringList{u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s, u"13210 SAINT-RÉMY-DE-PROVENCE"_s,
+                           u"13460 SAINTES-MARIES-DE-LA-MER"_s};
         QTest::newRow("code_with_a_letter") << u"75A"_s << QString() << Balayage::Code << QStringList();
         QTest::newRow("both_empty") << QString() << QString() << Balayage::Aucun << QStringList();
 
@@ -58,15 +61,17 @@ private Q_SLOTS:
         QTest::newRow("commune_in_capitals") << QString() << u"PARIS"_s << Balayage::Commune << paris;
         QTest::newRow("commune_in_small_letters") << QString() << u"paris"_s << Balayage::Commune << paris;
         QTest::newRow("commune_mixed_case") << QString() << u"pArIs 1"_s << Balayage::Commune << paris;
-        QTest::newRow("plain_E_leaves_É_aside")
-            << QString() << u"e"_s << Balayage::Commune << QStringList{u"95440 ECOUEN"_s, u"27000 EVREUX"_s};
-        QTest::newRow("small_é_finds_É_only") << QString() << u"é"_s << Balayage::Commune
-                                              << QStringList{u"27440 ÉCOUIS"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s};
-        QTest::newRow("capital_É") << QString() << u"ÉV"_s << Balayage::Commune << QStringList{u"27000 ÉVREUX"_s};
+        // Letters first over the whole name, the accent only between names otherwise equal.
+        const QStringList e{u"95440 ECOUEN"_s, u"27440 ÉCOUIS"_s, u"76790 ÉTRETAT"_s,
+                            u"27000 EVREUX"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s};
+        QTest::newRow("plain_e_finds_é_in_dictionary_order") << QString() << u"e"_s << Balayage::Commune << e;
+        QTest::newRow("small_é_finds_plain_e_too") << QString() << u"é"_s << Balayage::Commune << e;
+        QTest::newRow("capital_É") << QString() << u"ÉV"_s << Balayage::Commune
+                                   << QStringList{u"27000 EVREUX"_s, u"27000 ÉVREUX"_s};
         QTest::newRow("accent_inside_the_name")
             << QString() << u"saint-denis-lè"_s << Balayage::Commune << QStringList{u"01000 SAINT-DENIS-LÈS-BOURG"_s};
-        QTest::newRow("without_the_accent_finds_nothing")
-            << QString() << u"SAINT-DENIS-LE"_s << Balayage::Commune << QStringList();
+        QTest::newRow("without_the_accent")
+            << QString() << u"SAINT-DENIS-LE"_s << Balayage::Commune << QStringList{u"01000 SAINT-DENIS-LÈS-BOURG"_s};
         QTest::newRow("a_name_and_its_longer_names")
             << QString() << u"saint-denis"_s << Balayage::Commune
             << QStringList{u"97400 SAINT-DENIS"_s, u"01000 SAINT-DENIS-LÈS-BOURG"_s};
@@ -109,6 +114,90 @@ private Q_SLOTS:
         QCOMPARE(r.erreur, QString());
         QCOMPARE(r.balayage, balayage);
         QCOMPARE(r.lignes, lignes);
+        QCOMPARE(r.departements.size(), r.lignes.size());
+    }
+
+    // What a commune text finds, however it is typed: exactly these lines,
+    // in name order, and no other (the comments name those left out on
+    // purpose).
+    void typed_variants_data()
+    {
+        QTest::addColumn<QString>("commune");
+        QTest::addColumn<QStringList>("lignes");
+        const QStringList etretat{u"76790 ÉTRETAT"_s};
+        QTest::newRow("etretat_without_accent") << u"etretat"_s << etretat;
+        QTest::newRow("etretat_as_stored") << u"ÉTRETAT"_s << etretat;
+        const QStringList etienne{u"42000 SAINT-ÉTIENNE"_s};
+        QTest::newRow("saint_etienne_with_a_space") << u"saint etienne"_s << etienne;
+        QTest::newRow("st_etienne") << u"ST ETIENNE"_s << etienne;
+        QTest::newRow("saint_etienne_with_a_hyphen") << u"saint-etienne"_s << etienne;
+        QTest::newRow("st_étienne_small_letters") << u"st-étienne"_s << etienne;
+        QTest::newRow("spaces_around") << u"  Saint-Étienne  "_s << etienne;
+        QTest::newRow("separators_in_a_run") << u"saint - etienne"_s << etienne;
+        const QStringList coeuvres{u"02600 CŒUVRES-ET-VALSERY"_s};
+        QTest::newRow("coeuvres") << u"coeuvres"_s << coeuvres;
+        QTest::newRow("cœuvres_with_the_ligature") << u"cœuvres"_s << coeuvres;
+        QTest::newRow("cœuvres_as_stored") << u"CŒUVRES-ET-VALSERY"_s << coeuvres;
+        QTest::newRow("saint_remy_de_provence")
+            << u"saint remy de provence"_s << QStringList{u"13210 SAINT-RÉMY-DE-PROVENCE"_s};
+        // Not LISLE-EN-RIGAULT: the separator counts.
+        const QStringList isle{u"95290 L'ISLE-ADAM"_s};
+        QTest::newRow("l_typographic_apostrophe_isle") << u"L’ISLE"_s << isle;
+        QTest::newRow("l_space_isle") << u"l isle"_s << isle;
+        QTest::newRow("lisle_without_separator") << u"lisle"_s << QStringList{u"55000 LISLE-EN-RIGAULT"_s};
+        // SAINT, then SAINTE and SAINTES: the separator before the letters.
+        const QStringList saint{u"97133 SAINT-BARTHÉLEMY"_s,      u"97400 SAINT-DENIS"_s,
+                                u"01000 SAINT-DENIS-LÈS-BOURG"_s, u"42000 SAINT-ÉTIENNE"_s,
+                                u"42620 SAINT-PIERRE-LAVAL"_s,    u"13210 SAINT-RÉMY-DE-PROVENCE"_s};
+        const QStringList sainte{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s, u"13460 SAINTES-MARIES-DE-LA-MER"_s};
+        QTest::newRow("saint") << u"saint"_s << saint + sainte;
+        QTest::newRow("saint_and_a_separator_leaves_sainte_aside") << u"saint-"_s << saint;
+        QTest::newRow("sainte") << u"sainte"_s << sainte;
+        QTest::newRow("ste_and_a_separator") << u"ste-"_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
+        QTest::newRow("ste_colombe") << u"Ste Colombe"_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
+        // At the end of the text a word may go on: ST and STE read as typed.
+        QTest::newRow("st_at_the_end") << u"st"_s << QStringList();
+        QTest::newRow("st_and_spaces_at_the_end") << u"st  "_s << QStringList();
+        QTest::newRow("ste_at_the_end") << u"ste"_s << QStringList();
+        QTest::newRow("former_commune_by_its_own_name")
+            << u"montier en der"_s << QStringList{u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s};
+        // The former commune is not found by its current commune's name.
+        QTest::newRow("current_commune_of_a_former_one") << u"la porte"_s << QStringList{u"52220 LA PORTE DU DER"_s};
+        QTest::newRow("la_is_not_l_apostrophe") << u"la"_s << QStringList{u"52220 LA PORTE DU DER"_s};
+        QTest::newRow("mended_department_line") << u"paray vieille"_s << QStringList{u"94390 PARAY-VIEILLE-POSTE"_s};
+        QTest::newRow("spaces_only") << u"   "_s << QStringList();
+        QTest::newRow("a_separator_alone") << u"-"_s << QStringList();
+    }
+
+    void typed_variants()
+    {
+        QFETCH(QString, commune);
+        const dravin::Recherche r = dravin::rechercher(*base, QString(), commune);
+        QCOMPARE(r.erreur, QString());
+        QCOMPARE(r.balayage, Balayage::Commune);
+        QTEST(r.lignes, "lignes");
+    }
+
+    // Each line comes with its commune's department, the lines of a code
+    // that serves a neighbouring department too.
+    void line_departments_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("commune");
+        QTest::addColumn<QStringList>("departements");
+        QTest::newRow("saint") << QString() << u"saint-"_s
+                               << QStringList{u"977"_s, u"974"_s, u"01"_s, u"42"_s, u"03"_s, u"13"_s};
+        QTest::newRow("code_9") << u"9"_s << QString() << QStringList{u"91"_s,  u"95"_s,  u"95"_s,  u"95"_s,
+                                                                      u"971"_s, u"977"_s, u"974"_s, u"988"_s};
+        QTest::newRow("former_commune") << QString() << u"montier"_s << QStringList{u"52"_s};
+        QTest::newRow("corsica") << u"20"_s << QString() << QStringList{u"2A"_s, u"2B"_s};
+    }
+
+    void line_departments()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, commune);
+        QTEST(dravin::rechercher(*base, code, commune).departements, "departements");
     }
 
     void counter_data()
@@ -158,19 +247,36 @@ private Q_SLOTS:
     {
         // A commune search comes in name order; the sorted list puts codes first.
         const dravin::Recherche r = dravin::rechercher(*base, QString(), u"e"_s);
-        QCOMPARE(dravin::listeTriee(r.lignes), (QStringList{u"27000 EVREUX"_s, u"95440 ECOUEN"_s}));
+        QCOMPARE(dravin::listeTriee(r.lignes),
+                 (QStringList{u"27000 EVREUX"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s,
+                              u"76790 ÉTRETAT"_s, u"95440 ECOUEN"_s}));
 
         const QStringList melange{u"27000 évreux"_s, u"27000 EVREUX"_s, u"27000 FONTAINE"_s,
                                   u"27000 ÉVREUX"_s, u"27000 EZY"_s,    u"01000 Z"_s};
         const QStringList triee = dravin::listeTriee(melange);
         QCOMPARE(triee,
-                 (QStringList{u"01000 Z"_s, u"27000 EVREUX"_s, u"27000 EZY"_s, u"27000 évreux"_s, u"27000 ÉVREUX"_s,
+                 (QStringList{u"01000 Z"_s, u"27000 EVREUX"_s, u"27000 évreux"_s, u"27000 ÉVREUX"_s, u"27000 EZY"_s,
                               u"27000 FONTAINE"_s}));
         // Lines added one by one land where the whole sort puts them.
         QStringList uneAUne;
         for (const QString &ligne : melange)
             uneAUne.insert(dravin::placeTriee(uneAUne, ligne), ligne);
         QCOMPARE(uneAUne, triee);
+
+        // Sorted, a search keeps each line's department beside it.
+        dravin::Recherche parCode = dravin::rechercher(*base, u"9"_s, QString());
+        dravin::trier(parCode);
+        QCOMPARE(parCode.lignes,
+                 (QStringList{u"94390 PARAY-VIEILLE-POSTE"_s, u"95290 L'ISLE-ADAM"_s, u"95440 ECOUEN"_s,
+                              u"95870 BEZONS"_s, u"97100 BASSE-TERRE"_s, u"97133 SAINT-BARTHÉLEMY"_s,
+                              u"97400 SAINT-DENIS"_s, u"98800 NOUMÉA"_s}));
+        dravin::Recherche parNom = dravin::rechercher(*base, QString(), u"saint-"_s);
+        dravin::trier(parNom);
+        QCOMPARE(
+            parNom.lignes,
+            (QStringList{u"01000 SAINT-DENIS-LÈS-BOURG"_s, u"13210 SAINT-RÉMY-DE-PROVENCE"_s, u"42000 SAINT-ÉTIENNE"_s,
+                         u"42620 SAINT-PIERRE-LAVAL"_s, u"97133 SAINT-BARTHÉLEMY"_s, u"97400 SAINT-DENIS"_s}));
+        QCOMPARE(parNom.departements, (QStringList{u"01"_s, u"13"_s, u"42"_s, u"03"_s, u"977"_s, u"974"_s}));
     }
 
     void copy_data()
@@ -209,11 +315,25 @@ private Q_SLOTS:
                                       << u"(BOURG-EN-BRESSE)"_s;
         QTest::newRow("overseas_three_characters")
             << u"97400 SAINT-DENIS"_s << true << u"974"_s << u"LA RÉUNION"_s << u"(SAINT-DENIS)"_s;
-        QTest::newRow("97133_belongs_to_guadeloupe")
-            << u"97133 SAINT-BARTHÉLEMY"_s << true << u"971"_s << u"GUADELOUPE"_s << u"(BASSE-TERRE)"_s;
-        QTest::newRow("pacific_98_two_characters")
-            << u"98800 NOUMÉA"_s << true << u"98"_s << u"COLLECTIVITÉS DU PACIFIQUE"_s
-            << u"(MATA-UTU, PAPEETE ou NOUMÉA)"_s;
+        QTest::newRow("97133_belongs_to_saint_barthélemy")
+            << u"97133 SAINT-BARTHÉLEMY"_s << true << u"977"_s << u"SAINT-BARTHÉLEMY"_s << u"(SAINT-BARTHÉLEMY)"_s;
+        QTest::newRow("pacific_988") << u"98800 NOUMÉA"_s << true << u"988"_s << u"NOUVELLE-CALÉDONIE"_s
+                                     << u"(NOUMÉA)"_s;
+        // The line's own department, not that of its code's first characters.
+        QTest::newRow("94390_in_essonne")
+            << u"94390 PARAY-VIEILLE-POSTE"_s << true << u"91"_s << u"ESSONNE"_s << u"(ÉVRY-COURCOURONNES)"_s;
+        QTest::newRow("42620_in_allier") << u"42620 SAINT-PIERRE-LAVAL"_s << true << u"03"_s << u"ALLIER"_s
+                                         << u"(MOULINS)"_s;
+        QTest::newRow("former_commune") << u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s << true << u"52"_s
+                                        << u"HAUTE-MARNE"_s << u"(CHAUMONT)"_s;
+        // Not a line of the base: the code's department when its lines have one.
+        QTest::newRow("code_alone") << u"94390"_s << true << u"91"_s << u"ESSONNE"_s << u"(ÉVRY-COURCOURONNES)"_s;
+        QTest::newRow("code_and_another_name")
+            << u"97133 GUSTAVIA"_s << true << u"977"_s << u"SAINT-BARTHÉLEMY"_s << u"(SAINT-BARTHÉLEMY)"_s;
+        // Else the code's first characters.
+        QTest::newRow("code_not_in_the_base") << u"01990 X"_s << true << u"01"_s << u"AIN"_s << u"(BOURG-EN-BRESSE)"_s;
+        QTest::newRow("pacific_code_not_in_the_base")
+            << u"98850 X"_s << true << u"988"_s << u"NOUVELLE-CALÉDONIE"_s << u"(NOUMÉA)"_s;
         QTest::newRow("key_with_no_row") << u"99000 NULLE PART"_s << false << QString() << QString() << QString();
         QTest::newRow("overseas_key_with_no_row")
             << u"97500 SAINT-PIERRE"_s << false << QString() << QString() << QString();
@@ -243,7 +363,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cle");
         QTest::newRow("two_characters") << u"13001 X"_s << u"13"_s;
         QTest::newRow("97_three_characters") << u"97133 X"_s << u"971"_s;
-        QTest::newRow("98_two_characters") << u"98800 X"_s << u"98"_s;
+        QTest::newRow("98_three_characters") << u"98800 X"_s << u"988"_s;
         QTest::newRow("9_then_7_later") << u"79700 X"_s << u"79"_s;
     }
 
@@ -251,6 +371,30 @@ private Q_SLOTS:
     {
         QFETCH(QString, ligne);
         QTEST(dravin::cleDepartement(ligne), "cle");
+    }
+
+    // A line of a search with the department that came with it.
+    void department_of_a_search_line_data()
+    {
+        QTest::addColumn<QString>("ligne");
+        QTest::addColumn<QString>("nodepartement");
+        QTest::addColumn<bool>("panneau");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("its_department") << u"94390 PARAY-VIEILLE-POSTE"_s << u"91"_s << true << u"ESSONNE"_s;
+        QTest::newRow("corsica_fixed_text") << u"20000 AJACCIO"_s << u"2A"_s << true << u"CORSE"_s;
+        QTest::newRow("no_row") << u"99000 X"_s << u"99"_s << false << QString();
+        QTest::newRow("no_department") << u"13001 X"_s << QString() << false << QString();
+    }
+
+    void department_of_a_search_line()
+    {
+        QFETCH(QString, ligne);
+        QFETCH(QString, nodepartement);
+        QFETCH(bool, panneau);
+        const std::optional<dravin::Panneau> p = dravin::panneauDepartement(*base, ligne, nodepartement);
+        QCOMPARE(p.has_value(), panneau);
+        if (p)
+            QTEST(p->nom, "nom");
     }
 };
 

@@ -1,0 +1,337 @@
+#include "name_key.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <vector>
+
+namespace dravin {
+
+namespace {
+
+// The one separator of the first level: below the digits and the letters.
+constexpr char separateur = ' ';
+// A character that is no part of any name: a control character typed or
+// pasted matches nothing.
+constexpr char controle = 0x7F;
+
+// Third-level weights: what tells apart two texts whose letters and accents
+// are the same. Plain letters, digits and spaces weigh nothing.
+enum Troisieme : quint8 {
+    Rien = 0,
+    TraitUnion = 1,
+    Apostrophe = 2,
+    ApostropheTypographique = 3,
+    Ligature = 4,
+    Abreviation = 5, // SAINT read from ST
+};
+
+// One element of the first level and what the other levels know of it.
+struct Unite {
+    char octets[4] = {};
+    quint8 longueur = 0;
+    bool estSeparateur = false;
+    quint8 troisieme = Rien;
+    quint8 accents[2] = {};
+    quint8 nombreAccents = 0;
+};
+
+using Unites = QVarLengthArray<Unite, 64>;
+
+// The second-level weight of a combining mark: the order of French
+// dictionaries (é, è, ê, ë), which is also that of the Unicode collation
+// table for the other marks of Latin letters.
+quint8 rangAccent(char32_t marque)
+{
+    switch (marque) {
+    case 0x0301: return 1;  // acute
+    case 0x0300: return 2;  // grave
+    case 0x0306: return 3;  // breve
+    case 0x0302: return 4;  // circumflex
+    case 0x030C: return 5;  // caron
+    case 0x030A: return 6;  // ring
+    case 0x0308: return 7;  // diaeresis
+    case 0x030B: return 8;  // double acute
+    case 0x0303: return 9;  // tilde
+    case 0x0307: return 10; // dot above
+    case 0x0327: return 11; // cedilla
+    case 0x0328: return 12; // ogonek
+    case 0x0304: return 13; // macron
+    default: return marque >= 0x0300 && marque < 0x0370 ? quint8(0x20 + (marque - 0x0300)) : quint8(0xFF);
+    }
+}
+
+// Hyphens, spaces and apostrophes: the kind of separator, or -1.
+int typeSeparateur(char32_t c)
+{
+    switch (c) {
+    case U'-':
+    case 0x2010: // hyphen
+    case 0x2011: // non-breaking hyphen
+    case 0x2012: // figure dash
+    case 0x2013: // en dash
+    case 0x2014: // em dash
+    case 0x2015: // horizontal bar
+    case 0x2212: // minus sign
+    case 0xFE63: // small hyphen-minus
+    case 0xFF0D: // fullwidth hyphen-minus
+        return TraitUnion;
+    case U'\'':
+    case 0xFF07: // fullwidth apostrophe
+        return Apostrophe;
+    case 0x2018: // left single quotation mark
+    case 0x2019: // right single quotation mark, the typographic apostrophe
+    case 0x201B: // single high-reversed-9 quotation mark
+    case 0x02BC: // modifier letter apostrophe
+    case 0x02B9: // modifier letter prime
+    case 0x2032: // prime
+    case U'`':
+    case 0x00B4: // acute accent, alone
+        return ApostropheTypographique;
+    default: return QChar::isSpace(c) ? Rien : -1;
+    }
+}
+
+bool estMarque(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing: return true;
+    default: return false;
+    }
+}
+
+Unite &ajouter(Unites &unites, char c, quint8 troisieme = Rien)
+{
+    Unite &u = unites.emplace_back();
+    u.octets[0] = c;
+    u.longueur = 1;
+    u.troisieme = troisieme;
+    return u;
+}
+
+void ajouterAccent(Unite &u, char32_t marque)
+{
+    if (u.nombreAccents < 2)
+        u.accents[u.nombreAccents++] = rangAccent(marque);
+}
+
+// A character in capitals, without its accents: its plain letter and its
+// combining marks, from the canonical decomposition (É: E and acute).
+struct Lettre {
+    char32_t lettre = 0;
+    QVarLengthArray<char32_t, 4> marques;
+};
+
+Lettre decomposer(char32_t c)
+{
+    Lettre l{QChar::toUpper(c), {}};
+    while (l.lettre > 0x7F && QChar::decompositionTag(l.lettre) == QChar::Canonical) {
+        const QList<uint> points = QChar::decomposition(l.lettre).toUcs4();
+        if (points.isEmpty())
+            break;
+        // The marks of the letter come before those already found on it.
+        QVarLengthArray<char32_t, 4> marques(points.cbegin() + 1, points.cend());
+        marques.append(l.marques.cbegin(), l.marques.size());
+        l.marques = marques;
+        l.lettre = points.front();
+    }
+    return l;
+}
+
+// The Latin letters of French names and their neighbours, decomposed once.
+constexpr char32_t finLatin = 0x0250;
+
+const Lettre &lettreLatine(char32_t c)
+{
+    static const auto table = [] {
+        std::vector<Lettre> t(finLatin - 0x80);
+        for (char32_t i = 0x80; i < finLatin; ++i)
+            t[i - 0x80] = decomposer(i);
+        return t;
+    }();
+    return table[c - 0x80];
+}
+
+void ajouterLettre(Unites &unites, const Lettre &l);
+
+void ajouterCaractere(Unites &unites, char32_t c)
+{
+    if (c < 0x80) {
+        if (c >= U'a' && c <= U'z')
+            c = c - U'a' + U'A';
+        ajouter(unites, c < 0x20 || c == 0x7F ? controle : char(c));
+        return;
+    }
+    switch (c) {
+    case 0x0152: // Œ
+    case 0x0153: // œ
+        ajouter(unites, 'O', Ligature);
+        ajouter(unites, 'E', Ligature);
+        return;
+    case 0x00C6: // Æ
+    case 0x00E6: // æ
+        ajouter(unites, 'A', Ligature);
+        ajouter(unites, 'E', Ligature);
+        return;
+    case 0x00DF: // ß
+    case 0x1E9E: // ẞ
+        ajouter(unites, 'S', Ligature);
+        ajouter(unites, 'S', Ligature);
+        return;
+    default: break;
+    }
+    if (c < finLatin) {
+        ajouterLettre(unites, lettreLatine(c));
+        return;
+    }
+    ajouterLettre(unites, decomposer(c));
+}
+
+void ajouterLettre(Unites &unites, const Lettre &l)
+{
+    if (l.lettre < 0x80) {
+        ajouterCaractere(unites, l.lettre);
+    } else {
+        Unite u;
+        const QByteArray utf8 = QString::fromUcs4(&l.lettre, 1).toUtf8();
+        u.longueur = quint8(std::min<qsizetype>(utf8.size(), 4));
+        std::copy_n(utf8.constData(), u.longueur, u.octets);
+        unites.append(u);
+    }
+    for (char32_t m : l.marques)
+        ajouterAccent(unites.back(), m);
+}
+
+bool estMot(const Unites &unites, qsizetype debut, qsizetype fin, const char *mot)
+{
+    const qsizetype n = qsizetype(std::char_traits<char>::length(mot));
+    if (fin - debut != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Unite &u = unites[debut + i];
+        if (u.longueur != 1 || u.octets[0] != mot[i] || u.nombreAccents != 0 || u.troisieme != Rien)
+            return false;
+    }
+    return true;
+}
+
+// ST and STE followed by a separator read SAINT and SAINTE.
+void lireAbreviations(Unites &unites)
+{
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < unites.size(); ++i) {
+        if (!unites[i].estSeparateur)
+            continue;
+        const bool ste = estMot(unites, debut, i, "STE");
+        if (ste || estMot(unites, debut, i, "ST")) {
+            const char *saint = ste ? "SAINTE" : "SAINT";
+            Unites mot;
+            for (const char *p = saint; *p; ++p)
+                ajouter(mot, *p, Abreviation);
+            const qsizetype avant = i - debut;
+            unites.remove(debut, avant);
+            unites.insert(debut, mot.size(), Unite());
+            std::copy(mot.cbegin(), mot.cend(), unites.begin() + debut);
+            i += mot.size() - avant;
+        }
+        debut = i + 1;
+    }
+}
+
+Unites analyser(QStringView texte)
+{
+    const QStringView t = texte.trimmed();
+    Unites unites;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        char32_t c = t[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(t[i].unicode(), t[i + 1].unicode());
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            c = 0xFFFD;
+        }
+        if (const int sorte = typeSeparateur(c); sorte >= 0) {
+            // A run of separators is one separator, of the kind of its first.
+            if (unites.isEmpty() || !unites.back().estSeparateur) {
+                ajouter(unites, separateur, quint8(sorte)).estSeparateur = true;
+            }
+            continue;
+        }
+        if (c < 0x80) {
+            ajouterCaractere(unites, c);
+            continue;
+        }
+        if (estMarque(c)) {
+            if (!unites.isEmpty() && !unites.back().estSeparateur)
+                ajouterAccent(unites.back(), c);
+            continue;
+        }
+        // Invisible characters (soft hyphen, zero-width space, byte-order mark) weigh nothing.
+        if (QChar::category(c) == QChar::Other_Format)
+            continue;
+        ajouterCaractere(unites, c);
+    }
+    lireAbreviations(unites);
+    return unites;
+}
+
+qsizetype longueurPremier(const Unites &unites)
+{
+    qsizetype n = 0;
+    for (const Unite &u : unites)
+        n += u.longueur;
+    return n;
+}
+
+char *ecrirePremier(char *p, const Unites &unites)
+{
+    for (const Unite &u : unites)
+        p = std::copy_n(u.octets, u.longueur, p);
+    return p;
+}
+
+// The place of an element in the later levels: later places weigh less, so
+// that a mark that the other text lacks makes its text come after.
+char place(qsizetype i) { return char(0xFF - std::min<qsizetype>(i, 0xFE)); }
+
+} // namespace
+
+QByteArray cleRecherche(QStringView texte)
+{
+    const Unites unites = analyser(texte);
+    QByteArray cle(longueurPremier(unites), Qt::Uninitialized);
+    ecrirePremier(cle.data(), unites);
+    return cle;
+}
+
+QByteArray cleTri(QStringView texte)
+{
+    const Unites unites = analyser(texte);
+    qsizetype n = longueurPremier(unites) + 2;
+    for (const Unite &u : unites)
+        n += 2 * (u.nombreAccents + (u.troisieme != Rien ? 1 : 0));
+    QByteArray cle(n, Qt::Uninitialized);
+    char *p = ecrirePremier(cle.data(), unites);
+    *p++ = '\0';
+    for (qsizetype i = 0; i < unites.size(); ++i) {
+        for (quint8 a = 0; a < unites[i].nombreAccents; ++a) {
+            *p++ = place(i);
+            *p++ = char(unites[i].accents[a]);
+        }
+    }
+    *p++ = '\0';
+    for (qsizetype i = 0; i < unites.size(); ++i) {
+        if (unites[i].troisieme != Rien) {
+            *p++ = place(i);
+            *p++ = char(unites[i].troisieme);
+        }
+    }
+    return cle;
+}
+
+} // namespace dravin
