@@ -2,6 +2,7 @@
 
 #include "dates.h"
 #include "holidays.h"
+#include "wording.h"
 
 using namespace Qt::StringLiterals;
 
@@ -88,11 +89,6 @@ QString nomRegional(Regional r)
     return {};
 }
 
-constexpr QStringView nomsMois[] = {
-    u"janvier", u"février", u"mars",      u"avril",   u"mai",      u"juin",
-    u"juillet", u"août",    u"septembre", u"octobre", u"novembre", u"décembre",
-};
-
 } // namespace
 
 QString nomCalendrier(Calendrier calendrier)
@@ -149,7 +145,7 @@ QString joursEnPlus(Calendrier calendrier)
     const Abolition *a = abolitionDe(calendrier);
     if (!a)
         return {};
-    return u"Abolition de l'esclavage (%1 %2, depuis %3)"_s.arg(a->jour).arg(nomsMois[a->mois - 1]).arg(a->depuis);
+    return u"Abolition de l'esclavage (%1 %2, depuis %3)"_s.arg(a->jour).arg(nomMois(a->mois)).arg(a->depuis);
 }
 
 bool estFerieRegional(QDate date, Calendrier calendrier) { return regionalDe(date, calendrier) != Regional::Aucun; }

@@ -80,6 +80,8 @@ qsizetype ecrireDate(char16_t *buf, int fd, QDate txt)
     return p - buf;
 }
 
+QStringView nomMois(int mois) { return mois >= 1 && mois <= 12 ? nomsMois[mois - 1] : QStringView(); }
+
 QString convertdate(int fd, QDate txt)
 {
     char16_t buf[longueurDateMax];

@@ -21,4 +21,8 @@ qsizetype ecrireDate(char16_t *dest, int fd, QDate txt);
 // read as a date gives the empty text.
 QString convertdate(int fd, QStringView txt);
 
+// The French name of month `mois` (1 to 12), as the wordings write it:
+// "janvier" ... "décembre"; the empty view for any other number.
+QStringView nomMois(int mois);
+
 } // namespace delai
