@@ -15,6 +15,7 @@
 #include "recorded_message_boxes.h"
 #include "search.h"
 #include "settings_store.h"
+#include "test_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,19 +49,6 @@ using talvanie::Message;
 namespace {
 
 constexpr int codeSansEspace = 77; // the child could not make its own disk
-
-QByteArray lireTout(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-bool ecrireTout(const QString &chemin, const QByteArray &contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenu) == contenu.size();
-}
 
 QStringList entrees(const QString &dossier)
 {

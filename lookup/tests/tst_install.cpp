@@ -10,6 +10,7 @@
 #include "install.h"
 #include "master_ini.h"
 #include "talvanie_version.h"
+#include "test_files.h"
 
 using namespace Qt::StringLiterals;
 using namespace dravin;
@@ -42,19 +43,6 @@ bool superUtilisateur()
 #else
     return false;
 #endif
-}
-
-QByteArray lireTout(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-bool ecrireTout(const QString &chemin, const QByteArray &contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenu) == contenu.size();
 }
 
 // The writes of a claimed slot n, then NOMBRE.

@@ -3,6 +3,7 @@
 // its final one, or a whole drive (E:\). The host's settings are in a memory
 // store here (tst_settings_store_win covers the registry).
 #include "install.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,19 +24,6 @@ const QByteArray programmeNeuf = "dravin.exe, programme neuf";
 const QByteArray programmeMeme(programmeNeuf.size(), 'X');
 const QByteArray programmeAutre = "dravin.exe, ancien programme plus long";
 const QByteArray baseNeuve = "base des codes postaux";
-
-QByteArray lireTout(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-bool ecrireTout(const QString &chemin, const QByteArray &contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenu) == contenu.size();
-}
 
 QStringList reservation(int n, int nombre)
 {
