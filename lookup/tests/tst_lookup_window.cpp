@@ -67,6 +67,17 @@ struct Banc {
 
     QLineEdit *boite(const QString &nom) { return f.findChild<QLineEdit *>(nom); }
 
+    // Both boxes filled ("75", "PARIS"), the focus in box `nom`: gives the other box.
+    QLineEdit *remplirLesDeux(const QString &nom)
+    {
+        QLineEdit *ici = boite(nom);
+        QLineEdit *autre = ici == f.dravinal ? f.ville : f.dravinal;
+        ici->setText(u"75"_s);
+        autre->setText(u"PARIS"_s);
+        ici->setFocus(Qt::OtherFocusReason);
+        return autre;
+    }
+
     // Clicks into the box and types over its text, then presses Enter.
     void chercher(const QString &nom, const QString &texte)
     {
@@ -401,10 +412,7 @@ private Q_SLOTS:
         QFETCH(QString, texteTouche);
         QFETCH(bool, vide);
         QLineEdit *ici = b->boite(boite);
-        QLineEdit *autre = ici == b->f.dravinal ? b->f.ville : b->f.dravinal;
-        ici->setText(u"75"_s);
-        autre->setText(u"PARIS"_s);
-        ici->setFocus(Qt::OtherFocusReason);
+        QLineEdit *autre = b->remplirLesDeux(boite);
         QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texteTouche);
         QApplication::sendEvent(ici, &appui);
         QCOMPARE(autre->text().isEmpty(), vide);
@@ -432,10 +440,7 @@ private Q_SLOTS:
         QFETCH(QString, validation);
         QFETCH(bool, vide);
         QLineEdit *ici = b->boite(boite);
-        QLineEdit *autre = ici == b->f.dravinal ? b->f.ville : b->f.dravinal;
-        ici->setText(u"75"_s);
-        autre->setText(u"PARIS"_s);
-        ici->setFocus(Qt::OtherFocusReason);
+        QLineEdit *autre = b->remplirLesDeux(boite);
         QInputMethodEvent evenement(composition, {});
         evenement.setCommitString(validation);
         QCoreApplication::sendEvent(ici, &evenement);
