@@ -1,6 +1,7 @@
 #include "images.h"
 
 #include "deadline_window.h"
+#include "icon_file.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -239,14 +240,24 @@ QIcon iconeImage(Image image)
     return icone;
 }
 
+QImage dessinerIcone(int taille)
+{
+    const QSize dessin = tailleImage(Image::IconeFenetre);
+    QImage image(taille, taille, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    preparer(p);
+    p.scale(qreal(taille) / dessin.width(), qreal(taille) / dessin.height());
+    iconeCalendrier(p);
+    p.end();
+    return image;
+}
+
 QIcon iconeFenetre()
 {
     QIcon icone;
-    for (const qreal echelle : {0.5, 1.0, 1.5, 2.0, 4.0}) {
-        QPixmap pixmap = dessinerImage(Image::IconeFenetre, echelle);
-        pixmap.setDevicePixelRatio(1.0); // one pixmap a size, not a scale
-        icone.addPixmap(pixmap);
-    }
+    for (const int taille : talvanie::taillesIcone)
+        icone.addPixmap(QPixmap::fromImage(dessinerIcone(taille)));
     return icone;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -26,7 +27,11 @@ QPixmap dessinerImage(Image image, qreal echelle = 1.0);
 QPixmap dessinerImageInactive(Image image, qreal echelle = 1.0);
 QIcon iconeImage(Image image);
 
-// The window icon at the usual icon sizes.
+// The window icon drawn at `taille` pixels a side: the 32 x 32 design at that
+// size, never a crop of it.
+QImage dessinerIcone(int taille);
+
+// The window icon at the usual icon sizes (taillesIcone).
 QIcon iconeFenetre();
 
 } // namespace delai

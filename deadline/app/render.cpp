@@ -64,13 +64,9 @@ int main(int argc, char *argv[])
     delai::preparerApplication(application);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == u"icon"_s) {
-        // Drawn on 32 x 32: 16 to 256 pixels a side.
         QList<QImage> images;
-        for (const qreal echelle : {0.5, 0.75, 1.0, 1.5, 2.0, 4.0, 8.0}) {
-            QImage image = delai::dessinerImage(delai::Image::IconeFenetre, echelle).toImage();
-            image.setDevicePixelRatio(1.0);
-            images.append(image);
-        }
+        for (const int taille : talvanie::taillesIcone)
+            images.append(delai::dessinerIcone(taille));
         const QString erreur = talvanie::ecrireIco(arguments[2], images);
         if (!erreur.isEmpty())
             QTextStream(stderr) << erreur << '\n';

@@ -1,5 +1,7 @@
 #include "images.h"
 
+#include "icon_file.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -63,7 +65,7 @@ QPixmap dessinerIcone(int taille, qreal echelle)
 QIcon iconeFenetre()
 {
     QIcon icone;
-    for (int taille : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int taille : talvanie::taillesIcone) {
         icone.addPixmap(dessinerIcone(taille, 1.0));
         if (taille <= 64)
             icone.addPixmap(dessinerIcone(taille, 2.0));

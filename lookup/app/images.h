@@ -9,7 +9,7 @@
 namespace dravin {
 
 // The window icon: an envelope and a red map pin.
-// Drawn for any size; the window carries 16 to 256 pixels, 1x and 2x.
+// Drawn for any size; the window carries taillesIcone, 1x and 2x up to 64.
 QPixmap dessinerIcone(int taille, qreal echelle = 1.0);
 QIcon iconeFenetre();
 
