@@ -22,17 +22,18 @@ void double_mot(QByteArray &o, quint32 v)
 
 } // namespace
 
-QString ecrireIco(const QString &chemin, const QList<QImage> &images)
+Resultat<Fait> ecrireIco(const QString &chemin, const QList<QImage> &images)
 {
     QList<QByteArray> pngs;
     for (const QImage &image : images) {
         if (image.width() != image.height() || image.width() < 1 || image.width() > 256)
-            return u"Une image de %1 × %2 pixels ne va pas dans une icône."_s.arg(image.width()).arg(image.height());
+            return Erreur{
+                u"Une image de %1 × %2 pixels ne va pas dans une icône."_s.arg(image.width()).arg(image.height())};
         QByteArray png;
         QBuffer tampon(&png);
         tampon.open(QIODevice::WriteOnly);
         if (!image.convertToFormat(QImage::Format_ARGB32).save(&tampon, "PNG"))
-            return u"Une image de l'icône ne peut pas être codée en PNG."_s;
+            return Erreur{u"Une image de l'icône ne peut pas être codée en PNG."_s};
         pngs.append(png);
     }
     // ICONDIR, one ICONDIRENTRY an image, then the images.
@@ -57,8 +58,8 @@ QString ecrireIco(const QString &chemin, const QList<QImage> &images)
         o.append(png);
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(o) != o.size() || !fichier.commit())
-        return u"L'icône « %1 » ne peut pas être écrite."_s.arg(chemin);
-    return {};
+        return Erreur{u"L'icône « %1 » ne peut pas être écrite."_s.arg(chemin)};
+    return Fait{};
 }
 
 } // namespace talvanie

@@ -67,10 +67,10 @@ int main(int argc, char *argv[])
         QList<QImage> images;
         for (const int taille : talvanie::taillesIcone)
             images.append(delai::dessinerIcone(taille));
-        const QString erreur = talvanie::ecrireIco(arguments[2], images);
-        if (!erreur.isEmpty())
-            QTextStream(stderr) << erreur << '\n';
-        return erreur.isEmpty() ? 0 : 1;
+        const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrireIco(arguments[2], images);
+        if (!ecrit)
+            QTextStream(stderr) << ecrit.erreur().message << '\n';
+        return ecrit ? 0 : 1;
     }
     const QDir dossier(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"docs"_s);
     if (!QDir().mkpath(dossier.path())) {

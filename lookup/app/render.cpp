@@ -126,9 +126,9 @@ int icones(const QString &dossier, const QStringList &tailles)
             images.append(image);
     }
     // The same sizes in one Windows icon file, for the program's resource.
-    const QString erreur = talvanie::ecrireIco(dossier + u"/dravin.ico"_s, images);
-    if (!erreur.isEmpty()) {
-        std::fputs(qPrintable(erreur + u'\n'), stderr);
+    const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrireIco(dossier + u"/dravin.ico"_s, images);
+    if (!ecrit) {
+        std::fputs(qPrintable(ecrit.erreur().message + u'\n'), stderr);
         return 1;
     }
     return 0;
