@@ -3,6 +3,11 @@
 # computed by dpkg-shlibdeps from the installed programs, never listed by
 # hand. The windows' fonts are built into the programs (window_support), so
 # the package needs no font package either.
+# The package's copyright file: the tools' own licence, the credit the
+# postal data's licence asks for, the fonts built into the programs.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/talvanie-tools)
+
 set(CPACK_PACKAGE_NAME talvanie-tools)
 set(CPACK_PACKAGE_VENDOR "Talvanie")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Outils Talvanie : codes postaux (dravin) et calcul de délais (delai)")
