@@ -288,9 +288,9 @@ CalculDelai::CalculDelai(QWidget *parent)
     m_inversercalcul->setIcon(m_calcd2);
     m_calcul->setIcon(m_fl1);
     if (m_date1->text().isEmpty()) {
-        m_listedetail->clear();
+        montrerDetail({});
         m_date1->setText(dateCourte(QDate::currentDate()));
-        m_datenclair1->setText(convertdate(3, m_date1->text()));
+        m_datenclair1->setText(convertdate(FormeDate::Complete, m_date1->text()));
     }
     m_listedetail->setFocus();
 }
@@ -606,7 +606,7 @@ void CalculDelai::verifierDate(QLineEdit *boite, QLabel *libelleDate, Qt::FocusR
         refuser(boite);
         return;
     }
-    libelleDate->setText(texte.isEmpty() ? QString() : convertdate(3, texte));
+    libelleDate->setText(texte.isEmpty() ? QString() : convertdate(FormeDate::Complete, texte));
 }
 
 void CalculDelai::nombreChange(const QString &texte)
@@ -629,13 +629,10 @@ void CalculDelai::nombreQuitte()
     const QString texte = m_nombredejours->text();
     if (texte.isEmpty())
         return;
-    // The rewrite keeps to the box's three characters, but never cuts a longer
-    // count that the inverse computation wrote: that would change its value.
-    const QString nombre = ecrireNombre(nombreEnTete(texte));
-    m_nombredejours->setText(nombre.left(std::max<qsizetype>(3, texte.size())));
-    const std::optional<double> valeur = lireNombre(m_nombredejours->text());
-    if (valeur && *valeur == 0.0)
-        m_nombredejours->setText(u"1"_s);
+    // Each step is written, and checked as any change of the box is.
+    const NombreReecrit nombre = reecrireNombreDeJours(texte);
+    m_nombredejours->setText(nombre.lu);
+    m_nombredejours->setText(nombre.retenu);
 }
 
 void CalculDelai::inverser()
@@ -660,6 +657,13 @@ void CalculDelai::inverser()
     }
 }
 
+void CalculDelai::montrerDetail(QList<JourParcouru> jours)
+{
+    m_jours = std::move(jours);
+    m_listedetail->clear();
+    m_listedetail->addItems(lignesDetail(m_jours));
+}
+
 void CalculDelai::affichedetail()
 {
     if (m_detail->isChecked()) {
@@ -675,12 +679,15 @@ namespace {
 
 const QString titreCalcul = u"Calcul impossible"_s;
 
-template <std::size_t N>
-Regle regleChoisie(const std::array<QRadioButton *, N> &options)
+// The rule of each option, in the same order in both groups: typedélai(i)
+// and dernierjour(i) give reglesDesOptions[i].
+constexpr std::array<Regle, 3> reglesDesOptions{Regle::Calendaires, Regle::Ouvres, Regle::Ouvrables};
+
+Regle regleChoisie(const std::array<QRadioButton *, 3> &options)
 {
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < options.size(); ++i) {
         if (options[i]->isChecked())
-            return static_cast<Regle>(i);
+            return reglesDesOptions[i];
     }
     return Regle::Calendaires;
 }
@@ -702,7 +709,7 @@ void CalculDelai::calcul()
     Sablier sablier;
     if (m_detail->isChecked()) {
         // a new computation's list is read from its first line, at its left edge
-        m_listedetail->clear();
+        montrerDetail({});
         m_listedetail->scrollToTop();
         m_listedetail->horizontalScrollBar()->setValue(0);
     }
@@ -737,16 +744,16 @@ void CalculDelai::calculEnAvant(QDate debut)
         }
     }
 
-    const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour),
-                                             Borne(periode), m_detail->isChecked());
-    if (const Verdict v = verifierParcours(r.issue); !v.accepte()) {
-        montrer(Message::Icone::Erreur, v.texteFenetre, false);
+    ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(periode),
+                                       m_detail->isChecked());
+    if (!r) {
+        montrer(Message::Icone::Erreur, texteFenetre(r.erreur()), false);
         return;
     }
-    m_date2->setText(dateCourte(r.dernierJour));
-    m_datenclair2->setText(convertdate(3, r.dernierJour));
+    m_date2->setText(dateCourte(r->dernierJour));
+    m_datenclair2->setText(convertdate(FormeDate::Complete, r->dernierJour));
     if (m_detail->isChecked())
-        m_listedetail->addItems(r.lignes);
+        montrerDetail(std::move(r->jours));
 }
 
 void CalculDelai::calculInverse(QDate debut)
@@ -758,14 +765,14 @@ void CalculDelai::calculInverse(QDate debut)
         refuser(m_date2saisie);
         return;
     }
-    Verdict ecart = verifierEcart(debut, *fin);
-    if (ecart.refus == Refus::DatesNonCroissantes) {
-        if (!montrer(Message::Icone::Question, ecart.texteFenetre, true))
+    auto ecart = verifierEcart(debut, *fin);
+    if (!ecart && ecart.erreur() == Refus::DatesNonCroissantes) {
+        if (!montrer(Message::Icone::Question, texteFenetre(ecart.erreur()), true))
             return;
         m_date1->setText(dateCourte(*fin));
         m_date2saisie->setText(dateCourte(debut));
-        m_datenclair2->setText(convertdate(3, m_date2saisie->text()));
-        m_datenclair1->setText(convertdate(3, m_date1->text()));
+        m_datenclair2->setText(convertdate(FormeDate::Complete, m_date2saisie->text()));
+        m_datenclair1->setText(convertdate(FormeDate::Complete, m_date1->text()));
         const std::optional<QDate> relu1 = lireDate(m_date1->text());
         const std::optional<QDate> relu2 = lireDate(m_date2saisie->text());
         if (!relu1 || !relu2)
@@ -774,40 +781,36 @@ void CalculDelai::calculInverse(QDate debut)
         fin = relu2;
         ecart = verifierEcart(debut, *fin);
     }
-    if (!ecart.accepte()) {
-        montrer(Message::Icone::Erreur, ecart.texteFenetre, false);
+    if (!ecart) {
+        montrer(Message::Icone::Erreur, texteFenetre(ecart.erreur()), false);
         return;
     }
-    const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(*fin),
-                                             m_detail->isChecked());
-    if (const Verdict v = verifierParcours(r.issue); !v.accepte()) {
-        montrer(Message::Icone::Erreur, v.texteFenetre, false);
+    ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(*fin),
+                                       m_detail->isChecked());
+    if (!r) {
+        montrer(Message::Icone::Erreur, texteFenetre(r.erreur()), false);
         return;
     }
     if (m_detail->isChecked())
-        m_listedetail->addItems(r.lignes);
+        montrerDetail(std::move(r->jours));
     m_duree[5]->setChecked(true);
     // Written whole: a count above 999 cut to three characters would be wrong.
-    const QString compte = QString::number(r.compte);
+    const QString compte = QString::number(r->compte);
     m_troisCaracteres->ecrit(compte);
     m_nombredejours->setText(compte);
 }
 
 void CalculDelai::imprimer()
 {
-    if (m_listedetail->count() == 0)
+    if (m_jours.isEmpty())
         return;
-    QStringList lignes;
-    lignes.reserve(m_listedetail->count());
-    for (int i = 0; i < m_listedetail->count(); ++i)
-        lignes.append(m_listedetail->item(i)->text());
 
     IssueImpression issue = IssueImpression::PasDImprimante;
     {
         Sablier sablier;
         std::unique_ptr<QPrinter> imprimante = m_fabriqueImprimante ? m_fabriqueImprimante() : nullptr;
         if (imprimante)
-            issue = imprimerLignes(*imprimante, lignes);
+            issue = imprimerJours(*imprimante, m_jours);
     }
     if (issue == IssueImpression::PasDImprimante || issue == IssueImpression::Refusee) {
         Message m;

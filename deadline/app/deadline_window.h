@@ -2,6 +2,7 @@
 
 #include "appearance.h"
 #include "message_boxes.h"
+#include "walk.h"
 
 #include <QIcon>
 #include <QLineEdit>
@@ -90,6 +91,7 @@ private:
     void calculInverse(QDate debut);
     void inverser();
     void affichedetail();
+    void montrerDetail(QList<JourParcouru> jours);
     void imprimer();
     void quitter();
     void verifierDate(QLineEdit *boite, QLabel *libelle, Qt::FocusReason raison);
@@ -99,6 +101,7 @@ private:
     bool montrer(talvanie::Message::Icone icone, const QString &texte, bool ouiNon);
 
     bool m_modeinverse = false;
+    QList<JourParcouru> m_jours; // the days the detail list shows, which it prints
 
     QLabel *m_datenclair1 = nullptr;
     QLabel *m_label1 = nullptr;

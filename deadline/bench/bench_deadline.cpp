@@ -37,7 +37,7 @@ static void BM_convertdate3(benchmark::State &state)
 {
     const QDate jour(2003, 12, 24);
     for (auto _ : state)
-        benchmark::DoNotOptimize(convertdate(3, jour));
+        benchmark::DoNotOptimize(convertdate(FormeDate::Complete, jour));
 }
 BENCHMARK(BM_convertdate3);
 
@@ -75,7 +75,7 @@ static void BM_calculerEcheance999Etranger(benchmark::State &state)
     d.calendrier = Calendrier::LaReunion;
     d.distance = Distance::Etranger;
     for (auto _ : state) {
-        Echeance e = calculerEcheance(d, true);
+        auto e = calculerEcheance(d, true);
         benchmark::DoNotOptimize(e);
     }
 }
