@@ -117,6 +117,12 @@ void BoiteTexte::focusOutEvent(QFocusEvent *event)
 
 namespace {
 
+// The periods of the group "Délai", in days: option durée(i) gives
+// periodes[i] and reads "<n> jours"; the last option, durée(5), takes the
+// free count of its box.
+constexpr std::array<int, 5> periodes{7, 10, 15, 30, 60};
+constexpr std::size_t optionNombreLibre = periodes.size();
+
 // Detail lines hold tabs: count, mark and wording are drawn in columns.
 class DelegueTabule : public QStyledItemDelegate
 {
@@ -364,10 +370,14 @@ void CalculDelai::construire()
     m_arret->setIconSize(tailleImage(Image::CroixRouge));
 
     m_frame1 = cadre(this, u"Frame1"_s, twips(120, 900, 1395, 2595), u"Délai"_s);
-    const QStringList durees{u"7 jours"_s, u"10 jours"_s, u"15 jours"_s, u"30 jours"_s, u"60 jours"_s};
-    for (int i = 0; i < 5; ++i)
-        m_duree[i] = option(m_frame1, u"durée(%1)"_s.arg(i), twips(120, 300 + 360 * i, 1095, 255), durees.at(i));
-    m_duree[5] = option(m_frame1, u"durée(5)"_s, twips(120, 2100, 1215, 255), u"          jours"_s);
+    static_assert(optionNombreLibre + 1 == std::tuple_size_v<decltype(m_duree)>);
+    for (std::size_t i = 0; i < periodes.size(); ++i) {
+        const int n = int(i);
+        m_duree[i] = option(m_frame1, u"durée(%1)"_s.arg(n), twips(120, 300 + 360 * n, 1095, 255),
+                            u"%1 jours"_s.arg(periodes[i]));
+    }
+    m_duree[optionNombreLibre] = option(m_frame1, u"durée(%1)"_s.arg(optionNombreLibre), twips(120, 2100, 1215, 255),
+                                        u"          jours"_s);
     m_duree[0]->setChecked(true);
 
     m_nombredejours = new BoiteTexte(m_frame1);
@@ -442,7 +452,7 @@ void CalculDelai::construire()
     // textChanged, not textEdited: a text the program writes is checked too.
     connect(m_nombredejours, &QLineEdit::textChanged, this, &CalculDelai::nombreChange);
     connect(m_nombredejours, &BoiteTexte::quittee, this, &CalculDelai::nombreQuitte);
-    for (int i = 0; i < 5; ++i)
+    for (std::size_t i = 0; i < periodes.size(); ++i)
         connect(m_duree[i], &QRadioButton::clicked, this, [this] { m_calcul->setEnabled(true); });
     for (QRadioButton *o : options())
         connect(o, &QRadioButton::toggled, this, &CalculDelai::arretsSurOptionsChoisies);
@@ -492,7 +502,7 @@ void CalculDelai::appliquerApparence()
     // The frames' titles and the caption that the count box covers, set in.
     auto *retraits = new StyleRetraits(apparence().creerStyle(nullptr));
     retraits->setParent(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_frame1, m_frame2, m_frame3, m_duree[5]})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_frame1, m_frame2, m_frame3, m_duree[optionNombreLibre]})
         w->setStyle(retraits);
 }
 
@@ -611,7 +621,7 @@ void CalculDelai::verifierDate(QLineEdit *boite, QLabel *libelleDate, Qt::FocusR
 
 void CalculDelai::nombreChange(const QString &texte)
 {
-    m_duree[5]->setChecked(true);
+    m_duree[optionNombreLibre]->setChecked(true);
     if (texte.isEmpty()) {
         m_calcul->setEnabled(false);
         return;
@@ -728,9 +738,8 @@ void CalculDelai::calcul()
 
 void CalculDelai::calculEnAvant(QDate debut)
 {
-    static constexpr std::array<int, 5> periodes{7, 10, 15, 30, 60};
     int periode = periodes[0];
-    if (m_duree[5]->isChecked()) {
+    if (m_duree[optionNombreLibre]->isChecked()) {
         const std::optional<int> nombre = lireNombreDeJours(m_nombredejours->text());
         if (!nombre) {
             refuser(m_nombredejours);
@@ -738,7 +747,7 @@ void CalculDelai::calculEnAvant(QDate debut)
         }
         periode = *nombre;
     } else {
-        for (int i = 0; i < 5; ++i) {
+        for (std::size_t i = 0; i < periodes.size(); ++i) {
             if (m_duree[i]->isChecked())
                 periode = periodes[i];
         }
@@ -793,7 +802,7 @@ void CalculDelai::calculInverse(QDate debut)
     }
     if (m_detail->isChecked())
         montrerDetail(std::move(r->jours));
-    m_duree[5]->setChecked(true);
+    m_duree[optionNombreLibre]->setChecked(true);
     // Written whole: a count above 999 cut to three characters would be wrong.
     const QString compte = QString::number(r->compte);
     m_troisCaracteres->ecrit(compte);
