@@ -23,8 +23,9 @@ enum class Refus {
     DateInvalide,        // a date given to the walk lies outside the calendar
 };
 
-// The window's message for a refusal ("La date de fin dépasse le
-// 31/12/9999."); for DatesNonCroissantes it asks whether to swap the dates.
+// The window's message for a refusal; for DatesNonCroissantes it asks
+// whether to swap the dates. The texts that name the calendar's last day
+// take it from dates.h.
 QString texteFenetre(Refus refus);
 
 // delai-cli's error line for a refusal, without its line end.
