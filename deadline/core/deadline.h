@@ -34,13 +34,13 @@ struct Demande {
 };
 
 // The deadline reached: what was asked, its end date and, when asked for,
-// the days walked.
+// the days walked: for a period in days, those after the day the months
+// reach (the start itself without distance); for months or years, from the
+// day they reach to the end.
 struct Echeance {
     Demande demande;
     QDate fin;
-    QList<JourParcouru> jours; // for a period in days, the days walked after the day the months reach (the
-                               // start itself without distance); for months or years, from the day they
-                               // reach to the end
+    QList<JourParcouru> jours;
 };
 
 // The deadline asked for: the months come first, those of the distance
