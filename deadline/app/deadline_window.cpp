@@ -117,6 +117,12 @@ void BoiteTexte::focusOutEvent(QFocusEvent *event)
 
 namespace {
 
+// The periods of the group "Délai", in days: option durée(i) gives
+// periodes[i] and reads "<n> jours"; the last option, durée(5), takes the
+// free count of its box.
+constexpr std::array<int, 5> periodes{7, 10, 15, 30, 60};
+constexpr std::size_t optionNombreLibre = periodes.size();
+
 // Detail lines hold tabs: count, mark and wording are drawn in columns.
 class DelegueTabule : public QStyledItemDelegate
 {
@@ -275,22 +281,22 @@ CalculDelai::CalculDelai(QWidget *parent)
     setWindowIcon(iconeFenetre());
     setFixedSize(largeurLarge, hauteur);
 
-    m_calcd1 = iconeImage(Image::Calcd1);
-    m_calcd2 = iconeImage(Image::Calcd2);
-    m_fl1 = iconeImage(Image::Fl1);
-    m_fl2 = iconeImage(Image::Fl2);
+    m_imageModeInverse = iconeImage(Image::Calcd1);
+    m_imageModeAvant = iconeImage(Image::Calcd2);
+    m_flecheAvant = iconeImage(Image::Fl1);
+    m_flecheInverse = iconeImage(Image::Fl2);
 
     construire();
     appliquerApparence();
     ordreTabulation();
 
     // Start-up: forward-mode pictures, today's date and its wording.
-    m_inversercalcul->setIcon(m_calcd2);
-    m_calcul->setIcon(m_fl1);
-    if (m_date1->text().isEmpty()) {
-        m_listedetail->clear();
-        m_date1->setText(dateCourte(QDate::currentDate()));
-        m_datenclair1->setText(convertdate(3, m_date1->text()));
+    m_inversercalcul->setIcon(m_imageModeAvant);
+    m_calcul->setIcon(m_flecheAvant);
+    if (m_saisieDebut->text().isEmpty()) {
+        montrerDetail({});
+        m_saisieDebut->setText(dateCourte(QDate::currentDate()));
+        m_debutEnLettres->setText(convertdate(FormeDate::Complete, m_saisieDebut->text()));
     }
     m_listedetail->setFocus();
 }
@@ -309,22 +315,23 @@ void CalculDelai::construire()
     const QFont gras = apparence().policeFenetre();
     const QFont normale = apparence().policeNormale();
 
-    m_datenclair1 = libelle(this, u"DATENCLAIR1"_s, twips(180, 660, 3195, 255), {}, QColor(192, 192, 192), gras,
+    m_debutEnLettres = libelle(this, u"DATENCLAIR1"_s, twips(180, 660, 3195, 255), {}, QColor(192, 192, 192), gras,
+                               Qt::AlignHCenter);
+    m_legendeDebut = libelle(this, u"Label1"_s, twips(960, 120, 1695, 255), u"Date de début :"_s, QColor(255, 255, 255),
+                             gras);
+    m_finEnLettres = libelle(this, u"datenclair2"_s, twips(600, 4740, 2715, 255), {}, Qt::black, gras,
+                             Qt::AlignHCenter);
+    m_finAffichee = libelle(this, u"Date2"_s, twips(1140, 4380, 1695, 315), {}, Qt::black, apparence().policeGrande(),
                             Qt::AlignHCenter);
-    m_label1 = libelle(this, u"Label1"_s, twips(960, 120, 1695, 255), u"Date de début :"_s, QColor(255, 255, 255),
-                       gras);
-    m_datenclair2 = libelle(this, u"datenclair2"_s, twips(600, 4740, 2715, 255), {}, Qt::black, gras, Qt::AlignHCenter);
-    m_date2 = libelle(this, u"Date2"_s, twips(1140, 4380, 1695, 315), {}, Qt::black, apparence().policeGrande(),
-                      Qt::AlignHCenter);
-    m_date2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_date2->setLineWidth(1);
-    m_date2->setAutoFillBackground(true);
+    m_finAffichee->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_finAffichee->setLineWidth(1);
+    m_finAffichee->setAutoFillBackground(true);
     {
-        QPalette p = m_date2->palette();
+        QPalette p = m_finAffichee->palette();
         p.setColor(QPalette::Window, QColor(255, 128, 128));
-        m_date2->setPalette(p);
+        m_finAffichee->setPalette(p);
     }
-    m_label3 = libelle(this, u"Label3"_s, twips(1140, 4140, 1695, 255), u"Date de fin :"_s, Qt::black, gras);
+    m_legendeFin = libelle(this, u"Label3"_s, twips(1140, 4140, 1695, 255), u"Date de fin :"_s, Qt::black, gras);
 
     m_listedetail = new QListWidget(this);
     m_listedetail->setObjectName(u"listedétail"_s);
@@ -333,22 +340,23 @@ void CalculDelai::construire()
     m_listedetail->setUniformItemSizes(true);
     m_listedetail->setItemDelegate(new DelegueTabule(m_listedetail));
 
-    m_label4 = libelle(this, u"Label4"_s, twips(3540, 4800, 1755, 255), u"F = férié"_s, Qt::black, normale);
-    m_label5 = libelle(this, u"Label5"_s, twips(4920, 4800, 2415, 255), u"N = non ouvré"_s, Qt::black, normale);
+    m_legendeFerie = libelle(this, u"Label4"_s, twips(3540, 4800, 1755, 255), u"F = férié"_s, Qt::black, normale);
+    m_legendeNonOuvre = libelle(this, u"Label5"_s, twips(4920, 4800, 2415, 255), u"N = non ouvré"_s, Qt::black,
+                                normale);
 
-    m_date1 = new BoiteTexte(this);
-    m_date1->setObjectName(u"DATE1"_s);
-    m_date1->setGeometry(twips(900, 360, 1695, 285));
-    m_date1->setAlignment(Qt::AlignCenter);
+    m_saisieDebut = new BoiteTexte(this);
+    m_saisieDebut->setObjectName(u"DATE1"_s);
+    m_saisieDebut->setGeometry(twips(900, 360, 1695, 285));
+    m_saisieDebut->setAlignment(Qt::AlignCenter);
 
-    m_date2saisie = new BoiteTexte(this);
-    m_date2saisie->setObjectName(u"date2saisie"_s);
-    m_date2saisie->setGeometry(twips(1140, 4380, 1695, 285));
-    m_date2saisie->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_date2saisie->hide();
+    m_saisieFin = new BoiteTexte(this);
+    m_saisieFin->setObjectName(u"date2saisie"_s);
+    m_saisieFin->setGeometry(twips(1140, 4380, 1695, 285));
+    m_saisieFin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_saisieFin->hide();
 
     for (auto [boite, fond] :
-         {std::pair{m_date1, QColor(128, 255, 128)}, std::pair{m_date2saisie, QColor(255, 128, 128)}}) {
+         {std::pair{m_saisieDebut, QColor(128, 255, 128)}, std::pair{m_saisieFin, QColor(255, 128, 128)}}) {
         boite->setFont(gras);
         QPalette p = talvanie::paletteFixe();
         p.setColor(QPalette::Base, fond);
@@ -356,31 +364,36 @@ void CalculDelai::construire()
         boite->setPalette(p);
     }
 
-    m_detail2 = libelle(this, u"detail2"_s, twips(2240, 3735, 1160, 255), u"Détail du calcul"_s,
-                        talvanie::paletteFixe().color(QPalette::WindowText), normale);
+    m_legendeDetail = libelle(this, u"detail2"_s, twips(2240, 3735, 1160, 255), u"Détail du calcul"_s,
+                              talvanie::paletteFixe().color(QPalette::WindowText), normale);
 
-    m_arret = boutonImage(this, u"arret"_s, twips(180, 120, 375, 375), u"Quitter"_s);
-    m_arret->setIcon(iconeImage(Image::CroixRouge));
-    m_arret->setIconSize(tailleImage(Image::CroixRouge));
+    m_boutonQuitter = boutonImage(this, u"arret"_s, twips(180, 120, 375, 375), u"Quitter"_s);
+    m_boutonQuitter->setIcon(iconeImage(Image::CroixRouge));
+    m_boutonQuitter->setIconSize(tailleImage(Image::CroixRouge));
 
-    m_frame1 = cadre(this, u"Frame1"_s, twips(120, 900, 1395, 2595), u"Délai"_s);
-    const QStringList durees{u"7 jours"_s, u"10 jours"_s, u"15 jours"_s, u"30 jours"_s, u"60 jours"_s};
-    for (int i = 0; i < 5; ++i)
-        m_duree[i] = option(m_frame1, u"durée(%1)"_s.arg(i), twips(120, 300 + 360 * i, 1095, 255), durees.at(i));
-    m_duree[5] = option(m_frame1, u"durée(5)"_s, twips(120, 2100, 1215, 255), u"          jours"_s);
+    m_cadreDelai = cadre(this, u"Frame1"_s, twips(120, 900, 1395, 2595), u"Délai"_s);
+    static_assert(optionNombreLibre + 1 == std::tuple_size_v<decltype(m_duree)>);
+    for (std::size_t i = 0; i < periodes.size(); ++i) {
+        const int n = int(i);
+        m_duree[i] = option(m_cadreDelai, u"durée(%1)"_s.arg(n), twips(120, 300 + 360 * n, 1095, 255),
+                            u"%1 jours"_s.arg(periodes[i]));
+    }
+    m_duree[optionNombreLibre] = option(m_cadreDelai, u"durée(%1)"_s.arg(optionNombreLibre),
+                                        twips(120, 2100, 1215, 255), u"          jours"_s);
     m_duree[0]->setChecked(true);
 
-    m_nombredejours = new BoiteTexte(m_frame1);
+    m_nombredejours = new BoiteTexte(m_cadreDelai);
     m_nombredejours->setObjectName(u"nombredejours"_s);
     m_nombredejours->setGeometry(twips(360, 2100, 435, 315));
     m_nombredejours->setFont(normale);
     m_troisCaracteres = new TroisCaracteres(m_nombredejours);
     m_nombredejours->setValidator(m_troisCaracteres);
 
-    m_frame2 = cadre(this, u"Frame2"_s, twips(1560, 900, 1815, 1275), u"Type"_s);
+    m_cadreType = cadre(this, u"Frame2"_s, twips(1560, 900, 1815, 1275), u"Type"_s);
     const QStringList jours{u"Jours (calendaires)"_s, u"Jours ouvrés"_s, u"Jours ouvrables"_s};
     for (int i = 0; i < 3; ++i)
-        m_typedelai[i] = option(m_frame2, u"typedélai(%1)"_s.arg(i), twips(120, 300 + 300 * i, 1635, 255), jours.at(i));
+        m_typedelai[i] = option(m_cadreType, u"typedélai(%1)"_s.arg(i), twips(120, 300 + 300 * i, 1635, 255),
+                                jours.at(i));
     m_typedelai[0]->setChecked(true);
 
     m_calcul = boutonImage(this, u"calcul"_s, twips(1380, 3600, 435, 435), u"Lancer le calcul"_s);
@@ -388,32 +401,33 @@ void CalculDelai::construire()
     m_inversercalcul = boutonImage(this, u"inversercalcul"_s, twips(60, 3660, 1035, 1035), {});
     m_inversercalcul->setIconSize(tailleImage(Image::Calcd2));
 
-    m_frame3 = cadre(this, u"Frame3"_s, twips(1560, 2220, 1815, 1275), u"Dernier jour"_s);
-    m_dernierjour[0] = option(m_frame3, u"dernierjour(0)"_s, twips(60, 240, 1635, 315), jours.at(0));
-    m_dernierjour[1] = option(m_frame3, u"dernierjour(1)"_s, twips(60, 600, 1635, 255), jours.at(1));
-    m_dernierjour[2] = option(m_frame3, u"dernierjour(2)"_s, twips(60, 900, 1635, 255), jours.at(2));
+    m_cadreDernierJour = cadre(this, u"Frame3"_s, twips(1560, 2220, 1815, 1275), u"Dernier jour"_s);
+    m_dernierjour[0] = option(m_cadreDernierJour, u"dernierjour(0)"_s, twips(60, 240, 1635, 315), jours.at(0));
+    m_dernierjour[1] = option(m_cadreDernierJour, u"dernierjour(1)"_s, twips(60, 600, 1635, 255), jours.at(1));
+    m_dernierjour[2] = option(m_cadreDernierJour, u"dernierjour(2)"_s, twips(60, 900, 1635, 255), jours.at(2));
     m_dernierjour[1]->setChecked(true);
 
-    m_detail = new QCheckBox(this);
-    m_detail->setObjectName(u"détail"_s);
-    m_detail->setGeometry(twips(1980, 3720, 195, 195));
-    m_detail->setChecked(true);
+    m_caseDetail = new QCheckBox(this);
+    m_caseDetail->setObjectName(u"détail"_s);
+    m_caseDetail->setGeometry(twips(1980, 3720, 195, 195));
+    m_caseDetail->setChecked(true);
 
     m_imprimer = boutonImage(this, u"Imprimer"_s, twips(7560, 4800, 315, 315), u"Imprimer le détail"_s);
     m_imprimer->setIcon(iconeImage(Image::Imprimante));
     m_imprimer->setIconSize(tailleImage(Image::Imprimante));
 
-    m_label2 = libelle(this, u"Label2"_s, twips(0, 4920, 2055, 255), u"Outils Talvanie"_s, QColor(255, 255, 224),
-                       normale);
+    m_legendeOutils = libelle(this, u"Label2"_s, twips(0, 4920, 2055, 255), u"Outils Talvanie"_s, QColor(255, 255, 224),
+                              normale);
     m_calculatrice = boutonImage(this, u"calculatrice"_s, twips(2760, 180, 495, 340), u"Calculatrice"_s);
     m_calculatrice->setIcon(iconeImage(Image::Calculatrice));
     m_calculatrice->setIconSize(tailleImage(Image::Calculatrice));
-    m_nover = libelle(this, u"nover"_s, twips(2160, 4920, 1215, 255),
-                      u"v. "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT), QColor(255, 255, 224), normale,
-                      Qt::AlignRight);
+    m_version = libelle(this, u"nover"_s, twips(2160, 4920, 1215, 255),
+                        u"v. "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT), QColor(255, 255, 224), normale,
+                        Qt::AlignRight);
 
     // Escape ends the program from every control but these three buttons.
-    QList<QWidget *> sortie{m_arret, m_calcul, m_date1, m_date2saisie, m_nombredejours, m_detail, m_listedetail};
+    QList<QWidget *> sortie{m_boutonQuitter, m_calcul,     m_saisieDebut, m_saisieFin,
+                            m_nombredejours, m_caseDetail, m_listedetail};
     for (auto *o : m_duree)
         sortie.append(o);
     for (auto *o : m_typedelai)
@@ -422,27 +436,27 @@ void CalculDelai::construire()
         sortie.append(o);
     for (QWidget *w : sortie)
         w->installEventFilter(this);
-    m_detail2->installEventFilter(this);
+    m_legendeDetail->installEventFilter(this);
 
-    connect(m_arret, &QPushButton::clicked, this, &CalculDelai::quitter);
+    connect(m_boutonQuitter, &QPushButton::clicked, this, &CalculDelai::quitter);
     connect(m_calcul, &QPushButton::clicked, this, &CalculDelai::calcul);
     connect(m_inversercalcul, &QPushButton::clicked, this, &CalculDelai::inverser);
-    connect(m_detail, &QCheckBox::clicked, this, &CalculDelai::affichedetail);
+    connect(m_caseDetail, &QCheckBox::clicked, this, &CalculDelai::affichedetail);
     connect(m_imprimer, &QPushButton::clicked, this, &CalculDelai::imprimer);
     connect(m_calculatrice, &QPushButton::clicked, this, [this] {
         if (m_lancerCalculatrice)
             m_lancerCalculatrice();
     });
-    connect(m_date1, &BoiteTexte::quittee, this,
-            [this](Qt::FocusReason raison) { verifierDate(m_date1, m_datenclair1, raison); });
-    connect(m_date2saisie, &BoiteTexte::quittee, this,
-            [this](Qt::FocusReason raison) { verifierDate(m_date2saisie, m_datenclair2, raison); });
+    connect(m_saisieDebut, &BoiteTexte::quittee, this,
+            [this](Qt::FocusReason raison) { verifierDate(m_saisieDebut, m_debutEnLettres, raison); });
+    connect(m_saisieFin, &BoiteTexte::quittee, this,
+            [this](Qt::FocusReason raison) { verifierDate(m_saisieFin, m_finEnLettres, raison); });
     connect(m_nombredejours, &QLineEdit::textChanged, this,
             [this](const QString &texte) { m_troisCaracteres->tenu(texte); });
     // textChanged, not textEdited: a text the program writes is checked too.
     connect(m_nombredejours, &QLineEdit::textChanged, this, &CalculDelai::nombreChange);
     connect(m_nombredejours, &BoiteTexte::quittee, this, &CalculDelai::nombreQuitte);
-    for (int i = 0; i < 5; ++i)
+    for (std::size_t i = 0; i < periodes.size(); ++i)
         connect(m_duree[i], &QRadioButton::clicked, this, [this] { m_calcul->setEnabled(true); });
     for (QRadioButton *o : options())
         connect(o, &QRadioButton::toggled, this, &CalculDelai::arretsSurOptionsChoisies);
@@ -492,21 +506,22 @@ void CalculDelai::appliquerApparence()
     // The frames' titles and the caption that the count box covers, set in.
     auto *retraits = new StyleRetraits(apparence().creerStyle(nullptr));
     retraits->setParent(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_frame1, m_frame2, m_frame3, m_duree[5]})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_cadreDelai, m_cadreType, m_cadreDernierJour, m_duree[optionNombreLibre]})
         w->setStyle(retraits);
 }
 
 void CalculDelai::ordreTabulation()
 {
     // The order of the Tab key; labels, frames and picture holders never take the focus.
-    QList<QWidget *> ordre{m_listedetail, m_date1, m_date2saisie, m_dernierjour[2], m_arret};
+    QList<QWidget *> ordre{m_listedetail, m_saisieDebut, m_saisieFin, m_dernierjour[2], m_boutonQuitter};
     for (auto *o : m_duree)
         ordre.append(o);
     ordre.append(m_nombredejours);
     for (auto *o : m_typedelai)
         ordre.append(o);
     ordre.append(
-        {m_calcul, m_inversercalcul, m_dernierjour[0], m_dernierjour[1], m_detail, m_imprimer, m_calculatrice});
+        {m_calcul, m_inversercalcul, m_dernierjour[0], m_dernierjour[1], m_caseDetail, m_imprimer, m_calculatrice});
     for (qsizetype i = 1; i < ordre.size(); ++i)
         setTabOrder(ordre.at(i - 1), ordre.at(i));
 }
@@ -544,10 +559,10 @@ bool CalculDelai::eventFilter(QObject *objet, QEvent *event)
         arretsSurOptionsChoisies();
         return false;
     }
-    if (objet == m_detail2) {
+    if (objet == m_legendeDetail) {
         if (event->type() == QEvent::MouseButtonRelease) {
             auto *souris = static_cast<QMouseEvent *>(event);
-            if (souris->button() == Qt::LeftButton && m_detail2->rect().contains(souris->position().toPoint()))
+            if (souris->button() == Qt::LeftButton && m_legendeDetail->rect().contains(souris->position().toPoint()))
                 affichedetail(); // the click handling of the box, its tick unchanged
         }
         return false;
@@ -559,16 +574,16 @@ bool CalculDelai::eventFilter(QObject *objet, QEvent *event)
         quitter();
         return true;
     }
-    if ((objet == m_date1 || objet == m_date2saisie)
+    if ((objet == m_saisieDebut || objet == m_saisieFin)
         && (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter)) {
         // Leaving the box runs its date check. A disabled calcul cannot take
         // the focus: the check then runs in place.
         if (m_calcul->isEnabled())
             m_calcul->setFocus(Qt::OtherFocusReason);
-        else if (objet == m_date1)
-            verifierDate(m_date1, m_datenclair1, Qt::OtherFocusReason);
+        else if (objet == m_saisieDebut)
+            verifierDate(m_saisieDebut, m_debutEnLettres, Qt::OtherFocusReason);
         else
-            verifierDate(m_date2saisie, m_datenclair2, Qt::OtherFocusReason);
+            verifierDate(m_saisieFin, m_finEnLettres, Qt::OtherFocusReason);
         return true;
     }
     if (objet == m_nombredejours && (touche->text() == u"e"_s || touche->text() == u"E"_s))
@@ -599,19 +614,19 @@ void CalculDelai::refuser(QLineEdit *boite)
 void CalculDelai::verifierDate(QLineEdit *boite, QLabel *libelleDate, Qt::FocusReason raison)
 {
     // A click on the quit button is no reason to hold the user back.
-    if (raison == Qt::MouseFocusReason && QApplication::focusWidget() == m_arret)
+    if (raison == Qt::MouseFocusReason && QApplication::focusWidget() == m_boutonQuitter)
         return;
     const QString texte = boite->text();
     if (!texte.isEmpty() && !estDate(texte)) {
         refuser(boite);
         return;
     }
-    libelleDate->setText(texte.isEmpty() ? QString() : convertdate(3, texte));
+    libelleDate->setText(texte.isEmpty() ? QString() : convertdate(FormeDate::Complete, texte));
 }
 
 void CalculDelai::nombreChange(const QString &texte)
 {
-    m_duree[5]->setChecked(true);
+    m_duree[optionNombreLibre]->setChecked(true);
     if (texte.isEmpty()) {
         m_calcul->setEnabled(false);
         return;
@@ -629,40 +644,44 @@ void CalculDelai::nombreQuitte()
     const QString texte = m_nombredejours->text();
     if (texte.isEmpty())
         return;
-    // The rewrite keeps to the box's three characters, but never cuts a longer
-    // count that the inverse computation wrote: that would change its value.
-    const QString nombre = ecrireNombre(nombreEnTete(texte));
-    m_nombredejours->setText(nombre.left(std::max<qsizetype>(3, texte.size())));
-    const std::optional<double> valeur = lireNombre(m_nombredejours->text());
-    if (valeur && *valeur == 0.0)
-        m_nombredejours->setText(u"1"_s);
+    // Each step is written, and checked as any change of the box is.
+    const NombreReecrit nombre = reecrireNombreDeJours(texte);
+    m_nombredejours->setText(nombre.lu);
+    m_nombredejours->setText(nombre.retenu);
 }
 
 void CalculDelai::inverser()
 {
     if (m_modeinverse) {
         m_modeinverse = false;
-        m_inversercalcul->setIcon(m_calcd2);
-        m_calcul->setIcon(m_fl1);
+        m_inversercalcul->setIcon(m_imageModeAvant);
+        m_calcul->setIcon(m_flecheAvant);
         // only a date goes back under "Date de fin :", never a text being typed
-        if (estDate(m_date2saisie->text()))
-            m_date2->setText(m_date2saisie->text());
-        m_date2->show();
-        m_date2saisie->hide();
+        if (estDate(m_saisieFin->text()))
+            m_finAffichee->setText(m_saisieFin->text());
+        m_finAffichee->show();
+        m_saisieFin->hide();
     } else {
         m_modeinverse = true;
-        m_inversercalcul->setIcon(m_calcd1);
-        m_calcul->setIcon(m_fl2);
-        if (!m_date2->text().isEmpty())
-            m_date2saisie->setText(m_date2->text());
-        m_date2->hide();
-        m_date2saisie->show();
+        m_inversercalcul->setIcon(m_imageModeInverse);
+        m_calcul->setIcon(m_flecheInverse);
+        if (!m_finAffichee->text().isEmpty())
+            m_saisieFin->setText(m_finAffichee->text());
+        m_finAffichee->hide();
+        m_saisieFin->show();
     }
+}
+
+void CalculDelai::montrerDetail(QList<JourParcouru> jours)
+{
+    m_jours = std::move(jours);
+    m_listedetail->clear();
+    m_listedetail->addItems(lignesDetail(m_jours));
 }
 
 void CalculDelai::affichedetail()
 {
-    if (m_detail->isChecked()) {
+    if (m_caseDetail->isChecked()) {
         setFixedSize(largeurLarge, hauteur);
         m_listedetail->show();
     } else {
@@ -675,12 +694,15 @@ namespace {
 
 const QString titreCalcul = u"Calcul impossible"_s;
 
-template <std::size_t N>
-Regle regleChoisie(const std::array<QRadioButton *, N> &options)
+// The rule of each option, in the same order in both groups: typedélai(i)
+// and dernierjour(i) give reglesDesOptions[i].
+constexpr std::array<Regle, 3> reglesDesOptions{Regle::Calendaires, Regle::Ouvres, Regle::Ouvrables};
+
+Regle regleChoisie(const std::array<QRadioButton *, 3> &options)
 {
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < options.size(); ++i) {
         if (options[i]->isChecked())
-            return static_cast<Regle>(i);
+            return reglesDesOptions[i];
     }
     return Regle::Calendaires;
 }
@@ -700,17 +722,17 @@ bool CalculDelai::montrer(Message::Icone icone, const QString &texte, bool ouiNo
 void CalculDelai::calcul()
 {
     Sablier sablier;
-    if (m_detail->isChecked()) {
+    if (m_caseDetail->isChecked()) {
         // a new computation's list is read from its first line, at its left edge
-        m_listedetail->clear();
+        montrerDetail({});
         m_listedetail->scrollToTop();
         m_listedetail->horizontalScrollBar()->setValue(0);
     }
-    if (m_date1->text().isEmpty())
+    if (m_saisieDebut->text().isEmpty())
         return;
-    const std::optional<QDate> debut = lireDate(m_date1->text());
+    const std::optional<QDate> debut = lireDate(m_saisieDebut->text());
     if (!debut) {
-        refuser(m_date1);
+        refuser(m_saisieDebut);
         return;
     }
     if (m_modeinverse)
@@ -721,9 +743,8 @@ void CalculDelai::calcul()
 
 void CalculDelai::calculEnAvant(QDate debut)
 {
-    static constexpr std::array<int, 5> periodes{7, 10, 15, 30, 60};
     int periode = periodes[0];
-    if (m_duree[5]->isChecked()) {
+    if (m_duree[optionNombreLibre]->isChecked()) {
         const std::optional<int> nombre = lireNombreDeJours(m_nombredejours->text());
         if (!nombre) {
             refuser(m_nombredejours);
@@ -731,83 +752,79 @@ void CalculDelai::calculEnAvant(QDate debut)
         }
         periode = *nombre;
     } else {
-        for (int i = 0; i < 5; ++i) {
+        for (std::size_t i = 0; i < periodes.size(); ++i) {
             if (m_duree[i]->isChecked())
                 periode = periodes[i];
         }
     }
 
-    const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour),
-                                             Borne(periode), m_detail->isChecked());
-    if (const Verdict v = verifierParcours(r.issue); !v.accepte()) {
-        montrer(Message::Icone::Erreur, v.texteFenetre, false);
+    ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(periode),
+                                       m_caseDetail->isChecked());
+    if (!r) {
+        montrer(Message::Icone::Erreur, texteFenetre(r.erreur()), false);
         return;
     }
-    m_date2->setText(dateCourte(r.dernierJour));
-    m_datenclair2->setText(convertdate(3, r.dernierJour));
-    if (m_detail->isChecked())
-        m_listedetail->addItems(r.lignes);
+    m_finAffichee->setText(dateCourte(r->dernierJour));
+    m_finEnLettres->setText(convertdate(FormeDate::Complete, r->dernierJour));
+    if (m_caseDetail->isChecked())
+        montrerDetail(std::move(r->jours));
 }
 
 void CalculDelai::calculInverse(QDate debut)
 {
-    if (m_date2saisie->text().isEmpty())
+    if (m_saisieFin->text().isEmpty())
         return;
-    std::optional<QDate> fin = lireDate(m_date2saisie->text());
+    std::optional<QDate> fin = lireDate(m_saisieFin->text());
     if (!fin) {
-        refuser(m_date2saisie);
+        refuser(m_saisieFin);
         return;
     }
-    Verdict ecart = verifierEcart(debut, *fin);
-    if (ecart.refus == Refus::DatesNonCroissantes) {
-        if (!montrer(Message::Icone::Question, ecart.texteFenetre, true))
+    auto ecart = verifierEcart(debut, *fin);
+    if (!ecart && ecart.erreur() == Refus::DatesNonCroissantes) {
+        if (!montrer(Message::Icone::Question, texteFenetre(ecart.erreur()), true))
             return;
-        m_date1->setText(dateCourte(*fin));
-        m_date2saisie->setText(dateCourte(debut));
-        m_datenclair2->setText(convertdate(3, m_date2saisie->text()));
-        m_datenclair1->setText(convertdate(3, m_date1->text()));
-        const std::optional<QDate> relu1 = lireDate(m_date1->text());
-        const std::optional<QDate> relu2 = lireDate(m_date2saisie->text());
+        m_saisieDebut->setText(dateCourte(*fin));
+        m_saisieFin->setText(dateCourte(debut));
+        m_finEnLettres->setText(convertdate(FormeDate::Complete, m_saisieFin->text()));
+        m_debutEnLettres->setText(convertdate(FormeDate::Complete, m_saisieDebut->text()));
+        const std::optional<QDate> relu1 = lireDate(m_saisieDebut->text());
+        const std::optional<QDate> relu2 = lireDate(m_saisieFin->text());
         if (!relu1 || !relu2)
             return;
         debut = *relu1;
         fin = relu2;
         ecart = verifierEcart(debut, *fin);
     }
-    if (!ecart.accepte()) {
-        montrer(Message::Icone::Erreur, ecart.texteFenetre, false);
+    if (!ecart) {
+        montrer(Message::Icone::Erreur, texteFenetre(ecart.erreur()), false);
         return;
     }
-    const ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(*fin),
-                                             m_detail->isChecked());
-    if (const Verdict v = verifierParcours(r.issue); !v.accepte()) {
-        montrer(Message::Icone::Erreur, v.texteFenetre, false);
+    ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(*fin),
+                                       m_caseDetail->isChecked());
+    if (!r) {
+        montrer(Message::Icone::Erreur, texteFenetre(r.erreur()), false);
         return;
     }
-    if (m_detail->isChecked())
-        m_listedetail->addItems(r.lignes);
-    m_duree[5]->setChecked(true);
+    if (m_caseDetail->isChecked())
+        montrerDetail(std::move(r->jours));
+    m_duree[optionNombreLibre]->setChecked(true);
     // Written whole: a count above 999 cut to three characters would be wrong.
-    const QString compte = QString::number(r.compte);
+    const QString compte = QString::number(r->compte);
     m_troisCaracteres->ecrit(compte);
     m_nombredejours->setText(compte);
 }
 
 void CalculDelai::imprimer()
 {
-    if (m_listedetail->count() == 0)
+    if (m_jours.isEmpty())
         return;
-    QStringList lignes;
-    lignes.reserve(m_listedetail->count());
-    for (int i = 0; i < m_listedetail->count(); ++i)
-        lignes.append(m_listedetail->item(i)->text());
 
     IssueImpression issue = IssueImpression::PasDImprimante;
     {
         Sablier sablier;
         std::unique_ptr<QPrinter> imprimante = m_fabriqueImprimante ? m_fabriqueImprimante() : nullptr;
         if (imprimante)
-            issue = imprimerLignes(*imprimante, lignes);
+            issue = imprimerJours(*imprimante, m_jours);
     }
     if (issue == IssueImpression::PasDImprimante || issue == IssueImpression::Refusee) {
         Message m;

@@ -2,6 +2,7 @@
 
 #include "appearance.h"
 #include "message_boxes.h"
+#include "walk.h"
 
 #include <QIcon>
 #include <QLineEdit>
@@ -90,6 +91,7 @@ private:
     void calculInverse(QDate debut);
     void inverser();
     void affichedetail();
+    void montrerDetail(QList<JourParcouru> jours);
     void imprimer();
     void quitter();
     void verifierDate(QLineEdit *boite, QLabel *libelle, Qt::FocusReason raison);
@@ -99,36 +101,39 @@ private:
     bool montrer(talvanie::Message::Icone icone, const QString &texte, bool ouiNon);
 
     bool m_modeinverse = false;
+    QList<JourParcouru> m_jours; // the days the detail list shows, which it prints
 
-    QLabel *m_datenclair1 = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_datenclair2 = nullptr;
-    QLabel *m_date2 = nullptr;
-    QLabel *m_label3 = nullptr;
-    QListWidget *m_listedetail = nullptr;
-    QLabel *m_label4 = nullptr;
-    QLabel *m_label5 = nullptr;
-    BoiteTexte *m_date1 = nullptr;
-    BoiteTexte *m_date2saisie = nullptr;
-    QLabel *m_detail2 = nullptr;
-    QPushButton *m_arret = nullptr;
-    QGroupBox *m_frame1 = nullptr;
-    std::array<QRadioButton *, 6> m_duree{};
-    BoiteTexte *m_nombredejours = nullptr;
+    // Each control by its role; the comment gives its object name.
+    QLabel *m_debutEnLettres = nullptr;      // DATENCLAIR1: the start date in words
+    QLabel *m_legendeDebut = nullptr;        // Label1: "Date de début :"
+    QLabel *m_finEnLettres = nullptr;        // datenclair2: the end date in words
+    QLabel *m_finAffichee = nullptr;         // Date2: the end date found, in forward mode
+    QLabel *m_legendeFin = nullptr;          // Label3: "Date de fin :"
+    QListWidget *m_listedetail = nullptr;    // listedétail: the detail lines of m_jours
+    QLabel *m_legendeFerie = nullptr;        // Label4: "F = férié"
+    QLabel *m_legendeNonOuvre = nullptr;     // Label5: "N = non ouvré"
+    BoiteTexte *m_saisieDebut = nullptr;     // DATE1: the start date typed
+    BoiteTexte *m_saisieFin = nullptr;       // date2saisie: the end date typed, in inverse mode
+    QLabel *m_legendeDetail = nullptr;       // detail2: "Détail du calcul", a click shows the list
+    QPushButton *m_boutonQuitter = nullptr;  // arret
+    QGroupBox *m_cadreDelai = nullptr;       // Frame1: "Délai"
+    std::array<QRadioButton *, 6> m_duree{}; // durée(0) to durée(5): the five periods, then the free count
+    BoiteTexte *m_nombredejours = nullptr;   // nombredejours: the free count
     TroisCaracteres *m_troisCaracteres = nullptr;
-    QGroupBox *m_frame2 = nullptr;
+    QGroupBox *m_cadreType = nullptr; // Frame2: "Type"
     std::array<QRadioButton *, 3> m_typedelai{};
     QPushButton *m_calcul = nullptr;
     QPushButton *m_inversercalcul = nullptr;
-    QGroupBox *m_frame3 = nullptr;
+    QGroupBox *m_cadreDernierJour = nullptr; // Frame3: "Dernier jour"
     std::array<QRadioButton *, 3> m_dernierjour{};
-    QCheckBox *m_detail = nullptr;
+    QCheckBox *m_caseDetail = nullptr; // détail: whether the list is shown and filled
     QPushButton *m_imprimer = nullptr;
-    QLabel *m_label2 = nullptr;
+    QLabel *m_legendeOutils = nullptr; // Label2: "Outils Talvanie"
     QPushButton *m_calculatrice = nullptr;
-    QLabel *m_nover = nullptr;
+    QLabel *m_version = nullptr; // nover
 
-    QIcon m_calcd1, m_calcd2, m_fl1, m_fl2;
+    // The pictures of inversercalcul and calcul in each mode.
+    QIcon m_imageModeInverse, m_imageModeAvant, m_flecheAvant, m_flecheInverse;
 
     std::unique_ptr<talvanie::Dialogues> m_dialoguesParDefaut;
     talvanie::Dialogues *m_dialogues = nullptr;

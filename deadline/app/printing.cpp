@@ -2,6 +2,8 @@
 
 #include "tab_stops.h"
 
+#include "wording.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
@@ -25,9 +27,9 @@ std::unique_ptr<QPrinter> imprimanteParDefaut()
     return imprimante;
 }
 
-IssueImpression imprimerLignes(QPrinter &imprimante, const QStringList &lignes)
+IssueImpression imprimerJours(QPrinter &imprimante, const QList<JourParcouru> &jours)
 {
-    if (lignes.isEmpty())
+    if (jours.isEmpty())
         return IssueImpression::RienAImprimer;
 
     QPainter peintre;
@@ -44,7 +46,7 @@ IssueImpression imprimerLignes(QPrinter &imprimante, const QStringList &lignes)
 
     qreal y = metriques.ascent();
     bool pageVide = true;
-    for (const QString &ligne : lignes) {
+    for (const JourParcouru &jour : jours) {
         if (!pageVide && y + metriques.descent() > basPage) {
             if (!imprimante.newPage()) {
                 peintre.end();
@@ -52,7 +54,7 @@ IssueImpression imprimerLignes(QPrinter &imprimante, const QStringList &lignes)
             }
             y = metriques.ascent();
         }
-        dessinerLigneTabulee(peintre, QPointF(0.0, y), ligne, pas);
+        dessinerLigneTabulee(peintre, QPointF(0.0, y), ligneDetail(jour), pas);
         y += metriques.lineSpacing();
         pageVide = false;
     }

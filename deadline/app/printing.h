@@ -1,14 +1,16 @@
 #pragma once
 
+#include "walk.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 
 class QPrinter;
 
-// Printing of the detail list: one printed line a list line, nothing else on
-// the paper.
+// Printing of the detail list: one printed line a day walked, the detail line
+// of the list (ligneDetail), nothing else on the paper.
 namespace delai {
 
 enum class IssueImpression {
@@ -21,8 +23,8 @@ enum class IssueImpression {
 // The system's default printer, or none when no printer is configured.
 std::unique_ptr<QPrinter> imprimanteParDefaut();
 
-// One job on `imprimante`; an empty list starts none.
-IssueImpression imprimerLignes(QPrinter &imprimante, const QStringList &lignes);
+// One job on `imprimante`; no days start none.
+IssueImpression imprimerJours(QPrinter &imprimante, const QList<JourParcouru> &jours);
 
 // The French message for a failure; empty for success and for an empty list.
 QString messageImpression(IssueImpression issue);

@@ -37,7 +37,7 @@ static void BM_convertdate3(benchmark::State &state)
 {
     const QDate jour(2003, 12, 24);
     for (auto _ : state)
-        benchmark::DoNotOptimize(convertdate(3, jour));
+        benchmark::DoNotOptimize(convertdate(FormeDate::Complete, jour));
 }
 BENCHMARK(BM_convertdate3);
 
@@ -51,6 +51,18 @@ static void BM_parcoursdelai999(benchmark::State &state)
     }
 }
 BENCHMARK(BM_parcoursdelai999)->Arg(0)->Arg(1)->ArgName("detail")->Unit(benchmark::kMicrosecond);
+
+// The detail lines of those 999 days, as the window, printing and delai-cli
+// write them from the walk's days.
+static void BM_lignesDetail999(benchmark::State &state)
+{
+    const ResultatParcours r = parcoursdelai(QDate(2003, 12, 24), Regle::Ouvres, Regle::Ouvres, 999, true);
+    for (auto _ : state) {
+        QStringList lignes = lignesDetail(r->jours);
+        benchmark::DoNotOptimize(lignes);
+    }
+}
+BENCHMARK(BM_lignesDetail999)->Unit(benchmark::kMicrosecond);
 
 // The same walk on a regional calendar, whose days are asked for every day.
 static void BM_parcoursdelai999AlsaceMoselle(benchmark::State &state)
@@ -75,7 +87,7 @@ static void BM_calculerEcheance999Etranger(benchmark::State &state)
     d.calendrier = Calendrier::LaReunion;
     d.distance = Distance::Etranger;
     for (auto _ : state) {
-        Echeance e = calculerEcheance(d, true);
+        auto e = calculerEcheance(d, true);
         benchmark::DoNotOptimize(e);
     }
 }

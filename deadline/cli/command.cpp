@@ -75,7 +75,7 @@ Options :
   --jour DATE    affiche la marque du jour (F férié ou dimanche, N samedi,
                  espace jour ouvré), le nom du jour férié et la date en toutes
                  lettres
-  --paques ANNEE affiche la date du dimanche de Pâques (ANNEE de 1 à 9999)
+  --paques ANNEE affiche la date du dimanche de Pâques (ANNEE de %4 à %5)
 
 Dates : 5/3/2003, 05-03-2003, 5.3.03, 5/3 (année en cours), 1er mars 2003.
 Une année de deux chiffres est de 2000 à 2029 pour 00 à 29, de 1930 à 1999
@@ -85,7 +85,9 @@ code 1.
 Codes de sortie : 0 réussite, 1 calcul impossible, 2 argument invalide.
 )"_s.arg(ecartMaxInverse)
         .arg(joursMax)
-        .arg(moisOuAnsMax);
+        .arg(moisOuAnsMax)
+        .arg(anneeMin)
+        .arg(anneeMax);
 }
 
 enum class Format { Texte, Json, Ics };
@@ -159,10 +161,10 @@ struct Execution {
         erreur += message + u'\n';
         return fin(CalculImpossible);
     }
-    void lignes(const QStringList &l)
+    void detail(const QList<JourParcouru> &jours)
     {
-        for (const QString &ligne : l)
-            sortie += ligne + u'\n';
+        for (const JourParcouru &j : jours)
+            sortie += ligneDetail(j) + u'\n';
     }
 };
 
@@ -286,7 +288,8 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         if (paques) {
             const std::optional<int> annee = lireEntier(*paques, anneeMin, anneeMax);
             if (!annee)
-                return x.refus(u"Année invalide : "_s + cite(*paques) + u" (nombre entier de 1 à 9999)"_s);
+                return x.refus(u"Année invalide : "_s + cite(*paques)
+                               + u" (nombre entier de %1 à %2)"_s.arg(anneeMin).arg(anneeMax));
             if (format == Format::Json)
                 return x.octets(jsonPaques(*annee));
             x.sortie = dateCourte(jourdepaque(QDate(*annee, 1, 1))) + u'\n';
@@ -298,7 +301,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         if (format == Format::Json)
             return x.octets(jsonJour(*date, calendrier));
         x.sortie = QString(marquejour(*date, calendrier)) + u'\t' + isferie(*date, calendrier) + u'\t'
-            + convertdate(3, *date) + u'\n';
+            + convertdate(FormeDate::Complete, *date) + u'\n';
         return x.fin(Reussi);
     }
 
@@ -325,15 +328,15 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         const std::optional<QDate> fin = lireDate(positions.at(1), aujourdhui);
         if (!fin)
             return x.refus(u"Date illisible : "_s + cite(positions.at(1)));
-        if (const Verdict v = verifierEcart(*debut, *fin); !v.accepte())
-            return x.impossible(v.texteCli);
+        if (const auto ecart = verifierEcart(*debut, *fin); !ecart)
+            return x.impossible(texteCli(ecart.erreur()));
         const ResultatParcours r = parcoursdelai(*debut, type, dernier, *fin, detail, calendrier);
-        if (const Verdict v = verifierParcours(r.issue); !v.accepte())
-            return x.impossible(v.texteCli);
+        if (!r)
+            return x.impossible(texteCli(r.erreur()));
         if (format == Format::Json)
-            return x.octets(jsonInverse(*debut, *fin, type, dernier, calendrier, r, detail));
-        x.sortie = QString::number(r.compte) + u'\n';
-        x.lignes(r.lignes);
+            return x.octets(jsonInverse(*debut, *fin, type, dernier, calendrier, *r, detail));
+        x.sortie = QString::number(r->compte) + u'\n';
+        x.detail(r->jours);
         return x.fin(Reussi);
     }
 
@@ -342,7 +345,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         if (duree && duree->unite != Unite::Jours)
             return x.refus(u"Durée invalide : "_s + cite(positions.at(1))
                            + u" (nombre de 0 à %1 pour un délai en mois ou en années)"_s.arg(moisOuAnsMax));
-        return x.refus(u"Durée invalide : "_s + cite(positions.at(1)) + u" (nombre entier de 0 à 9999)"_s);
+        return x.refus(u"Durée invalide : "_s + cite(positions.at(1)) + u" (nombre entier de 0 à %1)"_s.arg(joursMax));
     }
     if (typeDonne && duree->unite != Unite::Jours)
         return x.refus(u"L'option --type ne s'emploie pas avec un délai en mois ou en années"_s);
@@ -354,15 +357,15 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
     demande.dernier = dernier;
     demande.calendrier = calendrier;
     demande.distance = distance;
-    const Echeance e = calculerEcheance(demande, detail);
-    if (const Verdict v = verifierParcours(e.issue); !v.accepte())
-        return x.impossible(v.texteCli);
+    const talvanie::Resultat<Echeance, Refus> e = calculerEcheance(demande, detail);
+    if (!e)
+        return x.impossible(texteCli(e.erreur()));
     if (format == Format::Json)
-        return x.octets(jsonEcheance(e));
+        return x.octets(jsonEcheance(*e));
     if (format == Format::Ics)
-        return x.octets(icsEcheance(e, maintenant));
-    x.sortie = dateCourte(e.fin) + u'\t' + convertdate(3, e.fin) + u'\n';
-    x.lignes(e.lignes);
+        return x.octets(icsEcheance(*e, maintenant));
+    x.sortie = dateCourte(e->fin) + u'\t' + convertdate(FormeDate::Complete, e->fin) + u'\n';
+    x.detail(e->jours);
     return x.fin(Reussi);
 }
 

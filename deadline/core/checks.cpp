@@ -6,42 +6,35 @@ using namespace Qt::StringLiterals;
 
 namespace delai {
 
-namespace {
-
-Verdict refus(Refus r)
+QString texteFenetre(Refus refus)
 {
-    switch (r) {
-    case Refus::Aucun: break;
-    case Refus::DatesNonCroissantes:
-        // The window offers to swap the dates.
-        return {r, u"Dates non croissantes. Faut-il les inverser ?"_s, u"Dates non croissantes"_s};
-    case Refus::DatesTropEloignees: return {r, u"Dates trop éloignées"_s, u"Dates trop éloignées"_s};
-    case Refus::HorsCalendrier:
-        return {r, u"La date de fin dépasse le 31/12/9999."_s, u"Échéance au-delà du 31/12/9999"_s};
-    case Refus::DateInvalide: return {r, u"Date hors calendrier"_s, u"Date hors calendrier"_s};
+    switch (refus) {
+    case Refus::DatesNonCroissantes: return u"Dates non croissantes. Faut-il les inverser ?"_s;
+    case Refus::DatesTropEloignees: return u"Dates trop éloignées"_s;
+    case Refus::HorsCalendrier: return u"La date de fin dépasse le "_s + dateCourte(dernierJourDuCalendrier) + u'.';
+    case Refus::DateInvalide: return u"Date hors calendrier"_s;
     }
     return {};
 }
 
-} // namespace
+QString texteCli(Refus refus)
+{
+    switch (refus) {
+    case Refus::DatesNonCroissantes: return u"Dates non croissantes"_s;
+    case Refus::DatesTropEloignees: return u"Dates trop éloignées"_s;
+    case Refus::HorsCalendrier: return u"Échéance au-delà du "_s + dateCourte(dernierJourDuCalendrier);
+    case Refus::DateInvalide: return u"Date hors calendrier"_s;
+    }
+    return {};
+}
 
-Verdict verifierEcart(QDate debut, QDate fin)
+talvanie::Resultat<talvanie::Fait, Refus> verifierEcart(QDate debut, QDate fin)
 {
     if (debut > fin)
-        return refus(Refus::DatesNonCroissantes);
+        return Refus::DatesNonCroissantes;
     if (debut.daysTo(fin) > ecartMaxInverse)
-        return refus(Refus::DatesTropEloignees);
-    return {};
-}
-
-Verdict verifierParcours(IssueParcours issue)
-{
-    switch (issue) {
-    case IssueParcours::Termine: break;
-    case IssueParcours::HorsCalendrier: return refus(Refus::HorsCalendrier);
-    case IssueParcours::DateInvalide: return refus(Refus::DateInvalide);
-    }
-    return {};
+        return Refus::DatesTropEloignees;
+    return talvanie::Fait{};
 }
 
 std::optional<int> lireNombreDeJours(QStringView texte)
@@ -50,6 +43,15 @@ std::optional<int> lireNombreDeJours(QStringView texte)
     if (!valeur || *valeur < 1.0)
         return std::nullopt;
     return arrondiPair(*valeur);
+}
+
+NombreReecrit reecrireNombreDeJours(QStringView texte, qsizetype place)
+{
+    NombreReecrit r;
+    r.lu = ecrireNombre(nombreEnTete(texte)).left(std::max(place, texte.size()));
+    const std::optional<double> valeur = lireNombre(r.lu);
+    r.retenu = valeur && *valeur == 0.0 ? u"1"_s : r.lu;
+    return r;
 }
 
 } // namespace delai

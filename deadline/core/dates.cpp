@@ -1,5 +1,8 @@
 #include "dates.h"
 
+#include "wording.h"
+
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,15 +77,18 @@ struct Lecteur {
 
 int moisEnLettres(QStringView mot)
 {
-    static constexpr QStringView noms[] = {
-        u"janvier", u"fevrier", u"mars",      u"avril",   u"mai",      u"juin",
-        u"juillet", u"aout",    u"septembre", u"octobre", u"novembre", u"decembre",
-    };
+    // The wording's names, compared as sansAccents leaves them: "fevrier", "aout".
+    static const std::array<QString, 12> noms = [] {
+        std::array<QString, 12> n;
+        for (int m = 1; m <= 12; ++m)
+            n[size_t(m - 1)] = sansAccents(nomMois(m));
+        return n;
+    }();
     if (mot.isEmpty() || mot.size() > 16)
         return 0;
     const QString cle = sansAccents(mot);
     for (int m = 0; m < 12; ++m)
-        if (cle == noms[m])
+        if (cle == noms[size_t(m)])
             return m + 1;
     return 0;
 }

@@ -9,9 +9,20 @@
 // locale of the machine. Every function answers for any text.
 namespace delai {
 
-// The first and last days the tools accept: years 1 to 9999.
+// The calendar the tools know, the one home of its ends: the years 1 to
+// 9999, from 1 January of year 1 to 31 December 9999. No walk passes its last
+// day, no date outside it is read, and the messages that name its end take
+// it from here.
 inline constexpr int anneeMin = 1;
 inline constexpr int anneeMax = 9999;
+inline const QDate premierJourDuCalendrier{anneeMin, 1, 1};
+inline const QDate dernierJourDuCalendrier{anneeMax, 12, 31};
+
+// Whether a date is a valid day of the calendar.
+inline bool dansCalendrier(QDate date)
+{
+    return date.isValid() && date >= premierJourDuCalendrier && date <= dernierJourDuCalendrier;
+}
 
 // A date written in day/month/year order: "5/3/2003", "05-03-2003", "5.3.03",
 // "5 3 2003", "5/3" (the year of `aujourdhui`), "1er mars 2003", "1 fevrier 2003".

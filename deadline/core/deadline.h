@@ -4,11 +4,9 @@
 #include "regional_calendars.h"
 #include "walk.h"
 
-#include <QChar>
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -35,34 +33,22 @@ struct Demande {
     Distance distance = Distance::Aucune;
 };
 
+// The deadline reached: what was asked, its end date and, when asked for,
+// the days walked: for a period in days, those after the day the months
+// reach (the start itself without distance); for months or years, from the
+// day they reach to the end.
 struct Echeance {
     Demande demande;
-    IssueParcours issue = IssueParcours::Termine;
     QDate fin;
-    QDate premierJourDetail; // the day of the first detail line
-    QStringList lignes;      // the detail lines, one a day from premierJourDetail on, in the walk's format
+    QList<JourParcouru> jours;
 };
 
 // The deadline asked for: the months come first, those of the distance
 // (CPC art. 643 and 644) with those of a period in months or years, counted as
 // art. 641 counts them (ajouterMois); then the days of a period in days, from
 // the day the months reach, with the counting rule; then the last-day rule,
-// with the holidays of the calendar. With `detail`, the lines of the walk: for
-// a period in days, the days walked after the day the months reach (the
-// start itself without distance); for months or years, from the day they
-// reach to the end. Unless it ends as Termine, there is no end date and no
-// line.
-Echeance calculerEcheance(const Demande &demande, bool detail);
-
-// One detail line read back: its day, its mark, and its count (none when the
-// count column is empty).
-struct JourDetail {
-    QDate date;
-    QChar marque;
-    std::optional<int> compte;
-};
-
-// The detail lines of the walk's format, one a day from `premier` on, read back.
-QList<JourDetail> joursDetail(QDate premier, const QStringList &lignes);
+// with the holidays of the calendar. With `detail`, the days walked. Refused
+// as the walk refuses (HorsCalendrier, DateInvalide).
+talvanie::Resultat<Echeance, Refus> calculerEcheance(const Demande &demande, bool detail);
 
 } // namespace delai

@@ -16,7 +16,7 @@ QString dateIcs(QDate date) { return QString::asprintf("%04d%02d%02d", date.year
 QString description(const Demande &d)
 {
     QStringList l;
-    l << u"Début : "_s + convertdate(3, d.debut);
+    l << u"Début : "_s + convertdate(FormeDate::Complete, d.debut);
     l << u"Délai : "_s + dureeEnLettres(d.duree);
     l << u"Jours comptés : "_s
             + (d.duree.unite == Unite::Jours ? libelleRegle(d.type) : u"sans objet (délai en mois ou en années)"_s);
@@ -102,9 +102,9 @@ QByteArray icsEcheance(const Echeance &e, const QDateTime &horodatage)
     ics += ligne(u"UID:"_s + uidEcheance(e.demande));
     ics += ligne(u"DTSTAMP:"_s + horodatage.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"));
     ics += ligne(u"DTSTART;VALUE=DATE:"_s + dateIcs(e.fin));
-    if (e.fin.year() < anneeMax || e.fin.month() < 12 || e.fin.day() < 31)
+    if (e.fin < dernierJourDuCalendrier)
         ics += ligne(u"DTEND;VALUE=DATE:"_s + dateIcs(e.fin.addDays(1)));
-    ics += ligne(u"SUMMARY:"_s + echapperTexte(u"Échéance : "_s + convertdate(3, e.fin)));
+    ics += ligne(u"SUMMARY:"_s + echapperTexte(u"Échéance : "_s + convertdate(FormeDate::Complete, e.fin)));
     ics += ligne(u"DESCRIPTION:"_s + echapperTexte(description(e.demande)));
     ics += ligne(u"TRANSP:TRANSPARENT"_s);
     ics += ligne(u"END:VEVENT"_s);

@@ -26,10 +26,10 @@ QString nomUnite(Unite unite)
     return {};
 }
 
-QJsonArray detail(QDate premier, const QStringList &lignes)
+QJsonArray detail(const QList<JourParcouru> &parcourus)
 {
     QJsonArray jours;
-    for (const JourDetail &j : joursDetail(premier, lignes)) {
+    for (const JourParcouru &j : parcourus) {
         QJsonObject o;
         o[u"date"_s] = iso(j.date);
         o[u"marque"_s] = QString(j.marque);
@@ -55,14 +55,14 @@ QByteArray jsonEcheance(const Echeance &e)
     o[u"calendrier"_s] = nomCalendrier(d.calendrier);
     o[u"distance"_s] = nomDistance(d.distance);
     o[u"fin"_s] = iso(e.fin);
-    o[u"fin_en_lettres"_s] = convertdate(3, e.fin);
-    if (!e.lignes.isEmpty())
-        o[u"detail"_s] = detail(e.premierJourDetail, e.lignes);
+    o[u"fin_en_lettres"_s] = convertdate(FormeDate::Complete, e.fin);
+    if (!e.jours.isEmpty())
+        o[u"detail"_s] = detail(e.jours);
     return ecrire(o);
 }
 
 QByteArray jsonInverse(QDate debut, QDate fin, Regle type, Regle dernier, Calendrier calendrier,
-                       const ResultatParcours &parcours, bool avecDetail)
+                       const Parcours &parcours, bool avecDetail)
 {
     QJsonObject o;
     o[u"debut"_s] = iso(debut);
@@ -72,7 +72,7 @@ QByteArray jsonInverse(QDate debut, QDate fin, Regle type, Regle dernier, Calend
     o[u"dernier"_s] = nomRegle(dernier);
     o[u"calendrier"_s] = nomCalendrier(calendrier);
     if (avecDetail)
-        o[u"detail"_s] = detail(debut.addDays(1), parcours.lignes);
+        o[u"detail"_s] = detail(parcours.jours);
     return ecrire(o);
 }
 
@@ -82,7 +82,7 @@ QByteArray jsonJour(QDate date, Calendrier calendrier)
     o[u"date"_s] = iso(date);
     o[u"marque"_s] = QString(marquejour(date, calendrier));
     o[u"ferie"_s] = isferie(date, calendrier);
-    o[u"en_lettres"_s] = convertdate(3, date);
+    o[u"en_lettres"_s] = convertdate(FormeDate::Complete, date);
     o[u"calendrier"_s] = nomCalendrier(calendrier);
     return ecrire(o);
 }

@@ -12,14 +12,14 @@ namespace delai {
 
 // debut, duree, unite ("jours", "mois", "ans"), type (null for a period in
 // months or years), dernier, calendrier, distance, fin, fin_en_lettres and,
-// with detail lines, detail: an array of {date, marque, compte}, compte null
-// when the day did not count.
+// with the days walked, detail: an array of {date, marque, compte}, compte null
+// for a day without a count.
 QByteArray jsonEcheance(const Echeance &echeance);
 
 // The inverse count: debut, fin, compte, type, dernier, calendrier and, with
 // `detail`, the days walked from the day after `debut`, as above.
 QByteArray jsonInverse(QDate debut, QDate fin, Regle type, Regle dernier, Calendrier calendrier,
-                       const ResultatParcours &parcours, bool detail);
+                       const Parcours &parcours, bool detail);
 
 // A day: date, marque, ferie (the holiday name, or the empty text), en_lettres, calendrier.
 QByteArray jsonJour(QDate date, Calendrier calendrier);

@@ -1,19 +1,12 @@
 #include "months.h"
 
 #include "dates.h"
-#include "wording.h"
 
 #include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace delai {
-
-namespace {
-
-bool dansCalendrier(QDate d) { return d.isValid() && d.year() >= anneeMin && d.year() <= anneeMax; }
-
-} // namespace
 
 bool dureeAdmise(Duree duree)
 {
@@ -125,30 +118,20 @@ QDate ajouterMois(QDate debut, int mois)
 
 ResultatParcours parcoursMois(QDate debut, int mois, Regle dernierjour, bool detail, Calendrier calendrier)
 {
-    static const QDate dernierDuCalendrier(anneeMax, 12, 31);
-    ResultatParcours r;
-    if (!dansCalendrier(debut)) {
-        r.issue = IssueParcours::DateInvalide;
-        r.dernierJour = debut;
-        return r;
-    }
+    if (!dansCalendrier(debut))
+        return Refus::DateInvalide;
     QDate jour = ajouterMois(debut, qMax(mois, 0));
-    if (!jour.isValid()) {
-        r.issue = IssueParcours::HorsCalendrier;
-        r.dernierJour = dernierDuCalendrier;
-        return r;
-    }
+    if (!jour.isValid())
+        return Refus::HorsCalendrier;
+    Parcours r;
     for (;;) {
         const QChar marque = marquejour(jour, calendrier);
         if (detail)
-            r.lignes.append(u'\t' + QString(marque) + u'\t' + convertdate(3, jour));
+            r.jours.append({jour, marque, std::nullopt});
         if (admet(dernierjour, marque))
             break;
-        if (jour == dernierDuCalendrier) {
-            r.issue = IssueParcours::HorsCalendrier;
-            r.lignes.clear();
-            break;
-        }
+        if (jour == dernierJourDuCalendrier)
+            return Refus::HorsCalendrier;
         jour = jour.addDays(1);
     }
     r.dernierJour = jour;

@@ -69,17 +69,17 @@ std::optional<Distance> lireDistance(QStringView nom);
 // The day `mois` months after `debut` (CPC art. 641): the day of the same
 // number in the month reached, or that month's last day when it has none
 // (31/01/2023 + 1 -> 28/02/2023; 29/02/2024 + 12 -> 28/02/2025). An invalid
-// date when `debut` is invalid or outside the years 1 to 9999, when `mois` is
-// negative, or when the month reached is past December 9999.
+// date when `debut` is invalid or outside the calendar (dates.h), when `mois`
+// is negative, or when the month reached is past the calendar's last month.
 QDate ajouterMois(QDate debut, int mois);
 
 // A period of `mois` months (a year is twelve) from `debut`: it ends on the
 // day the months reach (ajouterMois), or when `dernierjour` does not admit
 // that day, on the first later day that it admits, with the days of the
-// calendar. With `detail`, one line per day from the day the months reach to
-// the end, in the walk's format with an empty count column. The count is 0:
-// a period in months counts no days. A start outside the years 1 to 9999
-// ends as DateInvalide, an end past 31 December 9999 as HorsCalendrier.
+// calendar. With `detail`, the days from the day the months reach to the end,
+// none with a count. The count is 0: a period in months counts no days. A
+// start outside the calendar is refused as DateInvalide, an end past its last
+// day as HorsCalendrier.
 ResultatParcours parcoursMois(QDate debut, int mois, Regle dernierjour, bool detail,
                               Calendrier calendrier = Calendrier::National);
 

@@ -2,65 +2,33 @@
 
 #include "dates.h"
 #include "holidays.h"
-#include "wording.h"
 
 namespace delai {
 
 namespace {
 
-bool dansCalendrier(QDate d) { return d.isValid() && d.year() >= anneeMin && d.year() <= anneeMax; }
-
-QString ligneDetail(int compteAffiche, bool colonneVide, QChar marque, QDate jour)
-{
-    // The whole line in one piece: " " and up to 10 digits, two tabs, the mark, the wording.
-    char16_t buf[16 + longueurDateMax];
-    char16_t *p = buf;
-    if (!colonneVide) {
-        char16_t chiffres[12];
-        int n = 0;
-        unsigned v = unsigned(compteAffiche); // a count is never negative
-        do {
-            chiffres[n++] = char16_t(u'0' + v % 10);
-            v /= 10;
-        } while (v != 0);
-        *p++ = u' ';
-        while (n > 0)
-            *p++ = chiffres[--n];
-    }
-    *p++ = u'\t';
-    *p++ = marque.unicode();
-    *p++ = u'\t';
-    p += ecrireDate(p, 3, jour);
-    return QString(reinterpret_cast<const QChar *>(buf), p - buf);
-}
-
+// The walk once its dates are known to lie in the calendar.
 ResultatParcours marcher(QDate debut, Regle typedelai, Regle dernierjour, const Borne &borne, bool detail,
-                         qsizetype lignesPrevues, Calendrier calendrier)
+                         qsizetype joursPrevus, Calendrier calendrier)
 {
-    static const QDate dernierDuCalendrier(anneeMax, 12, 31);
     const int *periode = std::get_if<int>(&borne);
     const QDate *fin = std::get_if<QDate>(&borne);
 
-    ResultatParcours r;
+    Parcours r;
     if (detail)
-        r.lignes.reserve(lignesPrevues);
+        r.jours.reserve(joursPrevus);
     QDate jour = debut;
     int compteur = 0;
-    int dernierListe = 0;
     for (;;) {
-        if (jour >= dernierDuCalendrier) {
-            r.issue = IssueParcours::HorsCalendrier;
-            r.lignes.clear();
-            break;
-        }
+        if (jour >= dernierJourDuCalendrier)
+            return Refus::HorsCalendrier;
         jour = jour.addDays(1);
         const QChar marque = calendrier == Calendrier::National ? marquejour(jour) : marquejour(jour, calendrier);
-        if (admet(typedelai, marque))
+        const bool compte = admet(typedelai, marque);
+        if (compte)
             ++compteur;
-        if (detail) {
-            r.lignes.append(ligneDetail(compteur, compteur == dernierListe, marque, jour));
-            dernierListe = compteur;
-        }
+        if (detail)
+            r.jours.append({jour, marque, compte ? std::optional<int>(compteur) : std::nullopt});
         const bool atteint = periode ? compteur >= *periode : jour >= *fin;
         if (atteint && admet(dernierjour, marque))
             break;
@@ -86,28 +54,24 @@ ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, 
                                Calendrier calendrier)
 {
     const QDate *fin = std::get_if<QDate>(&borne);
-    if (!dansCalendrier(debut) || (fin && !dansCalendrier(*fin))) {
-        ResultatParcours r;
-        r.issue = IssueParcours::DateInvalide;
-        r.dernierJour = debut;
-        return r;
-    }
+    if (!dansCalendrier(debut) || (fin && !dansCalendrier(*fin)))
+        return Refus::DateInvalide;
 
     // The walk covers at least the period or the gap, and a few days more to
     // reach an admitted last day (an Easter weekend or a Sunday before a holiday).
     const qint64 etendue = fin ? qMax<qint64>(debut.daysTo(*fin), 1) : qMax(std::get<int>(borne), 1);
-    const qsizetype prevues = qsizetype(qMin<qint64>(etendue, 4000) + 8);
+    const qsizetype prevus = qsizetype(qMin<qint64>(etendue, 4000) + 8);
     // A very long walk with detail (a huge period given to the operation) is
-    // first made without it: one that runs off the calendar then builds no
-    // lines at all, and one that ends knows how many it needs.
+    // first made without it: one that runs off the calendar then keeps no
+    // days at all, and one that ends knows how many it keeps.
     if (detail && etendue > 40000) {
         const ResultatParcours essai = marcher(debut, typedelai, dernierjour, borne, false, 0, calendrier);
-        if (essai.issue != IssueParcours::Termine)
+        if (!essai)
             return essai;
-        return marcher(debut, typedelai, dernierjour, borne, true, qsizetype(debut.daysTo(essai.dernierJour)),
+        return marcher(debut, typedelai, dernierjour, borne, true, qsizetype(debut.daysTo(essai->dernierJour)),
                        calendrier);
     }
-    return marcher(debut, typedelai, dernierjour, borne, detail, prevues, calendrier);
+    return marcher(debut, typedelai, dernierjour, borne, detail, prevus, calendrier);
 }
 
 } // namespace delai

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "checks.h"
 #include "regional_calendars.h"
+#include "result.h"
 
 #include <QChar>
 #include <QDate>
-#include <QStringList>
+#include <QList>
+#include <optional>
 #include <variant>
 
 namespace delai {
 
-// How the days are counted, and which days may end the period. The values are
-// those of the option groups of the window.
+// How the days are counted, and which days may end the period.
 enum class Regle : int {
     Calendaires = 0, // every day
     Ouvres = 1,      // days marked ' '
@@ -24,28 +26,33 @@ bool admet(Regle regle, QChar marque);
 // Forward mode stops on a period (a count of days); inverse mode on an end date.
 using Borne = std::variant<int, QDate>;
 
-enum class IssueParcours {
-    Termine,        // the walk reached an admitted last day
-    HorsCalendrier, // the walk would have passed 31 December 9999
-    DateInvalide,   // the start date, or the end date of inverse mode, is invalid
-                    // or outside the years 1 to 9999
+// One day of the walk: its date, its mark (see marquejour), and the count the
+// walk reached on it when the day counted; no count for a day that did not
+// count, nor for any day of a period in months or years. ligneDetail (wording.h)
+// writes it as a detail line.
+struct JourParcouru {
+    QDate date;
+    QChar marque;
+    std::optional<int> compte;
+    friend bool operator==(const JourParcouru &, const JourParcouru &) = default;
 };
 
-// Unless the walk ended (Termine), the last day and the count say how far it
-// went and no detail line is given.
-struct ResultatParcours {
-    IssueParcours issue = IssueParcours::Termine;
-    QDate dernierJour;  // the last day walked
-    int compte = 0;     // the final count; never more than the days walked
-    QStringList lignes; // the detail lines, in walk order, when asked for
+// A walk that reached an admitted last day.
+struct Parcours {
+    QDate dernierJour;         // the last day walked
+    int compte = 0;            // the final count; never more than the days walked
+    QList<JourParcouru> jours; // the days walked, in walk order, when asked for
 };
+
+// A walk, or what stopped it: Refus::HorsCalendrier when it would have passed
+// the calendar's last day, Refus::DateInvalide when a date given to it lies
+// outside the calendar (see dansCalendrier).
+using ResultatParcours = talvanie::Resultat<Parcours, Refus>;
 
 // Walks the calendar from the day after `debut` (never `debut` itself): each day
-// is counted by `typedelai`, listed when `detail` is set, then the stop test of
+// is counted by `typedelai`, kept when `detail` is set, then the stop test of
 // `borne` is made; once it holds, the walk ends on the first day that
-// `dernierjour` admits. A detail line is: the count column (empty when the day
-// did not count, else a space and the count), a tab, the day mark, a tab, the
-// wording of the day (form 3). A period of 0 or less ends the walk on the first
+// `dernierjour` admits. A period of 0 or less ends the walk on the first
 // day that `dernierjour` admits; a `Regle` outside the three values acts as
 // Calendaires, so that the walk always ends. The days are marked with the
 // holidays of `calendrier`: a regional holiday is marked 'F' and counts as

@@ -50,26 +50,28 @@ char16_t *ecrire(char16_t *p, QStringView s)
     return p;
 }
 
-} // namespace
+// The longest wording: "mercredi " + "31" + " " + "septembre" + " " + an int year: 33.
+constexpr qsizetype longueurDateMax = 48;
 
-qsizetype ecrireDate(char16_t *buf, int fd, QDate txt)
+// The wording of the date written at `buf`, which holds at least
+// longueurDateMax characters; gives the length written, 0 for an invalid date.
+qsizetype ecrireDate(char16_t *buf, FormeDate forme, QDate txt)
 {
     if (!txt.isValid())
         return 0;
     int y = 0, m = 0, d = 0;
     txt.getDate(&y, &m, &d);
 
-    // Longest: "mercredi " + "31" + " " + "septembre" + " " + an int year: 33.
     char16_t *p = buf;
-    if (fd == 0 || fd == 1) {
-        const char16_t sep = fd == 0 ? u'.' : u'/';
+    if (forme == FormeDate::Points || forme == FormeDate::Barres) {
+        const char16_t sep = forme == FormeDate::Points ? u'.' : u'/';
         p = ecrireEntier(p, d);
         *p++ = sep;
         p = ecrireEntier(p, m);
         *p++ = sep;
         p = ecrireEntier(p, y);
     } else {
-        if (fd == 3)
+        if (forme == FormeDate::Complete)
             p = ecrire(p, nomsJours[jourSemaine(txt) - 1]);
         p = ecrireEntier(p, d);
         *p++ = u' ';
@@ -80,19 +82,54 @@ qsizetype ecrireDate(char16_t *buf, int fd, QDate txt)
     return p - buf;
 }
 
+} // namespace
+
 QStringView nomMois(int mois) { return mois >= 1 && mois <= 12 ? nomsMois[mois - 1] : QStringView(); }
 
-QString convertdate(int fd, QDate txt)
+QString convertdate(FormeDate forme, QDate txt)
 {
     char16_t buf[longueurDateMax];
-    const qsizetype n = ecrireDate(buf, fd, txt);
+    const qsizetype n = ecrireDate(buf, forme, txt);
     return n == 0 ? QString() : QString(reinterpret_cast<const QChar *>(buf), n);
 }
 
-QString convertdate(int fd, QStringView txt)
+QString convertdate(FormeDate forme, QStringView txt)
 {
     const std::optional<QDate> date = lireDate(txt);
-    return date ? convertdate(fd, *date) : QString();
+    return date ? convertdate(forme, *date) : QString();
+}
+
+QString ligneDetail(const JourParcouru &jour)
+{
+    // The whole line in one piece: " " and up to 10 digits, two tabs, the mark, the wording.
+    char16_t buf[16 + longueurDateMax];
+    char16_t *p = buf;
+    if (jour.compte) {
+        char16_t chiffres[12];
+        int n = 0;
+        unsigned v = unsigned(*jour.compte); // a count is never negative
+        do {
+            chiffres[n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        *p++ = u' ';
+        while (n > 0)
+            *p++ = chiffres[--n];
+    }
+    *p++ = u'\t';
+    *p++ = jour.marque.unicode();
+    *p++ = u'\t';
+    p += ecrireDate(p, FormeDate::Complete, jour.date);
+    return QString(reinterpret_cast<const QChar *>(buf), p - buf);
+}
+
+QStringList lignesDetail(const QList<JourParcouru> &jours)
+{
+    QStringList lignes;
+    lignes.reserve(jours.size());
+    for (const JourParcouru &j : jours)
+        lignes.append(ligneDetail(j));
+    return lignes;
 }
 
 } // namespace delai

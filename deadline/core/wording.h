@@ -1,28 +1,44 @@
 #pragma once
 
+#include "walk.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace delai {
 
-// The date in figures or in French words:
-//   0 -> 5.3.2003   1 -> 5/3/2003   2 -> 5 mars 2003   3 -> mercredi 5 mars 2003
-// any other form -> as form 2. An invalid date gives the empty text.
-QString convertdate(int fd, QDate txt);
+// The forms of a date's wording.
+enum class FormeDate : int {
+    Points = 0,    // 5.3.2003
+    Barres = 1,    // 5/3/2003
+    EnLettres = 2, // 5 mars 2003
+    Complete = 3,  // mercredi 5 mars 2003
+};
 
-// The wording of convertdate(fd, txt) written into `dest`, which holds at least
-// longueurDateMax characters; gives the length written, 0 for an invalid date.
-// The walk builds its detail lines this way, without a text of the wording's own.
-inline constexpr qsizetype longueurDateMax = 48;
-qsizetype ecrireDate(char16_t *dest, int fd, QDate txt);
+// The date in figures or in French words, in the form `forme`; a value
+// outside the four forms words the date as EnLettres. An invalid date gives
+// the empty text.
+QString convertdate(FormeDate forme, QDate txt);
 
 // The same for a text that reads as a date (see dates.h); a text that does not
 // read as a date gives the empty text.
-QString convertdate(int fd, QStringView txt);
+QString convertdate(FormeDate forme, QStringView txt);
 
 // The French name of month `mois` (1 to 12), as the wordings write it:
 // "janvier" ... "décembre"; the empty view for any other number.
 QStringView nomMois(int mois);
+
+// The detail line of a walked day, the one form in which the window lists
+// it, the printer prints it and delai-cli writes it: the count column (empty
+// for a day without a count, else a space and the count), a tab, the day's
+// mark, a tab, the day in the Complete form:
+//   " 7\t \tmardi 6 janvier 2004", "\tF\tjeudi 1 janvier 2004".
+QString ligneDetail(const JourParcouru &jour);
+
+// The detail lines of the days, in their order.
+QStringList lignesDetail(const QList<JourParcouru> &jours);
 
 } // namespace delai

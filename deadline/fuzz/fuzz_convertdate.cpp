@@ -27,7 +27,7 @@ bool chiffresEt(QStringView s, QChar separateur)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Four bytes of form number (any int), then the text.
+    // Four bytes of form number (any int, most outside the four forms), then the text.
     int fd = 3;
     if (size >= 4) {
         std::memcpy(&fd, data, sizeof fd);
@@ -35,20 +35,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         size -= 4;
     }
     const QString t = fuzz::texte(data, size);
-    const QString mots = convertdate(fd, t);
+    const FormeDate forme = static_cast<FormeDate>(fd);
+    const QString mots = convertdate(forme, t);
     const std::optional<QDate> d = lireDate(t);
     verifier(mots.isEmpty() == !d.has_value());
     if (!d)
         return 0;
-    verifier(mots == convertdate(fd, *d));
+    verifier(mots == convertdate(forme, *d));
     verifier(mots.size() < 64);
-    if (fd == 0)
+    const QString enLettres = convertdate(FormeDate::EnLettres, *d);
+    if (forme == FormeDate::Points)
         verifier(chiffresEt(mots, u'.'));
-    else if (fd == 1)
+    else if (forme == FormeDate::Barres)
         verifier(chiffresEt(mots, u'/'));
-    else if (fd == 3)
-        verifier(mots.endsWith(convertdate(2, *d)) && mots.size() > convertdate(2, *d).size());
+    else if (forme == FormeDate::Complete)
+        verifier(mots.endsWith(enLettres) && mots.size() > enLettres.size());
     else
-        verifier(mots == convertdate(2, *d));
+        verifier(mots == enLettres);
     return 0;
 }

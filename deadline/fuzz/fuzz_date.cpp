@@ -23,16 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (!d)
         return 0;
-    verifier(d->isValid() && d->year() >= anneeMin && d->year() <= anneeMax);
+    verifier(dansCalendrier(*d));
 
     // An accepted date is worded, and its written forms read back to it.
-    verifier(!convertdate(3, *d).isEmpty());
+    verifier(!convertdate(FormeDate::Complete, *d).isEmpty());
     const QString courte = dateCourte(*d);
     verifier(courte.size() == 10);
     verifier(lireDate(courte, aujourdhui) == d);
     if (d->year() >= 1000) {
-        for (int fd : {0, 1, 2})
-            verifier(lireDate(convertdate(fd, *d), aujourdhui) == d);
+        for (FormeDate forme : {FormeDate::Points, FormeDate::Barres, FormeDate::EnLettres})
+            verifier(lireDate(convertdate(forme, *d), aujourdhui) == d);
     }
     // Blanks around the text change nothing.
     verifier(lireDate(u' ' + t + u'\t', aujourdhui) == d);

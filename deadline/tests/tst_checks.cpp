@@ -8,7 +8,8 @@ using namespace delai;
 using OptionalInt = std::optional<int>;
 Q_DECLARE_METATYPE(OptionalInt)
 Q_DECLARE_METATYPE(delai::Refus)
-Q_DECLARE_METATYPE(delai::IssueParcours)
+using OptionalRefus = std::optional<delai::Refus>;
+Q_DECLARE_METATYPE(OptionalRefus)
 
 class TstChecks : public QObject
 {
@@ -17,8 +18,10 @@ class TstChecks : public QObject
 private Q_SLOTS:
     void date_gap_data();
     void date_gap();
-    void walk_outcome_data();
-    void walk_outcome();
+    void refusal_texts_data();
+    void refusal_texts();
+    void free_count_rewrite_data();
+    void free_count_rewrite();
     void day_count_data();
     void day_count();
 };
@@ -35,76 +38,84 @@ void TstChecks::date_gap_data()
 {
     QTest::addColumn<QDate>("debut");
     QTest::addColumn<QDate>("fin");
-    QTest::addColumn<Refus>("refus");
-    QTest::addColumn<QString>("texteFenetre");
-    QTest::addColumn<QString>("texteCli");
+    QTest::addColumn<OptionalRefus>("refus");
 
-    const Refus ok = Refus::Aucun, ordre = Refus::DatesNonCroissantes, loin = Refus::DatesTropEloignees;
-    QTest::newRow("equal_dates") << QDate(2003, 3, 5) << QDate(2003, 3, 5) << ok << QString() << QString();
-    QTest::newRow("one_day_apart") << QDate(2003, 3, 5) << QDate(2003, 3, 6) << ok << QString() << QString();
-    QTest::newRow("998_days_apart") << QDate(2003, 1, 1) << QDate(2005, 9, 25) << ok << QString() << QString();
-    QTest::newRow("999_days_apart") << QDate(2003, 1, 1) << QDate(2005, 9, 26) << ok << QString() << QString();
-    QTest::newRow("1000_days_apart") << QDate(2003, 1, 1) << QDate(2005, 9, 27) << loin << tropEloignees
-                                     << tropEloignees;
-    QTest::newRow("many_years_apart") << QDate(1, 1, 1) << QDate(9999, 12, 31) << loin << tropEloignees
-                                      << tropEloignees;
-    QTest::newRow("reversed_by_one_day") << QDate(2003, 3, 6) << QDate(2003, 3, 5) << ordre << nonCroissantesFenetre
-                                         << nonCroissantesCli;
-    QTest::newRow("reversed_and_1000_days_apart")
-        << QDate(2005, 9, 27) << QDate(2003, 1, 1) << ordre << nonCroissantesFenetre << nonCroissantesCli;
-    QTest::newRow("last_day_of_the_calendar_twice")
-        << QDate(9999, 12, 31) << QDate(9999, 12, 31) << ok << QString() << QString();
-    QTest::newRow("999_days_to_the_last_day")
-        << QDate(9997, 4, 6) << QDate(9999, 12, 31) << ok << QString() << QString();
-    QTest::newRow("1000_days_to_the_last_day")
-        << QDate(9997, 4, 5) << QDate(9999, 12, 31) << loin << tropEloignees << tropEloignees;
-    QTest::newRow("999_days_from_the_first_day") << QDate(1, 1, 1) << QDate(3, 9, 27) << ok << QString() << QString();
-    QTest::newRow("1000_days_from_the_first_day")
-        << QDate(1, 1, 1) << QDate(3, 9, 28) << loin << tropEloignees << tropEloignees;
+    const OptionalRefus ok, ordre = Refus::DatesNonCroissantes, loin = Refus::DatesTropEloignees;
+    QTest::newRow("equal_dates") << QDate(2003, 3, 5) << QDate(2003, 3, 5) << ok;
+    QTest::newRow("one_day_apart") << QDate(2003, 3, 5) << QDate(2003, 3, 6) << ok;
+    QTest::newRow("998_days_apart") << QDate(2003, 1, 1) << QDate(2005, 9, 25) << ok;
+    QTest::newRow("999_days_apart") << QDate(2003, 1, 1) << QDate(2005, 9, 26) << ok;
+    QTest::newRow("1000_days_apart") << QDate(2003, 1, 1) << QDate(2005, 9, 27) << loin;
+    QTest::newRow("many_years_apart") << QDate(1, 1, 1) << QDate(9999, 12, 31) << loin;
+    QTest::newRow("reversed_by_one_day") << QDate(2003, 3, 6) << QDate(2003, 3, 5) << ordre;
+    QTest::newRow("reversed_and_1000_days_apart") << QDate(2005, 9, 27) << QDate(2003, 1, 1) << ordre;
+    QTest::newRow("last_day_of_the_calendar_twice") << QDate(9999, 12, 31) << QDate(9999, 12, 31) << ok;
+    QTest::newRow("999_days_to_the_last_day") << QDate(9997, 4, 6) << QDate(9999, 12, 31) << ok;
+    QTest::newRow("1000_days_to_the_last_day") << QDate(9997, 4, 5) << QDate(9999, 12, 31) << loin;
+    QTest::newRow("999_days_from_the_first_day") << QDate(1, 1, 1) << QDate(3, 9, 27) << ok;
+    QTest::newRow("1000_days_from_the_first_day") << QDate(1, 1, 1) << QDate(3, 9, 28) << loin;
 }
 
 void TstChecks::date_gap()
 {
     QFETCH(QDate, debut);
     QFETCH(QDate, fin);
-    QFETCH(Refus, refus);
-    QFETCH(QString, texteFenetre);
-    QFETCH(QString, texteCli);
+    QFETCH(OptionalRefus, refus);
 
-    const Verdict v = verifierEcart(debut, fin);
-    QCOMPARE(v.refus, refus);
-    QCOMPARE(v.accepte(), refus == Refus::Aucun);
-    QCOMPARE(v.texteFenetre, texteFenetre);
-    QCOMPARE(v.texteCli, texteCli);
+    const auto v = verifierEcart(debut, fin);
+    QCOMPARE(v.ok(), !refus);
+    if (refus)
+        QCOMPARE(v.erreur(), *refus);
 }
 
-void TstChecks::walk_outcome_data()
+void TstChecks::refusal_texts_data()
 {
-    QTest::addColumn<IssueParcours>("issue");
     QTest::addColumn<Refus>("refus");
-    QTest::addColumn<QString>("texteFenetre");
-    QTest::addColumn<QString>("texteCli");
+    QTest::addColumn<QString>("fenetre");
+    QTest::addColumn<QString>("cli");
 
-    QTest::newRow("walk_ended") << IssueParcours::Termine << Refus::Aucun << QString() << QString();
-    QTest::newRow("past_the_last_day") << IssueParcours::HorsCalendrier << Refus::HorsCalendrier
-                                       << u"La date de fin dépasse le 31/12/9999."_s
+    QTest::newRow("dates_out_of_order") << Refus::DatesNonCroissantes << nonCroissantesFenetre << nonCroissantesCli;
+    QTest::newRow("dates_too_far_apart") << Refus::DatesTropEloignees << tropEloignees << tropEloignees;
+    QTest::newRow("past_the_last_day") << Refus::HorsCalendrier << u"La date de fin dépasse le 31/12/9999."_s
                                        << u"Échéance au-delà du 31/12/9999"_s;
     QTest::newRow("date_outside_the_calendar")
-        << IssueParcours::DateInvalide << Refus::DateInvalide << u"Date hors calendrier"_s << u"Date hors calendrier"_s;
+        << Refus::DateInvalide << u"Date hors calendrier"_s << u"Date hors calendrier"_s;
 }
 
-void TstChecks::walk_outcome()
+void TstChecks::refusal_texts()
 {
-    QFETCH(IssueParcours, issue);
     QFETCH(Refus, refus);
-    QFETCH(QString, texteFenetre);
-    QFETCH(QString, texteCli);
+    QFETCH(QString, fenetre);
+    QFETCH(QString, cli);
+    QCOMPARE(texteFenetre(refus), fenetre);
+    QCOMPARE(texteCli(refus), cli);
+}
 
-    const Verdict v = verifierParcours(issue);
-    QCOMPARE(v.refus, refus);
-    QCOMPARE(v.accepte(), refus == Refus::Aucun);
-    QCOMPARE(v.texteFenetre, texteFenetre);
-    QCOMPARE(v.texteCli, texteCli);
+void TstChecks::free_count_rewrite_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("lu");
+    QTest::addColumn<QString>("retenu");
+
+    QTest::newRow("a_count_stays") << u"7"_s << u"7"_s << u"7"_s;
+    QTest::newRow("leading_zeros_go") << u"007"_s << u"7"_s << u"7"_s;
+    QTest::newRow("the_number_stops_at_the_comma") << u"1,5"_s << u"1"_s << u"1"_s;
+    QTest::newRow("full_stop_read_as_the_decimal_point") << u"1.5"_s << u"1,5"_s << u"1,5"_s;
+    QTest::newRow("cut_to_the_three_characters_of_the_box") << u".25"_s << u"0,2"_s << u"0,2"_s;
+    QTest::newRow("a_longer_count_written_by_inverse_mode_stays_whole") << u"1001"_s << u"1001"_s << u"1001"_s;
+    QTest::newRow("zero_becomes_1") << u"0"_s << u"0"_s << u"1"_s;
+    QTest::newRow("no_number_reads_as_zero_then_1") << u"abc"_s << u"0"_s << u"1"_s;
+    QTest::newRow("trailing_letters_go") << u"12a"_s << u"12"_s << u"12"_s;
+}
+
+void TstChecks::free_count_rewrite()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, lu);
+    QFETCH(QString, retenu);
+    const NombreReecrit r = reecrireNombreDeJours(texte);
+    QCOMPARE(r.lu, lu);
+    QCOMPARE(r.retenu, retenu);
 }
 
 void TstChecks::day_count_data()

@@ -53,7 +53,7 @@ std::optional<QDate> depuisMots(const QString &mots)
     if (p.size() != 3)
         return std::nullopt;
     for (int m = 1; m <= 12; ++m) {
-        if (delai::convertdate(2, QDate(2000, m, 1)).section(u' ', 1, 1) == p[1]) {
+        if (delai::convertdate(delai::FormeDate::EnLettres, QDate(2000, m, 1)).section(u' ', 1, 1) == p[1]) {
             const QDate d(p[2].toInt(), m, p[0].toInt());
             return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
         }
@@ -174,9 +174,9 @@ private:
                                           : QDate(2003, 1, 1).addDays(g.bounded(-40000, 40000));
         switch (g.bounded(6)) {
         case 0: return delai::dateCourte(d);
-        case 1: return delai::convertdate(1, d);
-        case 2: return delai::convertdate(0, d);
-        case 3: return delai::convertdate(2, d);
+        case 1: return delai::convertdate(delai::FormeDate::Barres, d);
+        case 2: return delai::convertdate(delai::FormeDate::Points, d);
+        case 3: return delai::convertdate(delai::FormeDate::EnLettres, d);
         case 4: return u"%1/%2"_s.arg(d.day()).arg(d.month());
         default: return u"%1/%2/%3"_s.arg(g.bounded(0, 40)).arg(g.bounded(0, 15)).arg(g.bounded(0, 10000));
         }
@@ -320,7 +320,7 @@ private:
             return {};
         const QRegularExpressionMatch m = formeMots.match(texte);
         const std::optional<QDate> d = m.hasMatch() ? depuisMots(m.captured(2)) : std::nullopt;
-        if (!d || delai::convertdate(3, *d) != texte)
+        if (!d || delai::convertdate(delai::FormeDate::Complete, *d) != texte)
             return u"wording \"%1\" is no date in words"_s.arg(texte);
         return {};
     }
@@ -337,7 +337,7 @@ private:
             const QString quoi = u"detail line %1 \"%2\""_s.arg(i).arg(ligne);
             if (!jour)
                 return quoi + u" is ill-formed"_s;
-            if (delai::convertdate(3, *jour) != m.captured(3) + u' ' + m.captured(4))
+            if (delai::convertdate(delai::FormeDate::Complete, *jour) != m.captured(3) + u' ' + m.captured(4))
                 return quoi + u": wrong weekday"_s;
             if (m.captured(2).at(0) != delai::marquejour(*jour))
                 return quoi + u": wrong mark"_s;

@@ -8,6 +8,15 @@
 using namespace Qt::StringLiterals;
 using namespace delai;
 
+namespace {
+
+JourParcouru jour(int y, int m, int d, char16_t marque, std::optional<int> compte = std::nullopt)
+{
+    return {QDate(y, m, d), QChar(marque), compte};
+}
+
+} // namespace
+
 // delai-cli's JSON answers: the bytes a program receives, and what a JSON
 // reader makes of them.
 class TstExportJson : public QObject
@@ -48,9 +57,7 @@ void TstExportJson::deadline_in_months_with_detail()
     e.demande.dernier = Regle::Ouvres;
     e.demande.calendrier = Calendrier::AlsaceMoselle;
     e.fin = QDate(2025, 12, 29);
-    e.premierJourDetail = QDate(2025, 12, 26);
-    e.lignes = QStringList{u"\tF\tvendredi 26 décembre 2025"_s, u"\tN\tsamedi 27 décembre 2025"_s,
-                           u"\tF\tdimanche 28 décembre 2025"_s, u"\t \tlundi 29 décembre 2025"_s};
+    e.jours = {jour(2025, 12, 26, u'F'), jour(2025, 12, 27, u'N'), jour(2025, 12, 28, u'F'), jour(2025, 12, 29, u' ')};
     const QByteArray json = jsonEcheance(e);
     QCOMPARE(json,
              QByteArray(R"({"calendrier":"alsace-moselle","debut":"2025-11-26","dernier":"ouvres",)"
@@ -71,38 +78,37 @@ void TstExportJson::deadline_in_months_with_detail()
 
 void TstExportJson::detail_counts()
 {
-    // The worked example of the window: counts where the count column has
-    // one, null where it is empty, dates from the first detail day on.
+    // Each day with its own date and mark, its count or null for a day
+    // without one. A date is the day's own, not its place in the list: the
+    // fourth day, after a gap, is the 29th.
     Echeance e;
     e.demande.debut = QDate(2003, 12, 24);
     e.demande.duree = {7, Unite::Jours};
     e.demande.type = Regle::Ouvres;
     e.fin = QDate(2004, 1, 6);
-    e.premierJourDetail = QDate(2003, 12, 25);
-    e.lignes = QStringList{u"\tF\tjeudi 25 décembre 2003"_s, u" 1\t \tvendredi 26 décembre 2003"_s,
-                           u"\tN\tsamedi 27 décembre 2003"_s, u" 12\t \tlundi 29 décembre 2003"_s};
+    e.jours = {jour(2003, 12, 25, u'F'), jour(2003, 12, 26, u' ', 1), jour(2003, 12, 27, u'N'),
+               jour(2003, 12, 29, u' ', 12)};
     const QJsonArray detail = QJsonDocument::fromJson(jsonEcheance(e)).object().value(u"detail"_s).toArray();
     QCOMPARE(detail.size(), 4);
-    const auto jour = [&](int i) { return detail.at(i).toObject(); };
-    QCOMPARE(jour(0).value(u"date"_s).toString(), u"2003-12-25"_s);
-    QVERIFY(jour(0).value(u"compte"_s).isNull());
-    QCOMPARE(jour(0).value(u"marque"_s).toString(), u"F"_s);
-    QCOMPARE(jour(1).value(u"date"_s).toString(), u"2003-12-26"_s);
-    QCOMPARE(jour(1).value(u"compte"_s).toInt(-1), 1);
-    QCOMPARE(jour(1).value(u"marque"_s).toString(), u" "_s);
-    QVERIFY(jour(2).value(u"compte"_s).isNull());
-    QCOMPARE(jour(2).value(u"marque"_s).toString(), u"N"_s);
-    QCOMPARE(jour(3).value(u"date"_s).toString(), u"2003-12-28"_s);
-    QCOMPARE(jour(3).value(u"compte"_s).toInt(-1), 12);
+    const auto jourLu = [&](int i) { return detail.at(i).toObject(); };
+    QCOMPARE(jourLu(0).value(u"date"_s).toString(), u"2003-12-25"_s);
+    QVERIFY(jourLu(0).value(u"compte"_s).isNull());
+    QCOMPARE(jourLu(0).value(u"marque"_s).toString(), u"F"_s);
+    QCOMPARE(jourLu(1).value(u"date"_s).toString(), u"2003-12-26"_s);
+    QCOMPARE(jourLu(1).value(u"compte"_s).toInt(-1), 1);
+    QCOMPARE(jourLu(1).value(u"marque"_s).toString(), u" "_s);
+    QVERIFY(jourLu(2).value(u"compte"_s).isNull());
+    QCOMPARE(jourLu(2).value(u"marque"_s).toString(), u"N"_s);
+    QCOMPARE(jourLu(3).value(u"date"_s).toString(), u"2003-12-29"_s);
+    QCOMPARE(jourLu(3).value(u"compte"_s).toInt(-1), 12);
 }
 
 void TstExportJson::inverse_count()
 {
-    ResultatParcours r;
+    Parcours r;
     r.compte = 1;
     r.dernierJour = QDate(2024, 12, 27);
-    r.lignes = QStringList{u"\tF\tmercredi 25 décembre 2024"_s, u"\tF\tjeudi 26 décembre 2024"_s,
-                           u" 1\t \tvendredi 27 décembre 2024"_s};
+    r.jours = {jour(2024, 12, 25, u'F'), jour(2024, 12, 26, u'F'), jour(2024, 12, 27, u' ', 1)};
     QCOMPARE(jsonInverse(QDate(2024, 12, 24), QDate(2024, 12, 27), Regle::Ouvres, Regle::Calendaires,
                          Calendrier::AlsaceMoselle, r, false),
              QByteArray(R"({"calendrier":"alsace-moselle","compte":1,"debut":"2024-12-24","dernier":"calendaires",)"

@@ -9,7 +9,7 @@ using namespace delai;
 
 Q_DECLARE_METATYPE(delai::Regle)
 Q_DECLARE_METATYPE(delai::Calendrier)
-Q_DECLARE_METATYPE(delai::IssueParcours)
+Q_DECLARE_METATYPE(delai::Refus)
 Q_DECLARE_METATYPE(delai::Unite)
 Q_DECLARE_METATYPE(delai::Distance)
 Q_DECLARE_METATYPE(delai::Duree)
@@ -25,6 +25,8 @@ private Q_SLOTS:
     void add_months();
     void month_period_data();
     void month_period();
+    void month_period_refused_data();
+    void month_period_refused();
     void read_period_data();
     void read_period();
     void period_bounds_data();
@@ -76,57 +78,37 @@ void TstMonths::month_period_data()
     QTest::addColumn<int>("mois");
     QTest::addColumn<Regle>("dernier");
     QTest::addColumn<Calendrier>("calendrier");
-    QTest::addColumn<IssueParcours>("issue");
     QTest::addColumn<QDate>("fin");
-    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<QString>("marques"); // of the days kept, from the day reached to the end
 
     const auto C = Regle::Calendaires, O = Regle::Ouvres, R = Regle::Ouvrables;
     const auto N = Calendrier::National, A = Calendrier::AlsaceMoselle;
-    const auto T = IssueParcours::Termine;
     QTest::newRow("appeal_in_one_month_from_31_january")
-        << QDate(2023, 1, 31) << 1 << O << N << T << QDate(2023, 2, 28) << QStringList{u"\t \tmardi 28 février 2023"_s};
-    QTest::newRow("one_year_from_29_february") << QDate(2024, 2, 29) << 12 << O << N << T << QDate(2025, 2, 28)
-                                               << QStringList{u"\t \tvendredi 28 février 2025"_s};
+        << QDate(2023, 1, 31) << 1 << O << N << QDate(2023, 2, 28) << u" "_s;
+    QTest::newRow("one_year_from_29_february") << QDate(2024, 2, 29) << 12 << O << N << QDate(2025, 2, 28) << u" "_s;
     QTest::newRow("reaches_a_saturday_last_day_ouvres")
-        << QDate(2025, 2, 15) << 1 << O << N << T << QDate(2025, 3, 17)
-        << QStringList{u"\tN\tsamedi 15 mars 2025"_s, u"\tF\tdimanche 16 mars 2025"_s, u"\t \tlundi 17 mars 2025"_s};
+        << QDate(2025, 2, 15) << 1 << O << N << QDate(2025, 3, 17) << u"NF "_s;
     QTest::newRow("reaches_a_saturday_last_day_ouvrables")
-        << QDate(2025, 2, 15) << 1 << R << N << T << QDate(2025, 3, 15) << QStringList{u"\tN\tsamedi 15 mars 2025"_s};
+        << QDate(2025, 2, 15) << 1 << R << N << QDate(2025, 3, 15) << u"N"_s;
     QTest::newRow("reaches_a_saturday_last_day_calendaires")
-        << QDate(2025, 2, 15) << 1 << C << N << T << QDate(2025, 3, 15) << QStringList{u"\tN\tsamedi 15 mars 2025"_s};
-    QTest::newRow("reaches_the_fete_nationale")
-        << QDate(2025, 6, 14) << 1 << O << N << T << QDate(2025, 7, 15)
-        << QStringList{u"\tF\tlundi 14 juillet 2025"_s, u"\t \tmardi 15 juillet 2025"_s};
+        << QDate(2025, 2, 15) << 1 << C << N << QDate(2025, 3, 15) << u"N"_s;
+    QTest::newRow("reaches_the_fete_nationale") << QDate(2025, 6, 14) << 1 << O << N << QDate(2025, 7, 15) << u"F "_s;
     QTest::newRow("26_december_national_a_working_day")
-        << QDate(2025, 11, 26) << 1 << O << N << T << QDate(2025, 12, 26)
-        << QStringList{u"\t \tvendredi 26 décembre 2025"_s};
+        << QDate(2025, 11, 26) << 1 << O << N << QDate(2025, 12, 26) << u" "_s;
     QTest::newRow("26_december_alsace_moselle_on_to_monday")
-        << QDate(2025, 11, 26) << 1 << O << A << T << QDate(2025, 12, 29)
-        << QStringList{u"\tF\tvendredi 26 décembre 2025"_s, u"\tN\tsamedi 27 décembre 2025"_s,
-                       u"\tF\tdimanche 28 décembre 2025"_s, u"\t \tlundi 29 décembre 2025"_s};
+        << QDate(2025, 11, 26) << 1 << O << A << QDate(2025, 12, 29) << u"FNF "_s;
     QTest::newRow("26_december_alsace_moselle_last_day_ouvrables")
-        << QDate(2025, 11, 26) << 1 << R << A << T << QDate(2025, 12, 27)
-        << QStringList{u"\tF\tvendredi 26 décembre 2025"_s, u"\tN\tsamedi 27 décembre 2025"_s};
+        << QDate(2025, 11, 26) << 1 << R << A << QDate(2025, 12, 27) << u"FN"_s;
     QTest::newRow("good_friday_reached_in_alsace_moselle")
-        << QDate(2024, 2, 29) << 1 << O << A << T << QDate(2024, 4, 2)
-        << QStringList{u"\tF\tvendredi 29 mars 2024"_s, u"\tN\tsamedi 30 mars 2024"_s, u"\tF\tdimanche 31 mars 2024"_s,
-                       u"\tF\tlundi 1 avril 2024"_s, u"\t \tmardi 2 avril 2024"_s};
+        << QDate(2024, 2, 29) << 1 << O << A << QDate(2024, 4, 2) << u"FNFF "_s;
     QTest::newRow("abolition_day_reached_in_la_reunion")
-        << QDate(2024, 11, 20) << 1 << O << Calendrier::LaReunion << T << QDate(2024, 12, 23)
-        << QStringList{u"\tF\tvendredi 20 décembre 2024"_s, u"\tN\tsamedi 21 décembre 2024"_s,
-                       u"\tF\tdimanche 22 décembre 2024"_s, u"\t \tlundi 23 décembre 2024"_s};
+        << QDate(2024, 11, 20) << 1 << O << Calendrier::LaReunion << QDate(2024, 12, 23) << u"FNF "_s;
     QTest::newRow("0_months_on_a_friday_the_day_itself")
-        << QDate(2003, 3, 7) << 0 << O << N << T << QDate(2003, 3, 7) << QStringList{u"\t \tvendredi 7 mars 2003"_s};
+        << QDate(2003, 3, 7) << 0 << O << N << QDate(2003, 3, 7) << u" "_s;
     QTest::newRow("0_months_on_a_saturday_on_to_monday")
-        << QDate(2003, 3, 8) << 0 << O << N << T << QDate(2003, 3, 10)
-        << QStringList{u"\tN\tsamedi 8 mars 2003"_s, u"\tF\tdimanche 9 mars 2003"_s, u"\t \tlundi 10 mars 2003"_s};
+        << QDate(2003, 3, 8) << 0 << O << N << QDate(2003, 3, 10) << u"NF "_s;
     QTest::newRow("up_to_the_last_day_of_the_calendar")
-        << QDate(9999, 11, 30) << 1 << O << N << T << QDate(9999, 12, 30)
-        << QStringList{u"\t \tjeudi 30 décembre 9999"_s};
-    QTest::newRow("past_the_calendar") << QDate(9999, 12, 15) << 1 << O << N << IssueParcours::HorsCalendrier
-                                       << QDate(9999, 12, 31) << QStringList();
-    QTest::newRow("start_outside_the_calendar")
-        << QDate(10000, 1, 1) << 1 << O << N << IssueParcours::DateInvalide << QDate(10000, 1, 1) << QStringList();
+        << QDate(9999, 11, 30) << 1 << O << N << QDate(9999, 12, 30) << u" "_s;
 }
 
 void TstMonths::month_period()
@@ -135,20 +117,51 @@ void TstMonths::month_period()
     QFETCH(int, mois);
     QFETCH(Regle, dernier);
     QFETCH(Calendrier, calendrier);
-    QFETCH(IssueParcours, issue);
     QFETCH(QDate, fin);
-    QFETCH(QStringList, lignes);
+    QFETCH(QString, marques);
 
     const ResultatParcours r = parcoursMois(debut, mois, dernier, true, calendrier);
-    QCOMPARE(r.issue, issue);
-    QCOMPARE(r.dernierJour, fin);
-    QCOMPARE(r.lignes, lignes);
-    QCOMPARE(r.compte, 0);
+    QVERIFY(r);
+    QCOMPARE(r->dernierJour, fin);
+    QCOMPARE(r->compte, 0);
+    QCOMPARE(r->jours.size(), marques.size());
+    for (qsizetype i = 0; i < marques.size(); ++i) {
+        // one day after the other up to the end, none with a count
+        const JourParcouru attendu{fin.addDays(i + 1 - marques.size()), marques.at(i), std::nullopt};
+        QCOMPARE(r->jours.at(i), attendu);
+    }
 
     const ResultatParcours sans = parcoursMois(debut, mois, dernier, false, calendrier);
-    QCOMPARE(sans.issue, issue);
-    QCOMPARE(sans.dernierJour, fin);
-    QVERIFY(sans.lignes.isEmpty());
+    QVERIFY(sans);
+    QCOMPARE(sans->dernierJour, fin);
+    QVERIFY(sans->jours.isEmpty());
+}
+
+void TstMonths::month_period_refused_data()
+{
+    QTest::addColumn<QDate>("debut");
+    QTest::addColumn<int>("mois");
+    QTest::addColumn<Regle>("dernier");
+    QTest::addColumn<Refus>("refus");
+
+    QTest::newRow("past_the_calendar") << QDate(9999, 12, 15) << 1 << Regle::Ouvres << Refus::HorsCalendrier;
+    QTest::newRow("999_years_past_the_calendar")
+        << QDate(9001, 1, 1) << 999 * 12 << Regle::Ouvres << Refus::HorsCalendrier;
+    QTest::newRow("start_outside_the_calendar") << QDate(10000, 1, 1) << 1 << Regle::Ouvres << Refus::DateInvalide;
+    QTest::newRow("invalid_start") << QDate() << 0 << Regle::Calendaires << Refus::DateInvalide;
+}
+
+void TstMonths::month_period_refused()
+{
+    QFETCH(QDate, debut);
+    QFETCH(int, mois);
+    QFETCH(Regle, dernier);
+    QFETCH(Refus, refus);
+    for (bool detail : {false, true}) {
+        const ResultatParcours r = parcoursMois(debut, mois, dernier, detail);
+        QVERIFY(!r);
+        QCOMPARE(r.erreur(), refus);
+    }
 }
 
 void TstMonths::read_period_data()

@@ -7,7 +7,17 @@ using namespace delai;
 
 Q_DECLARE_METATYPE(delai::Regle)
 Q_DECLARE_METATYPE(delai::Borne)
-Q_DECLARE_METATYPE(delai::IssueParcours)
+Q_DECLARE_METATYPE(delai::Refus)
+
+namespace {
+
+// A day of the walk, as the tests write it.
+JourParcouru jour(int y, int m, int d, char16_t marque, std::optional<int> compte = std::nullopt)
+{
+    return {QDate(y, m, d), QChar(marque), compte};
+}
+
+} // namespace
 
 class TstWalk : public QObject
 {
@@ -18,34 +28,31 @@ private Q_SLOTS:
     void walk_data();
     void walk();
     void detail_matches_the_count();
-    void off_the_calendar_data();
-    void off_the_calendar();
-    void invalid_dates_data();
-    void invalid_dates();
+    void refused_data();
+    void refused();
     void huge_period_with_detail();
 };
 
 void TstWalk::worked_example()
 {
     const ResultatParcours r = parcoursdelai(QDate(2003, 12, 24), Regle::Ouvres, Regle::Ouvres, 7, true);
-    QCOMPARE(r.issue, IssueParcours::Termine);
-    QCOMPARE(r.dernierJour, QDate(2004, 1, 6));
-    QCOMPARE(r.compte, 7);
-    const QStringList attendu = {
-        u"\tF\tjeudi 25 décembre 2003"_s,      u" 1\t \tvendredi 26 décembre 2003"_s,
-        u"\tN\tsamedi 27 décembre 2003"_s,     u"\tF\tdimanche 28 décembre 2003"_s,
-        u" 2\t \tlundi 29 décembre 2003"_s,    u" 3\t \tmardi 30 décembre 2003"_s,
-        u" 4\t \tmercredi 31 décembre 2003"_s, u"\tF\tjeudi 1 janvier 2004"_s,
-        u" 5\t \tvendredi 2 janvier 2004"_s,   u"\tN\tsamedi 3 janvier 2004"_s,
-        u"\tF\tdimanche 4 janvier 2004"_s,     u" 6\t \tlundi 5 janvier 2004"_s,
-        u" 7\t \tmardi 6 janvier 2004"_s,
+    QVERIFY(r);
+    QCOMPARE(r->dernierJour, QDate(2004, 1, 6));
+    QCOMPARE(r->compte, 7);
+    const QList<JourParcouru> attendu = {
+        jour(2003, 12, 25, u'F'),    jour(2003, 12, 26, u' ', 1), jour(2003, 12, 27, u'N'),
+        jour(2003, 12, 28, u'F'),    jour(2003, 12, 29, u' ', 2), jour(2003, 12, 30, u' ', 3),
+        jour(2003, 12, 31, u' ', 4), jour(2004, 1, 1, u'F'),      jour(2004, 1, 2, u' ', 5),
+        jour(2004, 1, 3, u'N'),      jour(2004, 1, 4, u'F'),      jour(2004, 1, 5, u' ', 6),
+        jour(2004, 1, 6, u' ', 7),
     };
-    QCOMPARE(r.lignes, attendu);
+    QCOMPARE(r->jours, attendu);
 
     const ResultatParcours sans = parcoursdelai(QDate(2003, 12, 24), Regle::Ouvres, Regle::Ouvres, 7, false);
-    QCOMPARE(sans.dernierJour, r.dernierJour);
-    QCOMPARE(sans.compte, r.compte);
-    QVERIFY(sans.lignes.isEmpty());
+    QVERIFY(sans);
+    QCOMPARE(sans->dernierJour, r->dernierJour);
+    QCOMPARE(sans->compte, r->compte);
+    QVERIFY(sans->jours.isEmpty());
 }
 
 void TstWalk::walk_data()
@@ -103,93 +110,82 @@ void TstWalk::walk()
     QFETCH(QDate, fin);
     QFETCH(int, compte);
     const ResultatParcours r = parcoursdelai(debut, type, dernier, borne, true);
-    QCOMPARE(r.issue, IssueParcours::Termine);
-    QCOMPARE(r.dernierJour, fin);
-    QCOMPARE(r.compte, compte);
-    QCOMPARE(r.lignes.size(), debut.daysTo(fin));
+    QVERIFY(r);
+    QCOMPARE(r->dernierJour, fin);
+    QCOMPARE(r->compte, compte);
+    QCOMPARE(r->jours.size(), debut.daysTo(fin));
+    QCOMPARE(r->jours.constFirst().date, debut.addDays(1));
+    QCOMPARE(r->jours.constLast().date, fin);
 }
 
 void TstWalk::detail_matches_the_count()
 {
-    // Every day is listed; its count column shows the count exactly when the
-    // day counted, and the last shown count is the final count.
+    // Every day is kept, one after the other; a day has a count exactly when
+    // it counted, the counts go up by one, and the last is the final count.
     const ResultatParcours r = parcoursdelai(QDate(2003, 3, 8), Regle::Calendaires, Regle::Ouvres, 7, true);
-    QCOMPARE(r.lignes.size(), 9);
-    QCOMPARE(r.lignes.at(6), u" 7\tN\tsamedi 15 mars 2003"_s);
-    QCOMPARE(r.lignes.at(7), u" 8\tF\tdimanche 16 mars 2003"_s);
-    QCOMPARE(r.lignes.last(), u" 9\t \tlundi 17 mars 2003"_s);
+    QVERIFY(r);
+    QCOMPARE(r->jours.size(), 9);
+    QCOMPARE(r->jours.at(6), jour(2003, 3, 15, u'N', 7));
+    QCOMPARE(r->jours.at(7), jour(2003, 3, 16, u'F', 8));
+    QCOMPARE(r->jours.last(), jour(2003, 3, 17, u' ', 9));
 
     const ResultatParcours o = parcoursdelai(QDate(2003, 1, 1), Regle::Ouvrables, Regle::Ouvres, 200, true);
+    QVERIFY(o);
     int dernier = 0;
-    for (const QString &ligne : o.lignes) {
-        const QStringList p = ligne.split(u'\t');
-        QCOMPARE(p.size(), 3);
-        QCOMPARE(p.at(0).isEmpty(), p.at(1) == u"F");
-        if (!p.at(0).isEmpty()) {
-            QVERIFY(p.at(0).startsWith(u' '));
-            QCOMPARE(p.at(0).mid(1).toInt(), ++dernier);
-        }
+    QDate attendu(2003, 1, 2);
+    for (const JourParcouru &j : o->jours) {
+        QCOMPARE(j.date, attendu);
+        attendu = attendu.addDays(1);
+        QCOMPARE(!j.compte, j.marque == u'F');
+        if (j.compte)
+            QCOMPARE(*j.compte, ++dernier);
     }
-    QCOMPARE(dernier, o.compte);
+    QCOMPARE(dernier, o->compte);
 }
 
-void TstWalk::off_the_calendar_data()
+void TstWalk::refused_data()
 {
     QTest::addColumn<QDate>("debut");
     QTest::addColumn<Regle>("dernier");
     QTest::addColumn<Borne>("borne");
-    QTest::newRow("period_past_the_last_day") << QDate(9999, 12, 20) << Regle::Calendaires << Borne(30);
-    QTest::newRow("start_on_the_last_day") << QDate(9999, 12, 31) << Regle::Calendaires << Borne(1);
-    QTest::newRow("period_not_reached_by_the_last_day") << QDate(9999, 12, 29) << Regle::Ouvres << Borne(3);
-    QTest::newRow("largest_period") << QDate(2003, 1, 1) << Regle::Calendaires
-                                    << Borne(std::numeric_limits<int>::max());
-    QTest::newRow("inverse_from_the_last_day")
-        << QDate(9999, 12, 31) << Regle::Calendaires << Borne(QDate(9999, 12, 31));
+    QTest::addColumn<Refus>("refus");
+
+    const Refus hors = Refus::HorsCalendrier, invalide = Refus::DateInvalide;
+    const auto C = Regle::Calendaires;
+    QTest::newRow("period_past_the_last_day") << QDate(9999, 12, 20) << C << Borne(30) << hors;
+    QTest::newRow("start_on_the_last_day") << QDate(9999, 12, 31) << C << Borne(1) << hors;
+    QTest::newRow("period_not_reached_by_the_last_day") << QDate(9999, 12, 29) << Regle::Ouvres << Borne(3) << hors;
+    QTest::newRow("largest_period") << QDate(2003, 1, 1) << C << Borne(std::numeric_limits<int>::max()) << hors;
+    QTest::newRow("inverse_from_the_last_day") << QDate(9999, 12, 31) << C << Borne(QDate(9999, 12, 31)) << hors;
+    QTest::newRow("invalid_start") << QDate() << C << Borne(7) << invalide;
+    QTest::newRow("start_before_year_1") << QDate(-1, 12, 31) << C << Borne(7) << invalide;
+    QTest::newRow("start_after_9999") << QDate(10000, 1, 1) << C << Borne(7) << invalide;
+    QTest::newRow("invalid_end") << QDate(2003, 3, 3) << C << Borne(QDate()) << invalide;
+    QTest::newRow("end_after_9999") << QDate(2003, 3, 3) << C << Borne(QDate(10000, 1, 1)) << invalide;
 }
 
-void TstWalk::off_the_calendar()
+void TstWalk::refused()
 {
     QFETCH(QDate, debut);
     QFETCH(Regle, dernier);
     QFETCH(Borne, borne);
+    QFETCH(Refus, refus);
     for (bool detail : {false, true}) {
         const ResultatParcours r = parcoursdelai(debut, Regle::Calendaires, dernier, borne, detail);
-        QCOMPARE(r.issue, IssueParcours::HorsCalendrier);
-        QCOMPARE(r.dernierJour, QDate(9999, 12, 31));
-        QVERIFY(r.lignes.isEmpty());
+        QVERIFY(!r);
+        QCOMPARE(r.erreur(), refus);
     }
-}
-
-void TstWalk::invalid_dates_data()
-{
-    QTest::addColumn<QDate>("debut");
-    QTest::addColumn<Borne>("borne");
-    QTest::newRow("invalid_start") << QDate() << Borne(7);
-    QTest::newRow("start_before_year_1") << QDate(-1, 12, 31) << Borne(7);
-    QTest::newRow("start_after_9999") << QDate(10000, 1, 1) << Borne(7);
-    QTest::newRow("invalid_end") << QDate(2003, 3, 3) << Borne(QDate());
-    QTest::newRow("end_after_9999") << QDate(2003, 3, 3) << Borne(QDate(10000, 1, 1));
-}
-
-void TstWalk::invalid_dates()
-{
-    QFETCH(QDate, debut);
-    QFETCH(Borne, borne);
-    const ResultatParcours r = parcoursdelai(debut, Regle::Calendaires, Regle::Calendaires, borne, true);
-    QCOMPARE(r.issue, IssueParcours::DateInvalide);
-    QCOMPARE(r.compte, 0);
-    QVERIFY(r.lignes.isEmpty());
 }
 
 void TstWalk::huge_period_with_detail()
 {
     // A period the window never gives, but the operation takes: it must end,
-    // with one line per day walked.
+    // with every day walked kept.
     const ResultatParcours r = parcoursdelai(QDate(2003, 1, 1), Regle::Calendaires, Regle::Calendaires, 50000, true);
-    QCOMPARE(r.issue, IssueParcours::Termine);
-    QCOMPARE(r.dernierJour, QDate(2003, 1, 1).addDays(50000));
-    QCOMPARE(r.lignes.size(), 50000);
-    QCOMPARE(r.lignes.last(), u" 50000\t \tmardi 24 novembre 2139"_s);
+    QVERIFY(r);
+    QCOMPARE(r->dernierJour, QDate(2003, 1, 1).addDays(50000));
+    QCOMPARE(r->jours.size(), 50000);
+    QCOMPARE(r->jours.last(), jour(2139, 11, 24, u' ', 50000));
 }
 
 QTEST_APPLESS_MAIN(TstWalk)

@@ -244,9 +244,9 @@ void TstWalkProperties::calendar_period_ends_period_days_later()
         const QDate debut = debutAuHasard(g, periode);
         const ResultatParcours r = parcoursdelai(debut, Regle::Calendaires, Regle::Calendaires, periode, false);
         const QByteArray quoi = cas(seed, i, debut, Regle::Calendaires, Regle::Calendaires, QString::number(periode));
-        QVERIFY2(r.issue == IssueParcours::Termine, quoi);
-        QVERIFY2(r.dernierJour == debut.addDays(periode), quoi);
-        QVERIFY2(r.compte == periode, quoi);
+        QVERIFY2(r, quoi);
+        QVERIFY2(r->dernierJour == debut.addDays(periode), quoi);
+        QVERIFY2(r->compte == periode, quoi);
     }
 }
 
@@ -266,13 +266,13 @@ void TstWalkProperties::end_day_admitted_and_first_admitted()
         const QDate debut = debutAuHasard(g, 3 * qMax(periode, 1));
         const ResultatParcours r = parcoursdelai(debut, type, dernier, periode, false, calendrier);
         const QByteArray quoi = cas(seed, i, debut, type, dernier, QString::number(periode), calendrier);
-        QVERIFY2(r.issue == IssueParcours::Termine, quoi);
-        QVERIFY2(r.dernierJour > debut, quoi);
-        QVERIFY2(admis(dernier, r.dernierJour, calendrier), quoi);
-        QVERIFY2(r.compte == compteBrut(type, debut, r.dernierJour, calendrier), quoi);
-        QVERIFY2(r.compte >= periode, quoi);
+        QVERIFY2(r, quoi);
+        QVERIFY2(r->dernierJour > debut, quoi);
+        QVERIFY2(admis(dernier, r->dernierJour, calendrier), quoi);
+        QVERIFY2(r->compte == compteBrut(type, debut, r->dernierJour, calendrier), quoi);
+        QVERIFY2(r->compte >= periode, quoi);
         int compte = 0;
-        for (QDate d = debut.addDays(1); d < r.dernierJour; d = d.addDays(1)) {
+        for (QDate d = debut.addDays(1); d < r->dernierJour; d = d.addDays(1)) {
             compte += admis(type, d, calendrier);
             if (compte >= periode && admis(dernier, d, calendrier))
                 QFAIL(quoi + " went on after " + d.toString(Qt::ISODate).toLatin1());
@@ -282,9 +282,9 @@ void TstWalkProperties::end_day_admitted_and_first_admitted()
 
 void TstWalkProperties::detail_lines()
 {
-    // One line per day walked, in order: the count column is empty exactly on
-    // the days that did not count, the shown count never goes down and ends
-    // on the final count, the mark and the wording are the day's own.
+    // One day kept per day walked, in order: a day has a count exactly when
+    // it counted, the count goes up by one and ends on the final count, the
+    // mark is the day's own.
     QFETCH(Regle, type);
     QFETCH(Regle, dernier);
     QFETCH(Calendrier, calendrier);
@@ -299,27 +299,25 @@ void TstWalkProperties::detail_lines()
         const QString texteBorne = inverse ? std::get<QDate>(borne).toString(Qt::ISODate) : QString::number(periode);
         const QByteArray quoi = cas(seed, i, debut, type, dernier, texteBorne, calendrier);
         const ResultatParcours r = parcoursdelai(debut, type, dernier, borne, true, calendrier);
-        QVERIFY2(r.issue == IssueParcours::Termine, quoi);
-        QVERIFY2(r.lignes.size() == debut.daysTo(r.dernierJour), quoi);
+        QVERIFY2(r, quoi);
+        QVERIFY2(r->jours.size() == debut.daysTo(r->dernierJour), quoi);
         int compte = 0;
         QDate jour = debut;
-        for (qsizetype k = 0; k < r.lignes.size(); ++k) {
+        for (qsizetype k = 0; k < r->jours.size(); ++k) {
             jour = jour.addDays(1);
-            const QString &ligne = r.lignes.at(k);
-            const QByteArray ou = quoi + " line " + QByteArray::number(k) + ": " + ligne.toUtf8();
-            const QStringList p = ligne.split(u'\t');
-            QVERIFY2(p.size() == 3, ou);
+            const JourParcouru &j = r->jours.at(k);
+            const QByteArray ou = quoi + " day " + QByteArray::number(k) + ": " + ligneDetail(j).toUtf8();
+            QVERIFY2(j.date == jour, ou);
             const bool compteLe = admis(type, jour, calendrier);
-            QVERIFY2(p.at(0).isEmpty() == !compteLe, ou);
+            QVERIFY2(j.compte.has_value() == compteLe, ou);
             if (compteLe) {
                 ++compte;
-                QVERIFY2(p.at(0) == u' ' + QString::number(compte), ou);
+                QVERIFY2(*j.compte == compte, ou);
             }
-            QVERIFY2(p.at(1).size() == 1 && p.at(1).at(0) == marqueAttendue(jour, calendrier), ou);
-            QVERIFY2(p.at(2) == convertdate(3, jour), ou);
+            QVERIFY2(j.marque == marqueAttendue(jour, calendrier), ou);
         }
-        QVERIFY2(jour == r.dernierJour, quoi);
-        QVERIFY2(compte == r.compte, quoi);
+        QVERIFY2(jour == r->dernierJour, quoi);
+        QVERIFY2(compte == r->compte, quoi);
     }
 }
 
@@ -338,12 +336,12 @@ void TstWalkProperties::inverse_of_forward_result()
         const QDate debut = debutAuHasard(g, 3 * periode);
         const QByteArray quoi = cas(seed, i, debut, type, dernier, QString::number(periode), calendrier);
         const ResultatParcours avant = parcoursdelai(debut, type, dernier, periode, false, calendrier);
-        QVERIFY2(avant.issue == IssueParcours::Termine, quoi);
-        const ResultatParcours retour = parcoursdelai(debut, type, dernier, avant.dernierJour, false, calendrier);
-        QVERIFY2(retour.issue == IssueParcours::Termine, quoi);
-        QVERIFY2(retour.compte >= periode, quoi);
-        QVERIFY2(retour.compte == avant.compte, quoi);
-        QVERIFY2(retour.dernierJour == avant.dernierJour, quoi);
+        QVERIFY2(avant, quoi);
+        const ResultatParcours retour = parcoursdelai(debut, type, dernier, avant->dernierJour, false, calendrier);
+        QVERIFY2(retour, quoi);
+        QVERIFY2(retour->compte >= periode, quoi);
+        QVERIFY2(retour->compte == avant->compte, quoi);
+        QVERIFY2(retour->dernierJour == avant->dernierJour, quoi);
     }
 }
 
@@ -368,9 +366,9 @@ void TstWalkProperties::working_days_between_two_dates()
         const QDate fin = debut.addDays(g.bounded(1, ecartMax + 1));
         const QByteArray quoi = cas(seed, i, debut, Regle::Ouvres, Regle::Calendaires, fin.toString(Qt::ISODate));
         const ResultatParcours r = parcoursdelai(debut, Regle::Ouvres, Regle::Calendaires, fin, false);
-        QVERIFY2(r.issue == IssueParcours::Termine, quoi);
-        QVERIFY2(r.dernierJour == fin, quoi);
-        QVERIFY2(r.compte == compteBrut(Regle::Ouvres, debut, fin), quoi);
+        QVERIFY2(r, quoi);
+        QVERIFY2(r->dernierJour == fin, quoi);
+        QVERIFY2(r->compte == compteBrut(Regle::Ouvres, debut, fin), quoi);
     }
 }
 

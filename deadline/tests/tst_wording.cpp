@@ -16,7 +16,12 @@ private Q_SLOTS:
     void every_month_and_weekday();
     void from_text_data();
     void from_text();
+    void detail_line_data();
+    void detail_line();
 };
+
+using OptionalInt = std::optional<int>;
+Q_DECLARE_METATYPE(OptionalInt)
 
 void TstWording::forms_data()
 {
@@ -45,7 +50,7 @@ void TstWording::forms()
     QFETCH(int, fd);
     QFETCH(QDate, date);
     QFETCH(QString, texte);
-    QCOMPARE(convertdate(fd, date), texte);
+    QCOMPARE(convertdate(static_cast<FormeDate>(fd), date), texte); // any int, as the fuzz target passes
 }
 
 void TstWording::every_month_and_weekday_data()
@@ -70,7 +75,7 @@ void TstWording::every_month_and_weekday()
 {
     QFETCH(QDate, date);
     QFETCH(QString, texte);
-    QCOMPARE(convertdate(3, date), texte);
+    QCOMPARE(convertdate(FormeDate::Complete, date), texte);
 }
 
 void TstWording::from_text_data()
@@ -91,7 +96,41 @@ void TstWording::from_text()
     QFETCH(int, fd);
     QFETCH(QString, texte);
     QFETCH(QString, mots);
-    QCOMPARE(convertdate(fd, QStringView(texte)), mots);
+    QCOMPARE(convertdate(static_cast<FormeDate>(fd), QStringView(texte)), mots);
+}
+
+void TstWording::detail_line_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QChar>("marque");
+    QTest::addColumn<OptionalInt>("compte");
+    QTest::addColumn<QString>("ligne");
+
+    QTest::newRow("holiday_without_a_count")
+        << QDate(2003, 12, 25) << QChar(u'F') << OptionalInt() << u"\tF\tjeudi 25 décembre 2003"_s;
+    QTest::newRow("saturday_without_a_count")
+        << QDate(2003, 12, 27) << QChar(u'N') << OptionalInt() << u"\tN\tsamedi 27 décembre 2003"_s;
+    QTest::newRow("working_day_counted") << QDate(2003, 12, 26) << QChar(u' ') << OptionalInt(1)
+                                         << u" 1\t \tvendredi 26 décembre 2003"_s;
+    QTest::newRow("saturday_counted") << QDate(2003, 3, 15) << QChar(u'N') << OptionalInt(7)
+                                      << u" 7\tN\tsamedi 15 mars 2003"_s;
+    QTest::newRow("count_of_several_digits")
+        << QDate(2139, 11, 24) << QChar(u' ') << OptionalInt(50000) << u" 50000\t \tmardi 24 novembre 2139"_s;
+    QTest::newRow("count_of_ten_digits") << QDate(9999, 9, 29) << QChar(u' ') << OptionalInt(2147483647)
+                                         << u" 2147483647\t \tmercredi 29 septembre 9999"_s;
+    QTest::newRow("a_count_of_0_is_written")
+        << QDate(1, 1, 1) << QChar(u' ') << OptionalInt(0) << u" 0\t \tlundi 1 janvier 1"_s;
+}
+
+void TstWording::detail_line()
+{
+    QFETCH(QDate, date);
+    QFETCH(QChar, marque);
+    QFETCH(OptionalInt, compte);
+    QFETCH(QString, ligne);
+    const JourParcouru jour{date, marque, compte};
+    QCOMPARE(ligneDetail(jour), ligne);
+    QCOMPARE(lignesDetail({jour, jour}), (QStringList{ligne, ligne}));
 }
 
 QTEST_APPLESS_MAIN(TstWording)
