@@ -761,6 +761,9 @@ void CalculDelai::calculEnAvant(QDate debut)
     ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(periode),
                                        m_caseDetail->isChecked());
     if (!r) {
+        // The end of an earlier computation must not stand beside the new start.
+        m_finAffichee->clear();
+        m_finEnLettres->clear();
         montrer(Message::Icone::Erreur, texteFenetre(r.erreur()), false);
         return;
     }

@@ -681,23 +681,25 @@ void TstDeadlineWindow::nothing_computed_data()
     QTest::addColumn<int>("bips");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("date2");
     QTest::addColumn<QString>("libelle2");
 
     const QString mardi6Janvier2004 = u"mardi 6 janvier 2004"_s;
+    const QString le6 = u"06/01/2004"_s;
     QTest::newRow("start_box_empty") << false << u"DATE1"_s << QString() << true << QString() << 0 << QString()
-                                     << QString() << mardi6Janvier2004;
-    QTest::newRow("start_box_holds_no_date")
-        << false << u"DATE1"_s << u"abc"_s << false << QString() << 1 << u"DATE1"_s << QString() << mardi6Janvier2004;
+                                     << QString() << le6 << mardi6Janvier2004;
+    QTest::newRow("start_box_holds_no_date") << false << u"DATE1"_s << u"abc"_s << false << QString() << 1 << u"DATE1"_s
+                                             << QString() << le6 << mardi6Janvier2004;
     QTest::newRow("free_count_chosen_box_empty") << false << QString() << QString() << false << u"durée(5)"_s << 1
-                                                 << u"nombredejours"_s << QString() << mardi6Janvier2004;
+                                                 << u"nombredejours"_s << QString() << le6 << mardi6Janvier2004;
     // the emptied end box empties its own wording, as it is left
-    QTest::newRow("inverse_end_box_empty")
-        << true << u"date2saisie"_s << QString() << true << QString() << 0 << QString() << QString() << QString();
+    QTest::newRow("inverse_end_box_empty") << true << u"date2saisie"_s << QString() << true << QString() << 0
+                                           << QString() << QString() << le6 << QString();
     QTest::newRow("inverse_end_box_holds_no_date") << true << u"date2saisie"_s << u"abc"_s << false << QString() << 1
-                                                   << u"date2saisie"_s << QString() << mardi6Janvier2004;
+                                                   << u"date2saisie"_s << QString() << le6 << mardi6Janvier2004;
     QTest::newRow("past_the_last_day_of_the_calendar")
         << false << u"DATE1"_s << u"20/12/9999"_s << true << u"durée(3)"_s << 0 << QString()
-        << u"La date de fin dépasse le 31/12/9999."_s << mardi6Janvier2004;
+        << u"La date de fin dépasse le 31/12/9999."_s << QString() << QString(); // no end beside the new start
 }
 
 void TstDeadlineWindow::nothing_computed()
@@ -710,6 +712,7 @@ void TstDeadlineWindow::nothing_computed()
     QFETCH(int, bips);
     QFETCH(QString, focus);
     QFETCH(QString, message);
+    QFETCH(QString, date2);
     QFETCH(QString, libelle2);
 
     b->exempleTravaille();
@@ -732,7 +735,7 @@ void TstDeadlineWindow::nothing_computed()
     if (!focus.isEmpty())
         QCOMPARE(b->focus(), focus);
     QCOMPARE(b->liste()->count(), 0); // emptied first, as the box is ticked
-    QCOMPARE(b->libelle(u"Date2"_s)->text(), u"06/01/2004"_s);
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), date2);
     QCOMPARE(b->libelle(u"datenclair2"_s)->text(), libelle2);
     QCOMPARE(b->boite(u"nombredejours"_s)->text(), nombreAvant);
     QCOMPARE(b->dialogues.vus.size(), message.isEmpty() ? 0 : 1);
