@@ -298,6 +298,12 @@ void TstDeadlineCliRun::procedure_data()
                                  << QByteArray(R"({"annee":2003,"paques":"2003-04-20"})"
                                                "\n")
                                  << rien;
+    QTest::newRow("format_name_in_capitals") << QStringList{u"--paques"_s, u"2003"_s, u"--format=JSON"_s} << d << 0
+                                             << QByteArray(R"({"annee":2003,"paques":"2003-04-20"})"
+                                                           "\n")
+                                             << rien;
+    QTest::newRow("text_format_named") << QStringList{u"--format"_s, u"Texte"_s, u"--paques"_s, u"2003"_s} << d << 0
+                                       << QByteArray("20/04/2003\n") << rien;
 
     // Computations refused.
     QTest::newRow("months_past_the_calendar") << QStringList{u"15/12/9999"_s, u"1"_s, u"mois"_s} << d << 1 << rien
