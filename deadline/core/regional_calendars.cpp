@@ -1,6 +1,5 @@
 #include "regional_calendars.h"
 
-#include "dates.h"
 #include "holidays.h"
 #include "wording.h"
 
