@@ -25,14 +25,14 @@ std::unique_ptr<QPrinter> imprimanteParDefaut()
     return imprimante;
 }
 
-IssueImpression imprimerLignes(QPrinter &imprimante, const QStringList &lignes)
+talvanie::Resultat<talvanie::Fait, RefusImpression> imprimerLignes(QPrinter &imprimante, const QStringList &lignes)
 {
     if (lignes.isEmpty())
-        return IssueImpression::RienAImprimer;
+        return talvanie::Fait{};
 
     QPainter peintre;
     if (!peintre.begin(&imprimante))
-        return IssueImpression::Refusee;
+        return RefusImpression::Refusee;
 
     QFont police(u"Liberation Sans"_s);
     police.setStyleHint(QFont::SansSerif);
@@ -48,7 +48,7 @@ IssueImpression imprimerLignes(QPrinter &imprimante, const QStringList &lignes)
         if (!pageVide && y + metriques.descent() > basPage) {
             if (!imprimante.newPage()) {
                 peintre.end();
-                return IssueImpression::Refusee;
+                return RefusImpression::Refusee;
             }
             y = metriques.ascent();
         }
@@ -57,18 +57,16 @@ IssueImpression imprimerLignes(QPrinter &imprimante, const QStringList &lignes)
         pageVide = false;
     }
     if (!peintre.end() || imprimante.printerState() == QPrinter::Error)
-        return IssueImpression::Refusee;
-    return IssueImpression::Imprimee;
+        return RefusImpression::Refusee;
+    return talvanie::Fait{};
 }
 
-QString messageImpression(IssueImpression issue)
+QString messageImpression(RefusImpression refus)
 {
-    switch (issue) {
-    case IssueImpression::PasDImprimante:
+    switch (refus) {
+    case RefusImpression::PasDImprimante:
         return u"Aucune imprimante n'est installée : le détail n'a pas été imprimé."_s;
-    case IssueImpression::Refusee: return u"L'imprimante a refusé l'impression : le détail n'a pas été imprimé."_s;
-    case IssueImpression::Imprimee:
-    case IssueImpression::RienAImprimer: break;
+    case RefusImpression::Refusee: return u"L'imprimante a refusé l'impression : le détail n'a pas été imprimé."_s;
     }
     return {};
 }

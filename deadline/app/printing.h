@@ -1,8 +1,11 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 class QPrinter;
@@ -11,9 +14,8 @@ class QPrinter;
 // the paper.
 namespace delai {
 
-enum class IssueImpression {
-    Imprimee,
-    RienAImprimer,  // empty list: no job at all
+// Why nothing was printed.
+enum class RefusImpression : std::uint8_t {
     PasDImprimante, // no printer configured
     Refusee,        // the printer or its driver refused the job
 };
@@ -21,10 +23,10 @@ enum class IssueImpression {
 // The system's default printer, or none when no printer is configured.
 std::unique_ptr<QPrinter> imprimanteParDefaut();
 
-// One job on `imprimante`; an empty list starts none.
-IssueImpression imprimerLignes(QPrinter &imprimante, const QStringList &lignes);
+// One job on `imprimante`; an empty list starts none, and is no failure.
+talvanie::Resultat<talvanie::Fait, RefusImpression> imprimerLignes(QPrinter &imprimante, const QStringList &lignes);
 
-// The French message for a failure; empty for success and for an empty list.
-QString messageImpression(IssueImpression issue);
+// The French message for a refusal.
+QString messageImpression(RefusImpression refus);
 
 } // namespace delai
