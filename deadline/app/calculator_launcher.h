@@ -1,19 +1,22 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
 
 // Brings the system calculator to the front, or starts one. Never waits for it.
 namespace delai {
 
-enum class IssueCalculatrice {
-    AuPremierPlan, // a running calculator was raised
-    Lancee,        // none was running: one was started
-    Introuvable,   // none running and none installed (or its start failed)
-};
-
-struct ActionCalculatrice {
-    IssueCalculatrice issue = IssueCalculatrice::Introuvable;
+// How the calculator was shown.
+struct CalculatriceMontree {
+    enum class Comment : std::uint8_t {
+        AuPremierPlan, // a running calculator was raised
+        Lancee,        // none was running: one was started
+    };
+    Comment comment = Comment::AuPremierPlan;
     QString programme; // the program started
     qint64 pid = 0;    // its process, when started and known (never on Windows)
 };
@@ -24,6 +27,8 @@ struct ActionCalculatrice {
 // are the programs to start.
 QStringList calculatricesConnues();
 
-ActionCalculatrice montrerCalculatrice(const QStringList &programmes = calculatricesConnues());
+// The calculator shown, or, when none was running and none of `programmes`
+// could be started, why not.
+talvanie::Resultat<CalculatriceMontree> montrerCalculatrice(const QStringList &programmes = calculatricesConnues());
 
 } // namespace delai

@@ -11,26 +11,21 @@ namespace delai {
 
 QStringList calculatricesConnues() { return {u"CALC.EXE"_s}; }
 
-ActionCalculatrice montrerCalculatrice(const QStringList &programmes)
+talvanie::Resultat<CalculatriceMontree> montrerCalculatrice(const QStringList &programmes)
 {
-    ActionCalculatrice action;
     if (HWND fenetre = FindWindowA("SciCalc", nullptr)) {
         BringWindowToTop(fenetre);
-        action.issue = IssueCalculatrice::AuPremierPlan;
-        return action;
+        return CalculatriceMontree{CalculatriceMontree::Comment::AuPremierPlan, {}, 0};
     }
     for (const QString &programme : programmes) {
         // Quoted, so that a path with spaces stays one program name.
         const QByteArray commande = '"' + programme.toLocal8Bit() + '"';
         // Shown without being activated: the deadline calculator keeps the
         // focus. WinExec answers 31 or less when nothing was started.
-        if (WinExec(commande.constData(), SW_SHOWNA) > 31) {
-            action.issue = IssueCalculatrice::Lancee;
-            action.programme = programme;
-            return action;
-        }
+        if (WinExec(commande.constData(), SW_SHOWNA) > 31)
+            return CalculatriceMontree{CalculatriceMontree::Comment::Lancee, programme, 0};
     }
-    return action;
+    return talvanie::Erreur{u"Aucune calculatrice n'a pu être lancée (%1)."_s.arg(programmes.join(u", "))};
 }
 
 } // namespace delai

@@ -111,26 +111,22 @@ QStringList calculatricesConnues()
             u"qalculate-qt"_s,     u"mate-calc"_s, u"speedcrunch"_s, u"xcalc"_s};
 }
 
-ActionCalculatrice montrerCalculatrice(const QStringList &programmes)
+talvanie::Resultat<CalculatriceMontree> montrerCalculatrice(const QStringList &programmes)
 {
-    ActionCalculatrice action;
-    if (amenerAuPremierPlan(programmes)) {
-        action.issue = IssueCalculatrice::AuPremierPlan;
-        return action;
-    }
+    if (amenerAuPremierPlan(programmes))
+        return CalculatriceMontree{CalculatriceMontree::Comment::AuPremierPlan, {}, 0};
     for (const QString &programme : programmes) {
         const QString chemin = QStandardPaths::findExecutable(programme);
         if (chemin.isEmpty())
             continue;
+        // The first calculator installed is the one: when it does not start,
+        // the next is not tried.
         qint64 pid = 0;
-        if (QProcess::startDetached(chemin, {}, QString(), &pid)) {
-            action.issue = IssueCalculatrice::Lancee;
-            action.programme = chemin;
-            action.pid = pid;
-        }
-        return action;
+        if (!QProcess::startDetached(chemin, {}, QString(), &pid))
+            return talvanie::Erreur{u"La calculatrice %1 n'a pas pu être lancée."_s.arg(chemin)};
+        return CalculatriceMontree{CalculatriceMontree::Comment::Lancee, chemin, pid};
     }
-    return action;
+    return talvanie::Erreur{u"Aucune calculatrice n'est installée (%1)."_s.arg(programmes.join(u", "))};
 }
 
 } // namespace delai

@@ -273,7 +273,10 @@ CalculDelai::CalculDelai(QWidget *parent)
     , m_dialogues(m_dialoguesParDefaut.get())
     , m_quitter([] { QCoreApplication::exit(0); })
     , m_fabriqueImprimante([] { return imprimanteParDefaut(); })
-    , m_lancerCalculatrice([] { montrerCalculatrice(); })
+    , m_lancerCalculatrice([] {
+        // No calculator to show: the button does nothing, and says nothing.
+        static_cast<void>(montrerCalculatrice());
+    })
     , m_bip([] { QApplication::beep(); })
 {
     setObjectName(u"calculdelai"_s);
@@ -822,19 +825,19 @@ void CalculDelai::imprimer()
     if (m_jours.isEmpty())
         return;
 
-    IssueImpression issue = IssueImpression::PasDImprimante;
+    talvanie::Resultat<talvanie::Fait, RefusImpression> imprime = RefusImpression::PasDImprimante;
     {
         Sablier sablier;
         std::unique_ptr<QPrinter> imprimante = m_fabriqueImprimante ? m_fabriqueImprimante() : nullptr;
         if (imprimante)
-            issue = imprimerJours(*imprimante, m_jours);
+            imprime = imprimerJours(*imprimante, m_jours);
     }
-    if (issue == IssueImpression::PasDImprimante || issue == IssueImpression::Refusee) {
+    if (!imprime) {
         Message m;
         m.icone = Message::Icone::Avertissement;
         m.boutons = Message::Boutons::Ok;
         m.titre = u"Impression impossible"_s;
-        m.texte = messageImpression(issue);
+        m.texte = messageImpression(imprime.erreur());
         m_dialogues->montrer(this, m);
     }
 }

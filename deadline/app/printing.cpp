@@ -27,14 +27,15 @@ std::unique_ptr<QPrinter> imprimanteParDefaut()
     return imprimante;
 }
 
-IssueImpression imprimerJours(QPrinter &imprimante, const QList<JourParcouru> &jours)
+talvanie::Resultat<talvanie::Fait, RefusImpression> imprimerJours(QPrinter &imprimante,
+                                                                  const QList<JourParcouru> &jours)
 {
     if (jours.isEmpty())
-        return IssueImpression::RienAImprimer;
+        return talvanie::Fait{};
 
     QPainter peintre;
     if (!peintre.begin(&imprimante))
-        return IssueImpression::Refusee;
+        return RefusImpression::Refusee;
 
     QFont police(u"Liberation Sans"_s);
     police.setStyleHint(QFont::SansSerif);
@@ -50,7 +51,7 @@ IssueImpression imprimerJours(QPrinter &imprimante, const QList<JourParcouru> &j
         if (!pageVide && y + metriques.descent() > basPage) {
             if (!imprimante.newPage()) {
                 peintre.end();
-                return IssueImpression::Refusee;
+                return RefusImpression::Refusee;
             }
             y = metriques.ascent();
         }
@@ -59,18 +60,16 @@ IssueImpression imprimerJours(QPrinter &imprimante, const QList<JourParcouru> &j
         pageVide = false;
     }
     if (!peintre.end() || imprimante.printerState() == QPrinter::Error)
-        return IssueImpression::Refusee;
-    return IssueImpression::Imprimee;
+        return RefusImpression::Refusee;
+    return talvanie::Fait{};
 }
 
-QString messageImpression(IssueImpression issue)
+QString messageImpression(RefusImpression refus)
 {
-    switch (issue) {
-    case IssueImpression::PasDImprimante:
+    switch (refus) {
+    case RefusImpression::PasDImprimante:
         return u"Aucune imprimante n'est installée : le détail n'a pas été imprimé."_s;
-    case IssueImpression::Refusee: return u"L'imprimante a refusé l'impression : le détail n'a pas été imprimé."_s;
-    case IssueImpression::Imprimee:
-    case IssueImpression::RienAImprimer: break;
+    case RefusImpression::Refusee: return u"L'imprimante a refusé l'impression : le détail n'a pas été imprimé."_s;
     }
     return {};
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "result.h"
 #include "walk.h"
 
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class QPrinter;
@@ -13,9 +15,8 @@ class QPrinter;
 // of the list (ligneDetail), nothing else on the paper.
 namespace delai {
 
-enum class IssueImpression {
-    Imprimee,
-    RienAImprimer,  // empty list: no job at all
+// Why nothing was printed.
+enum class RefusImpression : std::uint8_t {
     PasDImprimante, // no printer configured
     Refusee,        // the printer or its driver refused the job
 };
@@ -23,10 +24,11 @@ enum class IssueImpression {
 // The system's default printer, or none when no printer is configured.
 std::unique_ptr<QPrinter> imprimanteParDefaut();
 
-// One job on `imprimante`; no days start none.
-IssueImpression imprimerJours(QPrinter &imprimante, const QList<JourParcouru> &jours);
+// One job on `imprimante`; no days start none, and that is no failure.
+talvanie::Resultat<talvanie::Fait, RefusImpression> imprimerJours(QPrinter &imprimante,
+                                                                  const QList<JourParcouru> &jours);
 
-// The French message for a failure; empty for success and for an empty list.
-QString messageImpression(IssueImpression issue);
+// The French message for a refusal.
+QString messageImpression(RefusImpression refus);
 
 } // namespace delai

@@ -3,6 +3,7 @@
 #include "checks.h"
 #include "dates.h"
 #include "deadline.h"
+#include "enum_names.h"
 #include "export_ics.h"
 #include "export_json.h"
 #include "holidays.h"
@@ -11,6 +12,8 @@
 #include "walk.h"
 #include "wording.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -90,19 +93,14 @@ Codes de sortie : 0 réussite, 1 calcul impossible, 2 argument invalide.
         .arg(anneeMax);
 }
 
-enum class Format { Texte, Json, Ics };
+enum class Format : std::uint8_t { Texte, Json, Ics };
 
-std::optional<Format> lireFormat(QStringView texte)
-{
-    const QString cle = sansAccents(texte);
-    if (cle == u"texte")
-        return Format::Texte;
-    if (cle == u"json")
-        return Format::Json;
-    if (cle == u"ics")
-        return Format::Ics;
-    return std::nullopt;
-}
+constexpr std::array<NomEnum<Format>, 3> nomsFormat{{
+    {Format::Texte, u"texte"},
+    {Format::Json, u"json"},
+    {Format::Ics, u"ics"},
+}};
+static_assert(nomsLisibles(nomsFormat));
 
 // Digits only, from `min` to `max`; "007" is 7.
 std::optional<int> lireEntier(QStringView texte, int min, int max)
@@ -247,19 +245,19 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         } else if (nom == u"--distance") {
             const std::optional<Distance> d = lireDistance(valeur);
             if (!d)
-                return x.refus(u"Distance inconnue : "_s + cite(valeur) + u" (aucune, outre-mer ou etranger)"_s);
+                return x.refus(u"Distance inconnue : "_s + cite(valeur) + u" ("_s + listeDesNoms(nomsDistance) + u')');
             distance = *d;
             distanceDonnee = true;
         } else if (nom == u"--format") {
-            const std::optional<Format> f = lireFormat(valeur);
+            const std::optional<Format> f = lireNom(nomsFormat, valeur, sansLongueurMax);
             if (!f)
-                return x.refus(u"Format inconnu : "_s + cite(valeur) + u" (texte, json ou ics)"_s);
+                return x.refus(u"Format inconnu : "_s + cite(valeur) + u" ("_s + listeDesNoms(nomsFormat) + u')');
             format = *f;
         } else {
             const std::optional<Regle> r = lireRegle(valeur);
             if (!r)
-                return x.refus(u"Type de jours inconnu pour "_s + nom + u" : "_s + cite(valeur)
-                               + u" (calendaires, ouvres ou ouvrables)"_s);
+                return x.refus(u"Type de jours inconnu pour "_s + nom + u" : "_s + cite(valeur) + u" ("_s
+                               + listeDesNoms(nomsRegle) + u')');
             (nom == u"--type" ? type : dernier) = *r;
             (nom == u"--type" ? typeDonne : dernierDonne) = true;
         }

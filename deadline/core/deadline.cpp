@@ -6,36 +6,11 @@ using namespace Qt::StringLiterals;
 
 namespace delai {
 
-QString nomRegle(Regle regle)
-{
-    switch (regle) {
-    case Regle::Calendaires: return u"calendaires"_s;
-    case Regle::Ouvres: return u"ouvres"_s;
-    case Regle::Ouvrables: return u"ouvrables"_s;
-    }
-    return {};
-}
+QString nomRegle(Regle regle) { return nomDe(nomsRegle, regle).toString(); }
 
-QString libelleRegle(Regle regle)
-{
-    switch (regle) {
-    case Regle::Calendaires: return u"calendaires"_s;
-    case Regle::Ouvres: return u"ouvrés"_s;
-    case Regle::Ouvrables: return u"ouvrables"_s;
-    }
-    return {};
-}
+QString libelleRegle(Regle regle) { return libelleDe(nomsRegle, regle).toString(); }
 
-std::optional<Regle> lireRegle(QStringView nom)
-{
-    if (nom.isEmpty() || nom.size() > 16)
-        return std::nullopt;
-    const QString cle = sansAccents(nom);
-    for (Regle r : {Regle::Calendaires, Regle::Ouvres, Regle::Ouvrables})
-        if (cle == nomRegle(r))
-            return r;
-    return std::nullopt;
-}
+std::optional<Regle> lireRegle(QStringView nom) { return lireNom(nomsRegle, nom, 16); }
 
 talvanie::Resultat<Echeance, Refus> calculerEcheance(const Demande &d, bool detail)
 {

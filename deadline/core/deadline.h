@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enum_names.h"
 #include "months.h"
 #include "regional_calendars.h"
 #include "walk.h"
@@ -8,11 +9,20 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <optional>
 
 // A whole deadline as delai-cli asks for it and as its outputs for other
 // programs describe it: what was asked, and what came of it.
 namespace delai {
+
+// The rules' names, as a person types them, and their captions for a reader.
+inline constexpr std::array<NomEnum<Regle>, 3> nomsRegle{{
+    {Regle::Calendaires, u"calendaires", u"calendaires"},
+    {Regle::Ouvres, u"ouvres", u"ouvrés"},
+    {Regle::Ouvrables, u"ouvrables", u"ouvrables"},
+}};
+static_assert(nomsLisibles(nomsRegle));
 
 // The name a person types: "calendaires", "ouvres", "ouvrables".
 QString nomRegle(Regle regle);
@@ -21,7 +31,7 @@ QString nomRegle(Regle regle);
 QString libelleRegle(Regle regle);
 
 // A rule from its typed name, in any case, with or without accents
-// ("ouvrés", "OUVRES"); no value for any other text.
+// ("ouvrés", "OUVRES"), of at most 16 characters; no value for any other text.
 std::optional<Regle> lireRegle(QStringView nom);
 
 struct Demande {

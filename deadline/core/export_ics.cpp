@@ -80,10 +80,7 @@ QString uidEcheance(const Demande &d)
 {
     const bool enJours = d.duree.unite == Unite::Jours;
     const QString entrees = u"debut=%1;duree=%2;unite=%3;type=%4;dernier=%5;calendrier=%6;distance=%7"_s.arg(
-        d.debut.toString(Qt::ISODate), QString::number(d.duree.nombre),
-        enJours                            ? u"jours"_s
-            : d.duree.unite == Unite::Mois ? u"mois"_s
-                                           : u"ans"_s,
+        d.debut.toString(Qt::ISODate), QString::number(d.duree.nombre), nomUnite(d.duree.unite),
         enJours ? nomRegle(d.type) : QString(), nomRegle(d.dernier), nomCalendrier(d.calendrier),
         nomDistance(d.distance));
     const QByteArray empreinte = QCryptographicHash::hash(entrees.toUtf8(), QCryptographicHash::Sha256).toHex();

@@ -16,16 +16,6 @@ namespace {
 
 QJsonValue iso(QDate date) { return date.toString(Qt::ISODate); }
 
-QString nomUnite(Unite unite)
-{
-    switch (unite) {
-    case Unite::Jours: return u"jours"_s;
-    case Unite::Mois: return u"mois"_s;
-    case Unite::Ans: return u"ans"_s;
-    }
-    return {};
-}
-
 QJsonArray detail(const QList<JourParcouru> &parcourus)
 {
     QJsonArray jours;

@@ -14,19 +14,9 @@ bool dureeAdmise(Duree duree)
     return duree.nombre >= 0 && duree.nombre <= max;
 }
 
-std::optional<Unite> lireUnite(QStringView mot)
-{
-    if (mot.isEmpty() || mot.size() > 8)
-        return std::nullopt;
-    const QString cle = sansAccents(mot);
-    if (cle == u"j" || cle == u"jour" || cle == u"jours")
-        return Unite::Jours;
-    if (cle == u"m" || cle == u"mois")
-        return Unite::Mois;
-    if (cle == u"a" || cle == u"an" || cle == u"ans")
-        return Unite::Ans;
-    return std::nullopt;
-}
+QString nomUnite(Unite unite) { return nomDe(nomsUnite, unite).toString(); }
+
+std::optional<Unite> lireUnite(QStringView mot) { return lireNom(nomsUnite, mot, 8); }
 
 std::optional<Duree> lireDuree(QStringView texte)
 {
@@ -72,36 +62,11 @@ int moisDeDistance(Distance distance)
     return 0;
 }
 
-QString nomDistance(Distance distance)
-{
-    switch (distance) {
-    case Distance::Aucune: return u"aucune"_s;
-    case Distance::OutreMer: return u"outre-mer"_s;
-    case Distance::Etranger: return u"etranger"_s;
-    }
-    return {};
-}
+QString nomDistance(Distance distance) { return nomDe(nomsDistance, distance).toString(); }
 
-QString libelleDistance(Distance distance)
-{
-    switch (distance) {
-    case Distance::Aucune: return u"aucune"_s;
-    case Distance::OutreMer: return u"outre-mer (1 mois)"_s;
-    case Distance::Etranger: return u"étranger (2 mois)"_s;
-    }
-    return {};
-}
+QString libelleDistance(Distance distance) { return libelleDe(nomsDistance, distance).toString(); }
 
-std::optional<Distance> lireDistance(QStringView nom)
-{
-    if (nom.isEmpty() || nom.size() > 16)
-        return std::nullopt;
-    const QString cle = sansAccents(nom);
-    for (Distance d : {Distance::Aucune, Distance::OutreMer, Distance::Etranger})
-        if (cle == nomDistance(d))
-            return d;
-    return std::nullopt;
-}
+std::optional<Distance> lireDistance(QStringView nom) { return lireNom(nomsDistance, nom, 16); }
 
 QDate ajouterMois(QDate debut, int mois)
 {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "enum_names.h"
 #include "regional_calendars.h"
 #include "walk.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -30,8 +32,25 @@ inline constexpr int joursMax = 9999;
 inline constexpr int moisOuAnsMax = 999;
 bool dureeAdmise(Duree duree);
 
-// A unit word in any case, with or without accents: "j", "jour", "jours",
-// "m", "mois", "a", "an", "ans"; no value for any other text.
+// The unit words a person types, the name of each unit first.
+inline constexpr std::array<NomEnum<Unite>, 8> nomsUnite{{
+    {Unite::Jours, u"jours"},
+    {Unite::Jours, u"jour"},
+    {Unite::Jours, u"j"},
+    {Unite::Mois, u"mois"},
+    {Unite::Mois, u"m"},
+    {Unite::Ans, u"ans"},
+    {Unite::Ans, u"an"},
+    {Unite::Ans, u"a"},
+}};
+static_assert(nomsLisibles(nomsUnite));
+
+// The unit's name: "jours", "mois", "ans".
+QString nomUnite(Unite unite);
+
+// A unit word in any case, with or without accents, of at most 8 characters:
+// "j", "jour", "jours", "m", "mois", "a", "an", "ans"; no value for any other
+// text.
 std::optional<Unite> lireUnite(QStringView mot);
 
 // A period: a number in the French regional format, rounded as the window
@@ -56,6 +75,14 @@ enum class Distance : std::uint8_t {
 
 int moisDeDistance(Distance distance); // 0, 1 or 2
 
+// The distances' names, as a person types them, and their captions for a reader.
+inline constexpr std::array<NomEnum<Distance>, 3> nomsDistance{{
+    {Distance::Aucune, u"aucune", u"aucune"},
+    {Distance::OutreMer, u"outre-mer", u"outre-mer (1 mois)"},
+    {Distance::Etranger, u"etranger", u"étranger (2 mois)"},
+}};
+static_assert(nomsLisibles(nomsDistance));
+
 // The name a person types: "aucune", "outre-mer", "etranger".
 QString nomDistance(Distance distance);
 
@@ -63,7 +90,8 @@ QString nomDistance(Distance distance);
 QString libelleDistance(Distance distance);
 
 // A distance from its typed name, in any case, with or without accents
-// ("étranger", "Outre-Mer"); no value for any other text.
+// ("étranger", "Outre-Mer"), of at most 16 characters; no value for any
+// other text.
 std::optional<Distance> lireDistance(QStringView nom);
 
 // The day `mois` months after `debut` (CPC art. 641): the day of the same

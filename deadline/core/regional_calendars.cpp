@@ -1,6 +1,5 @@
 #include "regional_calendars.h"
 
-#include "dates.h"
 #include "holidays.h"
 #include "wording.h"
 
@@ -91,48 +90,11 @@ QString nomRegional(Regional r)
 
 } // namespace
 
-QString nomCalendrier(Calendrier calendrier)
-{
-    switch (calendrier) {
-    case Calendrier::National: return u"national"_s;
-    case Calendrier::AlsaceMoselle: return u"alsace-moselle"_s;
-    case Calendrier::Guadeloupe: return u"guadeloupe"_s;
-    case Calendrier::Martinique: return u"martinique"_s;
-    case Calendrier::Guyane: return u"guyane"_s;
-    case Calendrier::LaReunion: return u"la-reunion"_s;
-    case Calendrier::Mayotte: return u"mayotte"_s;
-    case Calendrier::SaintMartin: return u"saint-martin"_s;
-    case Calendrier::SaintBarthelemy: return u"saint-barthelemy"_s;
-    }
-    return {};
-}
+QString nomCalendrier(Calendrier calendrier) { return nomDe(nomsCalendrier, calendrier).toString(); }
 
-QString libelleCalendrier(Calendrier calendrier)
-{
-    switch (calendrier) {
-    case Calendrier::National: return u"national"_s;
-    case Calendrier::AlsaceMoselle: return u"Alsace-Moselle"_s;
-    case Calendrier::Guadeloupe: return u"Guadeloupe"_s;
-    case Calendrier::Martinique: return u"Martinique"_s;
-    case Calendrier::Guyane: return u"Guyane"_s;
-    case Calendrier::LaReunion: return u"La Réunion"_s;
-    case Calendrier::Mayotte: return u"Mayotte"_s;
-    case Calendrier::SaintMartin: return u"Saint-Martin"_s;
-    case Calendrier::SaintBarthelemy: return u"Saint-Barthélemy"_s;
-    }
-    return {};
-}
+QString libelleCalendrier(Calendrier calendrier) { return libelleDe(nomsCalendrier, calendrier).toString(); }
 
-std::optional<Calendrier> lireCalendrier(QStringView nom)
-{
-    if (nom.isEmpty() || nom.size() > 32)
-        return std::nullopt;
-    const QString cle = sansAccents(nom);
-    for (Calendrier c : tousLesCalendriers)
-        if (cle == nomCalendrier(c))
-            return c;
-    return std::nullopt;
-}
+std::optional<Calendrier> lireCalendrier(QStringView nom) { return lireNom(nomsCalendrier, nom, 32); }
 
 QString joursEnPlus(Calendrier calendrier)
 {

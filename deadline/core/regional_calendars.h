@@ -1,9 +1,12 @@
 #pragma once
 
+#include "enum_names.h"
+
 #include <QChar>
 #include <QDate>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -23,12 +26,22 @@ enum class Calendrier : std::uint8_t {
     SaintBarthelemy,
 };
 
-// Every calendar, in the order the listings show them.
-inline constexpr Calendrier tousLesCalendriers[] = {
-    Calendrier::National,   Calendrier::AlsaceMoselle, Calendrier::Guadeloupe,
-    Calendrier::Martinique, Calendrier::Guyane,        Calendrier::LaReunion,
-    Calendrier::Mayotte,    Calendrier::SaintMartin,   Calendrier::SaintBarthelemy,
-};
+// Every calendar, in the order the listings show them: the name a person
+// types, and the name written for a reader.
+inline constexpr std::array<NomEnum<Calendrier>, 9> nomsCalendrier{{
+    {Calendrier::National, u"national", u"national"},
+    {Calendrier::AlsaceMoselle, u"alsace-moselle", u"Alsace-Moselle"},
+    {Calendrier::Guadeloupe, u"guadeloupe", u"Guadeloupe"},
+    {Calendrier::Martinique, u"martinique", u"Martinique"},
+    {Calendrier::Guyane, u"guyane", u"Guyane"},
+    {Calendrier::LaReunion, u"la-reunion", u"La Réunion"},
+    {Calendrier::Mayotte, u"mayotte", u"Mayotte"},
+    {Calendrier::SaintMartin, u"saint-martin", u"Saint-Martin"},
+    {Calendrier::SaintBarthelemy, u"saint-barthelemy", u"Saint-Barthélemy"},
+}};
+static_assert(nomsLisibles(nomsCalendrier));
+
+inline constexpr std::array<Calendrier, nomsCalendrier.size()> tousLesCalendriers = valeursDe(nomsCalendrier);
 
 // The name a person types: "national", "alsace-moselle", "la-reunion"...
 QString nomCalendrier(Calendrier calendrier);
@@ -37,7 +50,8 @@ QString nomCalendrier(Calendrier calendrier);
 QString libelleCalendrier(Calendrier calendrier);
 
 // A calendar from its typed name, in any case, with or without accents
-// ("La-Réunion", "SAINT-BARTHÉLEMY"); no value for any other text.
+// ("La-Réunion", "SAINT-BARTHÉLEMY"), of at most 32 characters; no value for
+// any other text.
 std::optional<Calendrier> lireCalendrier(QStringView nom);
 
 // The days the calendar adds to the national list, in French, for a listing:

@@ -16,7 +16,7 @@
 #include <X11/Xutil.h>
 
 using namespace Qt::StringLiterals;
-using delai::IssueCalculatrice;
+using Comment = delai::CalculatriceMontree::Comment;
 
 namespace {
 
@@ -155,19 +155,21 @@ void TstCalculatorLauncher::starts_once_then_raises()
     const auto nombre = [&] { return nombreDeXcalc(leurre ? leurre->id() : 0); };
 
     BancFenetre b;
-    QList<delai::ActionCalculatrice> actions;
+    QList<talvanie::Resultat<delai::CalculatriceMontree>> actions;
     b.fenetre.setCalculatrice([&] {
         actions.append(delai::montrerCalculatrice({u"xcalc"_s}));
-        if (actions.constLast().pid)
-            lances.append(actions.constLast().pid);
+        if (actions.constLast() && actions.constLast()->pid)
+            lances.append(actions.constLast()->pid);
     });
     b.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.fenetre));
 
     b.cliquer(u"calculatrice"_s);
     QCOMPARE(actions.size(), 1);
-    QCOMPARE(actions.at(0).issue, IssueCalculatrice::Lancee);
-    QVERIFY(actions.at(0).pid > 0);
+    QVERIFY(actions.at(0));
+    QCOMPARE(actions.at(0)->comment, Comment::Lancee);
+    QCOMPARE(actions.at(0)->programme, QStandardPaths::findExecutable(u"xcalc"_s));
+    QVERIFY(actions.at(0)->pid > 0);
     QTRY_COMPARE_WITH_TIMEOUT(nombre(), 1, 10000);
     if (cachee == Cachee::Apres)
         leurre = std::make_unique<FenetreCachee>();
@@ -186,8 +188,9 @@ void TstCalculatorLauncher::starts_once_then_raises()
 
     b.cliquer(u"calculatrice"_s);
     QCOMPARE(actions.size(), 2);
-    QCOMPARE(actions.at(1).issue, IssueCalculatrice::AuPremierPlan);
-    QCOMPARE(actions.at(1).pid, 0);
+    QVERIFY(actions.at(1));
+    QCOMPARE(actions.at(1)->comment, Comment::AuPremierPlan);
+    QCOMPARE(actions.at(1)->pid, 0);
     if (leurre)
         QVERIFY(!leurre->visible());
     QTRY_VERIFY_WITH_TIMEOUT(place(estXcalc) > place(estNous), 5000);
@@ -197,12 +200,15 @@ void TstCalculatorLauncher::starts_once_then_raises()
         QVERIFY(!leurre->visible());
 }
 
+// None running and none installed: nothing started, and the programs looked
+// for named.
 void TstCalculatorLauncher::no_calculator_installed()
 {
-    const delai::ActionCalculatrice a = delai::montrerCalculatrice({u"calculatrice-qui-n-existe-pas"_s});
-    QCOMPARE(a.issue, IssueCalculatrice::Introuvable);
-    QCOMPARE(a.pid, 0);
-    QVERIFY(a.programme.isEmpty());
+    const auto a = delai::montrerCalculatrice({u"calculatrice-qui-n-existe-pas"_s, u"ni-celle-ci"_s});
+    QVERIFY(!a);
+    QCOMPARE(a.erreur().message,
+             u"Aucune calculatrice n'est installée (calculatrice-qui-n-existe-pas, ni-celle-ci)."_s);
+    QCOMPARE(nombreDeXcalc(), 0);
 }
 
 QTEST_MAIN(TstCalculatorLauncher)

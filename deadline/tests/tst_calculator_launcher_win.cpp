@@ -13,7 +13,7 @@
 #include <windows.h>
 
 using namespace Qt::StringLiterals;
-using delai::IssueCalculatrice;
+using Comment = delai::CalculatriceMontree::Comment;
 
 namespace {
 
@@ -70,15 +70,16 @@ void TstCalculatorLauncherWin::cleanup()
 void TstCalculatorLauncherWin::starts_once_then_raises()
 {
     BancFenetre b;
-    QList<delai::ActionCalculatrice> actions;
+    QList<talvanie::Resultat<delai::CalculatriceMontree>> actions;
     b.fenetre.setCalculatrice([&] { actions.append(delai::montrerCalculatrice({remplacante()})); });
     b.fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.fenetre));
 
     b.cliquer(u"calculatrice"_s);
     QCOMPARE(actions.size(), 1);
-    QCOMPARE(actions.at(0).issue, IssueCalculatrice::Lancee);
-    QCOMPARE(actions.at(0).programme, remplacante());
+    QVERIFY(actions.at(0));
+    QCOMPARE(actions.at(0)->comment, Comment::Lancee);
+    QCOMPARE(actions.at(0)->programme, remplacante());
     QTRY_COMPARE_WITH_TIMEOUT(fenetresSciCalc().size(), 1, 10000);
     const HWND calculatrice = fenetresSciCalc().constFirst();
 
@@ -94,8 +95,9 @@ void TstCalculatorLauncherWin::starts_once_then_raises()
 
     b.cliquer(u"calculatrice"_s);
     QCOMPARE(actions.size(), 2);
-    QCOMPARE(actions.at(1).issue, IssueCalculatrice::AuPremierPlan);
-    QVERIFY(actions.at(1).programme.isEmpty());
+    QVERIFY(actions.at(1));
+    QCOMPARE(actions.at(1)->comment, Comment::AuPremierPlan);
+    QVERIFY(actions.at(1)->programme.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(dessus(calculatrice) < dessus(nous), 5000);
     QTest::qWait(300);
     QCOMPARE(fenetresSciCalc().size(), 1);
@@ -107,15 +109,17 @@ void TstCalculatorLauncherWin::failed_start_is_reported()
 {
     const QString absent = QDir::toNativeSeparators(QDir::temp().filePath(u"calculatrice-qui-n-existe-pas.exe"_s));
     QVERIFY(!QFileInfo::exists(absent));
-    const delai::ActionCalculatrice a = delai::montrerCalculatrice({absent});
-    QCOMPARE(a.issue, IssueCalculatrice::Introuvable);
-    QVERIFY(a.programme.isEmpty());
-    QCOMPARE(a.pid, 0);
+    const auto a = delai::montrerCalculatrice({absent});
+    QVERIFY(!a);
+    QCOMPARE(a.erreur().message, u"Aucune calculatrice n'a pu être lancée (%1)."_s.arg(absent));
+    QVERIFY(fenetresSciCalc().isEmpty());
 
     // The next program of the list is tried when one fails.
-    const delai::ActionCalculatrice b = delai::montrerCalculatrice({absent, remplacante()});
-    QCOMPARE(b.issue, IssueCalculatrice::Lancee);
-    QCOMPARE(b.programme, remplacante());
+    const auto b = delai::montrerCalculatrice({absent, remplacante()});
+    QVERIFY(b);
+    QCOMPARE(b->comment, Comment::Lancee);
+    QCOMPARE(b->programme, remplacante());
+    QCOMPARE(b->pid, 0);
     QTRY_COMPARE_WITH_TIMEOUT(fenetresSciCalc().size(), 1, 10000);
 }
 

@@ -1,4 +1,5 @@
 #include "command.h"
+#include "deadline.h"
 
 #include <QTest>
 
@@ -298,6 +299,12 @@ void TstDeadlineCliRun::procedure_data()
                                  << QByteArray(R"({"annee":2003,"paques":"2003-04-20"})"
                                                "\n")
                                  << rien;
+    QTest::newRow("format_name_in_capitals") << QStringList{u"--paques"_s, u"2003"_s, u"--format=JSON"_s} << d << 0
+                                             << QByteArray(R"({"annee":2003,"paques":"2003-04-20"})"
+                                                           "\n")
+                                             << rien;
+    QTest::newRow("text_format_named") << QStringList{u"--format"_s, u"Texte"_s, u"--paques"_s, u"2003"_s} << d << 0
+                                       << QByteArray("20/04/2003\n") << rien;
 
     // Computations refused.
     QTest::newRow("months_past_the_calendar") << QStringList{u"15/12/9999"_s, u"1"_s, u"mois"_s} << d << 1 << rien
@@ -402,6 +409,17 @@ void TstDeadlineCliRun::help()
     QVERIFY(s.sortie.contains("  --inverse      affiche le nombre de jours de DEBUT \xc3\xa0 FIN (999 jours d'\xc3\xa9"
                               "cart\n                 au plus)\n"));
     QVERIFY(s.sortie.endsWith("Codes de sortie : 0 r\xc3\xa9ussite, 1 calcul impossible, 2 argument invalide.\n"));
+    // Every calendar, rule and distance the options take is named, as typed.
+    const QString aide = QString::fromUtf8(s.sortie);
+    const auto nomme = [&aide](QStringView nom) {
+        return aide.contains(u' ' + nom.toString() + u' ') || aide.contains(u' ' + nom.toString() + u',');
+    };
+    for (const auto &n : delai::nomsCalendrier)
+        QVERIFY2(nomme(n.nom), qPrintable(n.nom.toString()));
+    for (const auto &n : delai::nomsRegle)
+        QVERIFY2(nomme(n.nom), qPrintable(n.nom.toString()));
+    for (const auto &n : delai::nomsDistance)
+        QVERIFY2(nomme(n.nom), qPrintable(n.nom.toString()));
 }
 
 QTEST_GUILESS_MAIN(TstDeadlineCliRun)

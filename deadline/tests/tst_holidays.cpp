@@ -1,4 +1,5 @@
 #include "holidays.h"
+#include "holidays_by_law.h"
 
 #include <QFile>
 #include <QTest>
@@ -26,7 +27,9 @@ private Q_SLOTS:
     void working_weekday_ignores_holidays();
     void day_mark_data();
     void day_mark();
-    void mark_agrees_with_name_over_many_years();
+    void holidays_in_a_year_data();
+    void holidays_in_a_year();
+    void marks_and_names_follow_the_law_over_many_years();
     void every_year_has_its_holidays();
     void invalid_date();
 };
@@ -214,27 +217,65 @@ void TstHolidays::day_mark()
     QCOMPARE(marquejour(date), marque);
 }
 
-void TstHolidays::mark_agrees_with_name_over_many_years()
+void TstHolidays::holidays_in_a_year_data()
 {
-    // The mark is worked out without the name; both must tell the same story,
-    // and a year has its 11 holidays besides its Sundays.
+    QTest::addColumn<int>("annee");
+    QTest::addColumn<int>("feries");    // the days of the list, each once
+    QTest::addColumn<int>("dimanches"); // of them, those on a Sunday, named "Dimanche"
+
+    QTest::newRow("2003_none_on_a_sunday") << 2003 << 11 << 0;
+    QTest::newRow("2025_none_on_a_sunday") << 2025 << 11 << 0;
+    QTest::newRow("2008_ascension_on_labour_day") << 2008 << 10 << 0;
+    QTest::newRow("1997_ascension_on_victory_1945") << 1997 << 10 << 0;
+    QTest::newRow("2059_ascension_on_victory_1945") << 2059 << 10 << 0;
+    QTest::newRow("2011_1_may_8_may_christmas_on_sundays") << 2011 << 11 << 3;
+    QTest::newRow("2026_all_saints_on_a_sunday") << 2026 << 11 << 1;
+    QTest::newRow("year_1_todays_list") << 1 << 11 << 1;
+    QTest::newRow("9999_assumption_on_a_sunday") << 9999 << 11 << 1;
+}
+
+// The eleven holidays of the year, as many days as fall apart, are named and
+// marked; those on a Sunday are the Sunday.
+void TstHolidays::holidays_in_a_year()
+{
+    QFETCH(int, annee);
+    QFETCH(int, feries);
+    QFETCH(int, dimanches);
+    const QList<QDate> loi = loi::feries(annee);
+    QCOMPARE(loi.size(), feries);
+    QCOMPARE(loi::surUnDimanche(loi), dimanches);
+
+    int nommes = 0, marques = 0;
+    for (QDate d(annee, 1, 1); d.year() == annee; d = d.addDays(1)) {
+        if (jourSemaine(d) == 1)
+            continue;
+        nommes += !isferie(d).isEmpty();
+        marques += marquejour(d) == u'F';
+    }
+    QCOMPARE(nommes, feries - dimanches);
+    QCOMPARE(marques, feries - dimanches);
+}
+
+void TstHolidays::marks_and_names_follow_the_law_over_many_years()
+{
+    // The mark is worked out without the name; both must tell the same story:
+    // every Sunday is "Dimanche", and the other days named are the holidays of
+    // the list that do not fall on a Sunday, and no other day.
     for (int y = 1990; y <= 2110; ++y) {
-        int feries = 0, dimanches = 0;
+        const QList<QDate> loi = loi::feries(y);
+        int dimanches = 0;
         for (QDate d(y, 1, 1); d.year() == y; d = d.addDays(1)) {
             const QString nom = isferie(d);
             const QChar m = marquejour(d);
             const QChar attendu = !nom.isEmpty() ? u'F' : (isouvre(d) ? u' ' : u'N');
-            if (m != attendu)
-                QFAIL(qPrintable(d.toString(Qt::ISODate)));
-            if (nom == u"Dimanche")
-                ++dimanches;
-            else if (!nom.isEmpty())
-                ++feries;
+            const bool dimanche = jourSemaine(d) == 1;
+            const bool nomme = !nom.isEmpty() && !dimanche;
+            const bool ferie = loi.contains(d) && !dimanche;
+            if (m != attendu || (nom == u"Dimanche") != dimanche || nomme != ferie)
+                QFAIL(qPrintable(d.toString(Qt::ISODate) + u' ' + nom));
+            dimanches += dimanche;
         }
         QVERIFY(dimanches == 52 || dimanches == 53);
-        // Holidays that fall on a Sunday are named "Dimanche"; Easter Monday,
-        // Ascension and Whit Monday never do.
-        QVERIFY2(feries >= 3 && feries <= 11, qPrintable(QString::number(y)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "printing.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -168,6 +170,13 @@ void TstPrinting::empty_list_starts_no_job()
     b->cliquer(u"Imprimer"_s);
     QVERIFY(travaux.isEmpty());
     QVERIFY(b->dialogues.vus.isEmpty());
+    QVERIFY(QDir(dossier->path()).isEmpty());
+
+    // Nor does the printing itself, for which nothing to print is no failure.
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(dossier->filePath(u"vide.pdf"_s));
+    QVERIFY(delai::imprimerJours(imprimante, {}));
     QVERIFY(QDir(dossier->path()).isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "holidays.h"
+#include "holidays_by_law.h"
 #include "regional_calendars.h"
 
 #include <QTest>
@@ -21,6 +22,9 @@ private Q_SLOTS:
     void first_years_data();
     void first_years();
     void national_calendar_unchanged();
+    void holidays_in_a_year_data();
+    void holidays_in_a_year();
+    void every_calendar_follows_the_law();
     void read_names_data();
     void read_names();
     void extra_days_listed_data();
@@ -136,6 +140,89 @@ void TstRegionalCalendars::national_calendar_unchanged()
             QFAIL(qPrintable(d.toString(Qt::ISODate)));
         if (estFerieRegional(d, Calendrier::National))
             QFAIL(qPrintable(d.toString(Qt::ISODate)));
+    }
+}
+
+void TstRegionalCalendars::holidays_in_a_year_data()
+{
+    QTest::addColumn<Calendrier>("calendrier");
+    QTest::addColumn<int>("annee");
+    QTest::addColumn<int>("feries");    // the national days and the calendar's, each once
+    QTest::addColumn<int>("dimanches"); // of them, those on a Sunday, named "Dimanche"
+
+    const auto A = Calendrier::AlsaceMoselle;
+    QTest::newRow("alsace_moselle_2003") << A << 2003 << 13 << 0;
+    QTest::newRow("alsace_moselle_2008_ascension_on_labour_day") << A << 2008 << 12 << 0;
+    QTest::newRow("alsace_moselle_2010_saint_etienne_on_a_sunday") << A << 2010 << 13 << 2;
+    QTest::newRow("alsace_moselle_1891_before_both") << A << 1891 << 11 << 1;
+    QTest::newRow("alsace_moselle_1892_saint_etienne_alone") << A << 1892 << 12 << 3;
+    QTest::newRow("alsace_moselle_1893_both") << A << 1893 << 13 << 1;
+    QTest::newRow("guadeloupe_2025") << Calendrier::Guadeloupe << 2025 << 12 << 0;
+    QTest::newRow("guadeloupe_1983_before_its_day") << Calendrier::Guadeloupe << 1983 << 11 << 3;
+    QTest::newRow("guadeloupe_1996_whit_monday_on_27_may") << Calendrier::Guadeloupe << 1996 << 11 << 1;
+    QTest::newRow("guadeloupe_2049_ascension_on_27_may") << Calendrier::Guadeloupe << 2049 << 11 << 1;
+    QTest::newRow("martinique_2025") << Calendrier::Martinique << 2025 << 12 << 0;
+    QTest::newRow("martinique_2031_ascension_on_22_may") << Calendrier::Martinique << 2031 << 11 << 0;
+    QTest::newRow("martinique_2056_whit_monday_on_22_may") << Calendrier::Martinique << 2056 << 11 << 0;
+    QTest::newRow("guyane_2025") << Calendrier::Guyane << 2025 << 12 << 0;
+    QTest::newRow("guyane_2019_whit_monday_on_10_june") << Calendrier::Guyane << 2019 << 11 << 1;
+    QTest::newRow("la_reunion_1982_before_its_day") << Calendrier::LaReunion << 1982 << 11 << 1;
+    QTest::newRow("la_reunion_1983_its_first_year") << Calendrier::LaReunion << 1983 << 12 << 3;
+    QTest::newRow("la_reunion_2025") << Calendrier::LaReunion << 2025 << 12 << 0;
+    QTest::newRow("mayotte_1983_before_its_day") << Calendrier::Mayotte << 1983 << 11 << 3;
+    QTest::newRow("mayotte_2025_its_day_on_a_sunday") << Calendrier::Mayotte << 2025 << 12 << 1;
+    QTest::newRow("saint_martin_2011_before_its_day") << Calendrier::SaintMartin << 2011 << 11 << 3;
+    QTest::newRow("saint_martin_2012_its_first_year_on_a_sunday") << Calendrier::SaintMartin << 2012 << 12 << 3;
+    QTest::newRow("saint_martin_2060_ascension_on_27_may") << Calendrier::SaintMartin << 2060 << 11 << 1;
+    QTest::newRow("saint_barthelemy_2011_before_its_day") << Calendrier::SaintBarthelemy << 2011 << 11 << 3;
+    QTest::newRow("saint_barthelemy_2012_its_first_year") << Calendrier::SaintBarthelemy << 2012 << 12 << 2;
+    QTest::newRow("saint_barthelemy_2025") << Calendrier::SaintBarthelemy << 2025 << 12 << 0;
+}
+
+// The calendar's holidays of the year, as many days as fall apart, are named
+// and marked; those on a Sunday are the Sunday.
+void TstRegionalCalendars::holidays_in_a_year()
+{
+    QFETCH(Calendrier, calendrier);
+    QFETCH(int, annee);
+    QFETCH(int, feries);
+    QFETCH(int, dimanches);
+    const QList<QDate> loi = loi::feries(annee, calendrier);
+    QCOMPARE(loi.size(), feries);
+    QCOMPARE(loi::surUnDimanche(loi), dimanches);
+
+    int nommes = 0, marques = 0;
+    for (QDate d(annee, 1, 1); d.year() == annee; d = d.addDays(1)) {
+        if (jourSemaine(d) == 1)
+            continue;
+        nommes += !isferie(d, calendrier).isEmpty();
+        marques += marquejour(d, calendrier) == u'F';
+    }
+    QCOMPARE(nommes, feries - dimanches);
+    QCOMPARE(marques, feries - dimanches);
+}
+
+void TstRegionalCalendars::every_calendar_follows_the_law()
+{
+    // Day for day, over years on both sides of every first year: every Sunday
+    // is "Dimanche", and the other days named and marked F are the holidays of
+    // the calendar that do not fall on a Sunday, and no other day. (The
+    // national calendar is that of holidays.h, which tst_holidays holds to
+    // the law.)
+    for (Calendrier c : tousLesCalendriers) {
+        if (c == Calendrier::National)
+            continue;
+        for (int y = 1880; y <= 2110; ++y) {
+            const QList<QDate> loi = loi::feries(y, c);
+            for (QDate d(y, 1, 1); d.year() == y; d = d.addDays(1)) {
+                const QString nom = isferie(d, c);
+                const bool dimanche = jourSemaine(d) == 1;
+                const bool ferie = loi.contains(d) && !dimanche;
+                if ((nom == u"Dimanche") != dimanche || (!nom.isEmpty() && !dimanche) != ferie
+                    || (marquejour(d, c) == u'F') != (ferie || dimanche))
+                    QFAIL(qPrintable(nomCalendrier(c) + u' ' + d.toString(Qt::ISODate) + u' ' + nom));
+            }
+        }
     }
 }
 
