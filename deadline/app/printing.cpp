@@ -33,6 +33,14 @@ talvanie::Resultat<talvanie::Fait, RefusImpression> imprimerJours(QPrinter &impr
     if (jours.isEmpty())
         return talvanie::Fait{};
 
+    // Whatever the printer reports (a PDF printer may report no margin at all),
+    // the text keeps clear of the paper's edges.
+    const QMarginsF signalees = imprimante.pageLayout().margins(QPageLayout::Millimeter);
+    const QMarginsF marges(qMax(signalees.left(), margeMinimaleMm), qMax(signalees.top(), margeMinimaleMm),
+                           qMax(signalees.right(), margeMinimaleMm), qMax(signalees.bottom(), margeMinimaleMm));
+    if (marges != signalees)
+        imprimante.setPageMargins(marges, QPageLayout::Millimeter);
+
     QPainter peintre;
     if (!peintre.begin(&imprimante))
         return RefusImpression::Refusee;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,12 @@ enum class RefusImpression : std::uint8_t {
 // The system's default printer, or none when no printer is configured.
 std::unique_ptr<QPrinter> imprimanteParDefaut();
 
-// One job on `imprimante`; no days start none, and that is no failure.
+// The least room, in millimetres, between the printed text and each edge of
+// the paper; a printer's own wider margins are kept.
+inline constexpr qreal margeMinimaleMm = 10.0;
+
+// One job on `imprimante`, within its margins or margeMinimaleMm, whichever is
+// wider; no days start none, and that is no failure.
 talvanie::Resultat<talvanie::Fait, RefusImpression> imprimerJours(QPrinter &imprimante,
                                                                   const QList<JourParcouru> &jours);
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +50,38 @@ QList<Mot> mots(const QString &pdf)
     return resultat;
 }
 
+// The printed words' extent on each page and the pages' size, in points.
+struct Etendue {
+    double gauche = 1e9, haut = 1e9, droite = 0, bas = 0;
+    double largeurPage = 0, hauteurPage = 0;
+    double premierX = -1;
+};
+
+Etendue etendue(const QString &pdf)
+{
+    static const QRegularExpression page(uR"re(<page width="([\d.]+)" height="([\d.]+)">)re"_s);
+    static const QRegularExpression mot(
+        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re"_s);
+    const QString bbox = pdftotext({u"-bbox"_s}, pdf);
+    Etendue e;
+    const QRegularExpressionMatch p = page.match(bbox);
+    if (p.hasMatch()) {
+        e.largeurPage = p.captured(1).toDouble();
+        e.hauteurPage = p.captured(2).toDouble();
+    }
+    for (const auto &m : mot.globalMatch(bbox)) {
+        if (e.premierX < 0)
+            e.premierX = m.captured(1).toDouble();
+        e.gauche = qMin(e.gauche, m.captured(1).toDouble());
+        e.haut = qMin(e.haut, m.captured(2).toDouble());
+        e.droite = qMax(e.droite, m.captured(3).toDouble());
+        e.bas = qMax(e.bas, m.captured(4).toDouble());
+    }
+    return e;
+}
+
+constexpr double pointsParMillimetre = 72.0 / 25.4;
+
 } // namespace
 
 class TstPrinting : public QObject
@@ -65,6 +98,8 @@ private Q_SLOTS:
     void empty_list_starts_no_job();
     void each_click_is_a_new_job();
     void long_list_runs_over_pages();
+    void text_keeps_clear_of_the_edges_data();
+    void text_keeps_clear_of_the_edges();
     void failure_is_told_in_french_data();
     void failure_is_told_in_french();
 
@@ -74,6 +109,7 @@ private:
     QStringList travaux;
     bool refuser = false;
     bool aucune = false;
+    std::optional<QMarginsF> marges; // in millimetres: what the printer reports
 };
 
 void TstPrinting::initTestCase()
@@ -90,6 +126,7 @@ void TstPrinting::init()
     travaux.clear();
     refuser = false;
     aucune = false;
+    marges.reset();
     b = std::make_unique<BancFenetre>();
     // The printer the window gets is a PDF file, one a job.
     b->fenetre.setImprimante([this]() -> std::unique_ptr<QPrinter> {
@@ -97,6 +134,8 @@ void TstPrinting::init()
             return nullptr;
         auto imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
         imprimante->setOutputFormat(QPrinter::PdfFormat);
+        if (marges)
+            imprimante->setPageMargins(*marges, QPageLayout::Millimeter);
         const QString fichier = refuser ? dossier->filePath(u"absent/travail.pdf"_s)
                                         : dossier->filePath(u"travail%1.pdf"_s.arg(travaux.size() + 1));
         imprimante->setOutputFileName(fichier);
@@ -215,6 +254,46 @@ void TstPrinting::long_list_runs_over_pages()
     QCOMPARE(imprime.size(), 999);
     QCOMPARE(imprime.first(), u"1 jeudi 2 janvier 2003"_s);
     QCOMPARE(imprime.last(), u"999 lundi 26 septembre 2005"_s);
+}
+
+void TstPrinting::text_keeps_clear_of_the_edges_data()
+{
+    // The margins the printer reports (a PDF printer may report none), and
+    // the least room expected between the text and each edge of the paper.
+    QTest::addColumn<QMarginsF>("signalees");
+    QTest::addColumn<double>("gaucheMm");
+
+    QTest::newRow("no_margin_at_all") << QMarginsF(0, 0, 0, 0) << 10.0;
+    QTest::newRow("a_few_millimetres") << QMarginsF(3, 2, 3, 2) << 10.0;
+    QTest::newRow("uneven") << QMarginsF(0, 15, 25, 0) << 10.0;
+    QTest::newRow("wide_margins_as_they_are") << QMarginsF(20, 20, 20, 20) << 20.0;
+}
+
+void TstPrinting::text_keeps_clear_of_the_edges()
+{
+    QFETCH(QMarginsF, signalees);
+    QFETCH(double, gaucheMm);
+
+    // A long list, so that a page fills to its foot.
+    marges = signalees;
+    b->saisir(u"DATE1"_s, u"01/01/2003"_s);
+    b->taper(u"nombredejours"_s, u"999"_s);
+    b->cliquer(u"calcul"_s);
+    b->cliquer(u"Imprimer"_s);
+    QCOMPARE(travaux.size(), 1);
+
+    const Etendue e = etendue(travaux.at(0));
+    QVERIFY(e.largeurPage > 0 && e.premierX >= 0);
+    const double dix = 10.0 * pointsParMillimetre;
+    QVERIFY2(e.gauche >= qMax(dix, signalees.left() * pointsParMillimetre) - 0.5,
+             qPrintable(QString::number(e.gauche)));
+    QVERIFY2(e.haut >= qMax(dix, signalees.top() * pointsParMillimetre) - 0.5, qPrintable(QString::number(e.haut)));
+    QVERIFY2(e.largeurPage - e.droite >= dix - 0.5, qPrintable(QString::number(e.droite)));
+    QVERIFY2(e.hauteurPage - e.bas >= qMax(dix, signalees.bottom() * pointsParMillimetre) - 0.5,
+             qPrintable(QString::number(e.bas)));
+    // The count column begins at the margin (its figures a space further), as it always has.
+    const double retrait = e.premierX - gaucheMm * pointsParMillimetre;
+    QVERIFY2(retrait >= 0 && retrait < 4.0, qPrintable(QString::number(e.premierX)));
 }
 
 void TstPrinting::failure_is_told_in_french_data()
