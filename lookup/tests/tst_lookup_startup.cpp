@@ -28,11 +28,16 @@ enum class Base { Bonne, Absente, PasUneBase };
 
 // A store that cannot be read.
 struct MagasinIllisible final : dravin::MagasinReglages {
-    dravin::LectureReglage lire(const QString &, const QString &, const QString &, const QString &defaut) const override
+    talvanie::Resultat<dravin::Reglage> lire(const QString &, const QString &, const QString &,
+                                             const QString &) const override
     {
-        return {defaut, false, u"Le fichier des réglages /nulle/part/TALVANIE.ini ne peut pas être lu."_s};
+        return talvanie::Erreur{u"Le fichier des réglages /nulle/part/TALVANIE.ini ne peut pas être lu."_s};
     }
-    QString ecrire(const QString &, const QString &, const QString &, const QString &) override { return u"refusé"_s; }
+    talvanie::Resultat<talvanie::Fait> ecrire(const QString &, const QString &, const QString &,
+                                              const QString &) override
+    {
+        return talvanie::Erreur{u"refusé"_s};
+    }
 };
 
 void ecrire(const QString &chemin, const QByteArray &contenu)
@@ -122,20 +127,20 @@ private Q_SLOTS:
         ecrire(programme + u'/' + nom, executable);
         const QString cheminBase = programme + u"/dravin.mdb"_s;
         if (base == Base::Bonne)
-            QCOMPARE(dravin::ecrireBase(cheminBase, communesFixture(), departementsFixture()), QString());
+            QVERIFY(dravin::ecrireBase(cheminBase, communesFixture(), departementsFixture()).ok());
         else if (base == Base::PasUneBase)
             ecrire(cheminBase, QByteArray(8192, '\0'));
 
         dravin::MagasinMemoire memoire;
-        memoire.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, dossierHote);
+        QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, dossierHote));
         if (hote == Hote::Installe || hote == Hote::AutreLongueur) {
-            memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, nom);
-            memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils"_s + dravin::separateurDossiers);
+            QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, nom));
+            QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils"_s + dravin::separateurDossiers));
             ecrire(outils + u'/' + nom, hote == Hote::Installe ? executable : executable + "y");
         }
         if (hote == Hote::Plein) {
             for (int n = 1; n <= dravin::nombreEmplacements; ++n)
-                memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE%1"_s.arg(n), u"outil%1"_s.arg(n));
+                QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE%1"_s.arg(n), u"outil%1"_s.arg(n)));
         }
         MagasinIllisible illisible;
         dravin::MagasinReglages &magasin = lisible ? static_cast<dravin::MagasinReglages &>(memoire) : illisible;
