@@ -62,8 +62,8 @@ private Q_SLOTS:
         QTest::addColumn<Base>("base");
         QTest::addColumn<bool>("lisible");
         QTest::addColumn<bool>("fenetre");
-        QTest::addColumn<bool>("statutNul");
-        QTest::addColumn<int>("icone"); // -1: no box
+        QTest::addColumn<int>("statut"); // the process's exit status when no window is given
+        QTest::addColumn<int>("icone");  // -1: no box
         QTest::addColumn<QString>("titre");
         QTest::addColumn<QString>("debutTexte");
 
@@ -75,29 +75,29 @@ private Q_SLOTS:
                                   "Il a été recopié dans les outils, mais aucun emplacement n'est disponible"_s;
 
         QTest::newRow("installed_same_length_window_shown")
-            << Hote::Installe << Base::Bonne << true << true << true << -1 << QString() << QString();
+            << Hote::Installe << Base::Bonne << true << true << 0 << -1 << QString() << QString();
         QTest::newRow("fresh_host_installed_message_then_end")
-            << Hote::Neuf << Base::Bonne << true << false << true << int(Icone::Information) << titreInstallation
+            << Hote::Neuf << Base::Bonne << true << false << 0 << int(Icone::Information) << titreInstallation
             << installe;
         QTest::newRow("other_length_copied_again_message_then_end")
-            << Hote::AutreLongueur << Base::Bonne << true << false << true << int(Icone::Information)
-            << titreInstallation << installe;
-        QTest::newRow("tools_bar_full_error_message_then_end") << Hote::Plein << Base::Bonne << true << false << true
-                                                               << int(Icone::Erreur) << titreInstallation << sansPlace;
-        QTest::newRow("host_without_outils_failure") << Hote::SansOutils << Base::Bonne << true << false << false
+            << Hote::AutreLongueur << Base::Bonne << true << false << 0 << int(Icone::Information) << titreInstallation
+            << installe;
+        QTest::newRow("tools_bar_full_error_message_then_end")
+            << Hote::Plein << Base::Bonne << true << false << 0 << int(Icone::Erreur) << titreInstallation << sansPlace;
+        QTest::newRow("host_without_outils_failure") << Hote::SansOutils << Base::Bonne << true << false << 2
                                                      << int(Icone::Erreur) << titreInstallation << u"L'installation"_s;
         QTest::newRow("base_missing_failure")
-            << Hote::Installe << Base::Absente << true << false << false << int(Icone::Erreur) << u"Codes postaux"_s
+            << Hote::Installe << Base::Absente << true << false << 3 << int(Icone::Erreur) << u"Codes postaux"_s
             << u"La base des codes postaux ne peut pas être ouverte."_s;
         QTest::newRow("base_not_a_database_failure")
-            << Hote::Installe << Base::PasUneBase << true << false << false << int(Icone::Erreur) << u"Codes postaux"_s
+            << Hote::Installe << Base::PasUneBase << true << false << 3 << int(Icone::Erreur) << u"Codes postaux"_s
             << u"La base des codes postaux ne peut pas être ouverte."_s;
         // The check runs before the base is opened: its copy is what fails.
         QTest::newRow("fresh_host_base_missing_the_installation_fails_first")
-            << Hote::Neuf << Base::Absente << true << false << false << int(Icone::Erreur) << titreInstallation
+            << Hote::Neuf << Base::Absente << true << false << 2 << int(Icone::Erreur) << titreInstallation
             << u"L'installation"_s;
         QTest::newRow("settings_unreadable_failure")
-            << Hote::Installe << Base::Bonne << false << false << false << int(Icone::Erreur) << u"Codes postaux"_s
+            << Hote::Installe << Base::Bonne << false << false << 1 << int(Icone::Erreur) << u"Codes postaux"_s
             << u"Le fichier des réglages /nulle/part/TALVANIE.ini ne peut pas être lu."_s;
     }
     void startup()
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QFETCH(Base, base);
         QFETCH(bool, lisible);
         QFETCH(bool, fenetre);
-        QFETCH(bool, statutNul);
+        QFETCH(int, statut);
         QFETCH(int, icone);
         QFETCH(QString, titre);
         QFETCH(QString, debutTexte);
@@ -150,7 +150,7 @@ private Q_SLOTS:
         dravin::ResultatDemarrage resultat = dravin::demarrer({magasin, fichiers, dialogues, programme});
 
         QCOMPARE(bool(resultat.fenetre), fenetre);
-        QCOMPARE(resultat.statut == 0, statutNul);
+        QCOMPARE(resultat.statut, statut);
         if (icone < 0) {
             QVERIFY(dialogues.vus.isEmpty());
         } else {
