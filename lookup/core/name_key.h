@@ -32,9 +32,9 @@ QByteArray cleRecherche(QStringView texte);
 inline constexpr int niveauxCleTri = 3;
 
 // The sort key of a name or a line: the key for matching, then the accents,
-// then the separators and ligatures (niveauxCleTri levels). Keys compare byte by byte (memcmp, or
-// SQLite's BLOB order), and a name matches a typed text exactly when its
-// sort key begins with the text's cleRecherche.
+// then the separators and ligatures (niveauxCleTri levels). Keys compare
+// byte by byte (memcmp, or SQLite's BLOB order), and a name matches a typed
+// text exactly when its sort key begins with the text's cleRecherche.
 QByteArray cleTri(QStringView texte);
 
 // Whether a sort key belongs to a name that the typed key matches.
