@@ -358,14 +358,18 @@ void CodesPostaux::montrerDepartement(QListWidget *source)
         return;
     const QStringList &departements = m_departements[source == liste2 ? 1 : 0];
     const int rang = source->row(choix.first());
-    const std::optional<Panneau> p = rang < departements.size()
+    const auto lu = rang < departements.size()
         ? panneauDepartement(*m_base, choix.first()->text(), departements.at(rang))
         : panneauDepartement(*m_base, choix.first()->text());
-    if (!p) {
-        // A line without its department row: no panel rather than a wrong one.
+    if (!lu || !*lu) {
+        // A line without its department row, or a damaged file: no panel
+        // rather than a wrong one; the damage is told as a search tells it.
         cacherPanneau();
+        if (!lu)
+            m_dialogues.montrer(this, {talvanie::Message::Icone::Erreur, windowTitle(), lu.erreur().message});
         return;
     }
+    const std::optional<Panneau> &p = *lu;
     dep[0]->setText(p->numero);
     dep[1]->setText(p->nom);
     dep[2]->setText(p->prefecture);

@@ -76,14 +76,14 @@ int demarrage(const QString &dossierProgramme, const QString &prefixe)
 
 int docs(const QString &dossierProgramme, const QString &dossierSortie)
 {
-    dravin::OuvertureBase ouverture = dravin::ouvrirbase(dravin::cheminBase(dossierProgramme));
-    if (!ouverture.base) {
-        sortie() << ouverture.erreur << Qt::endl;
+    auto ouverture = dravin::ouvrirbase(dravin::cheminBase(dossierProgramme));
+    if (!ouverture) {
+        sortie() << ouverture.erreur().message << Qt::endl;
         return 1;
     }
     DialoguesRendus dialogues(dossierSortie + u"/dravin"_s);
     dravin::CodesPostaux f(dialogues);
-    f.setBase(std::move(*ouverture.base));
+    f.setBase(std::move(*ouverture));
     f.setVersion(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT));
     f.show();
     f.activateWindow();

@@ -16,12 +16,11 @@ using talvanie::Message;
 
 namespace {
 
-Message::Icone iconeDe(IssueInstallation::Icone icone)
+Message::Icone iconeDe(Installation::Icone icone)
 {
     switch (icone) {
-    case IssueInstallation::Icone::Information: return Message::Icone::Information;
-    case IssueInstallation::Icone::Erreur:
-    case IssueInstallation::Icone::Aucune: break;
+    case Installation::Icone::Information: return Message::Icone::Information;
+    case Installation::Icone::Erreur: break;
     }
     return Message::Icone::Erreur;
 }
@@ -29,7 +28,7 @@ Message::Icone iconeDe(IssueInstallation::Icone icone)
 ResultatDemarrage echec(talvanie::Dialogues &dialogues, const QString &titre, const QString &texte, int statut)
 {
     dialogues.montrer(nullptr, {Message::Icone::Erreur, titre, texte});
-    return {nullptr, statut};
+    return {.fenetre = nullptr, .statut = statut};
 }
 
 } // namespace
@@ -39,30 +38,33 @@ ResultatDemarrage demarrer(const EnvironnementDemarrage &env)
     auto fenetre = std::make_unique<CodesPostaux>(env.dialogues);
     const QString titre = fenetre->windowTitle();
 
-    const DossierHote hote = lectureDemarrage(env.magasin, env.dossierProgramme);
-    if (!hote.ok())
-        return echec(env.dialogues, titre, hote.erreur, 1); // the store's sentence names the file and the fault
+    const auto hote = lectureDemarrage(env.magasin, env.dossierProgramme);
+    if (!hote) // the store's sentence names the file and the fault
+        return echec(env.dialogues, titre, hote.erreur().message, 1);
 
-    const ContexteInstallation contexte{env.magasin, env.fichiers, hote.mmasterini, env.dossierProgramme,
-                                        env.nomProgramme};
-    const IssueInstallation issue = testinstall(contexte);
-    switch (issue.suite) {
-    case IssueInstallation::Suite::Continuer: break;
-    case IssueInstallation::Suite::Message:
-        env.dialogues.montrer(nullptr, {iconeDe(issue.icone), issue.titre, issue.texte});
-        return {nullptr, 0};
-    case IssueInstallation::Suite::Echec:
-        return echec(env.dialogues, issue.titre.isEmpty() ? titreInstallation() : issue.titre, issue.texte, 2);
+    const ContexteInstallation contexte{.magasin = env.magasin,
+                                        .fichiers = env.fichiers,
+                                        .mmasterini = hote->mmasterini,
+                                        .dossierProgramme = env.dossierProgramme,
+                                        .nomProgramme = env.nomProgramme};
+    const auto installation = testinstall(contexte);
+    if (!installation)
+        return echec(env.dialogues, titreInstallation(), installation.erreur().message, 2);
+    switch (installation->suite) {
+    case Installation::Suite::Continuer: break;
+    case Installation::Suite::Message:
+        env.dialogues.montrer(nullptr, {iconeDe(installation->icone), installation->titre, installation->texte});
+        return {.fenetre = nullptr, .statut = 0};
     }
 
-    OuvertureBase ouverture = ouvrirbase(cheminBase(env.dossierProgramme));
-    if (!ouverture.base)
+    auto base = ouvrirbase(cheminBase(env.dossierProgramme));
+    if (!base)
         return echec(env.dialogues, titre,
-                     u"La base des codes postaux ne peut pas être ouverte.\n"_s + ouverture.erreur, 3);
-    fenetre->setBase(std::move(*ouverture.base));
+                     u"La base des codes postaux ne peut pas être ouverte.\n"_s + base.erreur().message, 3);
+    fenetre->setBase(std::move(*base));
 
     fenetre->setVersion(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT));
-    return {std::move(fenetre), 0};
+    return {.fenetre = std::move(fenetre), .statut = 0};
 }
 
 int executer(QApplication &application)

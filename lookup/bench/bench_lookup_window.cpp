@@ -81,9 +81,9 @@ struct HoteInstalle {
             || !QFile::copy(QStringLiteral(DRAVIN_MDB), outils + u"/dravin.mdb"_s))
             return false;
         dravin::MagasinIni magasin(config);
-        return magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote).isEmpty()
-            && magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s).isEmpty()
-            && magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s).isEmpty();
+        return magasin.ecrire(dravin::applicationHote, u"BASE"_s, u"APPLICATION"_s, hote).ok()
+            && magasin.ecrire(dravin::applicationHote, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s).ok()
+            && magasin.ecrire(dravin::applicationHote, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s).ok();
     }
 
     // Runs this program as a child in `mode`; its lines on stdout.
@@ -166,14 +166,14 @@ struct FenetreNationale {
 
     FenetreNationale()
     {
-        dravin::OuvertureBase o = dravin::ouvrirbase(QStringLiteral(DRAVIN_MDB));
-        if (!o.base)
-            qFatal("%s", qPrintable(o.erreur));
-        code = plusGrandPrefixe(*o.base, true, &nCode);
-        commune = plusGrandPrefixe(*o.base, false, &nCommune);
-        scanCode = dravin::rechercher(*o.base, code, {}).lignes;
-        scanCommune = dravin::rechercher(*o.base, {}, commune).lignes;
-        f.setBase(std::move(*o.base));
+        auto o = dravin::ouvrirbase(QStringLiteral(DRAVIN_MDB));
+        if (!o)
+            qFatal("%s", qPrintable(o.erreur().message));
+        code = plusGrandPrefixe(*o, true, &nCode);
+        commune = plusGrandPrefixe(*o, false, &nCommune);
+        scanCode = dravin::rechercher(*o, code, {}).lignes;
+        scanCommune = dravin::rechercher(*o, {}, commune).lignes;
+        f.setBase(std::move(*o));
         f.setQuitter([] {});
         f.show();
         if (!QTest::qWaitForWindowExposed(&f))
@@ -270,10 +270,12 @@ int enfant(bool mesurerMemoire, const QString &dossierProgramme)
     std::printf("fenetre\n");
     std::fflush(stdout);
     if (mesurerMemoire) {
-        dravin::OuvertureBase o = dravin::ouvrirbase(dravin::cheminBase(dossierProgramme));
+        auto o = dravin::ouvrirbase(dravin::cheminBase(dossierProgramme));
+        if (!o)
+            qFatal("%s", qPrintable(o.erreur().message));
         qsizetype nCode = 0, nCommune = 0;
-        const QString code = plusGrandPrefixe(*o.base, true, &nCode);
-        const QString commune = plusGrandPrefixe(*o.base, false, &nCommune);
+        const QString code = plusGrandPrefixe(*o, true, &nCode);
+        const QString commune = plusGrandPrefixe(*o, false, &nCommune);
         QLineEdit *boite = nCode >= nCommune ? f.dravinal : f.ville;
         boite->setText(nCode >= nCommune ? code : commune);
         // Both lists filled with the largest search; the sorted one shown.

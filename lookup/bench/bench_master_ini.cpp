@@ -4,6 +4,7 @@
 // time until the check has its answer and the peak memory of the process
 // during it, for the TOOLS section at the end of the file and at its start.
 //   bench_master_ini [megabytes]     (94 by default)
+#include "database.h"
 #include "file_system.h"
 #include "install.h"
 #include "settings_store.h"
@@ -96,7 +97,7 @@ int main(int argc, char **argv)
     const QDir r(racine.path());
     if (!racine.isValid() || !r.mkpath(u"hote/outils"_s) || !r.mkpath(u"programme"_s))
         return 1;
-    for (const char *nom : {"dravin", "dravin.mdb"}) {
+    for (const char *nom : {"dravin", dravin::nomFichierBase}) {
         QFile f(r.filePath(u"programme/"_s + QLatin1StringView(nom)));
         if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(4096, 'x')) != 4096)
             return 1;
@@ -107,7 +108,8 @@ int main(int argc, char **argv)
         if (!ecrireMaster(master, megaoctets * 1024 * 1024, enTete))
             return 1;
         dravin::MagasinMemoire magasin;
-        magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, r.filePath(u"hote"_s));
+        if (!magasin.ecrire(dravin::applicationHote, u"BASE"_s, u"APPLICATION"_s, r.filePath(u"hote"_s)))
+            return 1;
         dravin::FichiersLocaux fichiers;
         // One read first, so that both cases start with the file in the page cache.
         QFile f(master);
@@ -120,14 +122,16 @@ int main(int argc, char **argv)
         const qint64 avant = pointeMemoire();
         QElapsedTimer chrono;
         chrono.start();
-        const dravin::IssueInstallation issue = dravin::testinstall(
-            {magasin, fichiers, master, r.filePath(u"programme"_s)});
+        const auto issue = dravin::testinstall({.magasin = magasin,
+                                                .fichiers = fichiers,
+                                                .mmasterini = master,
+                                                .dossierProgramme = r.filePath(u"programme"_s)});
         const qint64 ms = chrono.elapsed();
         const qint64 pointe = pointeMemoire();
         std::printf("master.ini of %lld MB, TOOLS %s: case %d in %lld ms, peak memory %lld MB (%lld MB before)\n",
                     static_cast<long long>(QFileInfo(master).size() / (1024 * 1024)), enTete ? "first" : "last ",
-                    static_cast<int>(issue.cas), static_cast<long long>(ms), static_cast<long long>(pointe / 1024),
-                    static_cast<long long>(avant / 1024));
+                    issue ? static_cast<int>(issue->cas) : 0, static_cast<long long>(ms),
+                    static_cast<long long>(pointe / 1024), static_cast<long long>(avant / 1024));
     }
     return 0;
 }

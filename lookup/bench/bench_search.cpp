@@ -24,8 +24,12 @@ dravin::Base &base(bool grand)
 {
     static std::optional<dravin::Base> reelle, grande;
     std::optional<dravin::Base> &b = grand ? grande : reelle;
-    if (!b)
-        b = dravin::ouvrirbase(grand ? cheminGrand : cheminReel).base;
+    if (!b) {
+        auto ouverte = dravin::ouvrirbase(grand ? cheminGrand : cheminReel);
+        if (!ouverte)
+            qFatal("%s", qPrintable(ouverte.erreur().message));
+        b.emplace(std::move(*ouverte));
+    }
     return *b;
 }
 
@@ -35,35 +39,43 @@ dravin::Base &base(bool grand)
 bool ecrireGrandeBase(const QString &chemin)
 {
     auto reelle = dravin::ouvrirbase(cheminReel);
-    if (!reelle.base)
+    if (!reelle)
         return false;
     QList<dravin::Commune> communes;
-    reelle.base->parcourir(dravin::Index::Idravinal, QString(), [&](const dravin::Ligne &l) {
+    const auto parcours = reelle->parcourirOctets(dravin::Index::Idravinal, {}, [&](const dravin::LigneOctets &l) {
         // A former commune's line is taken whole for the name it is found by.
-        communes.append({l.dravinal, l.ville, l.nodepartement, {}});
+        communes.append({.dravinal = QString::fromUtf8(l.dravinal),
+                         .ville = QString::fromUtf8(l.ville),
+                         .nodepartement = QString::fromUtf8(l.nodepartement),
+                         .commune = {}});
         return true;
     });
+    if (!parcours)
+        return false;
     const qsizetype n = communes.size();
     for (int k = 1; k <= 9; ++k) {
         for (qsizetype i = 0; i < n; ++i)
-            communes.append({u"X%1"_s.arg(k) + communes[i].dravinal,
-                             u"~%1 "_s.arg(k) + communes[i].ville,
-                             communes[i].nodepartement,
-                             {}});
+            communes.append({.dravinal = u"X%1"_s.arg(k) + communes[i].dravinal,
+                             .ville = u"~%1 "_s.arg(k) + communes[i].ville,
+                             .nodepartement = communes[i].nodepartement,
+                             .commune = {}});
     }
     QList<dravin::Departement> departements;
     for (const char *numero : {"13", "75", "974"}) {
-        if (auto d = reelle.base->departement(QString::fromLatin1(numero)))
-            departements.append(*d);
+        const auto d = reelle->departement(QString::fromLatin1(numero));
+        if (!d)
+            return false;
+        if (*d)
+            departements.append(**d);
     }
-    return dravin::ecrireBase(chemin, communes, departements).isEmpty();
+    return dravin::ecrireBase(chemin, communes, departements).ok();
 }
 
 void ouvrir(benchmark::State &etat)
 {
     for (auto _ : etat) {
         auto o = dravin::ouvrirbase(cheminReel);
-        benchmark::DoNotOptimize(o.base);
+        benchmark::DoNotOptimize(o);
     }
 }
 BENCHMARK(ouvrir)->Unit(benchmark::kMillisecond);

@@ -102,28 +102,28 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
     if (triee && departement)
         return usage(u"l'option --triee ne va pas avec --departement"_s);
 
-    OuvertureBase ouverture = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
-    if (!ouverture.base) {
+    auto ouverture = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
+    if (!ouverture) {
         s.code = 1;
-        ecrire(s.erreur, u"dravin-cli : "_s + ouverture.erreur);
+        ecrire(s.erreur, u"dravin-cli : "_s + ouverture.erreur().message);
         return s;
     }
     if (departement) {
-        QString erreur;
-        const std::optional<Panneau> panneau = panneauDepartement(*ouverture.base, *departement, &erreur);
-        if (!panneau) {
+        const auto lu = panneauDepartement(*ouverture, *departement);
+        if (!lu || !*lu) {
             s.code = 1;
             ecrire(s.erreur,
                    u"dravin-cli : "_s
-                       + (erreur.isEmpty() ? u"département inconnu pour « %1 »."_s.arg(*departement) : erreur));
+                       + (lu ? u"département inconnu pour « %1 »."_s.arg(*departement) : lu.erreur().message));
             return s;
         }
-        ecrire(s.sortie, panneau->numero);
-        ecrire(s.sortie, panneau->nom);
-        ecrire(s.sortie, panneau->prefecture);
+        const Panneau &panneau = **lu;
+        ecrire(s.sortie, panneau.numero);
+        ecrire(s.sortie, panneau.nom);
+        ecrire(s.sortie, panneau.prefecture);
         return s;
     }
-    const Recherche r = rechercher(*ouverture.base, code.value_or(QString()), commune.value_or(QString()));
+    const Recherche r = rechercher(*ouverture, code.value_or(QString()), commune.value_or(QString()));
     if (!r.erreur.isEmpty()) {
         s.code = 1;
         ecrire(s.erreur, u"dravin-cli : "_s + r.erreur);

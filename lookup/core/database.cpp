@@ -48,25 +48,26 @@ quint32 entierGrosBout(const QByteArray &octets, int depuis)
 
 // What the file's first page says of it, before the engine reads any of it:
 // the engine would take a cut file or a stranger for a valid empty base.
-QString verifierEntete(const QString &chemin, qint64 taille)
+talvanie::Resultat<talvanie::Fait> verifierEntete(const QString &chemin, qint64 taille)
 {
+    using talvanie::Erreur;
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
-        return u"Le fichier de la base « %1 » ne peut pas être lu : %2."_s.arg(chemin, fichier.errorString());
+        return Erreur{u"Le fichier de la base « %1 » ne peut pas être lu : %2."_s.arg(chemin, fichier.errorString())};
     const QByteArray entete = fichier.read(100);
     if (entete.size() < 100 || !entete.startsWith(QByteArrayView("SQLite format 3\0", 16)))
-        return u"Le fichier « %1 » n'est pas une base de données de codes postaux."_s.arg(chemin);
+        return Erreur{u"Le fichier « %1 » n'est pas une base de données de codes postaux."_s.arg(chemin)};
     quint32 page = (quint32(static_cast<unsigned char>(entete[16])) << 8) | static_cast<unsigned char>(entete[17]);
     if (page == 1)
         page = 65536;
     if (page < 512 || (page & (page - 1)) != 0)
-        return u"Le fichier « %1 » n'est pas une base de données de codes postaux."_s.arg(chemin);
+        return Erreur{u"Le fichier « %1 » n'est pas une base de données de codes postaux."_s.arg(chemin)};
     // The page count in the header is valid when its counter matches.
     const quint32 pages = entierGrosBout(entete, 28);
     if (entierGrosBout(entete, 24) == entierGrosBout(entete, 92) && pages > 0 && taille < qint64(pages) * page)
-        return u"Le fichier de la base « %1 » est incomplet : il lui manque %2 octets."_s.arg(
-            chemin, QString::number(qint64(pages) * page - taille));
-    return {};
+        return Erreur{u"Le fichier de la base « %1 » est incomplet : il lui manque %2 octets."_s.arg(
+            chemin, QString::number(qint64(pages) * page - taille))};
+    return talvanie::Fait{};
 }
 
 struct Champs {
@@ -80,8 +81,9 @@ bool champRecent(const char *champ)
     return std::string_view(champ) == "cle" || std::string_view(champ) == "nodepartement";
 }
 
-QString verifierSchema(sqlite3 *db, const QString &chemin)
+talvanie::Resultat<talvanie::Fait> verifierSchema(sqlite3 *db, const QString &chemin)
 {
+    using talvanie::Erreur;
     const Champs tables[] = {
         {"dravinal", {"dravinal", "ville", "cle", "nodepartement"}},
         {"départements", {"nodepartement", "département", "prefecture"}},
@@ -89,7 +91,7 @@ QString verifierSchema(sqlite3 *db, const QString &chemin)
     sqlite3_stmt *brut = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT type, tbl_name FROM sqlite_schema WHERE name = ?1", -1, &brut, nullptr)
         != SQLITE_OK)
-        return u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db));
+        return Erreur{u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db))};
     Requete objet(brut);
     const auto chercher = [&](const char *nom, QString *type, QString *table) {
         sqlite3_reset(objet.get());
@@ -105,13 +107,13 @@ QString verifierSchema(sqlite3 *db, const QString &chemin)
     for (const Champs &t : tables) {
         const int rc = chercher(t.table, &type, &table);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db));
+            return Erreur{u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db))};
         if (rc == SQLITE_DONE || type != "table"_L1)
-            return u"Il manque la table « %1 » dans la base « %2 »."_s.arg(QString::fromUtf8(t.table), chemin);
+            return Erreur{u"Il manque la table « %1 » dans la base « %2 »."_s.arg(QString::fromUtf8(t.table), chemin)};
         sqlite3_stmt *brutInfo = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", -1, &brutInfo, nullptr)
             != SQLITE_OK)
-            return u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db));
+            return Erreur{u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db))};
         Requete info(brutInfo);
         for (const char *champ : t.champs) {
             sqlite3_reset(info.get());
@@ -119,26 +121,27 @@ QString verifierSchema(sqlite3 *db, const QString &chemin)
             sqlite3_bind_text(info.get(), 2, champ, -1, SQLITE_STATIC);
             const int rcChamp = sqlite3_step(info.get());
             if (rcChamp == SQLITE_DONE && std::string_view(t.table) == "dravinal" && champRecent(champ))
-                return u"La base « %1 » est d'un format plus ancien que ce programme : il manque le champ « %2 »"
-                       " dans la table « dravinal ». Remplacez-la par celle qui est livrée avec le programme."_s.arg(
-                           chemin, QString::fromUtf8(champ));
+                return Erreur{
+                    u"La base « %1 » est d'un format plus ancien que ce programme : il manque le champ « %2 »"
+                    " dans la table « dravinal ». Remplacez-la par celle qui est livrée avec le programme."_s.arg(
+                        chemin, QString::fromUtf8(champ))};
             if (rcChamp == SQLITE_DONE)
-                return u"Il manque le champ « %1 » dans la table « %2 » de la base « %3 »."_s.arg(
-                    QString::fromUtf8(champ), QString::fromUtf8(t.table), chemin);
+                return Erreur{u"Il manque le champ « %1 » dans la table « %2 » de la base « %3 »."_s.arg(
+                    QString::fromUtf8(champ), QString::fromUtf8(t.table), chemin)};
             if (rcChamp != SQLITE_ROW)
-                return u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db));
+                return Erreur{u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db))};
         }
     }
     const Champs index[] = {{"idravinal", {"dravinal"}}, {"iville", {"dravinal"}}, {"primarykey", {"départements"}}};
     for (const Champs &i : index) {
         const int rc = chercher(i.table, &type, &table);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db));
+            return Erreur{u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db))};
         if (rc == SQLITE_DONE || type != "index"_L1 || table != QString::fromUtf8(i.champs.front()))
-            return u"Il manque l'index « %1 » de la table « %2 » dans la base « %3 »."_s.arg(
-                QString::fromUtf8(i.table), QString::fromUtf8(i.champs.front()), chemin);
+            return Erreur{u"Il manque l'index « %1 » de la table « %2 » dans la base « %3 »."_s.arg(
+                QString::fromUtf8(i.table), QString::fromUtf8(i.champs.front()), chemin)};
     }
-    return {};
+    return talvanie::Fait{};
 }
 
 } // namespace
@@ -167,9 +170,9 @@ QString cheminBase(const QString &dossierProgramme)
     return QDir(dossierProgramme).filePath(QString::fromLatin1(nomFichierBase));
 }
 
-OuvertureBase ouvrirbase(const QString &chemin)
+talvanie::Resultat<Base> ouvrirbase(const QString &chemin)
 {
-    const auto echec = [](QString message) { return OuvertureBase{std::nullopt, std::move(message)}; };
+    const auto echec = [](QString message) { return talvanie::Erreur{std::move(message)}; };
     const QFileInfo info(chemin);
     if (chemin.isEmpty() || !info.exists())
         return echec(u"Le fichier de la base « %1 » est introuvable."_s.arg(chemin));
@@ -177,8 +180,8 @@ OuvertureBase ouvrirbase(const QString &chemin)
         return echec(u"« %1 » est un dossier, pas le fichier de la base."_s.arg(chemin));
     if (info.size() == 0)
         return echec(u"Le fichier de la base « %1 » est vide."_s.arg(chemin));
-    if (QString erreur = verifierEntete(chemin, info.size()); !erreur.isEmpty())
-        return echec(erreur);
+    if (const auto entete = verifierEntete(chemin, info.size()); !entete)
+        return entete.erreur();
 
     // An absolute path never reads as a "file:" URI.
     const QByteArray nom = info.absoluteFilePath().toUtf8();
@@ -199,8 +202,8 @@ OuvertureBase ouvrirbase(const QString &chemin)
     // file did not change. The whole file fits in the page cache.
     sqlite3_exec(db.get(), "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db.get(), 2000);
-    if (QString erreur = verifierSchema(db.get(), chemin); !erreur.isEmpty())
-        return echec(erreur);
+    if (const auto schema = verifierSchema(db.get(), chemin); !schema)
+        return schema.erreur();
 
     auto etat = std::make_unique<Base::Etat>();
     etat->chemin = chemin;
@@ -216,19 +219,16 @@ OuvertureBase ouvrirbase(const QString &chemin)
         return echec(u"La base « %1 » est inutilisable : %2."_s.arg(chemin, messageMoteur(db.get())));
     }
     etat->db = std::move(db);
-    return OuvertureBase{Base(std::move(etat)), QString()};
-}
-
-QString Base::parcourir(Index index, QStringView debut, const std::function<bool(const Ligne &)> &ligne)
-{
-    const QByteArray octets = index == Index::Iville ? cleRecherche(debut) : debut.toUtf8();
-    return parcourirOctets(index, octets, [&](const LigneOctets &l) {
-        return ligne(
-            Ligne{QString::fromUtf8(l.dravinal), QString::fromUtf8(l.ville), QString::fromUtf8(l.nodepartement)});
-    });
+    return Base(std::move(etat));
 }
 
 namespace {
+
+// A read that failed on a damaged file, or one the engine refused.
+talvanie::Erreur illisible(const QString &chemin, const QString &raison)
+{
+    return {u"La base « %1 » ne peut pas être lue : %2."_s.arg(chemin, raison)};
+}
 
 QByteArrayView octetsColonne(sqlite3_stmt *st, int colonne)
 {
@@ -248,8 +248,11 @@ bool lireCle(QByteArrayView cle, LigneOctets *l)
         const void *trouve = std::memchr(p, c, size_t(fin - p));
         return trouve ? static_cast<const char *>(trouve) : nullptr;
     };
+    // The line begins after the zero bytes between the sort key's levels and
+    // the one that ends the key.
+    constexpr int zerosAvantLigne = (niveauxCleTri - 1) + 1;
     const char *p = debut;
-    for (int niveau = 0; niveau < 3 && p; ++niveau) {
+    for (int zero = 0; zero < zerosAvantLigne && p; ++zero) {
         p = apres(p, '\0');
         if (p)
             ++p;
@@ -278,7 +281,8 @@ QByteArray cleLigne(QByteArrayView cleNom, QStringView ligne, QStringView nodepa
     return cle;
 }
 
-QString Base::parcourirOctets(Index index, QByteArrayView debut, const std::function<bool(const LigneOctets &)> &ligne)
+talvanie::Resultat<talvanie::Fait> Base::parcourirOctets(Index index, QByteArrayView debut,
+                                                         const std::function<bool(const LigneOctets &)> &ligne)
 {
     const bool parCode = index == Index::Idravinal;
     sqlite3_stmt *st = (parCode ? m->code : m->ville).get();
@@ -289,7 +293,7 @@ QString Base::parcourirOctets(Index index, QByteArrayView debut, const std::func
     const int lie = parCode ? sqlite3_bind_text64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
                             : sqlite3_bind_blob64(st, 1, octets, quint64(debut.size()), SQLITE_TRANSIENT);
     if (lie != SQLITE_OK)
-        return u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
+        return illisible(m->chemin, messageMoteur(m->db.get()));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         LigneOctets l;
@@ -300,48 +304,56 @@ QString Base::parcourirOctets(Index index, QByteArrayView debut, const std::func
         if (!(parCode ? l.dravinal : l.cle).startsWith(debut) || !ligne(l))
             break;
     }
-    QString erreur;
+    std::optional<talvanie::Erreur> erreur;
     if (rc == SQLITE_CORRUPT)
-        erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageCode(rc));
+        erreur = illisible(m->chemin, messageCode(rc));
     else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
+        erreur = illisible(m->chemin, messageMoteur(m->db.get()));
     // Ready for the next seek; the bound key is not kept.
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    return erreur;
+    if (erreur)
+        return *erreur;
+    return talvanie::Fait{};
 }
 
-std::optional<Departement> Base::departement(QStringView nodepartement, QString *erreur)
+talvanie::Resultat<std::optional<Departement>> Base::departement(QStringView nodepartement)
 {
     sqlite3_stmt *st = m->departement.get();
     sqlite3_reset(st);
-    std::optional<Departement> trouve;
     const int rc = lier(st, nodepartement) ? sqlite3_step(st) : SQLITE_ERROR;
+    std::optional<Departement> trouve;
     if (rc == SQLITE_ROW)
-        trouve = Departement{texteColonne(st, 0), texteColonne(st, 1), texteColonne(st, 2)};
-    else if (rc != SQLITE_DONE && erreur)
-        *erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
+        trouve = Departement{.nodepartement = texteColonne(st, 0),
+                             .departement = texteColonne(st, 1),
+                             .prefecture = texteColonne(st, 2)};
+    const bool lue = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    const QString raison = lue ? QString() : messageMoteur(m->db.get());
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    if (!lue)
+        return illisible(m->chemin, raison);
     return trouve;
 }
 
-std::optional<QString> Base::departementLigne(QStringView dravinal, QStringView ville, QString *erreur)
+talvanie::Resultat<std::optional<QString>> Base::departementLigne(QStringView dravinal, QStringView ville)
 {
     sqlite3_stmt *st = m->ligne.get();
     sqlite3_reset(st);
-    std::optional<QString> trouve;
     const int rc = lier(st, dravinal, 1) && lier(st, ville, 2) ? sqlite3_step(st) : SQLITE_ERROR;
+    std::optional<QString> trouve;
     if (rc == SQLITE_ROW)
         trouve = texteColonne(st, 0);
-    else if (rc != SQLITE_DONE && erreur)
-        *erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
+    const bool lue = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    const QString raison = lue ? QString() : messageMoteur(m->db.get());
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    if (!lue)
+        return illisible(m->chemin, raison);
     return trouve;
 }
 
-std::optional<QString> Base::departementCode(QStringView dravinal, QString *erreur)
+talvanie::Resultat<std::optional<QString>> Base::departementCode(QStringView dravinal)
 {
     sqlite3_stmt *st = m->codeDepartements.get();
     sqlite3_reset(st);
@@ -354,10 +366,12 @@ std::optional<QString> Base::departementCode(QStringView dravinal, QString *erre
         if (rc != SQLITE_DONE)
             trouve.reset();
     }
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW && erreur)
-        *erreur = u"La base « %1 » ne peut pas être lue : %2."_s.arg(m->chemin, messageMoteur(m->db.get()));
+    const bool lue = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    const QString raison = lue ? QString() : messageMoteur(m->db.get());
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    if (!lue)
+        return illisible(m->chemin, raison);
     return trouve;
 }
 

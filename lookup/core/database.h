@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "result.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,15 +52,6 @@ struct LigneOctets {
 // then in the order of their texts; a walk reads nothing else.
 QByteArray cleLigne(QByteArrayView cleNom, QStringView ligne, QStringView nodepartement);
 
-// The same row in texts.
-struct Ligne {
-    QString dravinal;
-    QString ville;
-    QString nodepartement;
-};
-
-struct OuvertureBase;
-
 // One open base. Used from one thread at a time; move-only.
 class Base
 {
@@ -75,46 +68,37 @@ public:
     // the rows one by one until `ligne` returns false or no row begins so;
     // no row past the first that does not is read. An empty `debut` walks
     // the whole index.
-    // Returns an empty text, or a French message when the file turned out to
-    // be damaged (rows handed over until then stay valid).
-    QString parcourirOctets(Index index, QByteArrayView debut, const std::function<bool(const LigneOctets &)> &ligne);
+    // The error is the French message of the damage when the file turned out
+    // to be damaged (rows handed over until then stay valid).
+    talvanie::Resultat<talvanie::Fait> parcourirOctets(Index index, QByteArrayView debut,
+                                                       const std::function<bool(const LigneOctets &)> &ligne);
 
-    // The same in texts; for Iville, `debut` is a text as typed.
-    QString parcourir(Index index, QStringView debut, const std::function<bool(const Ligne &)> &ligne);
+    // Seek "=" on index primarykey: the row, or no value when there is none.
+    // The error is the French message of the damage when the file turned out
+    // to be damaged.
+    talvanie::Resultat<std::optional<Departement>> departement(QStringView nodepartement);
 
-    // Seek "=" on index primarykey. No value when there is no such row or
-    // the file is damaged; `erreur`, when given, then receives the French
-    // message of the damage (and is left alone when the row is just absent).
-    std::optional<Departement> departement(QStringView nodepartement, QString *erreur = nullptr);
-
-    // The department of the line "dravinal ville" as stored. No value when
-    // there is no such line or the file is damaged (`erreur` as for
-    // departement).
-    std::optional<QString> departementLigne(QStringView dravinal, QStringView ville, QString *erreur = nullptr);
+    // The department of the line "dravinal ville" as stored, or no value when
+    // there is no such line (the error as for departement).
+    talvanie::Resultat<std::optional<QString>> departementLigne(QStringView dravinal, QStringView ville);
 
     // The department of the lines of a postal code when they all have the
-    // same. No value when there is no such line, when they have several, or
-    // when the file is damaged (`erreur` as for departement).
-    std::optional<QString> departementCode(QStringView dravinal, QString *erreur = nullptr);
+    // same; no value when there is no such line or when they have several
+    // (the error as for departement).
+    talvanie::Resultat<std::optional<QString>> departementCode(QStringView dravinal);
 
 private:
-    friend OuvertureBase ouvrirbase(const QString &chemin);
+    friend talvanie::Resultat<Base> ouvrirbase(const QString &chemin);
     struct Etat;
     explicit Base(std::unique_ptr<Etat> etat);
     std::unique_ptr<Etat> m;
 };
 
-// An open base, or a French message naming the file and what is wrong with
-// it (missing, unreadable, not a database, damaged, a table, field or index
-// missing, a base of the older format without the fields cle and
-// nodepartement). `base` has a value exactly when `erreur` is empty.
-struct OuvertureBase {
-    std::optional<Base> base;
-    QString erreur;
-};
-
 // Opens the file read only, shared with other processes. Quick: it checks the
-// schema and the file's length, not every page.
-OuvertureBase ouvrirbase(const QString &chemin);
+// schema and the file's length, not every page. The error names the file and
+// what is wrong with it (missing, unreadable, not a database, damaged, a
+// table, field or index missing, a base of the older format without the
+// fields cle and nodepartement).
+talvanie::Resultat<Base> ouvrirbase(const QString &chemin);
 
 } // namespace dravin

@@ -8,18 +8,28 @@ namespace dravin {
 
 namespace {
 
-bool corse(QStringView ligne) { return ligne.startsWith(u"20"); }
+using ResultatPanneau = talvanie::Resultat<std::optional<Panneau>>;
 
-Panneau panneauCorse() { return Panneau{u"2A ou 2B"_s, u"CORSE"_s, u"(AJACCIO ou BASTIA)"_s}; }
+bool corse(QStringView ligne) { return ligne.startsWith(prefixeCorse); }
 
-std::optional<Panneau> panneau(Base &base, QStringView nodepartement, QString *erreur)
+ResultatPanneau panneauCorse()
+{
+    return std::optional(Panneau{.numero = u"2A ou 2B"_s, .nom = u"CORSE"_s, .prefecture = u"(AJACCIO ou BASTIA)"_s});
+}
+
+ResultatPanneau panneau(Base &base, QStringView nodepartement)
 {
     if (nodepartement.isEmpty())
-        return std::nullopt;
-    const std::optional<Departement> d = base.departement(nodepartement, erreur);
+        return std::optional<Panneau>();
+    const auto d = base.departement(nodepartement);
     if (!d)
-        return std::nullopt;
-    return Panneau{d->nodepartement, d->departement, u'(' + d->prefecture + u')'};
+        return d.erreur();
+    if (!*d)
+        return std::optional<Panneau>();
+    const Departement &trouve = **d;
+    return std::optional(Panneau{.numero = trouve.nodepartement,
+                                 .nom = trouve.departement,
+                                 .prefecture = u'(' + trouve.prefecture + u')'});
 }
 
 } // namespace
@@ -29,34 +39,36 @@ QString cleDepartement(QStringView ligne)
     return ligne.left(ligne.startsWith(u"97") || ligne.startsWith(u"98") ? 3 : 2).toString();
 }
 
-std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne, QStringView nodepartement, QString *erreur)
+talvanie::Resultat<std::optional<Panneau>> panneauDepartement(Base &base, QStringView ligne, QStringView nodepartement)
 {
     // The postal code does not tell the two Corsican departments apart.
     if (corse(ligne))
         return panneauCorse();
-    return panneau(base, nodepartement, erreur);
+    return panneau(base, nodepartement);
 }
 
-std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne, QString *erreur)
+talvanie::Resultat<std::optional<Panneau>> panneauDepartement(Base &base, QStringView ligne)
 {
     if (corse(ligne))
         return panneauCorse();
     const qsizetype espace = ligne.indexOf(u' ');
     const QStringView code = espace < 0 ? ligne : ligne.left(espace);
-    QString faute;
     std::optional<QString> numero;
-    if (espace >= 0)
-        numero = base.departementLigne(code, ligne.mid(espace + 1), &faute);
-    if (!numero && faute.isEmpty())
-        numero = base.departementCode(code, &faute);
-    if (!faute.isEmpty()) {
-        if (erreur)
-            *erreur = faute;
-        return std::nullopt;
+    if (espace >= 0) {
+        const auto duLigne = base.departementLigne(code, ligne.mid(espace + 1));
+        if (!duLigne)
+            return duLigne.erreur();
+        numero = *duLigne;
+    }
+    if (!numero) {
+        const auto duCode = base.departementCode(code);
+        if (!duCode)
+            return duCode.erreur();
+        numero = *duCode;
     }
     if (!numero)
         numero = cleDepartement(ligne);
-    return panneau(base, *numero, erreur);
+    return panneau(base, *numero);
 }
 
 } // namespace dravin

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "result.h"
+
 #include <optional>
 
 namespace dravin {
@@ -16,6 +18,10 @@ struct Panneau {
     QString prefecture; // with its brackets: "(MARSEILLE)"
 };
 
+// The first characters of the postal codes of Corsica, which serve both its
+// departments (2A and 2B): their lines need no row of table départements.
+inline constexpr auto prefixeCorse = u"20";
+
 // The department of a postal code by its first characters: three when the
 // first two are "97" or "98", else two. Right for most codes, not for all: a
 // code may serve communes of a neighbouring department (94390, in Essonne),
@@ -24,18 +30,16 @@ struct Panneau {
 QString cleDepartement(QStringView ligne);
 
 // The panel for a result line whose department is known (a search gives each
-// line's). "20..." gives "2A ou 2B", "CORSE", "(AJACCIO ou BASTIA)" without
-// reading the base. No value when the department has no row (a fault of the
-// data): the panel stays hidden. No value either when the file turns out
-// damaged; `erreur`, when given, then receives the French message.
-std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne, QStringView nodepartement,
-                                          QString *erreur = nullptr);
+// line's). A line of Corsica gives "2A ou 2B", "CORSE", "(AJACCIO ou BASTIA)"
+// without reading the base. No value when the department has no row (a fault
+// of the data): the panel stays hidden. The error is the French message when
+// the file turns out damaged.
+talvanie::Resultat<std::optional<Panneau>> panneauDepartement(Base &base, QStringView ligne, QStringView nodepartement);
 
 // The panel for a text: a line as the base holds it takes its department;
 // else a postal code whose lines all have one department takes it; else the
 // first characters of the text (cleDepartement). No value when nothing is
-// found (no line at all, or a key with no row), nor when the file turns out
-// damaged (`erreur` as above).
-std::optional<Panneau> panneauDepartement(Base &base, QStringView ligne, QString *erreur = nullptr);
+// found (no line at all, or a key with no row); the error as above.
+talvanie::Resultat<std::optional<Panneau>> panneauDepartement(Base &base, QStringView ligne);
 
 } // namespace dravin

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <optional>
+
+#include "result.h"
 
 // The file-system facilities of the installation check, behind an interface so
 // that tests can put faults where a real disk seldom has them.
@@ -14,11 +15,12 @@ public:
     // Whether a file (not a folder) exists at `path`; a relative path resolves
     // against the current folder; an empty or malformed path answers false.
     virtual bool fileexists(const QString &path) const = 0;
-    // The length of the file in bytes; no value when it is not a readable file.
-    virtual std::optional<qint64> longueur(const QString &path) const = 0;
-    // Copies `source` over `destination`. An empty text when done, else why
-    // not, in French; on failure the destination is left as it was.
-    virtual QString copier(const QString &source, const QString &destination) = 0;
+    // The length of the file in bytes; the error names the file when it is
+    // not a readable file.
+    virtual talvanie::Resultat<qint64> longueur(const QString &path) const = 0;
+    // Copies `source` over `destination`; the error says why not, in French.
+    // On failure the destination is left as it was.
+    virtual talvanie::Resultat<talvanie::Fait> copier(const QString &source, const QString &destination) = 0;
 };
 
 // The local disk. A copy goes to a temporary file in the destination's folder,
@@ -29,8 +31,8 @@ class FichiersLocaux final : public SystemeFichiers
 {
 public:
     bool fileexists(const QString &path) const override;
-    std::optional<qint64> longueur(const QString &path) const override;
-    QString copier(const QString &source, const QString &destination) override;
+    talvanie::Resultat<qint64> longueur(const QString &path) const override;
+    talvanie::Resultat<talvanie::Fait> copier(const QString &source, const QString &destination) override;
 };
 
 } // namespace dravin

@@ -6,9 +6,9 @@ namespace dravin {
 
 namespace {
 
-LectureReglage lireApplication(const MagasinReglages &magasin, const QString &defaut)
+talvanie::Resultat<Reglage> lireApplication(const MagasinReglages &magasin, const QString &defaut)
 {
-    return magasin.lire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, defaut);
+    return magasin.lire(applicationHote, u"BASE"_s, u"APPLICATION"_s, defaut);
 }
 
 } // namespace
@@ -18,26 +18,27 @@ QString joindre(const QString &dossier, const QString &nom, QChar sep)
     return dossier.endsWith(sep) ? dossier + nom : dossier + sep + nom;
 }
 
-DossierHote lectureDemarrage(const MagasinReglages &magasin, const QString &dossierProgramme, QChar sep)
+talvanie::Resultat<DossierHote> lectureDemarrage(const MagasinReglages &magasin, const QString &dossierProgramme,
+                                                 QChar sep)
 {
-    const LectureReglage lu = lireApplication(magasin, dossierProgramme);
-    if (!lu.ok())
-        return {{}, {}, lu.erreur};
-    QString h = lu.valeur;
+    const auto lu = lireApplication(magasin, dossierProgramme);
+    if (!lu)
+        return lu.erreur();
+    QString h = lu->valeur;
     if (!h.isEmpty() && !h.endsWith(sep))
         h += sep;
-    return {h, joindre(h, u"master.ini"_s, sep), {}};
+    return DossierHote{.mhote = h, .mmasterini = joindre(h, u"master.ini"_s, sep)};
 }
 
-LectureHote lectureInstallation(const MagasinReglages &magasin, QChar sep)
+talvanie::Resultat<QString> lectureInstallation(const MagasinReglages &magasin, QChar sep)
 {
-    const LectureReglage lu = lireApplication(magasin, QString());
-    if (!lu.ok())
-        return {{}, lu.erreur};
-    QString h = lu.valeur;
+    const auto lu = lireApplication(magasin, QString());
+    if (!lu)
+        return lu.erreur();
+    QString h = lu->valeur;
     if (!h.endsWith(sep))
         h += sep;
-    return {h, {}};
+    return h;
 }
 
 } // namespace dravin

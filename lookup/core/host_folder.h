@@ -5,7 +5,7 @@
 
 #include "settings_store.h"
 
-// The host folder, from the setting "TALVANIE" / "BASE" / "APPLICATION".
+// The host folder, from the setting applicationHote / "BASE" / "APPLICATION".
 namespace dravin {
 
 // The platform's folder separator: '\' on Windows, '/' elsewhere.
@@ -15,29 +15,23 @@ inline constexpr QChar separateurDossiers = u'\\';
 inline constexpr QChar separateurDossiers = u'/';
 #endif
 
-// The reading made at start-up; `erreur` is empty when the store could be read.
+// The reading made at start-up.
 struct DossierHote {
     QString mhote;      // the host folder, with a final separator unless empty
     QString mmasterini; // mhote and "master.ini" with exactly one separator
-    QString erreur;
-    bool ok() const { return erreur.isEmpty(); }
 };
 
 // Start-up reading: APPLICATION, or `dossierProgramme` (the running program's
-// folder) when the store lacks the key; an empty setting stays empty.
+// folder) when the store lacks the key; an empty setting stays empty. The
+// error is the store's, when it cannot be read.
 // absent -> program folder + sep; "" -> "" ("master.ini" is then sep + "master.ini");
 // "/host" and "/host/" -> "/host/".
-DossierHote lectureDemarrage(const MagasinReglages &magasin, const QString &dossierProgramme,
-                             QChar sep = separateurDossiers);
+talvanie::Resultat<DossierHote> lectureDemarrage(const MagasinReglages &magasin, const QString &dossierProgramme,
+                                                 QChar sep = separateurDossiers);
 
-// Installation reading: APPLICATION with a final separator; an absent or
-// empty setting gives the separator alone (the root folder).
-struct LectureHote {
-    QString dossier;
-    QString erreur;
-    bool ok() const { return erreur.isEmpty(); }
-};
-LectureHote lectureInstallation(const MagasinReglages &magasin, QChar sep = separateurDossiers);
+// Installation reading: the host folder, APPLICATION with a final separator;
+// an absent or empty setting gives the separator alone (the root folder).
+talvanie::Resultat<QString> lectureInstallation(const MagasinReglages &magasin, QChar sep = separateurDossiers);
 
 // `dossier` and `nom` joined, with a separator only when `dossier` does not
 // already end with one.

@@ -1,5 +1,6 @@
 #include "install.h"
 
+#include "database.h"
 #include "master_ini.h"
 #include "talvanie_version.h"
 
@@ -11,37 +12,41 @@ namespace dravin {
 
 namespace {
 
-using Suite = IssueInstallation::Suite;
-using Icone = IssueInstallation::Icone;
-using Cas = IssueInstallation::Cas;
+using Suite = Installation::Suite;
+using Icone = Installation::Icone;
+using Cas = Installation::Cas;
+using talvanie::Erreur;
 
 const QString sectionOutils = u"TOOLS"_s;
 
 QString cleSlot(const char16_t *prefixe, int n) { return QString::fromUtf16(prefixe) + QString::number(n); }
 
-IssueInstallation echec(const QString &etape, const QString &detail)
+Erreur echec(const QString &etape, const Erreur &detail)
 {
-    return {Suite::Echec, Cas::Interrompu, titreInstallation(),
-            u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape « %1 ».\n%2"_s.arg(etape, detail),
-            Icone::Erreur};
+    return {u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape « %1 ».\n%2"_s.arg(etape,
+                                                                                                       detail.message)};
 }
 
-IssueInstallation message(Cas cas, const QString &nomProgramme)
+Installation message(Cas cas, const QString &nomProgramme)
 {
     const QString debut = u"Cette application est un utilitaire indissociable de Talvanie.\n"_s;
     if (cas == Cas::AucunEmplacement) {
-        return {Suite::Message, cas, titreInstallation(),
-                debut
+        return {.suite = Suite::Message,
+                .cas = cas,
+                .titre = titreInstallation(),
+                .texte = debut
                     + u"Il a été recopié dans les outils, mais aucun emplacement n'est disponible dans la barre "
                       "d'outils de Talvanie.\n\nSi vous souhaitez l'installer, en remplacement d'un outil existant, "
                       "sélectionnez comme commande le module %1 dans le sous-répertoire %2 de Talvanie"_s.arg(
                           nomsEnCapitales ? nomProgramme.toUpper() : nomProgramme,
                           nomsEnCapitales ? u"OUTILS"_s : u"outils"_s),
-                Icone::Erreur};
+                .icone = Icone::Erreur};
     }
-    return {Suite::Message, cas, titreInstallation(),
-            debut + u"Il a été recopié dans les outils, puis installé dans la barre d'outils de Talvanie."_s,
-            Icone::Information};
+    return {.suite = Suite::Message,
+            .cas = cas,
+            .titre = titreInstallation(),
+            .texte = debut + u"Il a été recopié dans les outils, puis installé dans la barre d'outils de Talvanie."_s,
+            .icone = Icone::Information};
 }
 
 } // namespace
@@ -51,30 +56,32 @@ QString titreInstallation()
     return u"Codes postaux - Installation - Version "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT);
 }
 
-IssueInstallation testinstall(const ContexteInstallation &c)
+talvanie::Resultat<Installation> testinstall(const ContexteInstallation &c)
 {
     const QString etapeRecherche = u"recherche de l'outil dans la barre d'outils"_s;
     const QString etapeEmplacement = u"réservation d'un emplacement dans la barre d'outils"_s;
 
-    const LectureHote hote = lectureInstallation(c.magasin, c.sep);
-    if (!hote.ok())
-        return echec(u"lecture du dossier de Talvanie"_s, hote.erreur);
-    const QString &H = hote.dossier;
+    const auto hote = lectureInstallation(c.magasin, c.sep);
+    if (!hote)
+        return echec(u"lecture du dossier de Talvanie"_s, hote.erreur());
+    const QString &H = *hote;
     const QString programme = joindre(c.dossierProgramme, c.nomProgramme, c.sep);
 
     std::optional<Cas> cas; // none until the tool's slot is found
     for (int n = 1; n <= nombreEmplacements && !cas; ++n) {
-        const LectureReglage C = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
-        if (!C.ok())
-            return echec(etapeRecherche, C.erreur);
-        const LectureReglage P = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"CHEMIN", n));
-        if (!P.ok())
-            return echec(etapeRecherche, P.erreur);
-        if (C.valeur != c.nomProgramme)
+        const auto commande = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
+        if (!commande)
+            return echec(etapeRecherche, commande.erreur());
+        const auto chemin = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"CHEMIN", n));
+        if (!chemin)
+            return echec(etapeRecherche, chemin.erreur());
+        const QString &C = commande->valeur;
+        const QString &P = chemin->valeur;
+        if (C != c.nomProgramme)
             continue;
 
         // The slot of this tool: is its program there, and the same as ours?
-        const QString relatif = P.valeur + (P.valeur.endsWith(c.sep) ? QString() : QString(c.sep)) + C.valeur;
+        const QString relatif = P + (P.endsWith(c.sep) ? QString() : QString(c.sep)) + C;
         QString installe = relatif;
         if (!c.fichiers.fileexists(installe)) {
             installe = H + relatif;
@@ -87,21 +94,25 @@ IssueInstallation testinstall(const ContexteInstallation &c)
         const auto longueurPropre = c.fichiers.longueur(programme);
         const QString etapeComparaison = u"comparaison avec le programme installé"_s;
         if (!longueurPropre)
-            return echec(etapeComparaison, u"La longueur du fichier « %1 » ne peut pas être lue."_s.arg(programme));
+            return echec(etapeComparaison, longueurPropre.erreur());
         if (!longueurInstallee)
-            return echec(etapeComparaison, u"La longueur du fichier « %1 » ne peut pas être lue."_s.arg(installe));
+            return echec(etapeComparaison, longueurInstallee.erreur());
         if (*longueurInstallee == *longueurPropre)
-            return {Suite::Continuer, Cas::MemeProgramme, {}, {}, Icone::Aucune};
+            return Installation{.suite = Suite::Continuer,
+                                .cas = Cas::MemeProgramme,
+                                .titre = {},
+                                .texte = {},
+                                .icone = Icone::Information};
         cas = Cas::AutreLongueur;
     }
 
     if (!cas) {
         cas = Cas::AucunEmplacement;
         for (int n = 1; n <= nombreEmplacements; ++n) {
-            const LectureReglage C = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
-            if (!C.ok())
-                return echec(etapeEmplacement, C.erreur);
-            if (!C.valeur.isEmpty())
+            const auto commande = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
+            if (!commande)
+                return echec(etapeEmplacement, commande.erreur());
+            if (!commande->valeur.isEmpty())
                 continue;
             const std::pair<QString, QString> cles[] = {
                 {cleSlot(u"COMMANDE", n), c.nomProgramme},
@@ -110,19 +121,18 @@ IssueInstallation testinstall(const ContexteInstallation &c)
                 {cleSlot(u"INFO-BULLE", n), u"Codes postaux"_s},
             };
             for (const auto &[cle, valeur] : cles) {
-                const QString erreur = c.magasin.ecrire(u"TALVANIE"_s, sectionOutils, cle, valeur);
-                if (!erreur.isEmpty())
-                    return echec(etapeEmplacement, erreur);
+                if (const auto ecrit = c.magasin.ecrire(applicationHote, sectionOutils, cle, valeur); !ecrit)
+                    return echec(etapeEmplacement, ecrit.erreur());
             }
             for (int m = nombreEmplacements; m >= 1; --m) {
-                const LectureReglage Cm = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", m));
-                if (!Cm.ok())
-                    return echec(etapeEmplacement, Cm.erreur);
-                if (Cm.valeur.isEmpty())
+                const auto Cm = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", m));
+                if (!Cm)
+                    return echec(etapeEmplacement, Cm.erreur());
+                if (Cm->valeur.isEmpty())
                     continue;
-                const QString erreur = c.magasin.ecrire(u"TALVANIE"_s, sectionOutils, u"NOMBRE"_s, QString::number(m));
-                if (!erreur.isEmpty())
-                    return echec(etapeEmplacement, erreur);
+                const auto ecrit = c.magasin.ecrire(applicationHote, sectionOutils, u"NOMBRE"_s, QString::number(m));
+                if (!ecrit)
+                    return echec(etapeEmplacement, ecrit.erreur());
                 break;
             }
             cas = Cas::EmplacementReserve;
@@ -137,14 +147,14 @@ IssueInstallation testinstall(const ContexteInstallation &c)
     // copies again.
     const QString outils = H + u"outils"_s + c.sep;
     const std::tuple<QString, QString, QString> copies[] = {
-        {u"copie de la base des codes postaux"_s, joindre(c.dossierProgramme, QString::fromUtf16(nomBaseOutil), c.sep),
-         outils + QString::fromUtf16(nomBaseOutil)},
+        {u"copie de la base des codes postaux"_s,
+         joindre(c.dossierProgramme, QString::fromLatin1(nomFichierBase), c.sep),
+         outils + QString::fromLatin1(nomFichierBase)},
         {u"copie du programme"_s, programme, outils + c.nomProgramme},
     };
     for (const auto &[etape, source, destination] : copies) {
-        const QString erreur = c.fichiers.copier(source, destination);
-        if (!erreur.isEmpty())
-            return echec(etape, erreur);
+        if (const auto copie = c.fichiers.copier(source, destination); !copie)
+            return echec(etape, copie.erreur());
     }
     return message(*cas, c.nomProgramme);
 }

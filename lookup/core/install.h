@@ -10,8 +10,8 @@
 // The check made at every start that this tool is installed in the host's
 // tools bar: `testinstall` looks for its slot, compares the installed program
 // with the running one, and when needed copies the program and its database
-// into the host's "outils" folder and claims a free slot. It shows nothing and
-// never ends the process: it says what the caller must do.
+// (nomFichierBase) into the host's "outils" folder and claims a free slot. It
+// shows nothing and never ends the process: it says what the caller must do.
 namespace dravin {
 
 // The program's file name, as written into and looked for in COMMANDE n;
@@ -25,7 +25,6 @@ inline constexpr bool nomsEnCapitales = true;
 inline constexpr auto nomProgrammeOutil = u"dravin";
 inline constexpr bool nomsEnCapitales = false;
 #endif
-inline constexpr auto nomBaseOutil = u"dravin.mdb";
 inline constexpr int nombreEmplacements = 20;
 
 struct ContexteInstallation {
@@ -37,17 +36,16 @@ struct ContexteInstallation {
     QChar sep = separateurDossiers;
 };
 
-struct IssueInstallation {
+// Where a check that did not fail ended, and what the start-up does next.
+struct Installation {
     enum class Suite {
         Continuer, // installed and up to date: the start-up goes on
         Message,   // files copied: show the box (OK button), then end the process
-        Echec,     // a step failed: show `texte`, then end with a non-zero status
     };
-    enum class Icone { Aucune, Information, Erreur };
+    enum class Icone { Information, Erreur };
 
-    // Where the check ended; the values are the usual numbers of the cases.
+    // The values are the usual numbers of the cases.
     enum class Cas : int {
-        Interrompu = 0,         // a step failed before the end
         MemeProgramme = 1,      // the tool's slot found, the same program installed there
         AutreLongueur = 2,      // the tool's slot found, a program of another length there
         ProgrammeAbsent = 3,    // the tool's slot found, its program at neither location
@@ -56,15 +54,19 @@ struct IssueInstallation {
     };
 
     Suite suite = Suite::Continuer;
-    Cas cas = Cas::Interrompu;
-    QString titre; // "Codes postaux - Installation - Version 1.0.3"
+    Cas cas = Cas::MemeProgramme;
+    // The box of Suite::Message.
+    QString titre; // titreInstallation()
     QString texte; // lines separated by a single '\n'
-    Icone icone = Icone::Aucune;
+    Icone icone = Icone::Information;
 };
 
-IssueInstallation testinstall(const ContexteInstallation &contexte);
+// The error names the step at which the check stopped, and why, in lines
+// separated by a single '\n'; it is shown under titreInstallation().
+talvanie::Resultat<Installation> testinstall(const ContexteInstallation &contexte);
 
-// The title of the installation messages.
+// The title of the installation messages: "Codes postaux - Installation -
+// Version 1.0.3".
 QString titreInstallation();
 
 } // namespace dravin

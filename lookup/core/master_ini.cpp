@@ -543,11 +543,11 @@ qint32 liremaster(const QString &cle1, const QString &cle2, qint32 valeurdefaut,
     return ireadini(cle1, cle2, mmasterini, valeurdefaut);
 }
 
-LectureReglage valeurHote(const MagasinReglages &magasin, const QString &mmasterini, const QString &section,
-                          const QString &cle)
+talvanie::Resultat<Reglage> valeurHote(const MagasinReglages &magasin, const QString &mmasterini,
+                                       const QString &section, const QString &cle)
 {
     const ValeurMaster master = liremaster(section, cle, QString(), mmasterini);
-    return magasin.lire(u"TALVANIE"_s, section, cle, std::get<QString>(master));
+    return magasin.lire(applicationHote, section, cle, std::get<QString>(master));
 }
 
 } // namespace dravin

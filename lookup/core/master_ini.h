@@ -92,11 +92,12 @@ ValeurMaster liremaster(const QString &cle1, const QString &cle2, const QString 
                         const QString &mmasterini);
 qint32 liremaster(const QString &cle1, const QString &cle2, qint32 valeurdefaut, const QString &mmasterini);
 
-// The host value of a key: the store's value under application "TALVANIE",
-// read with the "master.ini" value (liremaster with the default "") as its
-// default. "master.ini" is read at every call, first. A key held in the store
-// with an empty value hides the "master.ini" value.
-LectureReglage valeurHote(const MagasinReglages &magasin, const QString &mmasterini, const QString &section,
-                          const QString &cle);
+// The host value of a key: the store's value under application
+// applicationHote, read with the "master.ini" value (liremaster with the
+// default "") as its default. "master.ini" is read at every call, first. A
+// key held in the store with an empty value hides the "master.ini" value. The
+// error is the store's, when it cannot be read.
+talvanie::Resultat<Reglage> valeurHote(const MagasinReglages &magasin, const QString &mmasterini,
+                                       const QString &section, const QString &cle);
 
 } // namespace dravin

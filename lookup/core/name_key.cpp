@@ -311,8 +311,10 @@ QByteArray cleRecherche(QStringView texte)
 
 QByteArray cleTri(QStringView texte)
 {
+    // Written below: the first level, then a zero byte and a level twice.
+    static_assert(niveauxCleTri == 3, "cleTri writes the levels named in name_key.h");
     const Unites unites = analyser(texte);
-    qsizetype n = longueurPremier(unites) + 2;
+    qsizetype n = longueurPremier(unites) + (niveauxCleTri - 1);
     for (const Unite &u : unites)
         n += 2 * (u.nombreAccents + (u.troisieme != Rien ? 1 : 0));
     QByteArray cle(n, Qt::Uninitialized);

@@ -26,10 +26,15 @@ namespace dravin {
 // (see cleTri), an ASCII text for the names of the base ("SAINT ETIENNE").
 QByteArray cleRecherche(QStringView texte);
 
+// The levels of a sort key (cleTri): the key for matching, the accents, the
+// separators and ligatures; each level after the first follows a zero byte,
+// which no level holds.
+inline constexpr int niveauxCleTri = 3;
+
 // The sort key of a name or a line: the key for matching, then the accents,
-// then the separators and ligatures. Keys compare byte by byte (memcmp, or
-// SQLite's BLOB order), and a name matches a typed text exactly when its
-// sort key begins with the text's cleRecherche.
+// then the separators and ligatures (niveauxCleTri levels). Keys compare
+// byte by byte (memcmp, or SQLite's BLOB order), and a name matches a typed
+// text exactly when its sort key begins with the text's cleRecherche.
 QByteArray cleTri(QStringView texte);
 
 // Whether a sort key belongs to a name that the typed key matches.

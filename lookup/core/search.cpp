@@ -98,11 +98,13 @@ Recherche rechercher(Base &base, QStringView code, QStringView commune)
             return;
         r.lignes.reserve(64);
         r.departements.reserve(64);
-        r.erreur = base.parcourirOctets(index, debut, [&](const LigneOctets &l) {
+        const auto parcours = base.parcourirOctets(index, debut, [&](const LigneOctets &l) {
             r.lignes.append(ligneOctets(l.ligne));
             r.departements.append(numeros.texte(l.nodepartement));
             return true;
         });
+        if (!parcours)
+            r.erreur = parcours.erreur().message;
     };
     if (!code.isEmpty()) {
         r.balayage = Balayage::Code;

@@ -14,23 +14,23 @@ QString adresse(const QString &application, const QString &section, const QStrin
 
 } // namespace
 
-LectureReglage MagasinMemoire::lire(const QString &application, const QString &section, const QString &cle,
-                                    const QString &defaut) const
+talvanie::Resultat<Reglage> MagasinMemoire::lire(const QString &application, const QString &section, const QString &cle,
+                                                 const QString &defaut) const
 {
     const auto it = m_valeurs.constFind(adresse(application, section, cle));
     if (it == m_valeurs.cend())
-        return {defaut, false, {}};
-    return {*it, true, {}};
+        return Reglage{.valeur = defaut, .tenue = false};
+    return Reglage{.valeur = *it, .tenue = true};
 }
 
-QString MagasinMemoire::ecrire(const QString &application, const QString &section, const QString &cle,
-                               const QString &valeur)
+talvanie::Resultat<talvanie::Fait> MagasinMemoire::ecrire(const QString &application, const QString &section,
+                                                          const QString &cle, const QString &valeur)
 {
-    if (!refus.isEmpty())
-        return refus;
+    if (refus)
+        return *refus;
     m_valeurs.insert(adresse(application, section, cle), valeur);
     journal.append(application + u'/' + section + u'/' + cle + u'=' + valeur);
-    return {};
+    return talvanie::Fait{};
 }
 
 } // namespace dravin

@@ -3,31 +3,38 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
+#include <optional>
+
+#include "result.h"
 
 // The per-user store in which the host keeps its settings, addressed by
 // application, section and key; values are text. These tools read and write
-// keys one at a time and never delete one. Errors come back as French texts.
+// keys one at a time and never delete one. An error is a French sentence
+// naming the store and what is wrong with it.
 namespace dravin {
 
-// What a read gives: the value held, or the default when the key is absent.
-// `erreur` is empty when the store could be read.
-struct LectureReglage {
+// The application under which the host keeps its settings, and its tools
+// theirs: the host folder, the tools bar.
+inline const QString applicationHote = QStringLiteral("TALVANIE");
+
+// What a read gives when the store could be read: the value held, or the
+// default when the key is absent.
+struct Reglage {
     QString valeur;
     bool tenue = false; // the store holds the key (an empty value counts as held)
-    QString erreur;
-    bool ok() const { return erreur.isEmpty(); }
+    friend bool operator==(const Reglage &, const Reglage &) = default;
 };
 
 class MagasinReglages
 {
 public:
     virtual ~MagasinReglages() = default;
-    virtual LectureReglage lire(const QString &application, const QString &section, const QString &cle,
-                                const QString &defaut) const = 0;
-    // An empty text when the value was written, else why not, in French.
-    virtual QString ecrire(const QString &application, const QString &section, const QString &cle,
-                           const QString &valeur) = 0;
+    virtual talvanie::Resultat<Reglage> lire(const QString &application, const QString &section, const QString &cle,
+                                             const QString &defaut) const = 0;
+    virtual talvanie::Resultat<talvanie::Fait> ecrire(const QString &application, const QString &section,
+                                                      const QString &cle, const QString &valeur) = 0;
 };
 
 // The platform's store: on Windows the registry under
@@ -55,27 +62,27 @@ public:
     static QString dossierParDefaut();
     QString cheminFichier(const QString &application) const;
 
-    LectureReglage lire(const QString &application, const QString &section, const QString &cle,
-                        const QString &defaut) const override;
-    QString ecrire(const QString &application, const QString &section, const QString &cle,
-                   const QString &valeur) override;
+    talvanie::Resultat<Reglage> lire(const QString &application, const QString &section, const QString &cle,
+                                     const QString &defaut) const override;
+    talvanie::Resultat<talvanie::Fait> ecrire(const QString &application, const QString &section, const QString &cle,
+                                              const QString &valeur) override;
 
 private:
     QString m_dossier;
 };
 
 // A store kept in memory, for tests and trials. Names match without regard to
-// letter case, as in the platform's stores. `refus`, when not empty, is the
-// error that every write answers (the key is then left as it was).
+// letter case, as in the platform's stores. `refus`, when set, is the error
+// that every write answers (the key is then left as it was).
 class MagasinMemoire final : public MagasinReglages
 {
 public:
-    LectureReglage lire(const QString &application, const QString &section, const QString &cle,
-                        const QString &defaut) const override;
-    QString ecrire(const QString &application, const QString &section, const QString &cle,
-                   const QString &valeur) override;
+    talvanie::Resultat<Reglage> lire(const QString &application, const QString &section, const QString &cle,
+                                     const QString &defaut) const override;
+    talvanie::Resultat<talvanie::Fait> ecrire(const QString &application, const QString &section, const QString &cle,
+                                              const QString &valeur) override;
 
-    QString refus;
+    std::optional<talvanie::Erreur> refus;
     // Every write, in order, as "application/section/key=value".
     QStringList journal;
 

@@ -191,40 +191,43 @@ QString MagasinIni::cheminFichier(const QString &application) const
     return m_dossier + u'/' + application + u".ini"_s;
 }
 
-LectureReglage MagasinIni::lire(const QString &application, const QString &section, const QString &cle,
-                                const QString &defaut) const
+talvanie::Resultat<Reglage> MagasinIni::lire(const QString &application, const QString &section, const QString &cle,
+                                             const QString &defaut) const
 {
+    using talvanie::Erreur;
     const QString chemin = cheminFichier(application);
     const QFileInfo info(chemin);
     if (!info.exists() && !info.isSymLink())
-        return {defaut, false, {}};
+        return Reglage{.valeur = defaut, .tenue = false};
     QFile fichier(chemin);
     const QString illisible = u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s;
     if (!info.isFile() || !fichier.open(QIODevice::ReadOnly))
-        return {defaut, false, illisible.arg(chemin, raisonLecture(info))};
+        return Erreur{illisible.arg(chemin, raisonLecture(info))};
     const QByteArray contenu = fichier.readAll();
     if (fichier.error() != QFileDevice::NoError)
-        return {defaut, false, illisible.arg(chemin, raisonLecture(info))};
+        return Erreur{illisible.arg(chemin, raisonLecture(info))};
     const Place place = chercher(contenu, section, cle);
     if (!place.cle)
-        return {defaut, false, {}};
-    return {lireValeur(place.valeur), true, {}};
+        return Reglage{.valeur = defaut, .tenue = false};
+    return Reglage{.valeur = lireValeur(place.valeur), .tenue = true};
 }
 
-QString MagasinIni::ecrire(const QString &application, const QString &section, const QString &cle,
-                           const QString &valeur)
+talvanie::Resultat<talvanie::Fait> MagasinIni::ecrire(const QString &application, const QString &section,
+                                                      const QString &cle, const QString &valeur)
 {
+    using talvanie::Erreur;
     const QString chemin = cheminFichier(application);
     const QString nom = section + u'/' + cle;
     if (application.isEmpty() || application.contains(u'/') || application.contains(QChar(0)) || section.isEmpty()
         || !tientSurUneLigne(section) || section.contains(u']') || section.trimmed() != section || cle.isEmpty()
         || !tientSurUneLigne(cle) || cle.contains(u'=') || cle.trimmed() != cle || cle.front() == u'['
         || cle.front() == u';' || cle.front() == u'#') {
-        return u"Le réglage « %1 » a un nom qui ne peut pas être enregistré dans « %2 »."_s.arg(nom, chemin);
+        return Erreur{u"Le réglage « %1 » a un nom qui ne peut pas être enregistré dans « %2 »."_s.arg(nom, chemin)};
     }
     if (!tientSurUneLigne(valeur)) {
-        return u"La valeur du réglage « %1 » contient un saut de ligne et ne peut pas être enregistrée dans « %2 »."_s
-            .arg(nom, chemin);
+        return Erreur{
+            u"La valeur du réglage « %1 » contient un saut de ligne et ne peut pas être enregistrée dans « %2 »."_s.arg(
+                nom, chemin)};
     }
     const QString echec = u"Le réglage « %1 » ne peut pas être enregistré dans « %2 » : %3."_s;
 
@@ -233,12 +236,12 @@ QString MagasinIni::ecrire(const QString &application, const QString &section, c
     if (info.exists() || info.isSymLink()) {
         QFile fichier(chemin);
         if (!info.isFile() || !fichier.open(QIODevice::ReadOnly))
-            return echec.arg(nom, chemin, raisonLecture(info));
+            return Erreur{echec.arg(nom, chemin, raisonLecture(info))};
         contenu = fichier.readAll();
         if (fichier.error() != QFileDevice::NoError)
-            return echec.arg(nom, chemin, raisonLecture(info));
+            return Erreur{echec.arg(nom, chemin, raisonLecture(info))};
     } else if (!creerDossier(m_dossier)) {
-        return echec.arg(nom, chemin, u"le dossier « %1 » ne peut pas être créé"_s.arg(m_dossier));
+        return Erreur{echec.arg(nom, chemin, u"le dossier « %1 » ne peut pas être créé"_s.arg(m_dossier))};
     }
 
     const QByteArray finLigne = contenu.contains("\r\n") ? "\r\n" : "\n";
@@ -260,17 +263,17 @@ QString MagasinIni::ecrire(const QString &application, const QString &section, c
         nouveau.insert(ou, ligne);
     }
     if (nouveau == contenu && (info.exists() || info.isSymLink()))
-        return {};
+        return talvanie::Fait{};
 
     // The file is replaced whole or not at all.
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
-        return echec.arg(nom, chemin, raisonEcriture(info, m_dossier));
+        return Erreur{echec.arg(nom, chemin, raisonEcriture(info, m_dossier))};
     // commit() alone would rename a file cut short by a full disk: the
     // buffered tail is written, and checked, first.
     if (fichier.write(nouveau) != nouveau.size() || !fichier.flush() || !fichier.commit())
-        return echec.arg(nom, chemin, u"l'écriture a échoué (disque plein ?)"_s);
-    return {};
+        return Erreur{echec.arg(nom, chemin, u"l'écriture a échoué (disque plein ?)"_s)};
+    return talvanie::Fait{};
 }
 
 } // namespace dravin

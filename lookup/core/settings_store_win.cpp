@@ -25,22 +25,22 @@ bool nomValide(const QString &nom) { return !nom.isEmpty() && !nom.contains(u'\\
 class MagasinRegistre final : public MagasinReglages
 {
 public:
-    LectureReglage lire(const QString &application, const QString &section, const QString &cle,
-                        const QString &defaut) const override
+    talvanie::Resultat<Reglage> lire(const QString &application, const QString &section, const QString &cle,
+                                     const QString &defaut) const override
     {
         const QString chemin = u"HKEY_CURRENT_USER\\"_s + cheminCle(application, section);
-        const QString erreur =
-            u"Les réglages ne peuvent pas être lus dans le registre, clé « %1 », valeur « %2 »."_s.arg(chemin, cle);
+        const talvanie::Erreur erreur{
+            u"Les réglages ne peuvent pas être lus dans le registre, clé « %1 », valeur « %2 »."_s.arg(chemin, cle)};
         if (!nomValide(application) || !nomValide(section) || cle.contains(QChar(0)))
-            return {defaut, false, erreur};
+            return erreur;
         HKEY k = nullptr;
         LSTATUS s = RegOpenKeyExW(HKEY_CURRENT_USER, large(cheminCle(application, section)), 0, KEY_QUERY_VALUE, &k);
         if (s == ERROR_FILE_NOT_FOUND)
-            return {defaut, false, {}};
+            return Reglage{.valeur = defaut, .tenue = false};
         if (s != ERROR_SUCCESS)
-            return {defaut, false, erreur};
+            return erreur;
 
-        LectureReglage lu{defaut, false, {}};
+        talvanie::Resultat<Reglage> lu = Reglage{.valeur = defaut, .tenue = false};
         std::vector<wchar_t> tampon(256);
         for (;;) {
             DWORD type = 0;
@@ -53,7 +53,7 @@ public:
             if (s == ERROR_FILE_NOT_FOUND)
                 break;
             if (s != ERROR_SUCCESS) {
-                lu.erreur = erreur;
+                lu = erreur;
                 break;
             }
             if (type == REG_SZ || type == REG_EXPAND_SZ) {
@@ -61,8 +61,7 @@ public:
                 qsizetype n = qsizetype(octets / sizeof(wchar_t));
                 while (n > 0 && tampon[size_t(n - 1)] == L'\0')
                     --n;
-                lu.valeur = QString::fromWCharArray(tampon.data(), n);
-                lu.tenue = true;
+                lu = Reglage{.valeur = QString::fromWCharArray(tampon.data(), n), .tenue = true};
             }
             break;
         }
@@ -70,12 +69,12 @@ public:
         return lu;
     }
 
-    QString ecrire(const QString &application, const QString &section, const QString &cle,
-                   const QString &valeur) override
+    talvanie::Resultat<talvanie::Fait> ecrire(const QString &application, const QString &section, const QString &cle,
+                                              const QString &valeur) override
     {
         const QString chemin = u"HKEY_CURRENT_USER\\"_s + cheminCle(application, section);
-        const QString erreur = u"Le réglage « %1 » ne peut pas être enregistré dans le registre, clé « %2 »."_s.arg(
-            cle, chemin);
+        const talvanie::Erreur erreur{
+            u"Le réglage « %1 » ne peut pas être enregistré dans le registre, clé « %2 »."_s.arg(cle, chemin)};
         if (!nomValide(application) || !nomValide(section) || cle.isEmpty() || cle.contains(QChar(0))
             || valeur.contains(QChar(0)))
             return erreur;
@@ -88,7 +87,9 @@ public:
         const LSTATUS s = RegSetValueExW(k, large(cle), 0, REG_SZ, reinterpret_cast<const BYTE *>(large(valeur)),
                                          octets);
         RegCloseKey(k);
-        return s == ERROR_SUCCESS ? QString() : erreur;
+        if (s != ERROR_SUCCESS)
+            return erreur;
+        return talvanie::Fait{};
     }
 };
 

@@ -1,5 +1,6 @@
 #include "base_builder.h"
 
+#include "departments.h"
 #include "name_key.h"
 #include "name_order.h"
 #include "replace_file.h"
@@ -51,13 +52,14 @@ QStringList verifierConventions(const QList<Commune> &communes, const QList<Depa
             fautes << qui + u" : le nom contient le mot ST ou STE, que la recherche lit SAINT ou SAINTE"_s;
         if (c.nodepartement.isEmpty())
             fautes << qui + u" : le département est vide"_s;
-        else if (codeJuste && !c.dravinal.startsWith("20"_L1) && !numeros.contains(c.nodepartement))
+        else if (codeJuste && !c.dravinal.startsWith(prefixeCorse) && !numeros.contains(c.nodepartement))
             fautes << qui + u" : aucun département numéroté « %1 »"_s.arg(c.nodepartement);
     }
     return fautes;
 }
 
-QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const QList<Departement> &departements)
+talvanie::Resultat<talvanie::Fait> ecrireBase(const QString &chemin, const QList<Commune> &communes,
+                                              const QList<Departement> &departements)
 {
     const QFileInfo cible(chemin);
     // The new base is made beside its place and moved there only once whole.
@@ -67,8 +69,8 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
     {
         QTemporaryFile temporaire(cible.absolutePath() + u"/.dravin-XXXXXX.tmp"_s);
         if (!temporaire.open())
-            return u"Impossible de créer un fichier dans « %1 » : %2."_s.arg(cible.absolutePath(),
-                                                                             temporaire.errorString());
+            return talvanie::Erreur{u"Impossible de créer un fichier dans « %1 » : %2."_s.arg(
+                cible.absolutePath(), temporaire.errorString())};
         temporaire.setAutoRemove(false); // removed below on every failure
         nomTemporaire = temporaire.fileName();
         // A temporary file is private to its owner; the base is for every user.
@@ -128,9 +130,10 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
         QList<Rangee> rangees;
         rangees.reserve(communes.size());
         for (const Commune &c : communes)
-            rangees.append({c.dravinal, nomAffiche(c),
-                            cleLigne(cleTri(c.ville), c.dravinal + u' ' + nomAffiche(c), c.nodepartement),
-                            c.nodepartement});
+            rangees.append({.dravinal = c.dravinal,
+                            .ville = nomAffiche(c),
+                            .cle = cleLigne(cleTri(c.ville), c.dravinal + u' ' + nomAffiche(c), c.nodepartement),
+                            .nodepartement = c.nodepartement});
         std::stable_sort(rangees.begin(), rangees.end(), [](const Rangee &a, const Rangee &b) {
             if (a.dravinal != b.dravinal)
                 return a.dravinal < b.dravinal;
@@ -160,13 +163,14 @@ QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const 
     }
     if (erreur.isEmpty()) {
         // Replaces the old file in one step.
-        const QString raison = remplacerFichier(nomTemporaire, cible.absoluteFilePath());
-        if (!raison.isEmpty())
-            erreur = u"Impossible de mettre la base à sa place « %1 » : %2."_s.arg(chemin, raison);
+        if (const auto remplace = remplacerFichier(nomTemporaire, cible.absoluteFilePath()); !remplace)
+            erreur = u"Impossible de mettre la base à sa place « %1 » : %2."_s.arg(chemin, remplace.erreur().message);
     }
-    if (!erreur.isEmpty())
+    if (!erreur.isEmpty()) {
         QFile::remove(nomTemporaire);
-    return erreur;
+        return talvanie::Erreur{erreur};
+    }
+    return talvanie::Fait{};
 }
 
 } // namespace dravin

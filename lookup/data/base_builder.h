@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database.h"
+#include "result.h"
 
 #include <QList>
 #include <QString>
@@ -29,15 +30,16 @@ QString nomAffiche(const Commune &c);
 // The key conventions the data must meet: every code of 5 digits; every name
 // not empty and in capitals, without the word ST or STE (the search reads
 // them SAINT and SAINTE); every line has a department, and a department row
-// of that number unless its code begins "20" (the panel of Corsica reads no
-// row); every department has a number and a name, and no number twice. One
+// of that number unless it is a line of Corsica (prefixeCorse: the panel of
+// Corsica reads no row); every department has a number and a name, and no number twice. One
 // French message per offending row ("commune 12 (...) : ...", counting from 1
 // in each list); empty when all is well.
 QStringList verifierConventions(const QList<Commune> &communes, const QList<Departement> &departements);
 
 // Writes a complete base at `chemin`, replacing any file there only once the
-// new one is complete. Rows are taken as they are (check them first).
-// Returns an empty text or a French message.
-QString ecrireBase(const QString &chemin, const QList<Commune> &communes, const QList<Departement> &departements);
+// new one is complete. Rows are taken as they are (check them first). The
+// error is a French message naming the file.
+talvanie::Resultat<talvanie::Fait> ecrireBase(const QString &chemin, const QList<Commune> &communes,
+                                              const QList<Departement> &departements);
 
 } // namespace dravin

@@ -11,6 +11,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,21 +21,21 @@ namespace {
 void dire(const QString &texte) { talvanie::ecrireErreur(texte.toUtf8() + '\n'); }
 
 // RFC 4180 fields: commas, double quotes doubled inside quoted fields, CRLF
-// or LF line ends, an optional byte-order mark.
-bool lireCsv(const QString &chemin, int colonnes, QList<QStringList> *lignes, QString *erreur)
+// or LF line ends, an optional byte-order mark. The rows, each of `colonnes`
+// fields, or why not, naming the file.
+talvanie::Resultat<QList<QStringList>> lireCsv(const QString &chemin, int colonnes)
 {
+    using talvanie::Erreur;
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        *erreur = u"%1 : %2"_s.arg(chemin, fichier.errorString());
-        return false;
-    }
+    if (!fichier.open(QIODevice::ReadOnly))
+        return Erreur{u"%1 : %2"_s.arg(chemin, fichier.errorString())};
     // The decoder drops a leading byte-order mark.
     QStringDecoder utf8(QStringConverter::Utf8);
     const QString texte = utf8(fichier.readAll());
-    if (utf8.hasError()) {
-        *erreur = u"%1 : le fichier n'est pas en UTF-8"_s.arg(chemin);
-        return false;
-    }
+    if (utf8.hasError())
+        return Erreur{u"%1 : le fichier n'est pas en UTF-8"_s.arg(chemin)};
+    QList<QStringList> lignes;
+    std::optional<Erreur> erreur;
     QStringList ligne;
     QString champ;
     bool guillemets = false;
@@ -43,11 +45,11 @@ bool lireCsv(const QString &chemin, int colonnes, QList<QStringList> *lignes, QS
         ligne << champ;
         champ.clear();
         if (ligne.size() != colonnes) {
-            *erreur = u"%1, ligne %2 : %3 champs au lieu de %4"_s.arg(
-                chemin, QString::number(numero), QString::number(ligne.size()), QString::number(colonnes));
+            erreur = Erreur{u"%1, ligne %2 : %3 champs au lieu de %4"_s.arg(
+                chemin, QString::number(numero), QString::number(ligne.size()), QString::number(colonnes))};
             return false;
         }
-        lignes->append(ligne);
+        lignes.append(ligne);
         ligne.clear();
         return true;
     };
@@ -76,20 +78,18 @@ bool lireCsv(const QString &chemin, int colonnes, QList<QStringList> *lignes, QS
             if (c == u'\r')
                 ++i;
             if (!finir())
-                return false;
+                return *erreur;
             ++numero;
             finLigne = true;
         } else {
             champ += c;
         }
     }
-    if (guillemets) {
-        *erreur = u"%1 : guillemet non fermé"_s.arg(chemin);
-        return false;
-    }
-    if (!finLigne && (!champ.isEmpty() || !ligne.isEmpty()))
-        return finir();
-    return true;
+    if (guillemets)
+        return Erreur{u"%1 : guillemet non fermé"_s.arg(chemin)};
+    if (!finLigne && (!champ.isEmpty() || !ligne.isEmpty()) && !finir())
+        return *erreur;
+    return lignes;
 }
 
 } // namespace
@@ -104,13 +104,18 @@ int main(int argc, char **argv)
     const QString cheminDepartements = QFile::decodeName(argv[2]);
     const QString sortie = QFile::decodeName(argv[3]);
 
-    QList<QStringList> lignesCommunes, lignesDepartements;
-    QString erreur;
-    if (!lireCsv(cheminCommunes, 4, &lignesCommunes, &erreur)
-        || !lireCsv(cheminDepartements, 3, &lignesDepartements, &erreur)) {
-        dire(erreur);
+    const auto luesCommunes = lireCsv(cheminCommunes, 4);
+    if (!luesCommunes) {
+        dire(luesCommunes.erreur().message);
         return 1;
     }
+    const auto luesDepartements = lireCsv(cheminDepartements, 3);
+    if (!luesDepartements) {
+        dire(luesDepartements.erreur().message);
+        return 1;
+    }
+    const QList<QStringList> &lignesCommunes = *luesCommunes;
+    const QList<QStringList> &lignesDepartements = *luesDepartements;
     if (lignesCommunes.value(0) != QStringList{u"dravinal"_s, u"ville"_s, u"commune"_s, u"nodepartement"_s}
         || lignesDepartements.value(0) != QStringList{u"nodepartement"_s, u"département"_s, u"prefecture"_s}) {
         dire(u"en-têtes attendus : « dravinal,ville,commune,nodepartement » et"
@@ -120,11 +125,13 @@ int main(int argc, char **argv)
     QList<dravin::Commune> communes;
     for (qsizetype i = 1; i < lignesCommunes.size(); ++i) {
         const QStringList &l = lignesCommunes[i];
-        communes.append({l[0], l[1], l[3], l[2]});
+        communes.append({.dravinal = l[0], .ville = l[1], .nodepartement = l[3], .commune = l[2]});
     }
     QList<dravin::Departement> departements;
-    for (qsizetype i = 1; i < lignesDepartements.size(); ++i)
-        departements.append({lignesDepartements[i][0], lignesDepartements[i][1], lignesDepartements[i][2]});
+    for (qsizetype i = 1; i < lignesDepartements.size(); ++i) {
+        const QStringList &l = lignesDepartements[i];
+        departements.append({.nodepartement = l[0], .departement = l[1], .prefecture = l[2]});
+    }
 
     const QStringList fautes = dravin::verifierConventions(communes, departements);
     if (!fautes.isEmpty()) {
@@ -134,9 +141,8 @@ int main(int argc, char **argv)
             dire(u"  "_s + faute);
         return 1;
     }
-    erreur = dravin::ecrireBase(sortie, communes, departements);
-    if (!erreur.isEmpty()) {
-        dire(erreur);
+    if (const auto ecrite = dravin::ecrireBase(sortie, communes, departements); !ecrite) {
+        dire(ecrite.erreur().message);
         return 1;
     }
     return 0;

@@ -5,12 +5,14 @@
 
 namespace dravin {
 
-QString remplacerFichier(const QString &source, const QString &cible)
+talvanie::Resultat<talvanie::Fait> remplacerFichier(const QString &source, const QString &cible)
 {
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(source.toStdU16String()),
                             std::filesystem::path(cible.toStdU16String()), ec);
-    return ec ? QString::fromStdString(ec.message()) : QString();
+    if (ec)
+        return talvanie::Erreur{QString::fromStdString(ec.message())};
+    return talvanie::Fait{};
 }
 
 } // namespace dravin

@@ -6,7 +6,7 @@
 
 namespace dravin {
 
-QString remplacerFichier(const QString &source, const QString &cible)
+talvanie::Resultat<talvanie::Fait> remplacerFichier(const QString &source, const QString &cible)
 {
     const QString de = QDir::toNativeSeparators(source);
     const QString vers = QDir::toNativeSeparators(cible);
@@ -14,8 +14,8 @@ QString remplacerFichier(const QString &source, const QString &cible)
     // that the new name is on the disk when this returns.
     if (MoveFileExW(reinterpret_cast<LPCWSTR>(de.utf16()), reinterpret_cast<LPCWSTR>(vers.utf16()),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return {};
-    return qt_error_string(int(GetLastError()));
+        return talvanie::Fait{};
+    return talvanie::Erreur{qt_error_string(int(GetLastError()))};
 }
 
 } // namespace dravin

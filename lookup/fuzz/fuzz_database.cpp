@@ -69,10 +69,13 @@ void chercher(Base &base, const QString &code, const QString &commune)
     verifier(r.departements.size() == r.lignes.size());
     for (qsizetype i = 0; i < r.lignes.size() && i < 4; ++i) {
         (void)placeTriee(triee, r.lignes[i]);
-        if (const std::optional<Panneau> p = panneauDepartement(base, r.lignes[i]))
-            verifier(p->prefecture.startsWith(u'(') && p->prefecture.endsWith(u')'));
-        if (const std::optional<Panneau> p = panneauDepartement(base, r.lignes[i], r.departements[i]))
-            verifier(p->prefecture.startsWith(u'(') && p->prefecture.endsWith(u')'));
+        for (const auto &lu :
+             {panneauDepartement(base, r.lignes[i]), panneauDepartement(base, r.lignes[i], r.departements[i])}) {
+            if (lu && *lu)
+                verifier((*lu)->prefecture.startsWith(u'(') && (*lu)->prefecture.endsWith(u')'));
+            else if (!lu)
+                verifier(!lu.erreur().message.isEmpty());
+        }
     }
 }
 
@@ -84,10 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!ecrire(chemin, data, size))
         return 0;
     {
-        OuvertureBase ouverture = ouvrirbase(chemin);
-        verifier(ouverture.base.has_value() == ouverture.erreur.isEmpty());
-        if (ouverture.base) {
-            Base &base = *ouverture.base;
+        auto ouverture = ouvrirbase(chemin);
+        verifier(ouverture || !ouverture.erreur().message.isEmpty());
+        if (ouverture) {
+            Base &base = *ouverture;
             static const QString codes[] = {u"0"_s, u"13"_s, u"750"_s, u"97"_s, u"2"_s, u"99999"_s};
             for (const QString &code : codes)
                 chercher(base, code, {});
@@ -102,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             (void)base.departementCode(u"01000"_s);
             // A walk that the caller ends early leaves the cursor reusable.
             int vues = 0;
-            (void)base.parcourir(Index::Iville, {}, [&](const Ligne &) { return ++vues < 3; });
+            (void)base.parcourirOctets(Index::Iville, {}, [&](const LigneOctets &) { return ++vues < 3; });
             verifier(vues <= 3);
             chercher(base, u"01"_s, {});
         }

@@ -76,13 +76,13 @@ Base &base()
         const QString dossier = QDir(u"/dev/shm"_s).exists() ? u"/dev/shm"_s : QDir::tempPath();
         const QString chemin = u"%1/fuzz_recherche-%2.mdb"_s.arg(dossier).arg(::getpid());
         const QList<Departement> deps = {{u"01"_s, u"AIN"_s, u"BOURG-EN-BRESSE"_s}};
-        if (!ecrireBase(chemin, communes(), deps).isEmpty())
+        if (!ecrireBase(chemin, communes(), deps))
             std::abort();
-        OuvertureBase o = ouvrirbase(chemin);
+        auto o = ouvrirbase(chemin);
         ::unlink(QFile::encodeName(chemin).constData()); // the open base keeps it
-        if (!o.base)
+        if (!o)
             std::abort();
-        return new Base(std::move(*o.base));
+        return new Base(std::move(*o));
     }();
     return *b;
 }

@@ -84,8 +84,8 @@ inline QList<dravin::Commune> communesFixture()
 inline QString ecrireFixture(const QTemporaryDir &dossier, const QString &nom = u"dravin.mdb"_s)
 {
     const QString chemin = dossier.filePath(nom);
-    const QString erreur = dravin::ecrireBase(chemin, communesFixture(), departementsFixture());
-    if (!erreur.isEmpty())
-        qFatal("%s", qPrintable(erreur));
+    const auto ecrite = dravin::ecrireBase(chemin, communesFixture(), departementsFixture());
+    if (!ecrite)
+        qFatal("%s", qPrintable(ecrite.erreur().message));
     return chemin;
 }

@@ -1,6 +1,7 @@
 #include "base_fixture.h"
 #include "database.h"
 #include "search.h"
+#include "test_results.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -58,14 +59,13 @@ private Q_SLOTS:
     {
         const QByteArray avant = lire(fixture);
         {
-            dravin::OuvertureBase o = dravin::ouvrirbase(fixture);
-            QVERIFY2(o.base, qPrintable(o.erreur));
-            QCOMPARE(o.erreur, QString());
+            auto o = dravin::ouvrirbase(fixture);
+            QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
             // Another reader may hold the file at the same time.
-            dravin::OuvertureBase autre = dravin::ouvrirbase(fixture);
-            QVERIFY2(autre.base, qPrintable(autre.erreur));
-            QCOMPARE(dravin::rechercher(*o.base, u"75"_s, QString()).lignes.size(), 3);
-            QCOMPARE(dravin::rechercher(*autre.base, QString(), u"b"_s).lignes.size(), 4);
+            auto autre = dravin::ouvrirbase(fixture);
+            QVERIFY2(autre.ok(), qPrintable(messageErreur(autre)));
+            QCOMPARE(dravin::rechercher(*o, u"75"_s, QString()).lignes.size(), 3);
+            QCOMPARE(dravin::rechercher(*autre, QString(), u"b"_s).lignes.size(), 4);
         }
         QCOMPARE(lire(fixture), avant);
         QVERIFY(!QFile::exists(fixture + u"-journal"_s));
@@ -74,9 +74,9 @@ private Q_SLOTS:
         const QString protegee = dossier.filePath(u"protégée.mdb"_s);
         QVERIFY(QFile::copy(fixture, protegee));
         QVERIFY(QFile::setPermissions(protegee, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-        dravin::OuvertureBase o = dravin::ouvrirbase(protegee);
-        QVERIFY2(o.base, qPrintable(o.erreur));
-        QCOMPARE(dravin::rechercher(*o.base, u"97"_s, QString()).lignes.size(), 3);
+        auto o = dravin::ouvrirbase(protegee);
+        QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
+        QCOMPARE(dravin::rechercher(*o, u"97"_s, QString()).lignes.size(), 3);
     }
 
     void path_beside_program()
@@ -145,10 +145,10 @@ private Q_SLOTS:
             QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             changer(chemin, sql.toUtf8().constData());
         }
-        const dravin::OuvertureBase o = dravin::ouvrirbase(chemin);
-        QVERIFY(!o.base);
-        QVERIFY2(o.erreur.contains(attendu), qPrintable(o.erreur));
-        QVERIFY2(o.erreur.contains(chemin), qPrintable(o.erreur));
+        const auto o = dravin::ouvrirbase(chemin);
+        QVERIFY(!o.ok());
+        QVERIFY2(o.erreur().message.contains(attendu), qPrintable(messageErreur(o)));
+        QVERIFY2(o.erreur().message.contains(chemin), qPrintable(messageErreur(o)));
     }
 
     void missing_data()
@@ -164,9 +164,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, chemin);
         QFETCH(QString, attendu);
-        const dravin::OuvertureBase o = dravin::ouvrirbase(chemin);
-        QVERIFY(!o.base);
-        QVERIFY2(o.erreur.contains(attendu) && o.erreur.contains(chemin), qPrintable(o.erreur));
+        const auto o = dravin::ouvrirbase(chemin);
+        QVERIFY(!o.ok());
+        QVERIFY2(o.erreur().message.contains(attendu) && o.erreur().message.contains(chemin),
+                 qPrintable(messageErreur(o)));
     }
 
     // Pages past the first spoilt: the base may open, but a search that
@@ -179,13 +180,13 @@ private Q_SLOTS:
         for (qsizetype i = 4096; i < octets.size(); ++i)
             octets[i] = char((i * 131) ^ 0x5A);
         ecrire(chemin, octets);
-        dravin::OuvertureBase o = dravin::ouvrirbase(chemin);
-        if (!o.base) {
-            QVERIFY(o.erreur.contains(chemin));
+        auto o = dravin::ouvrirbase(chemin);
+        if (!o.ok()) {
+            QVERIFY(o.erreur().message.contains(chemin));
             return;
         }
         for (const auto &[code, commune] : {std::pair{u"0"_s, QString()}, {QString(), u"p"_s}}) {
-            const dravin::Recherche r = dravin::rechercher(*o.base, code, commune);
+            const dravin::Recherche r = dravin::rechercher(*o, code, commune);
             QVERIFY2(!r.erreur.isEmpty(), qPrintable(r.lignes.join(u'|')));
             // Said in French, not in the engine's English.
             QVERIFY2(r.erreur.contains(u"le fichier est endommagé"_s), qPrintable(r.erreur));
@@ -271,20 +272,22 @@ private Q_SLOTS:
     {
         const QString chemin = dossier.filePath(u"remplacée.mdb"_s);
         ecrire(chemin, QByteArray(100000, 'x'));
-        QCOMPARE(dravin::ecrireBase(chemin, {{u"01000"_s, u"BOURG-EN-BRESSE"_s, u"01"_s, {}}}, departementsFixture()),
-                 QString());
-        dravin::OuvertureBase o = dravin::ouvrirbase(chemin);
-        QVERIFY2(o.base, qPrintable(o.erreur));
-        QCOMPARE(dravin::rechercher(*o.base, u"0"_s, QString()).lignes, QStringList{u"01000 BOURG-EN-BRESSE"_s});
+        const auto ecrite = dravin::ecrireBase(chemin, {{u"01000"_s, u"BOURG-EN-BRESSE"_s, u"01"_s, {}}},
+                                               departementsFixture());
+        QVERIFY2(ecrite, qPrintable(messageErreur(ecrite)));
+        auto o = dravin::ouvrirbase(chemin);
+        QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
+        QCOMPARE(dravin::rechercher(*o, u"0"_s, QString()).lignes, QStringList{u"01000 BOURG-EN-BRESSE"_s});
         // Nothing is left beside it.
         QCOMPARE(QDir(dossier.path()).entryList({u".dravin-*"_s}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void rewrite_into_missing_folder()
     {
-        const QString erreur = dravin::ecrireBase(dossier.filePath(u"nulle/part.mdb"_s), communesFixture(),
-                                                  departementsFixture());
-        QVERIFY(!erreur.isEmpty());
+        const auto ecrite = dravin::ecrireBase(dossier.filePath(u"nulle/part.mdb"_s), communesFixture(),
+                                               departementsFixture());
+        QVERIFY(!ecrite);
+        QVERIFY2(ecrite.erreur().message.contains(dossier.filePath(u"nulle"_s)), qPrintable(ecrite.erreur().message));
     }
 };
 

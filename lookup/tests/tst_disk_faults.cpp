@@ -8,6 +8,7 @@
 // system refuses that (no privilege), those cases are skipped and a file-size
 // limit (RLIMIT_FSIZE) stands in for the full disk.
 #include "base_fixture.h"
+#include "damaged_base.h"
 #include "file_system.h"
 #include "install.h"
 #include "lookup_window.h"
@@ -16,6 +17,7 @@
 #include "search.h"
 #include "settings_store.h"
 #include "test_files.h"
+#include "test_results.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -140,7 +142,7 @@ int reglages(const QString &dossier, bool plein)
     for (const auto &[section, cle, valeur] :
          {std::tuple{u"BASE"_s, u"APPLICATION"_s, u"/opt/talvanie"_s},
           std::tuple{u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s}, std::tuple{u"TOOLS"_s, u"NOMBRE"_s, u"1"_s}})
-        exiger(magasin.ecrire(u"TALVANIE"_s, section, cle, valeur).isEmpty(), u"could not set up the store"_s);
+        exiger(magasin.ecrire(u"TALVANIE"_s, section, cle, valeur).ok(), u"could not set up the store"_s);
     const QString fichier = magasin.cheminFichier(u"TALVANIE"_s);
     const QByteArray avant = lireTout(fichier);
 
@@ -157,16 +159,17 @@ int reglages(const QString &dossier, bool plein)
         {u"AUTRE"_s, u"S"_s, u"K"_s, u"v"_s},                             // a new file
     };
     for (const auto &e : ecritures) {
-        const QString erreur = magasin.ecrire(e.application, e.section, e.cle, e.valeur);
-        exiger(!erreur.isEmpty(), u"write of %1 said it succeeded"_s.arg(e.cle));
+        const auto ecrit = magasin.ecrire(e.application, e.section, e.cle, e.valeur);
+        exiger(!ecrit, u"write of %1 said it succeeded"_s.arg(e.cle));
+        const QString erreur = messageErreur(ecrit);
         exiger(erreur.contains(u"ne peut pas être enregistré"_s), u"message: "_s + erreur);
         exiger(plein || erreur.endsWith(u" : le disque est en lecture seule."_s), u"reason: "_s + erreur);
     }
     exiger(lireTout(fichier) == avant, u"settings file changed"_s);
     verifierFichiers(dossier,
                      plein ? QStringList{u"TALVANIE.ini"_s, u"remplissage"_s} : QStringList{u"TALVANIE.ini"_s});
-    const LectureReglage relu = magasin.lire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, {});
-    exiger(relu.ok() && relu.valeur == u"dravin", u"store no longer reads: "_s + relu.erreur);
+    const auto relu = magasin.lire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, {});
+    exiger(relu && relu->valeur == u"dravin", u"store no longer reads: "_s + messageErreur(relu));
     return fautes == 0 ? 0 : 1;
 }
 
@@ -185,13 +188,14 @@ int copie(const QString &dossier, const QString &source, bool plein)
         exiger(lectureSeule(dossier, taille), u"remount read-only failed"_s);
 
     FichiersLocaux fichiers;
-    const QString erreur = fichiers.copier(source, destination);
-    exiger(!erreur.isEmpty(), u"copy said it succeeded"_s);
+    const auto copiee = fichiers.copier(source, destination);
+    exiger(!copiee, u"copy said it succeeded"_s);
+    const QString erreur = messageErreur(copiee);
     exiger(erreur.contains(u"resté tel quel"_s) || erreur.contains(u"n'accepte pas l'écriture"_s),
            u"message: "_s + erreur);
     exiger(lireTout(destination) == ancien, u"installed file changed"_s);
     const QString neuf = dossier + u"/outils/dravin.mdb"_s;
-    exiger(!fichiers.copier(source, neuf).isEmpty(), u"copy to a new file said it succeeded"_s);
+    exiger(!fichiers.copier(source, neuf), u"copy to a new file said it succeeded"_s);
     verifierFichiers(dossier + u"/outils"_s, {u"dravin"_s});
     return fautes == 0 ? 0 : 1;
 }
@@ -207,13 +211,17 @@ int installation(const QString &hote, const QString &programmes)
     remplir(hote, 1536 * 1024); // the program fits, the base then no longer does
 
     MagasinMemoire magasin;
-    magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote);
-    magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s);
-    magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s);
+    exiger(magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote)
+               && magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s)
+               && magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s),
+           u"set-up"_s);
     FichiersLocaux fichiers;
-    const IssueInstallation issue = testinstall({magasin, fichiers, hote + u"/master.ini"_s, programmes});
-    exiger(issue.suite == IssueInstallation::Suite::Echec, u"installation on a full disk did not fail"_s);
-    exiger(!issue.texte.isEmpty(), u"no message"_s);
+    const auto issue = testinstall({.magasin = magasin,
+                                    .fichiers = fichiers,
+                                    .mmasterini = hote + u"/master.ini"_s,
+                                    .dossierProgramme = programmes});
+    exiger(!issue, u"installation on a full disk did not fail"_s);
+    exiger(!messageErreur(issue).isEmpty(), u"no message"_s);
 
     // Each installed file is whole: the old one or the new one.
     const QByteArray programme = lireTout(hote + u"/outils/dravin"_s);
@@ -231,9 +239,9 @@ int installation(const QString &hote, const QString &programmes)
 int copieSimple(const QString &source, const QString &destination)
 {
     FichiersLocaux fichiers;
-    const QString erreur = fichiers.copier(source, destination);
-    std::fprintf(stderr, "%s\n", erreur.toUtf8().constData());
-    return erreur.isEmpty() ? 0 : 1;
+    const auto copiee = fichiers.copier(source, destination);
+    std::fprintf(stderr, "%s\n", messageErreur(copiee).toUtf8().constData());
+    return copiee ? 0 : 1;
 }
 
 int principal(const QStringList &a)
@@ -299,7 +307,7 @@ enum class FauteBase {
 };
 
 // The base as the window meets it: another valid base for the replacements.
-QString ecrireAutreBase(const QString &chemin)
+talvanie::Resultat<talvanie::Fait> ecrireAutreBase(const QString &chemin)
 {
     return ecrireBase(chemin,
                       {{u"59000"_s, u"LILLE"_s, u"59"_s, {}}, {u"75001"_s, u"PARIS 1ER ARRONDISSEMENT"_s, u"75"_s, {}}},
@@ -323,6 +331,8 @@ private Q_SLOTS:
     void master_ini_goes_away();
     void base_changes_while_window_open_data();
     void base_changes_while_window_open();
+    void department_panel_on_damaged_base_data();
+    void department_panel_on_damaged_base();
 };
 
 void TstDiskFaults::on_small_disk_data()
@@ -360,16 +370,17 @@ void TstDiskFaults::settings_under_file_size_limit()
 {
     QTemporaryDir dossier;
     MagasinIni magasin(dossier.path());
-    QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s).isEmpty());
+    QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s));
     const QString fichier = magasin.cheminFichier(u"TALVANIE"_s);
     const QByteArray avant = lireTout(fichier);
     QString erreur;
     {
         LimiteFichiers limite(512);
         QVERIFY(limite.ok());
-        erreur = magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"INFO-BULLE1"_s, QString(2000, u'é'));
+        const auto ecrit = magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"INFO-BULLE1"_s, QString(2000, u'é'));
+        QVERIFY(!ecrit);
+        erreur = ecrit.erreur().message;
     }
-    QVERIFY(!erreur.isEmpty());
     QVERIFY2(erreur.contains(u"ne peut pas être enregistré"_s), qPrintable(erreur));
     QCOMPARE(lireTout(fichier), avant);
     QCOMPARE(entrees(dossier.path()), QStringList{u"TALVANIE.ini"_s});
@@ -398,7 +409,7 @@ void TstDiskFaults::copy_under_file_size_limit()
     {
         LimiteFichiers limite{rlim_t(plafond)};
         QVERIFY(limite.ok());
-        erreur = fichiers.copier(source, destination);
+        erreur = messageErreur(fichiers.copier(source, destination));
     }
     QVERIFY2(erreur.contains(u"resté tel quel"_s), qPrintable(erreur));
     QCOMPARE(lireTout(destination), ancien);
@@ -458,7 +469,8 @@ void TstDiskFaults::copy_killed()
 
     FichiersLocaux fichiers;
     QVERIFY(ecrireTout(source, "nouveau programme"));
-    QCOMPARE(fichiers.copier(source, destination), QString());
+    const auto copiee = fichiers.copier(source, destination);
+    QVERIFY2(copiee, qPrintable(messageErreur(copiee)));
     QCOMPARE(lireTout(destination), QByteArray("nouveau programme"));
 }
 
@@ -481,9 +493,9 @@ void TstDiskFaults::master_ini_goes_away()
     const QString master = dossier.filePath(u"master.ini"_s);
     QVERIFY(ecrireTout(master, "[TOOLS]\nCOMMANDE1=dravin\nCOMMANDE2=calc.exe\n"));
     MagasinMemoire magasin;
-    magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE2"_s, u"autre"_s);
+    QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE2"_s, u"autre"_s));
     const auto lire = [&](const QString &cle) { return valeurHote(magasin, master, u"TOOLS"_s, cle); };
-    QCOMPARE(lire(u"COMMANDE1"_s).valeur, u"dravin"_s);
+    QCOMPARE(lire(u"COMMANDE1"_s)->valeur, u"dravin"_s);
 
     const QByteArray m = QFile::encodeName(master);
     QVERIFY(QFile::remove(master));
@@ -500,10 +512,10 @@ void TstDiskFaults::master_ini_goes_away()
     }
 
     // The second read answers at once, from the store or with nothing.
-    const LectureReglage un = lire(u"COMMANDE1"_s);
-    QVERIFY(un.ok());
-    QCOMPARE(un.valeur, QString());
-    QCOMPARE(lire(u"COMMANDE2"_s).valeur, u"autre"_s);
+    const auto un = lire(u"COMMANDE1"_s);
+    QVERIFY2(un, qPrintable(messageErreur(un)));
+    QCOMPARE(un->valeur, QString());
+    QCOMPARE(lire(u"COMMANDE2"_s)->valeur, u"autre"_s);
     QCOMPARE(liremaster(u"TOOLS"_s, u"NOMBRE"_s, 7, master), 7);
 }
 
@@ -526,11 +538,11 @@ void TstDiskFaults::base_changes_while_window_open()
     QFETCH(FauteBase, faute);
     QTemporaryDir dossier;
     const QString chemin = ecrireFixture(dossier);
-    OuvertureBase o = ouvrirbase(chemin);
-    QVERIFY2(o.base, qPrintable(o.erreur));
+    auto o = ouvrirbase(chemin);
+    QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
     DialoguesVus dialogues;
     CodesPostaux f(dialogues);
-    f.setBase(std::move(*o.base));
+    f.setBase(std::move(*o));
     f.setQuitter([] {});
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -544,7 +556,7 @@ void TstDiskFaults::base_changes_while_window_open()
     QCOMPARE(f.liste->count(), 5);
 
     const QString autre = dossier.filePath(u"autre.mdb"_s);
-    QCOMPARE(ecrireAutreBase(autre), QString());
+    QVERIFY(ecrireAutreBase(autre));
     switch (faute) {
     case FauteBase::Supprimee: QVERIFY(QFile::remove(chemin)); break;
     case FauteBase::Videe: QVERIFY(QFile::resize(chemin, 0)); break;
@@ -591,6 +603,64 @@ void TstDiskFaults::base_changes_while_window_open()
         }
     }
     QCOMPARE(lireTout(chemin), apresFaute);
+}
+
+void TstDiskFaults::department_panel_on_damaged_base_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("commune");
+    QTest::addColumn<bool>("lue"); // the panel reads table départements
+    QTest::newRow("line_found_by_its_code") << u"751"_s << QString() << true;
+    QTest::newRow("line_found_by_its_name") << QString() << u"BOURG"_s << true;
+    // Corsica's panel is a fixed text: nothing damaged is read.
+    QTest::newRow("line_of_corsica") << u"20000"_s << QString() << false;
+}
+
+void TstDiskFaults::department_panel_on_damaged_base()
+{
+    // The department rows spoilt under the open window: the search still
+    // finds its lines, and a clicked line tells the damage in the very box a
+    // search tells it in, with no panel, rather than hiding it.
+    QFETCH(QString, code);
+    QFETCH(QString, commune);
+    QFETCH(bool, lue);
+    QTemporaryDir dossier;
+    const QString chemin = ecrireFixture(dossier);
+    auto o = ouvrirbase(chemin);
+    QVERIFY2(o, qPrintable(messageErreur(o)));
+    const auto abimee = abimerDepartements(chemin);
+    QVERIFY2(abimee, qPrintable(messageErreur(abimee)));
+    DialoguesVus dialogues;
+    CodesPostaux f(dialogues);
+    f.setBase(std::move(*o));
+    f.setQuitter([] {});
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    auto *boiteCode = f.findChild<QLineEdit *>(u"dravinal"_s);
+    auto *boiteCommune = f.findChild<QLineEdit *>(u"ville"_s);
+    auto *bouton = f.findChild<QPushButton *>(u"rechercher"_s);
+    auto *liste = f.findChild<QListWidget *>(u"liste"_s);
+    auto *panneau = f.findChild<QLabel *>(u"panneau"_s);
+    QVERIFY(boiteCode && boiteCommune && bouton && liste && panneau);
+
+    boiteCode->setText(code);
+    boiteCommune->setText(commune);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QVERIFY(liste->count() > 0);
+    QCOMPARE(dialogues.vus.size(), 0);
+    // The first line chosen, as the arrow keys or a click choose it.
+    liste->setCurrentRow(0);
+
+    QCOMPARE(panneau->isVisible(), !lue);
+    if (!lue) {
+        QCOMPARE(dialogues.vus.size(), 0);
+        return;
+    }
+    QCOMPARE(dialogues.vus.size(), 1);
+    const Message &m = dialogues.vus.first();
+    QCOMPARE(m.icone, Message::Icone::Erreur);
+    QCOMPARE(m.titre, f.windowTitle());
+    QCOMPARE(m.texte, u"La base « %1 » ne peut pas être lue : le fichier est endommagé."_s.arg(chemin));
 }
 
 int main(int argc, char **argv)

@@ -11,6 +11,7 @@
 #include "name_order.h"
 #include "recorded_message_boxes.h"
 #include "search.h"
+#include "test_results.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -331,7 +332,8 @@ private:
             const QList<QListWidgetItem *> choix = visible->selectedItems();
             const QStringList candidates = choix.isEmpty() ? l : QStringList{choix.first()->text()};
             const bool juste = std::any_of(candidates.cbegin(), candidates.cend(), [&](const QString &ligne) {
-                const std::optional<Panneau> p = panneauDepartement(m_base, ligne);
+                const auto lu = panneauDepartement(m_base, ligne);
+                const std::optional<Panneau> p = lu ? *lu : std::nullopt;
                 return p && f.dep[0]->text() == p->numero && f.dep[1]->text() == p->nom
                     && f.dep[2]->text() == p->prefecture;
             });
@@ -382,21 +384,20 @@ void TstDravinMonkey::random_use()
     QTemporaryDir dossier;
     const QString chemin = qEnvironmentVariableIsSet("MONKEY_BASE") ? qEnvironmentVariable("MONKEY_BASE")
                                                                     : ecrireFixture(dossier);
-    OuvertureBase pourLaFenetre = ouvrirbase(chemin);
-    OuvertureBase pourLeTest = ouvrirbase(chemin);
-    QVERIFY2(pourLaFenetre.base && pourLeTest.base, qPrintable(pourLaFenetre.erreur));
+    auto pourLaFenetre = ouvrirbase(chemin);
+    auto pourLeTest = ouvrirbase(chemin);
+    QVERIFY2(pourLaFenetre && pourLeTest, qPrintable(messageErreur(pourLaFenetre)));
     QStringList communes;
-    QCOMPARE(pourLeTest.base->parcourir(Index::Idravinal, {},
-                                        [&](const Ligne &l) {
-                                            communes.append(ligneResultat(l.dravinal, l.ville));
-                                            return true;
-                                        }),
-             QString());
+    const auto parcours = pourLeTest->parcourirOctets(Index::Idravinal, {}, [&](const LigneOctets &l) {
+        communes.append(QString::fromUtf8(l.ligne));
+        return true;
+    });
+    QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
     QVERIFY(!communes.isEmpty());
 
     DialoguesVus dialogues;
     CodesPostaux f(dialogues);
-    f.setBase(std::move(*pourLaFenetre.base));
+    f.setBase(std::move(*pourLaFenetre));
     f.setVersion(u"v. 1.0.3"_s);
     int quitte = 0;
     f.setQuitter([&] { ++quitte; });
@@ -404,7 +405,7 @@ void TstDravinMonkey::random_use()
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
 
-    Singe singe(f, dialogues, quitte, *pourLeTest.base, communes, graine);
+    Singe singe(f, dialogues, quitte, *pourLeTest, communes, graine);
     const int n = monkey::evenementsDuLancement();
     const QString faute = singe.courir(n);
     MONKEY_ECHEC_SI(faute);

@@ -58,14 +58,14 @@ private Q_SLOTS:
         QFETCH(QString, installation);
         MagasinMemoire m;
         if (application)
-            QVERIFY(m.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, *application).isEmpty());
-        const DossierHote d = lectureDemarrage(m, dossierProgramme, sep);
-        QVERIFY(d.ok());
-        QCOMPARE(d.mhote, mhote);
-        QCOMPARE(d.mmasterini, mmasterini);
-        const LectureHote h = lectureInstallation(m, sep);
-        QVERIFY(h.ok());
-        QCOMPARE(h.dossier, installation);
+            QVERIFY(m.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, *application));
+        const auto d = lectureDemarrage(m, dossierProgramme, sep);
+        QVERIFY(d);
+        QCOMPARE(d->mhote, mhote);
+        QCOMPARE(d->mmasterini, mmasterini);
+        const auto h = lectureInstallation(m, sep);
+        QVERIFY(h);
+        QCOMPARE(*h, installation);
     }
 
     void store_error()
@@ -74,14 +74,23 @@ private Q_SLOTS:
         class Illisible final : public MagasinReglages
         {
         public:
-            LectureReglage lire(const QString &, const QString &, const QString &, const QString &d) const override
+            talvanie::Resultat<Reglage> lire(const QString &, const QString &, const QString &,
+                                             const QString &) const override
             {
-                return {d, false, u"illisible"_s};
+                return talvanie::Erreur{u"illisible"_s};
             }
-            QString ecrire(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+            talvanie::Resultat<talvanie::Fait> ecrire(const QString &, const QString &, const QString &,
+                                                      const QString &) override
+            {
+                return talvanie::Fait{};
+            }
         } m;
-        QCOMPARE(lectureDemarrage(m, u"/opt"_s).erreur, u"illisible"_s);
-        QCOMPARE(lectureInstallation(m).erreur, u"illisible"_s);
+        const auto demarrage = lectureDemarrage(m, u"/opt"_s);
+        QVERIFY(!demarrage);
+        QCOMPARE(demarrage.erreur().message, u"illisible"_s);
+        const auto installation = lectureInstallation(m);
+        QVERIFY(!installation);
+        QCOMPARE(installation.erreur().message, u"illisible"_s);
     }
 };
 

@@ -3,23 +3,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include <optional>
 
 #include "install.h"
 #include "master_ini.h"
+#include "ordinary_user.h"
 #include "talvanie_version.h"
 #include "test_files.h"
+#include "test_results.h"
 
 using namespace Qt::StringLiterals;
 using namespace dravin;
 
 namespace {
 
-using Suite = IssueInstallation::Suite;
-using Icone = IssueInstallation::Icone;
-using Cas = IssueInstallation::Cas;
+using Suite = Installation::Suite;
+using Icone = Installation::Icone;
+using Cas = Installation::Cas;
 
 const QByteArray programmeNeuf = "dravin, programme neuf"; // the running program
 const QByteArray programmeMeme(programmeNeuf.size(), 'X'); // installed, same length
@@ -32,17 +32,12 @@ const QByteArray baseNeuve = "base des codes postaux";
 ContexteInstallation contexte(MagasinReglages &magasin, SystemeFichiers &fichiers, const QString &mmasterini,
                               const QString &dossierProgramme)
 {
-    return {magasin, fichiers, mmasterini, dossierProgramme, u"dravin"_s, u'/'};
-}
-
-// Permissions do not bind the super-user.
-bool superUtilisateur()
-{
-#ifdef Q_OS_UNIX
-    return geteuid() == 0;
-#else
-    return false;
-#endif
+    return {.magasin = magasin,
+            .fichiers = fichiers,
+            .mmasterini = mmasterini,
+            .dossierProgramme = dossierProgramme,
+            .nomProgramme = u"dravin"_s,
+            .sep = u'/'};
 }
 
 // The writes of a claimed slot n, then NOMBRE.
@@ -105,7 +100,8 @@ struct Banc {
         ecrireTout(chemin(u"prog/dravin.mdb"_s), baseNeuve);
         QDir().mkpath(outils());
         QDir::setCurrent(racine.path());
-        magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote());
+        if (!magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote()))
+            qFatal("the memory store refused a write");
     }
     ~Banc() { QDir::setCurrent(ancienDossier); }
 
@@ -119,13 +115,14 @@ struct Banc {
     {
         for (const QString &c : cles) {
             const qsizetype egal = c.indexOf(u'=');
-            magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, c.first(egal),
-                           c.sliced(egal + 1).replace(u"{R}"_s, racine.path()));
+            if (!magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, c.first(egal),
+                                c.sliced(egal + 1).replace(u"{R}"_s, racine.path())))
+                qFatal("the memory store refused a write");
         }
         magasin.journal.clear();
     }
 
-    IssueInstallation lancer(const QString &dossierProgramme = {})
+    talvanie::Resultat<Installation> lancer(const QString &dossierProgramme = {})
     {
         return testinstall(contexte(magasin, fichiers, mmasterini(),
                                     dossierProgramme.isEmpty() ? chemin(u"prog"_s) : dossierProgramme));
@@ -242,16 +239,17 @@ private Q_SLOTS:
             QVERIFY(ecrireTout(chemin, contenu));
         }
 
-        const IssueInstallation issue = banc.lancer();
-        QCOMPARE(issue.cas, cas);
+        const auto issue = banc.lancer();
+        QVERIFY2(issue, qPrintable(messageErreur(issue)));
+        QCOMPARE(issue->cas, cas);
         QCOMPARE(banc.magasin.journal, ecritures);
         if (cas == Cas::MemeProgramme) {
-            QCOMPARE(issue.suite, Suite::Continuer);
+            QCOMPARE(issue->suite, Suite::Continuer);
             QCOMPARE(lireTout(installeChemin), installe.isEmpty() ? QByteArray("<absent>") : installe);
             QVERIFY(!QFileInfo::exists(banc.outils() + u"/dravin.mdb"_s));
         } else {
-            QCOMPARE(issue.suite, Suite::Message);
-            QCOMPARE(issue.icone, cas == Cas::AucunEmplacement ? Icone::Erreur : Icone::Information);
+            QCOMPARE(issue->suite, Suite::Message);
+            QCOMPARE(issue->icone, cas == Cas::AucunEmplacement ? Icone::Erreur : Icone::Information);
             QCOMPARE(lireTout(installeChemin), programmeNeuf);
 #ifdef Q_OS_UNIX
             QVERIFY(QFileInfo(installeChemin).permissions() & QFile::ExeOwner); // the run bit follows
@@ -270,17 +268,19 @@ private Q_SLOTS:
         QCOMPARE(titreInstallation(), titre);
         {
             Banc banc;
-            const IssueInstallation i = banc.lancer();
-            QCOMPARE(i.titre, titre);
-            QCOMPARE(i.texte,
+            const auto i = banc.lancer();
+            QVERIFY2(i, qPrintable(messageErreur(i)));
+            QCOMPARE(i->titre, titre);
+            QCOMPARE(i->texte,
                      u"Cette application est un utilitaire indissociable de Talvanie.\n"
                      "Il a été recopié dans les outils, puis installé dans la barre d'outils de Talvanie."_s);
         }
         {
             Banc banc;
             banc.reglerOutils(occupes(1, 20));
-            const IssueInstallation i = banc.lancer();
-            QCOMPARE(i.titre, titre);
+            const auto i = banc.lancer();
+            QVERIFY2(i, qPrintable(messageErreur(i)));
+            QCOMPARE(i->titre, titre);
             // The program and folder, written as the platform's file names go:
             // in capitals on Windows (the program here has its POSIX name).
 #ifdef Q_OS_WIN
@@ -288,7 +288,7 @@ private Q_SLOTS:
 #else
             const QString module = u"le module dravin dans le sous-répertoire outils de Talvanie"_s;
 #endif
-            QCOMPARE(i.texte,
+            QCOMPARE(i->texte,
                      u"Cette application est un utilitaire indissociable de Talvanie.\n"
                      "Il a été recopié dans les outils, mais aucun emplacement n'est disponible dans la barre "
                      "d'outils de Talvanie.\n\n"
@@ -305,9 +305,10 @@ private Q_SLOTS:
         banc.reglerOutils({u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s});
         QVERIFY(QFile::copy(banc.programme(), banc.outils() + u"/dravin"_s));
         QVERIFY(QFile::copy(banc.chemin(u"prog/dravin.mdb"_s), banc.outils() + u"/dravin.mdb"_s));
-        const IssueInstallation i = banc.lancer(banc.outils());
-        QCOMPARE(i.cas, Cas::MemeProgramme);
-        QCOMPARE(i.suite, Suite::Continuer);
+        const auto i = banc.lancer(banc.outils());
+        QVERIFY2(i, qPrintable(messageErreur(i)));
+        QCOMPARE(i->cas, Cas::MemeProgramme);
+        QCOMPARE(i->suite, Suite::Continuer);
     }
 
     void new_version_then_normal_start()
@@ -322,11 +323,13 @@ private Q_SLOTS:
             + "\n\n[TOOLS]\nCOMMANDE1=calc\nCOMMANDE2=dravin\nCHEMIN2=outils/\nNOMBRE=2\n";
         QVERIFY(ecrireTout(ini, avant));
         QVERIFY(ecrireTout(banc.outils() + u"/dravin"_s, programmeAutre));
-        IssueInstallation i = testinstall(contexte(magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
-        QCOMPARE(i.cas, Cas::AutreLongueur);
+        const auto ailleurs = testinstall(contexte(magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
+        QVERIFY2(ailleurs, qPrintable(messageErreur(ailleurs)));
+        QCOMPARE(ailleurs->cas, Cas::AutreLongueur);
         QCOMPARE(lireTout(ini), avant);
-        i = testinstall(contexte(magasin, banc.fichiers, banc.mmasterini(), banc.outils()));
-        QCOMPARE(i.cas, Cas::MemeProgramme);
+        const auto depuisOutils = testinstall(contexte(magasin, banc.fichiers, banc.mmasterini(), banc.outils()));
+        QVERIFY2(depuisOutils, qPrintable(messageErreur(depuisOutils)));
+        QCOMPARE(depuisOutils->cas, Cas::MemeProgramme);
     }
 
     void slot_claimed_in_the_file()
@@ -340,9 +343,9 @@ private Q_SLOTS:
         QVERIFY(ecrireTout(ini, avant));
         // COMMANDE2 held empty is free; master.ini's COMMANDE5 raises NOMBRE.
         QVERIFY(ecrireTout(banc.mmasterini(), masterIni(occupes(2, 2) + occupes(5, 5))));
-        const IssueInstallation i = testinstall(
-            contexte(magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
-        QCOMPARE(i.cas, Cas::EmplacementReserve);
+        const auto i = testinstall(contexte(magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
+        QVERIFY2(i, qPrintable(messageErreur(i)));
+        QCOMPARE(i->cas, Cas::EmplacementReserve);
         const QByteArray apres = "; Talvanie\n[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote())
             + "\n\n[TOOLS]\nCOMMANDE1=calc\nCHEMIN1=\nCOMMANDE2=dravin\nCHEMIN2=outils/\nPARAM2=\n"
               "INFO-BULLE2=Codes postaux\nNOMBRE=5\n\n[AUTRE]\nX=1\n";
@@ -391,6 +394,11 @@ private Q_SLOTS:
         QFETCH(QString, etape);
         QFETCH(QString, chemin);
         QFETCH(QStringList, ecritures);
+        // Permissions do not bind the super-user: the read-only folder is
+        // made, and met, as an ordinary user.
+        std::optional<CommeUtilisateur> utilisateur;
+        if (faute == Faute::OutilsLectureSeule && !utilisateur.emplace().ok())
+            QSKIP("no ordinary user to run as");
         Banc banc;
         banc.reglerOutils(magasin);
         if (!installe.isEmpty())
@@ -401,25 +409,23 @@ private Q_SLOTS:
         case Faute::SansBase: QVERIFY(QFile::remove(banc.chemin(u"prog/dravin.mdb"_s))); break;
         case Faute::SansProgramme: QVERIFY(QFile::remove(banc.programme())); break;
         case Faute::Refus:
-            banc.magasin.refus = u"Le réglage ne peut pas être enregistré dans « %1 »."_s.arg(
-                banc.chemin(u"config/TALVANIE.ini"_s));
+            banc.magasin.refus = talvanie::Erreur{
+                u"Le réglage ne peut pas être enregistré dans « %1 »."_s.arg(banc.chemin(u"config/TALVANIE.ini"_s))};
             break;
         case Faute::OutilsLectureSeule:
             QVERIFY(QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::ExeOwner));
-            if (superUtilisateur()) {
-                QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("permissions do not bind the super-user");
-            }
             break;
         }
         const QStringList avant = banc.contenuOutils();
 
-        const IssueInstallation i = banc.lancer();
+        const auto i = banc.lancer();
         QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(i.suite, Suite::Echec);
-        QCOMPARE(i.icone, Icone::Erreur);
-        QVERIFY2(i.texte.contains(etape), qPrintable(i.texte));
-        QVERIFY2(i.texte.contains(banc.chemin(chemin)), qPrintable(i.texte));
+        QVERIFY(!i);
+        const QString texte = i.erreur().message;
+        QVERIFY2(
+            texte.startsWith(u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape « "_s + etape),
+            qPrintable(texte));
+        QVERIFY2(texte.contains(banc.chemin(chemin)), qPrintable(texte));
         QCOMPARE(banc.magasin.journal, ecritures);
         // The base goes first; a failed program copy leaves the old program,
         // so that the next start copies again.
@@ -440,10 +446,9 @@ private Q_SLOTS:
             QSKIP("this machine has a /outils folder");
         Banc banc;
         MagasinMemoire vide;
-        const IssueInstallation i = testinstall(
-            contexte(vide, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
-        QCOMPARE(i.suite, Suite::Echec);
-        QVERIFY2(i.texte.contains(u"« /outils/dravin.mdb »"_s), qPrintable(i.texte));
+        const auto i = testinstall(contexte(vide, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
+        QVERIFY(!i);
+        QVERIFY2(i.erreur().message.contains(u"« /outils/dravin.mdb »"_s), qPrintable(i.erreur().message));
         QCOMPARE(vide.journal, reservation(1, 1));
     }
 
@@ -470,6 +475,11 @@ private Q_SLOTS:
     {
         QFETCH(Copie, copie);
         QFETCH(bool, reussit);
+        // Permissions do not bind the super-user: the read-only folder is
+        // made, and met, as an ordinary user.
+        std::optional<CommeUtilisateur> utilisateur;
+        if (copie == Copie::LectureSeule && !utilisateur.emplace().ok())
+            QSKIP("no ordinary user to run as");
         QTemporaryDir racine;
         const QString source = racine.filePath(u"source/dravin"_s);
         QVERIFY(ecrireTout(source, programmeNeuf));
@@ -489,21 +499,16 @@ private Q_SLOTS:
         case Copie::SourceIllisible: de = u"/proc/self/mem"_s; break; // a file whose first read fails
         case Copie::DossierCible: QVERIFY(QFile::remove(destination) && QDir().mkpath(destination)); break;
         case Copie::SansDossier: destination = racine.filePath(u"absent/dravin"_s); break;
-        case Copie::LectureSeule:
-            QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
-            if (superUtilisateur()) {
-                QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("permissions do not bind the super-user");
-            }
-            break;
+        case Copie::LectureSeule: QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner)); break;
         }
         const QStringList avant = QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const QByteArray contenuAvant = lireTout(destination);
 
         FichiersLocaux f;
-        const QString erreur = f.copier(de, destination);
+        const auto copiee = f.copier(de, destination);
         QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(erreur.isEmpty(), reussit);
+        const QString erreur = messageErreur(copiee);
+        QVERIFY2(copiee.ok() == reussit, qPrintable(erreur));
         if (reussit) {
             QCOMPARE(lireTout(destination), programmeNeuf);
 #ifdef Q_OS_UNIX
@@ -537,7 +542,7 @@ private Q_SLOTS:
         QFETCH(bool, existe);
         Banc banc;
         QCOMPARE(banc.fichiers.fileexists(chemin), existe);
-        QCOMPARE(banc.fichiers.longueur(chemin).has_value(), existe);
+        QCOMPARE(banc.fichiers.longueur(chemin).ok(), existe);
     }
 };
 

@@ -4,6 +4,7 @@
 // store here (tst_settings_store_win covers the registry).
 #include "install.h"
 #include "test_files.h"
+#include "test_results.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,8 @@ using namespace dravin;
 
 namespace {
 
-using Suite = IssueInstallation::Suite;
-using Cas = IssueInstallation::Cas;
+using Suite = Installation::Suite;
+using Cas = Installation::Cas;
 
 const QByteArray programmeNeuf = "dravin.exe, programme neuf";
 const QByteArray programmeMeme(programmeNeuf.size(), 'X');
@@ -153,10 +154,11 @@ private Q_SLOTS:
         MagasinMemoire magasin;
         const QString valeurHote =
             QString(application).replace(u"{H}"_s, dossierHote).replace(u"{E}"_s, e ? e->nom() : QString());
-        magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, valeurHote);
+        QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, valeurHote));
         for (const QString &c : outils) {
             const qsizetype egal = c.indexOf(u'=');
-            magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, c.first(egal), c.sliced(egal + 1).replace(u"{H}"_s, dossierHote));
+            QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, c.first(egal),
+                                   c.sliced(egal + 1).replace(u"{H}"_s, dossierHote)));
         }
         magasin.journal.clear();
 
@@ -164,25 +166,29 @@ private Q_SLOTS:
         const QString ancien = QDir::currentPath();
         QDir::setCurrent(hote);
         FichiersLocaux fichiers;
-        const DossierHote d = lectureDemarrage(magasin, programme);
-        QVERIFY(d.ok());
-        QCOMPARE(d.mmasterini, dossierHote + u"\\master.ini"_s);
-        const ContexteInstallation contexte{magasin, fichiers, d.mmasterini, programme};
+        const auto d = lectureDemarrage(magasin, programme);
+        QVERIFY(d);
+        QCOMPARE(d->mmasterini, dossierHote + u"\\master.ini"_s);
+        const ContexteInstallation contexte{.magasin = magasin,
+                                            .fichiers = fichiers,
+                                            .mmasterini = d->mmasterini,
+                                            .dossierProgramme = programme};
         QCOMPARE(contexte.nomProgramme, u"dravin.exe"_s);
-        const IssueInstallation issue = testinstall(contexte);
+        const auto issue = testinstall(contexte);
         QDir::setCurrent(ancien);
 
-        QVERIFY2(issue.cas == cas, qPrintable(issue.texte));
+        QVERIFY2(issue, qPrintable(messageErreur(issue)));
+        QVERIFY2(issue->cas == cas, qPrintable(issue->texte));
         QCOMPARE(magasin.journal, ecritures);
         if (cas == Cas::AucunEmplacement) // the file and folder the user must choose, as the host writes them
-            QVERIFY2(issue.texte.contains(u"le module DRAVIN.EXE dans le sous-répertoire OUTILS de Talvanie"_s),
-                     qPrintable(issue.texte));
+            QVERIFY2(issue->texte.contains(u"le module DRAVIN.EXE dans le sous-répertoire OUTILS de Talvanie"_s),
+                     qPrintable(issue->texte));
         const QString installeChemin = dossierHote + u"\\outils\\dravin.exe"_s;
         if (cas == Cas::MemeProgramme) {
-            QCOMPARE(issue.suite, Suite::Continuer);
+            QCOMPARE(issue->suite, Suite::Continuer);
             QCOMPARE(lireTout(installeChemin), installe);
         } else {
-            QCOMPARE(issue.suite, Suite::Message);
+            QCOMPARE(issue->suite, Suite::Message);
             QCOMPARE(lireTout(installeChemin), programmeNeuf);
             QCOMPARE(lireTout(dossierHote + u"\\outils\\dravin.mdb"_s), baseNeuve);
             QCOMPARE(QDir(dossierHote + u"\\outils"_s).entryList(QDir::Files | QDir::Hidden),
@@ -204,14 +210,17 @@ private Q_SLOTS:
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         QVERIFY(ouvert != INVALID_HANDLE_VALUE);
         FichiersLocaux f;
-        const QString erreur = f.copier(source, destination);
+        const auto copiee = f.copier(source, destination);
         CloseHandle(ouvert);
+        QVERIFY(!copiee);
+        const QString erreur = copiee.erreur().message;
         QVERIFY2(erreur.contains(u"en cours d'utilisation"_s) && erreur.contains(destination), qPrintable(erreur));
         QCOMPARE(lireTout(destination), programmeAutre);
         QCOMPARE(QDir(racine.filePath(u"outils"_s)).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"dravin.exe"_s});
 
-        QCOMPARE(f.copier(source, destination), QString());
+        const auto recopiee = f.copier(source, destination);
+        QVERIFY2(recopiee, qPrintable(messageErreur(recopiee)));
         QCOMPARE(lireTout(destination), programmeNeuf);
         QCOMPARE(QDir(racine.filePath(u"outils"_s)).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"dravin.exe"_s});

@@ -2,11 +2,11 @@
 // bytes out, on the fixture base.
 #include "base_fixture.h"
 #include "command.h"
+#include "damaged_base.h"
+#include "test_results.h"
 
 #include <QFile>
 #include <QTest>
-
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -159,32 +159,8 @@ private Q_SLOTS:
         QFile::remove(chemin);
         QVERIFY(QFile::copy(base, chemin));
         QVERIFY(QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner));
-        QList<qint64> pages;
-        qint64 taillePage = 0;
-        {
-            sqlite3 *db = nullptr;
-            QCOMPARE(sqlite3_open_v2(chemin.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-            sqlite3_stmt *st = nullptr;
-            QCOMPARE(sqlite3_prepare_v2(db,
-                                        "SELECT rootpage FROM sqlite_schema WHERE name IN ('départements', "
-                                        "'primarykey') UNION ALL SELECT page_size FROM pragma_page_size",
-                                        -1, &st, nullptr),
-                     SQLITE_OK);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                pages.append(sqlite3_column_int64(st, 0));
-            sqlite3_finalize(st);
-            sqlite3_close(db);
-        }
-        QCOMPARE(pages.size(), 3);
-        taillePage = pages.takeLast();
-        QFile f(chemin);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        for (const qint64 page : pages) {
-            QVERIFY(page > 1);
-            QVERIFY(f.seek((page - 1) * taillePage));
-            QCOMPARE(f.write(QByteArray(taillePage, '\xA5')), taillePage);
-        }
-        f.close();
+        const auto abimee = abimerDepartements(chemin);
+        QVERIFY2(abimee, qPrintable(messageErreur(abimee)));
 
         const dravin::Sortie s = executer({u"--base"_s, chemin, u"--departement"_s, u"75001"_s});
         QCOMPARE(s.code, 1);

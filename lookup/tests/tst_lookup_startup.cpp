@@ -28,11 +28,16 @@ enum class Base { Bonne, Absente, PasUneBase };
 
 // A store that cannot be read.
 struct MagasinIllisible final : dravin::MagasinReglages {
-    dravin::LectureReglage lire(const QString &, const QString &, const QString &, const QString &defaut) const override
+    talvanie::Resultat<dravin::Reglage> lire(const QString &, const QString &, const QString &,
+                                             const QString &) const override
     {
-        return {defaut, false, u"Le fichier des réglages /nulle/part/TALVANIE.ini ne peut pas être lu."_s};
+        return talvanie::Erreur{u"Le fichier des réglages /nulle/part/TALVANIE.ini ne peut pas être lu."_s};
     }
-    QString ecrire(const QString &, const QString &, const QString &, const QString &) override { return u"refusé"_s; }
+    talvanie::Resultat<talvanie::Fait> ecrire(const QString &, const QString &, const QString &,
+                                              const QString &) override
+    {
+        return talvanie::Erreur{u"refusé"_s};
+    }
 };
 
 void ecrire(const QString &chemin, const QByteArray &contenu)
@@ -57,8 +62,8 @@ private Q_SLOTS:
         QTest::addColumn<Base>("base");
         QTest::addColumn<bool>("lisible");
         QTest::addColumn<bool>("fenetre");
-        QTest::addColumn<bool>("statutNul");
-        QTest::addColumn<int>("icone"); // -1: no box
+        QTest::addColumn<int>("statut"); // the process's exit status when no window is given
+        QTest::addColumn<int>("icone");  // -1: no box
         QTest::addColumn<QString>("titre");
         QTest::addColumn<QString>("debutTexte");
 
@@ -70,29 +75,29 @@ private Q_SLOTS:
                                   "Il a été recopié dans les outils, mais aucun emplacement n'est disponible"_s;
 
         QTest::newRow("installed_same_length_window_shown")
-            << Hote::Installe << Base::Bonne << true << true << true << -1 << QString() << QString();
+            << Hote::Installe << Base::Bonne << true << true << 0 << -1 << QString() << QString();
         QTest::newRow("fresh_host_installed_message_then_end")
-            << Hote::Neuf << Base::Bonne << true << false << true << int(Icone::Information) << titreInstallation
+            << Hote::Neuf << Base::Bonne << true << false << 0 << int(Icone::Information) << titreInstallation
             << installe;
         QTest::newRow("other_length_copied_again_message_then_end")
-            << Hote::AutreLongueur << Base::Bonne << true << false << true << int(Icone::Information)
-            << titreInstallation << installe;
-        QTest::newRow("tools_bar_full_error_message_then_end") << Hote::Plein << Base::Bonne << true << false << true
-                                                               << int(Icone::Erreur) << titreInstallation << sansPlace;
-        QTest::newRow("host_without_outils_failure") << Hote::SansOutils << Base::Bonne << true << false << false
+            << Hote::AutreLongueur << Base::Bonne << true << false << 0 << int(Icone::Information) << titreInstallation
+            << installe;
+        QTest::newRow("tools_bar_full_error_message_then_end")
+            << Hote::Plein << Base::Bonne << true << false << 0 << int(Icone::Erreur) << titreInstallation << sansPlace;
+        QTest::newRow("host_without_outils_failure") << Hote::SansOutils << Base::Bonne << true << false << 2
                                                      << int(Icone::Erreur) << titreInstallation << u"L'installation"_s;
         QTest::newRow("base_missing_failure")
-            << Hote::Installe << Base::Absente << true << false << false << int(Icone::Erreur) << u"Codes postaux"_s
+            << Hote::Installe << Base::Absente << true << false << 3 << int(Icone::Erreur) << u"Codes postaux"_s
             << u"La base des codes postaux ne peut pas être ouverte."_s;
         QTest::newRow("base_not_a_database_failure")
-            << Hote::Installe << Base::PasUneBase << true << false << false << int(Icone::Erreur) << u"Codes postaux"_s
+            << Hote::Installe << Base::PasUneBase << true << false << 3 << int(Icone::Erreur) << u"Codes postaux"_s
             << u"La base des codes postaux ne peut pas être ouverte."_s;
         // The check runs before the base is opened: its copy is what fails.
         QTest::newRow("fresh_host_base_missing_the_installation_fails_first")
-            << Hote::Neuf << Base::Absente << true << false << false << int(Icone::Erreur) << titreInstallation
+            << Hote::Neuf << Base::Absente << true << false << 2 << int(Icone::Erreur) << titreInstallation
             << u"L'installation"_s;
         QTest::newRow("settings_unreadable_failure")
-            << Hote::Installe << Base::Bonne << false << false << false << int(Icone::Erreur) << u"Codes postaux"_s
+            << Hote::Installe << Base::Bonne << false << false << 1 << int(Icone::Erreur) << u"Codes postaux"_s
             << u"Le fichier des réglages /nulle/part/TALVANIE.ini ne peut pas être lu."_s;
     }
     void startup()
@@ -101,7 +106,7 @@ private Q_SLOTS:
         QFETCH(Base, base);
         QFETCH(bool, lisible);
         QFETCH(bool, fenetre);
-        QFETCH(bool, statutNul);
+        QFETCH(int, statut);
         QFETCH(int, icone);
         QFETCH(QString, titre);
         QFETCH(QString, debutTexte);
@@ -122,20 +127,20 @@ private Q_SLOTS:
         ecrire(programme + u'/' + nom, executable);
         const QString cheminBase = programme + u"/dravin.mdb"_s;
         if (base == Base::Bonne)
-            QCOMPARE(dravin::ecrireBase(cheminBase, communesFixture(), departementsFixture()), QString());
+            QVERIFY(dravin::ecrireBase(cheminBase, communesFixture(), departementsFixture()).ok());
         else if (base == Base::PasUneBase)
             ecrire(cheminBase, QByteArray(8192, '\0'));
 
         dravin::MagasinMemoire memoire;
-        memoire.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, dossierHote);
+        QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, dossierHote));
         if (hote == Hote::Installe || hote == Hote::AutreLongueur) {
-            memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, nom);
-            memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils"_s + dravin::separateurDossiers);
+            QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, nom));
+            QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils"_s + dravin::separateurDossiers));
             ecrire(outils + u'/' + nom, hote == Hote::Installe ? executable : executable + "y");
         }
         if (hote == Hote::Plein) {
             for (int n = 1; n <= dravin::nombreEmplacements; ++n)
-                memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE%1"_s.arg(n), u"outil%1"_s.arg(n));
+                QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE%1"_s.arg(n), u"outil%1"_s.arg(n)));
         }
         MagasinIllisible illisible;
         dravin::MagasinReglages &magasin = lisible ? static_cast<dravin::MagasinReglages &>(memoire) : illisible;
@@ -145,7 +150,7 @@ private Q_SLOTS:
         dravin::ResultatDemarrage resultat = dravin::demarrer({magasin, fichiers, dialogues, programme});
 
         QCOMPARE(bool(resultat.fenetre), fenetre);
-        QCOMPARE(resultat.statut == 0, statutNul);
+        QCOMPARE(resultat.statut, statut);
         if (icone < 0) {
             QVERIFY(dialogues.vus.isEmpty());
         } else {

@@ -33,9 +33,9 @@ QString ecrireBaseFenetre(const QTemporaryDir &dossier)
     communes.append(
         {u"27120"_s, u"FRANCHEVILLE"_s, u"27"_s, {}}); // after ÉZY in French order, before it in code points
     const QString chemin = dossier.filePath(u"dravin.mdb"_s);
-    const QString erreur = dravin::ecrireBase(chemin, communes, departementsFixture());
-    if (!erreur.isEmpty())
-        qFatal("%s", qPrintable(erreur));
+    const auto ecrite = dravin::ecrireBase(chemin, communes, departementsFixture());
+    if (!ecrite)
+        qFatal("%s", qPrintable(ecrite.erreur().message));
     return chemin;
 }
 
@@ -53,10 +53,10 @@ struct Banc {
 
     explicit Banc(const QString &base)
     {
-        dravin::OuvertureBase o = dravin::ouvrirbase(base);
-        if (!o.base)
-            qFatal("%s", qPrintable(o.erreur));
-        f.setBase(std::move(*o.base));
+        auto o = dravin::ouvrirbase(base);
+        if (!o)
+            qFatal("%s", qPrintable(o.erreur().message));
+        f.setBase(std::move(*o));
         f.setVersion(u"v. 1.0.3"_s);
         f.setQuitter([this] { ++quitte; });
         f.show();
@@ -713,7 +713,7 @@ private Q_SLOTS:
             communes.append({u"06%1"_s.arg(n, 3, 10, QChar(u'0')), u"COMMUNE %1 DES ALPES"_s.arg(n), u"06"_s, {}});
         }
         const QString chemin = ailleurs.filePath(u"dravin.mdb"_s);
-        QCOMPARE(dravin::ecrireBase(chemin, communes, departementsFixture()), QString());
+        QVERIFY(dravin::ecrireBase(chemin, communes, departementsFixture()).ok());
         Banc banc(chemin);
         banc.f.Check1->setChecked(triee);
         QListWidget *l = triee ? banc.f.liste2 : banc.f.liste;

@@ -184,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(ireadini(u"TOOLS"_s, u"COMMANDE3"_s, chemin, 7), 7);
         // A slot the host uses is not free.
         MagasinMemoire magasin;
-        QCOMPARE(valeurHote(magasin, chemin, u"TOOLS"_s, u"COMMANDE2"_s).valeur, u"calc.exe"_s);
+        QCOMPARE(valeurHote(magasin, chemin, u"TOOLS"_s, u"COMMANDE2"_s)->valeur, u"calc.exe"_s);
     }
 
     // A file far larger than the memory its reading may take (16 MB): read
@@ -393,19 +393,19 @@ private Q_SLOTS:
         QFETCH(QString, attendu);
         MagasinMemoire m;
         if (magasin)
-            QVERIFY(m.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE3"_s, *magasin).isEmpty());
-        const LectureReglage lu = valeurHote(m, ecrireFichier(master), u"TOOLS"_s, u"COMMANDE3"_s);
-        QVERIFY(lu.ok());
-        QCOMPARE(lu.valeur, attendu);
+            QVERIFY(m.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE3"_s, *magasin));
+        const auto lu = valeurHote(m, ecrireFichier(master), u"TOOLS"_s, u"COMMANDE3"_s);
+        QVERIFY(lu);
+        QCOMPARE(lu->valeur, attendu);
     }
 
     void host_value_reads_master_ini_every_time()
     {
         MagasinMemoire m;
         const QString chemin = ecrireFichier("[TOOLS]\nCOMMANDE1=un\n");
-        QCOMPARE(valeurHote(m, chemin, u"TOOLS"_s, u"COMMANDE1"_s).valeur, u"un"_s);
+        QCOMPARE(valeurHote(m, chemin, u"TOOLS"_s, u"COMMANDE1"_s)->valeur, u"un"_s);
         ecrireFichier("[TOOLS]\nCOMMANDE1=deux\n");
-        QCOMPARE(valeurHote(m, chemin, u"TOOLS"_s, u"COMMANDE1"_s).valeur, u"deux"_s);
+        QCOMPARE(valeurHote(m, chemin, u"TOOLS"_s, u"COMMANDE1"_s)->valeur, u"deux"_s);
     }
 
     void hostile_files_data()

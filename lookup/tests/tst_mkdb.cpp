@@ -1,5 +1,6 @@
 #include "database.h"
 #include "search.h"
+#include "test_results.h"
 
 #include <QFile>
 #include <QProcess>
@@ -72,15 +73,16 @@ private Q_SLOTS:
             QVERIFY2(erreur.contains(m), qPrintable(erreur));
         QCOMPARE(QFile::exists(sortie), code == 0);
         if (code == 0) {
-            dravin::OuvertureBase o = dravin::ouvrirbase(sortie);
-            QVERIFY2(o.base, qPrintable(o.erreur));
-            QCOMPARE(dravin::rechercher(*o.base, u"1"_s, QString()).lignes,
-                     QStringList{u"13001 MARSEILLE 1ER \"A\""_s});
+            auto o = dravin::ouvrirbase(sortie);
+            QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
+            QCOMPARE(dravin::rechercher(*o, u"1"_s, QString()).lignes, QStringList{u"13001 MARSEILLE 1ER \"A\""_s});
             // A former commune's line shows its current commune.
-            QCOMPARE(dravin::rechercher(*o.base, u"988"_s, QString()).lignes,
+            QCOMPARE(dravin::rechercher(*o, u"988"_s, QString()).lignes,
                      (QStringList{u"98800 NOUMÉA"_s, u"98800 VALLÉE-DU-TIR (NOUMÉA)"_s}));
-            QCOMPARE(dravin::rechercher(*o.base, u"988"_s, QString()).departements, (QStringList{u"988"_s, u"988"_s}));
-            QCOMPARE(o.base->departement(u"988"_s)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);
+            QCOMPARE(dravin::rechercher(*o, u"988"_s, QString()).departements, (QStringList{u"988"_s, u"988"_s}));
+            const auto d = o->departement(u"988"_s);
+            QVERIFY2(d && *d, qPrintable(messageErreur(d)));
+            QCOMPARE((*d)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);
         }
     }
 };

@@ -3,6 +3,7 @@
 #include "name_key.h"
 #include "name_order.h"
 #include "search.h"
+#include "test_results.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -23,9 +24,9 @@ class TstNationalFile : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        dravin::OuvertureBase o = dravin::ouvrirbase(QString::fromUtf8(DRAVIN_MDB));
-        QVERIFY2(o.base, qPrintable(o.erreur));
-        base = std::move(o.base);
+        auto o = dravin::ouvrirbase(QString::fromUtf8(DRAVIN_MDB));
+        QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
+        base.emplace(std::move(*o));
     }
 
     void key_conventions_and_orders()
@@ -36,16 +37,18 @@ private Q_SLOTS:
         QByteArray codePrecedent, clePrecedente;
         QHash<QByteArray, QByteArray> cles;
         bool ordre = true;
-        const QString erreur = base->parcourirOctets(dravin::Index::Idravinal, {}, [&](const dravin::LigneOctets &l) {
+        const auto parcours = base->parcourirOctets(dravin::Index::Idravinal, {}, [&](const dravin::LigneOctets &l) {
             ++lignes;
             const QString code = QString::fromUtf8(l.dravinal), ville = QString::fromUtf8(l.ville);
             const QString numero = QString::fromUtf8(l.nodepartement);
             if (!cinqChiffres.match(code).hasMatch() || ville.isEmpty() || dravin::majuscules(ville) != ville)
                 fautes.insert(code + u' ' + ville);
-            if (!code.startsWith("20"_L1) && !base->departement(numero))
+            const auto departement = base->departement(numero);
+            if (!departement || (!code.startsWith("20"_L1) && !*departement))
                 fautes.insert(code + u' ' + numero);
             // The line and department that the key holds are those of the row's fields.
-            if (base->departementLigne(code, ville) != numero)
+            const auto departementLigne = base->departementLigne(code, ville);
+            if (!departementLigne || *departementLigne != numero)
                 fautes.insert(code + u' ' + ville + u" : département"_s);
             if (!code.startsWith("20"_L1) && numero != dravin::cleDepartement(code))
                 ++departementVoisin;
@@ -62,7 +65,7 @@ private Q_SLOTS:
             cles.insert(l.dravinal.toByteArray() + ' ' + l.ville.toByteArray(), clePrecedente);
             return true;
         });
-        QCOMPARE(erreur, QString());
+        QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
         QCOMPARE(fautes, QSet<QString>());
         QVERIFY(ordre);
         QCOMPARE(lignes, 37132);
@@ -74,17 +77,15 @@ private Q_SLOTS:
         // The name walk in the order of the stored keys, read from the walk by code.
         qsizetype parNom = 0;
         clePrecedente.clear();
-        QCOMPARE(base->parcourirOctets(dravin::Index::Iville, {},
-                                       [&](const dravin::LigneOctets &l) {
-                                           ++parNom;
-                                           const QByteArray cle = cles.value(l.dravinal.toByteArray() + ' '
-                                                                             + l.ville.toByteArray());
-                                           if (cle.isEmpty() || cle < clePrecedente)
-                                               ordre = false;
-                                           clePrecedente = cle;
-                                           return true;
-                                       }),
-                 QString());
+        const auto parcoursNoms = base->parcourirOctets(dravin::Index::Iville, {}, [&](const dravin::LigneOctets &l) {
+            ++parNom;
+            const QByteArray cle = cles.value(l.dravinal.toByteArray() + ' ' + l.ville.toByteArray());
+            if (cle.isEmpty() || cle < clePrecedente)
+                ordre = false;
+            clePrecedente = cle;
+            return true;
+        });
+        QVERIFY2(parcoursNoms, qPrintable(messageErreur(parcoursNoms)));
         QVERIFY(ordre);
         QCOMPARE(parNom, lignes);
     }
@@ -165,7 +166,9 @@ private Q_SLOTS:
     void prefectures()
     {
         QFETCH(QString, ligne);
-        const std::optional<dravin::Panneau> p = dravin::panneauDepartement(*base, ligne);
+        const auto lu = dravin::panneauDepartement(*base, ligne);
+        QVERIFY2(lu, qPrintable(messageErreur(lu)));
+        const std::optional<dravin::Panneau> &p = *lu;
         QVERIFY(p);
         QTEST(p->numero, "numero");
         QTEST(p->nom, "nom");
@@ -182,12 +185,16 @@ private Q_SLOTS:
                 numeros << u"%1"_s.arg(n, 2, 10, QChar(u'0'));
         }
         for (const QString &numero : std::as_const(numeros)) {
-            if (!base->departement(numero))
+            const auto d = base->departement(numero);
+            QVERIFY2(d, qPrintable(messageErreur(d)));
+            if (!*d)
                 absents << numero;
         }
         QCOMPARE(absents, QStringList());
         // The row that once stood for the Pacific collectivities is gone.
-        QVERIFY(!base->departement(u"98"_s));
+        const auto pacifique = base->departement(u"98"_s);
+        QVERIFY2(pacifique, qPrintable(messageErreur(pacifique)));
+        QVERIFY(!*pacifique);
     }
 };
 

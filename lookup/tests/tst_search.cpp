@@ -2,6 +2,7 @@
 #include "copy_text.h"
 #include "departments.h"
 #include "search.h"
+#include "test_results.h"
 
 #include <QTest>
 
@@ -21,9 +22,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dossier.isValid());
-        dravin::OuvertureBase o = dravin::ouvrirbase(ecrireFixture(dossier));
-        QVERIFY2(o.base, qPrintable(o.erreur));
-        base = std::move(o.base);
+        auto o = dravin::ouvrirbase(ecrireFixture(dossier));
+        QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
+        base.emplace(std::move(*o));
     }
 
     void scan_data()
@@ -348,7 +349,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, ligne);
         QFETCH(bool, panneau);
-        const std::optional<dravin::Panneau> p = dravin::panneauDepartement(*base, ligne);
+        const auto lu = dravin::panneauDepartement(*base, ligne);
+        QVERIFY2(lu, qPrintable(messageErreur(lu)));
+        const std::optional<dravin::Panneau> &p = *lu;
         QCOMPARE(p.has_value(), panneau);
         if (p) {
             QTEST(p->numero, "numero");
@@ -391,7 +394,9 @@ private Q_SLOTS:
         QFETCH(QString, ligne);
         QFETCH(QString, nodepartement);
         QFETCH(bool, panneau);
-        const std::optional<dravin::Panneau> p = dravin::panneauDepartement(*base, ligne, nodepartement);
+        const auto lu = dravin::panneauDepartement(*base, ligne, nodepartement);
+        QVERIFY2(lu, qPrintable(messageErreur(lu)));
+        const std::optional<dravin::Panneau> &p = *lu;
         QCOMPARE(p.has_value(), panneau);
         if (p)
             QTEST(p->nom, "nom");

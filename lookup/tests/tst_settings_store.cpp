@@ -4,14 +4,12 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
-#include <grp.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
-#include <vector>
-
+#include "ordinary_user.h"
 #include "settings_store.h"
+#include "test_results.h"
 
 using namespace Qt::StringLiterals;
 using namespace dravin;
@@ -39,47 +37,6 @@ enum class Obstacle {
     FichierLectureSeule,    // the file cannot be written to, its folder can
     LienMort,               // the file is a link to a file that is not there
 };
-
-#ifdef Q_OS_UNIX
-// Permissions do not bind the super-user: run as root, a test takes the ids
-// of the user "nobody" for as long as this object lives (root's id stays the
-// saved one, to come back). `dossier`, made by root beforehand, is handed
-// to that user.
-class CommeUtilisateur
-{
-public:
-    explicit CommeUtilisateur(const QString &dossier)
-    {
-        if (geteuid() != 0) {
-            m_ok = true;
-            return;
-        }
-        constexpr uid_t personne = 65534;
-        m_groupes.resize(size_t(std::max(getgroups(0, nullptr), 0)));
-        if (getgroups(int(m_groupes.size()), m_groupes.data()) < 0)
-            m_groupes.clear();
-        m_change = true;
-        m_ok = chown(QFile::encodeName(dossier).constData(), personne, personne) == 0 && setgroups(0, nullptr) == 0
-            && setresgid(personne, personne, 0) == 0 && setresuid(personne, personne, 0) == 0
-            && QFileInfo(dossier).isWritable();
-    }
-    ~CommeUtilisateur()
-    {
-        if (m_change
-            && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0
-                || setgroups(m_groupes.size(), m_groupes.data()) != 0))
-            qFatal("cannot take back the super-user's ids");
-    }
-    CommeUtilisateur(const CommeUtilisateur &) = delete;
-    CommeUtilisateur &operator=(const CommeUtilisateur &) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    std::vector<gid_t> m_groupes;
-    bool m_change = false;
-    bool m_ok = false;
-};
-#endif
 
 } // namespace
 
@@ -129,22 +86,21 @@ private Q_SLOTS:
         QTemporaryDir dossier;
         MagasinIni m(dossier.path());
         QVERIFY(ecrireTout(m.cheminFichier(app), contenu));
-        const LectureReglage lu = m.lire(app, section, cle, u"défaut"_s);
-        QVERIFY2(lu.ok(), qPrintable(lu.erreur));
-        QCOMPARE(lu.tenue, tenue);
-        QCOMPARE(lu.valeur, valeur);
+        const auto lu = m.lire(app, section, cle, u"défaut"_s);
+        QVERIFY2(lu, qPrintable(messageErreur(lu)));
+        QCOMPARE(lu->tenue, tenue);
+        QCOMPARE(lu->valeur, valeur);
     }
 
     void without_file()
     {
         QTemporaryDir dossier;
         MagasinIni m(dossier.filePath(u"pas/encore"_s));
-        const LectureReglage lu = m.lire(app, u"BASE"_s, u"APPLICATION"_s, u"d"_s);
-        QVERIFY(lu.ok());
-        QVERIFY(!lu.tenue);
-        QCOMPARE(lu.valeur, u"d"_s);
+        const auto lu = m.lire(app, u"BASE"_s, u"APPLICATION"_s, u"d"_s);
+        QVERIFY(lu);
+        QCOMPARE(*lu, (Reglage{.valeur = u"d"_s, .tenue = false}));
         // The first write makes the folder and the file.
-        QVERIFY(m.ecrire(app, u"TOOLS"_s, u"NOMBRE"_s, u"4"_s).isEmpty());
+        QVERIFY(m.ecrire(app, u"TOOLS"_s, u"NOMBRE"_s, u"4"_s));
         QCOMPARE(lireTout(m.cheminFichier(app)), QByteArray("[TOOLS]\nNOMBRE=4\n"));
     }
 
@@ -197,12 +153,12 @@ private Q_SLOTS:
         MagasinIni m(dossier.path());
         if (!avant.isEmpty())
             QVERIFY(ecrireTout(m.cheminFichier(app), avant));
-        const QString erreur = m.ecrire(app, section, cle, valeur);
-        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+        const auto ecrit = m.ecrire(app, section, cle, valeur);
+        QVERIFY2(ecrit, qPrintable(messageErreur(ecrit)));
         QCOMPARE(lireTout(m.cheminFichier(app)), apres);
-        const LectureReglage lu = m.lire(app, section, cle, u"défaut"_s);
-        QVERIFY(lu.tenue);
-        QCOMPARE(lu.valeur, valeur);
+        const auto lu = m.lire(app, section, cle, u"défaut"_s);
+        QVERIFY(lu);
+        QCOMPARE(*lu, (Reglage{.valeur = valeur, .tenue = true}));
         QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"TALVANIE.ini"_s});
     }
 
@@ -226,10 +182,10 @@ private Q_SLOTS:
         QFETCH(QString, valeur);
         QTemporaryDir dossier;
         MagasinIni m(dossier.path());
-        QVERIFY(m.ecrire(app, u"T"_s, u"K"_s, valeur).isEmpty());
-        QVERIFY(m.ecrire(app, u"T"_s, u"L"_s, u"suite"_s).isEmpty());
-        QCOMPARE(m.lire(app, u"T"_s, u"K"_s, {}).valeur, valeur);
-        QCOMPARE(m.lire(app, u"T"_s, u"L"_s, {}).valeur, u"suite"_s);
+        QVERIFY(m.ecrire(app, u"T"_s, u"K"_s, valeur));
+        QVERIFY(m.ecrire(app, u"T"_s, u"L"_s, u"suite"_s));
+        QCOMPARE(m.lire(app, u"T"_s, u"K"_s, {})->valeur, valeur);
+        QCOMPARE(m.lire(app, u"T"_s, u"L"_s, {})->valeur, u"suite"_s);
     }
 
     void refused_data()
@@ -257,7 +213,7 @@ private Q_SLOTS:
         MagasinIni m(dossier.path());
         const QByteArray avant = "[T]\nK=ancien\n";
         QVERIFY(ecrireTout(m.cheminFichier(app), avant));
-        QVERIFY(!m.ecrire(app, section, cle, valeur).isEmpty());
+        QVERIFY(!m.ecrire(app, section, cle, valeur));
         QCOMPARE(lireTout(m.cheminFichier(app)), avant);
     }
 
@@ -278,6 +234,10 @@ private Q_SLOTS:
     {
         QFETCH(Obstacle, obstacle);
         QTemporaryDir racine;
+        QVERIFY(racine.isValid());
+        const CommeUtilisateur utilisateur(racine.path());
+        if (!utilisateur.ok())
+            QSKIP("no ordinary user to run as");
         QString dossier = racine.filePath(u"config"_s);
         QVERIFY(QDir().mkpath(dossier));
         const QByteArray avant = "; hôte\n[TOOLS]\nCOMMANDE1=calc\n";
@@ -297,20 +257,15 @@ private Q_SLOTS:
             } else {
                 QVERIFY(QFile::setPermissions(fichier, QFile::WriteOwner));
             }
-#ifdef Q_OS_UNIX
-            if (geteuid() == 0) {
-                QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("permissions do not bind the super-user");
-            }
-#endif
         }
         MagasinIni m(dossier);
-        const LectureReglage lu = m.lire(app, u"TOOLS"_s, u"COMMANDE1"_s, u"d"_s);
-        QCOMPARE(!lu.ok(), lectureEnErreur);
+        const auto lu = m.lire(app, u"TOOLS"_s, u"COMMANDE1"_s, u"d"_s);
+        QCOMPARE(!lu, lectureEnErreur);
         if (lectureEnErreur)
-            QVERIFY2(lu.erreur.contains(fichier), qPrintable(lu.erreur));
-        const QString erreur = m.ecrire(app, u"TOOLS"_s, u"COMMANDE2"_s, u"dravin"_s);
-        QVERIFY(!erreur.isEmpty());
+            QVERIFY2(messageErreur(lu).contains(fichier), qPrintable(messageErreur(lu)));
+        const auto ecrit = m.ecrire(app, u"TOOLS"_s, u"COMMANDE2"_s, u"dravin"_s);
+        QVERIFY(!ecrit);
+        const QString erreur = ecrit.erreur().message;
         QVERIFY2(erreur.contains(u"COMMANDE2"_s) && erreur.contains(u"ne peut pas être enregistré"_s),
                  qPrintable(erreur));
 
@@ -377,17 +332,18 @@ private Q_SLOTS:
         }
 
         MagasinIni m(dossier);
-        const LectureReglage lu = m.lire(app, u"TOOLS"_s, u"COMMANDE1"_s, u"d"_s);
-        const QString erreur = m.ecrire(app, u"TOOLS"_s, u"COMMANDE2"_s, u"dravin"_s);
+        const auto lu = m.lire(app, u"TOOLS"_s, u"COMMANDE1"_s, u"d"_s);
+        const auto ecrit = m.ecrire(app, u"TOOLS"_s, u"COMMANDE2"_s, u"dravin"_s);
         QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         raisonLecture.replace(u"D"_s, dossier);
         raisonEcriture.replace(u"D"_s, dossier);
-        QCOMPARE(lu.erreur,
+        QCOMPARE(messageErreur(lu),
                  raisonLecture.isEmpty()
                      ? QString()
                      : u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(fichier, raisonLecture));
-        QCOMPARE(erreur,
+        QVERIFY(!ecrit);
+        QCOMPARE(ecrit.erreur().message,
                  u"Le réglage « TOOLS/COMMANDE2 » ne peut pas être enregistré dans « %1 » : %2."_s.arg(fichier,
                                                                                                        raisonEcriture));
     }
@@ -416,11 +372,11 @@ private Q_SLOTS:
             qputenv("XDG_CONFIG_HOME", QFile::encodeName(racine.filePath(xdg)));
         qputenv("HOME", QFile::encodeName(racine.filePath(home)));
         const mode_t ancienMasque = umask(022);
-        const QString erreur = magasinDuSysteme()->ecrire(app, u"TOOLS"_s, u"NOMBRE"_s, u"3"_s);
+        const auto ecrit = magasinDuSysteme()->ecrire(app, u"TOOLS"_s, u"NOMBRE"_s, u"3"_s);
         umask(ancienMasque);
         qputenv("XDG_CONFIG_HOME", ancienXdg);
         qputenv("HOME", ancienHome);
-        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+        QVERIFY2(ecrit, qPrintable(messageErreur(ecrit)));
         for (const QString &d : crees) {
             QCOMPARE(QFileInfo(racine.filePath(d)).permissions()
                          & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
@@ -439,24 +395,25 @@ private Q_SLOTS:
         const QByteArray ancien = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dossier.path()));
         const auto m = magasinDuSysteme();
-        QVERIFY(m->ecrire(app, u"TOOLS"_s, u"NOMBRE"_s, u"3"_s).isEmpty());
+        QVERIFY(m->ecrire(app, u"TOOLS"_s, u"NOMBRE"_s, u"3"_s));
         qputenv("XDG_CONFIG_HOME", ancien);
         QCOMPARE(lireTout(dossier.filePath(u"TALVANIE.ini"_s)), QByteArray("[TOOLS]\nNOMBRE=3\n"));
-        QCOMPARE(m->lire(app, u"TOOLS"_s, u"NOMBRE"_s, {}).valeur, u"3"_s);
+        QCOMPARE(m->lire(app, u"TOOLS"_s, u"NOMBRE"_s, {})->valeur, u"3"_s);
     }
 #endif
 
     void memory_store()
     {
         MagasinMemoire m;
-        QVERIFY(!m.lire(app, u"T"_s, u"K"_s, u"d"_s).tenue);
-        QVERIFY(m.ecrire(app, u"T"_s, u"K"_s, QString()).isEmpty());
-        const LectureReglage lu = m.lire(app, u"t"_s, u"k"_s, u"d"_s);
-        QVERIFY(lu.tenue);
-        QCOMPARE(lu.valeur, QString());
-        m.refus = u"non"_s;
-        QCOMPARE(m.ecrire(app, u"T"_s, u"K"_s, u"v"_s), u"non"_s);
-        QCOMPARE(m.lire(app, u"T"_s, u"K"_s, u"d"_s).valeur, QString());
+        QVERIFY(!m.lire(app, u"T"_s, u"K"_s, u"d"_s)->tenue);
+        QVERIFY(m.ecrire(app, u"T"_s, u"K"_s, QString()));
+        QCOMPARE(m.lire(app, u"t"_s, u"k"_s, u"d"_s)->valeur, QString());
+        QVERIFY(m.lire(app, u"t"_s, u"k"_s, u"d"_s)->tenue);
+        m.refus = talvanie::Erreur{u"non"_s};
+        const auto refuse = m.ecrire(app, u"T"_s, u"K"_s, u"v"_s);
+        QVERIFY(!refuse);
+        QCOMPARE(refuse.erreur().message, u"non"_s);
+        QCOMPARE(m.lire(app, u"T"_s, u"K"_s, u"d"_s)->valeur, QString());
     }
 };
 

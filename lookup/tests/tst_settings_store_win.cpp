@@ -3,6 +3,7 @@
 // where VB's GetSetting and SaveSetting, and so the host, keep their settings.
 // The test works in a section of its own under TALVANIE and removes it.
 #include "settings_store.h"
+#include "test_results.h"
 
 #include <QTest>
 
@@ -101,17 +102,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, valeur);
         const auto m = magasinDuSysteme();
-        const QString erreur = m->ecrire(application, section, u"COMMANDE1"_s, valeur);
-        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+        const auto ecrit = m->ecrire(application, section, u"COMMANDE1"_s, valeur);
+        QVERIFY2(ecrit, qPrintable(messageErreur(ecrit)));
         const Brut b = lireBrut(section, u"COMMANDE1"_s);
         QCOMPARE(b.type, DWORD(REG_SZ));
         QCOMPARE(b.valeur, std::optional(valeur));
-        const LectureReglage lu = m->lire(application, section, u"COMMANDE1"_s, u"défaut"_s);
-        QVERIFY2(lu.ok(), qPrintable(lu.erreur));
-        QVERIFY(lu.tenue);
-        QCOMPARE(lu.valeur, valeur);
+        const auto lu = m->lire(application, section, u"COMMANDE1"_s, u"défaut"_s);
+        QVERIFY2(lu, qPrintable(messageErreur(lu)));
+        QCOMPARE(*lu, (Reglage{.valeur = valeur, .tenue = true}));
         // A second write changes the value in place.
-        QVERIFY(m->ecrire(application, section, u"COMMANDE1"_s, u"autre"_s).isEmpty());
+        QVERIFY(m->ecrire(application, section, u"COMMANDE1"_s, u"autre"_s));
         QCOMPARE(lireBrut(section, u"COMMANDE1"_s).valeur, std::optional(u"autre"_s));
     }
 
@@ -154,10 +154,10 @@ private Q_SLOTS:
         QFETCH(QString, valeur);
         if (brut)
             QVERIFY(ecrireBrut(section, u"APPLICATION"_s, *brut, DWORD(type), avecNul));
-        const LectureReglage lu = magasinDuSysteme()->lire(application, section, nom, u"défaut"_s);
-        QVERIFY2(lu.ok(), qPrintable(lu.erreur));
-        QCOMPARE(lu.tenue, tenue);
-        QCOMPARE(lu.valeur, valeur);
+        const auto lu = magasinDuSysteme()->lire(application, section, nom, u"défaut"_s);
+        QVERIFY2(lu, qPrintable(messageErreur(lu)));
+        QCOMPARE(lu->tenue, tenue);
+        QCOMPARE(lu->valeur, valeur);
     }
 
     // Names that would address another key, or be cut, are refused; nothing
@@ -177,7 +177,9 @@ private Q_SLOTS:
         QFETCH(QString, sousSection);
         QFETCH(QString, cle);
         QFETCH(QString, valeur);
-        const QString erreur = magasinDuSysteme()->ecrire(application, section + sousSection, cle, valeur);
+        const auto ecrit = magasinDuSysteme()->ecrire(application, section + sousSection, cle, valeur);
+        QVERIFY(!ecrit);
+        const QString erreur = ecrit.erreur().message;
         QVERIFY2(erreur.contains(u"ne peut pas être enregistré dans le registre"_s), qPrintable(erreur));
         QVERIFY2(erreur.contains(u"HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\TALVANIE\\"_s),
                  qPrintable(erreur));
