@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 
 #include "centring.h"
@@ -72,7 +73,10 @@ int executer(QApplication &application)
     auto magasin = magasinDuSysteme();
     FichiersLocaux fichiers;
     talvanie::DialoguesQt dialogues;
-    ResultatDemarrage r = demarrer({*magasin, fichiers, dialogues, QApplication::applicationDirPath()});
+    // The folder in the platform's form, as the paths made from it are shown
+    // ("C:\talvanie\outils", not "C:/talvanie/outils").
+    ResultatDemarrage r = demarrer(
+        {*magasin, fichiers, dialogues, QDir::toNativeSeparators(QApplication::applicationDirPath())});
     if (!r.fenetre)
         return r.statut;
     talvanie::centrer(*r.fenetre);

@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "name_key.h"
+#include "quoting.h"
 #include "sqlite_support.h"
 
 #include <QDir>
@@ -53,20 +54,21 @@ talvanie::Resultat<talvanie::Fait> verifierEntete(const QString &chemin, qint64 
     using talvanie::Erreur;
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
-        return Erreur{u"Le fichier de la base « %1 » ne peut pas être lu : %2."_s.arg(chemin, fichier.errorString())};
+        return Erreur{
+            u"Le fichier de la base %1 ne peut pas être lu : %2."_s.arg(cheminCite(chemin), fichier.errorString())};
     const QByteArray entete = fichier.read(100);
     if (entete.size() < 100 || !entete.startsWith(QByteArrayView("SQLite format 3\0", 16)))
-        return Erreur{u"Le fichier « %1 » n'est pas une base de données de codes postaux."_s.arg(chemin)};
+        return Erreur{u"Le fichier %1 n'est pas une base de données de codes postaux."_s.arg(cheminCite(chemin))};
     quint32 page = (quint32(static_cast<unsigned char>(entete[16])) << 8) | static_cast<unsigned char>(entete[17]);
     if (page == 1)
         page = 65536;
     if (page < 512 || (page & (page - 1)) != 0)
-        return Erreur{u"Le fichier « %1 » n'est pas une base de données de codes postaux."_s.arg(chemin)};
+        return Erreur{u"Le fichier %1 n'est pas une base de données de codes postaux."_s.arg(cheminCite(chemin))};
     // The page count in the header is valid when its counter matches.
     const quint32 pages = entierGrosBout(entete, 28);
     if (entierGrosBout(entete, 24) == entierGrosBout(entete, 92) && pages > 0 && taille < qint64(pages) * page)
-        return Erreur{u"Le fichier de la base « %1 » est incomplet : il lui manque %2 octets."_s.arg(
-            chemin, QString::number(qint64(pages) * page - taille))};
+        return Erreur{u"Le fichier de la base %1 est incomplet : il lui manque %2 octets."_s.arg(
+            cheminCite(chemin), QString::number(qint64(pages) * page - taille))};
     return talvanie::Fait{};
 }
 
@@ -91,7 +93,7 @@ talvanie::Resultat<talvanie::Fait> verifierSchema(sqlite3 *db, const QString &ch
     sqlite3_stmt *brut = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT type, tbl_name FROM sqlite_schema WHERE name = ?1", -1, &brut, nullptr)
         != SQLITE_OK)
-        return Erreur{u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db))};
+        return Erreur{u"La base %1 est illisible : %2."_s.arg(cheminCite(chemin), messageMoteur(db))};
     Requete objet(brut);
     const auto chercher = [&](const char *nom, QString *type, QString *table) {
         sqlite3_reset(objet.get());
@@ -107,13 +109,14 @@ talvanie::Resultat<talvanie::Fait> verifierSchema(sqlite3 *db, const QString &ch
     for (const Champs &t : tables) {
         const int rc = chercher(t.table, &type, &table);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return Erreur{u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db))};
+            return Erreur{u"La base %1 est illisible : %2."_s.arg(cheminCite(chemin), messageMoteur(db))};
         if (rc == SQLITE_DONE || type != "table"_L1)
-            return Erreur{u"Il manque la table « %1 » dans la base « %2 »."_s.arg(QString::fromUtf8(t.table), chemin)};
+            return Erreur{u"Il manque la table %1 dans la base %2."_s.arg(guillemets(QString::fromUtf8(t.table)),
+                                                                          cheminCite(chemin))};
         sqlite3_stmt *brutInfo = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", -1, &brutInfo, nullptr)
             != SQLITE_OK)
-            return Erreur{u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db))};
+            return Erreur{u"La base %1 est illisible : %2."_s.arg(cheminCite(chemin), messageMoteur(db))};
         Requete info(brutInfo);
         for (const char *champ : t.champs) {
             sqlite3_reset(info.get());
@@ -121,25 +124,26 @@ talvanie::Resultat<talvanie::Fait> verifierSchema(sqlite3 *db, const QString &ch
             sqlite3_bind_text(info.get(), 2, champ, -1, SQLITE_STATIC);
             const int rcChamp = sqlite3_step(info.get());
             if (rcChamp == SQLITE_DONE && std::string_view(t.table) == "dravinal" && champRecent(champ))
-                return Erreur{
-                    u"La base « %1 » est d'un format plus ancien que ce programme : il manque le champ « %2 »"
-                    " dans la table « dravinal ». Remplacez-la par celle qui est livrée avec le programme."_s.arg(
-                        chemin, QString::fromUtf8(champ))};
+                return Erreur{u"La base %1 est d'un format plus ancien que ce programme : il manque le champ %2 dans "
+                              u"la table %3. "
+                              "Remplacez-la par celle qui est livrée avec le programme."_s.arg(
+                                  cheminCite(chemin), guillemets(QString::fromUtf8(champ)), guillemets(u"dravinal"_s))};
             if (rcChamp == SQLITE_DONE)
-                return Erreur{u"Il manque le champ « %1 » dans la table « %2 » de la base « %3 »."_s.arg(
-                    QString::fromUtf8(champ), QString::fromUtf8(t.table), chemin)};
+                return Erreur{u"Il manque le champ %1 dans la table %2 de la base %3."_s.arg(
+                    guillemets(QString::fromUtf8(champ)), guillemets(QString::fromUtf8(t.table)), cheminCite(chemin))};
             if (rcChamp != SQLITE_ROW)
-                return Erreur{u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db))};
+                return Erreur{u"La base %1 est illisible : %2."_s.arg(cheminCite(chemin), messageMoteur(db))};
         }
     }
     const Champs index[] = {{"idravinal", {"dravinal"}}, {"iville", {"dravinal"}}, {"primarykey", {"départements"}}};
     for (const Champs &i : index) {
         const int rc = chercher(i.table, &type, &table);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return Erreur{u"La base « %1 » est illisible : %2."_s.arg(chemin, messageMoteur(db))};
+            return Erreur{u"La base %1 est illisible : %2."_s.arg(cheminCite(chemin), messageMoteur(db))};
         if (rc == SQLITE_DONE || type != "index"_L1 || table != QString::fromUtf8(i.champs.front()))
-            return Erreur{u"Il manque l'index « %1 » de la table « %2 » dans la base « %3 »."_s.arg(
-                QString::fromUtf8(i.table), QString::fromUtf8(i.champs.front()), chemin)};
+            return Erreur{u"Il manque l'index %1 de la table %2 dans la base %3."_s.arg(
+                guillemets(QString::fromUtf8(i.table)), guillemets(QString::fromUtf8(i.champs.front())),
+                cheminCite(chemin))};
     }
     return talvanie::Fait{};
 }
@@ -175,11 +179,11 @@ talvanie::Resultat<Base> ouvrirbase(const QString &chemin)
     const auto echec = [](QString message) { return talvanie::Erreur{std::move(message)}; };
     const QFileInfo info(chemin);
     if (chemin.isEmpty() || !info.exists())
-        return echec(u"Le fichier de la base « %1 » est introuvable."_s.arg(chemin));
+        return echec(u"Le fichier de la base %1 est introuvable."_s.arg(cheminCite(chemin)));
     if (info.isDir())
-        return echec(u"« %1 » est un dossier, pas le fichier de la base."_s.arg(chemin));
+        return echec(u"%1 est un dossier, pas le fichier de la base."_s.arg(cheminCite(chemin)));
     if (info.size() == 0)
-        return echec(u"Le fichier de la base « %1 » est vide."_s.arg(chemin));
+        return echec(u"Le fichier de la base %1 est vide."_s.arg(cheminCite(chemin)));
     if (const auto entete = verifierEntete(chemin, info.size()); !entete)
         return entete.erreur();
 
@@ -190,7 +194,7 @@ talvanie::Resultat<Base> ouvrirbase(const QString &chemin)
     const int rc = sqlite3_open_v2(nom.constData(), &brut, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     Connexion db(brut);
     if (rc != SQLITE_OK) {
-        return echec(u"La base « %1 » ne peut pas être ouverte : %2."_s.arg(chemin, messageCode(rc)));
+        return echec(u"La base %1 ne peut pas être ouverte : %2."_s.arg(cheminCite(chemin), messageCode(rc)));
     }
     // The file comes from outside: its schema may call nothing, and damaged
     // pages are caught before use.
@@ -216,7 +220,7 @@ talvanie::Resultat<Base> ouvrirbase(const QString &chemin)
     if (!preparer(requeteCode, etat->code) || !preparer(requeteVille, etat->ville)
         || !preparer(requeteDepartement, etat->departement) || !preparer(requeteLigne, etat->ligne)
         || !preparer(requeteCodeDepartements, etat->codeDepartements)) {
-        return echec(u"La base « %1 » est inutilisable : %2."_s.arg(chemin, messageMoteur(db.get())));
+        return echec(u"La base %1 est inutilisable : %2."_s.arg(cheminCite(chemin), messageMoteur(db.get())));
     }
     etat->db = std::move(db);
     return Base(std::move(etat));
@@ -227,7 +231,7 @@ namespace {
 // A read that failed on a damaged file, or one the engine refused.
 talvanie::Erreur illisible(const QString &chemin, const QString &raison)
 {
-    return {u"La base « %1 » ne peut pas être lue : %2."_s.arg(chemin, raison)};
+    return {u"La base %1 ne peut pas être lue : %2."_s.arg(cheminCite(chemin), raison)};
 }
 
 QByteArrayView octetsColonne(sqlite3_stmt *st, int colonne)

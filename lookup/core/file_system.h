@@ -5,7 +5,8 @@
 #include "result.h"
 
 // The file-system facilities of the installation check, behind an interface so
-// that tests can put faults where a real disk seldom has them.
+// that tests can put faults where a real disk seldom has them. The errors name
+// files and folders in the platform's form (quoting.h).
 namespace dravin {
 
 class SystemeFichiers
@@ -18,6 +19,15 @@ public:
     // The length of the file in bytes; the error names the file when it is
     // not a readable file.
     virtual talvanie::Resultat<qint64> longueur(const QString &path) const = 0;
+    // Whether a folder exists at `path` (and can be reached: a folder on a
+    // drive or network share that is not there answers false).
+    virtual bool dossierExiste(const QString &path) const = 0;
+    // That a copy from `path` can begin: a file is there and opens for
+    // reading; the error names the file and says why not.
+    virtual talvanie::Resultat<talvanie::Fait> verifierLecture(const QString &path) const = 0;
+    // Makes the folder `path`, whose parent exists, with the usual
+    // permissions; the error names it and says why not.
+    virtual talvanie::Resultat<talvanie::Fait> creerDossier(const QString &path) = 0;
     // Copies `source` over `destination`; the error says why not, in French.
     // On failure the destination is left as it was.
     virtual talvanie::Resultat<talvanie::Fait> copier(const QString &source, const QString &destination) = 0;
@@ -32,6 +42,9 @@ class FichiersLocaux final : public SystemeFichiers
 public:
     bool fileexists(const QString &path) const override;
     talvanie::Resultat<qint64> longueur(const QString &path) const override;
+    bool dossierExiste(const QString &path) const override;
+    talvanie::Resultat<talvanie::Fait> verifierLecture(const QString &path) const override;
+    talvanie::Resultat<talvanie::Fait> creerDossier(const QString &path) override;
     talvanie::Resultat<talvanie::Fait> copier(const QString &source, const QString &destination) override;
 };
 

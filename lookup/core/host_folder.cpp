@@ -1,5 +1,7 @@
 #include "host_folder.h"
 
+#include "quoting.h"
+
 using namespace Qt::StringLiterals;
 
 namespace dravin {
@@ -38,6 +40,29 @@ talvanie::Resultat<QString> lectureInstallation(const MagasinReglages &magasin, 
     QString h = lu->valeur;
     if (!h.endsWith(sep))
         h += sep;
+    return h;
+}
+
+talvanie::Resultat<QString> dossierHoteUtilisable(const MagasinReglages &magasin, const SystemeFichiers &fichiers,
+                                                  QChar sep)
+{
+    using talvanie::Erreur;
+    const auto lu = lireApplication(magasin, QString());
+    if (!lu)
+        return lu.erreur();
+    if (lu->valeur.isEmpty()) {
+        return Erreur{u"Le dossier de Talvanie n'est pas indiqué : le réglage APPLICATION de la section BASE de "
+                      "Talvanie est %1. Lancez Talvanie une fois sur ce poste, puis relancez Codes postaux."_s.arg(
+                          lu->tenue ? u"vide"_s : u"absent"_s)};
+    }
+    QString h = lu->valeur;
+    if (!h.endsWith(sep))
+        h += sep;
+    if (!fichiers.dossierExiste(h)) {
+        return Erreur{u"Le dossier de Talvanie %1 est introuvable : son disque ou son partage réseau n'est peut-être "
+                      "pas accessible. Rendez-le accessible, ou corrigez le réglage APPLICATION de la section BASE de "
+                      "Talvanie, puis relancez Codes postaux."_s.arg(cheminCite(h))};
+    }
     return h;
 }
 

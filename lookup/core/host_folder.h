@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QString>
 
+#include "file_system.h"
 #include "settings_store.h"
 
 // The host folder, from the setting applicationHote / "BASE" / "APPLICATION".
@@ -29,9 +30,16 @@ struct DossierHote {
 talvanie::Resultat<DossierHote> lectureDemarrage(const MagasinReglages &magasin, const QString &dossierProgramme,
                                                  QChar sep = separateurDossiers);
 
-// Installation reading: the host folder, APPLICATION with a final separator;
-// an absent or empty setting gives the separator alone (the root folder).
+// Installation reading, where the tool's slot is looked for: the host
+// folder, APPLICATION with a final separator; an absent or empty setting
+// gives the separator alone (the root folder).
 talvanie::Resultat<QString> lectureInstallation(const MagasinReglages &magasin, QChar sep = separateurDossiers);
+
+// The host folder an installation writes into, read as lectureInstallation
+// reads it, once it is known to be usable: APPLICATION set and not empty,
+// naming a folder that exists. Else the error says which, and what to do.
+talvanie::Resultat<QString> dossierHoteUtilisable(const MagasinReglages &magasin, const SystemeFichiers &fichiers,
+                                                  QChar sep = separateurDossiers);
 
 // `dossier` and `nom` joined, with a separator only when `dossier` does not
 // already end with one.

@@ -2,9 +2,13 @@
 
 #include "database.h"
 #include "master_ini.h"
+#include "quoting.h"
 #include "talvanie_version.h"
 
+#include <array>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -21,10 +25,13 @@ const QString sectionOutils = u"TOOLS"_s;
 
 QString cleSlot(const char16_t *prefixe, int n) { return QString::fromUtf16(prefixe) + QString::number(n); }
 
-Erreur echec(const QString &etape, const Erreur &detail)
+const QString barreIntacte = u"Rien n'a été écrit dans la barre d'outils de Talvanie."_s;
+
+// The step, why it stopped, and what became of the tools bar.
+Erreur echec(const QString &etape, const Erreur &detail, const QString &barre = barreIntacte)
 {
-    return {u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape « %1 ».\n%2"_s.arg(etape,
-                                                                                                       detail.message)};
+    return {u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape %1.\n%2\n%3"_s.arg(
+        guillemets(etape), detail.message, barre)};
 }
 
 Installation message(Cas cas, const QString &nomProgramme)
@@ -49,6 +56,60 @@ Installation message(Cas cas, const QString &nomProgramme)
             .icone = Icone::Information};
 }
 
+// Writes the keys of slot n and NOMBRE. When a write fails, the keys
+// already written are put back as they were in the store: a key the store
+// held gets its value back, a key it did not hold is removed, so that
+// "master.ini" speaks for it again as before (writing back the value read
+// from "master.ini" would hide its later changes). The error then says
+// whether the slot is free again.
+talvanie::Resultat<talvanie::Fait> reserver(const ContexteInstallation &c, int n, int nombre, const QString &etape)
+{
+    struct Ecriture {
+        QString cle, valeur;
+        Reglage avant; // in the store alone, "master.ini" aside
+    };
+    std::vector<Ecriture> ecritures = {
+        {cleSlot(u"COMMANDE", n), c.nomProgramme, {}}, {cleSlot(u"CHEMIN", n), u"outils"_s + c.sep, {}},
+        {cleSlot(u"PARAM", n), QString(), {}},         {cleSlot(u"INFO-BULLE", n), u"Codes postaux"_s, {}},
+        {u"NOMBRE"_s, QString::number(nombre), {}},
+    };
+    for (Ecriture &e : ecritures) {
+        const auto lu = c.magasin.lire(applicationHote, sectionOutils, e.cle, QString());
+        if (!lu)
+            return echec(etape, lu.erreur());
+        e.avant = *lu;
+    }
+    for (size_t i = 0; i < ecritures.size(); ++i) {
+        const auto ecrit = c.magasin.ecrire(applicationHote, sectionOutils, ecritures[i].cle, ecritures[i].valeur);
+        if (ecrit)
+            continue;
+        QStringList restees;
+        std::optional<Erreur> premiere;
+        for (size_t j = i; j-- > 0;) {
+            const Ecriture &e = ecritures[j];
+            const auto remis = e.avant.tenue ? c.magasin.ecrire(applicationHote, sectionOutils, e.cle, e.avant.valeur)
+                                             : c.magasin.effacer(applicationHote, sectionOutils, e.cle);
+            if (!remis) {
+                restees.prepend(e.cle);
+                if (!premiere)
+                    premiere = remis.erreur();
+            }
+        }
+        const QString copie = u"Codes postaux a été recopié dans les outils, mais "_s;
+        if (restees.isEmpty()) {
+            return echec(etape, ecrit.erreur(),
+                         copie
+                             + u"la barre d'outils de Talvanie est restée telle qu'elle était : l'emplacement %1 "
+                               "est toujours libre."_s.arg(n));
+        }
+        return echec(etape, ecrit.erreur(),
+                     copie
+                         + u"ces réglages de la barre d'outils de Talvanie (section TOOLS) n'ont pas pu être remis "
+                           "tels qu'ils étaient : %1.\n%2"_s.arg(restees.join(u", "_s), premiere->message));
+    }
+    return talvanie::Fait{};
+}
+
 } // namespace
 
 QString titreInstallation()
@@ -58,16 +119,19 @@ QString titreInstallation()
 
 talvanie::Resultat<Installation> testinstall(const ContexteInstallation &c)
 {
+    const QString etapeDossier = u"lecture du dossier de Talvanie"_s;
     const QString etapeRecherche = u"recherche de l'outil dans la barre d'outils"_s;
     const QString etapeEmplacement = u"réservation d'un emplacement dans la barre d'outils"_s;
 
     const auto hote = lectureInstallation(c.magasin, c.sep);
     if (!hote)
-        return echec(u"lecture du dossier de Talvanie"_s, hote.erreur());
+        return echec(etapeDossier, hote.erreur());
     const QString &H = *hote;
     const QString programme = joindre(c.dossierProgramme, c.nomProgramme, c.sep);
+    const QString base = joindre(c.dossierProgramme, QString::fromLatin1(nomFichierBase), c.sep);
 
-    std::optional<Cas> cas; // none until the tool's slot is found
+    std::optional<Cas> cas;                              // none until the tool's slot is found
+    std::array<QString, nombreEmplacements> commandes{}; // COMMANDE n, as far as read
     for (int n = 1; n <= nombreEmplacements && !cas; ++n) {
         const auto commande = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
         if (!commande)
@@ -77,6 +141,7 @@ talvanie::Resultat<Installation> testinstall(const ContexteInstallation &c)
             return echec(etapeRecherche, chemin.erreur());
         const QString &C = commande->valeur;
         const QString &P = chemin->valeur;
+        commandes[size_t(n - 1)] = C;
         if (C != c.nomProgramme)
             continue;
 
@@ -106,55 +171,60 @@ talvanie::Resultat<Installation> testinstall(const ContexteInstallation &c)
         cas = Cas::AutreLongueur;
     }
 
+    // No slot of the tool: every COMMANDE n was read. The first empty one is
+    // claimed, and NOMBRE becomes the highest slot in use, that one counted.
+    int libre = 0, nombre = 0;
     if (!cas) {
-        cas = Cas::AucunEmplacement;
         for (int n = 1; n <= nombreEmplacements; ++n) {
-            const auto commande = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
-            if (!commande)
-                return echec(etapeEmplacement, commande.erreur());
-            if (!commande->valeur.isEmpty())
-                continue;
-            const std::pair<QString, QString> cles[] = {
-                {cleSlot(u"COMMANDE", n), c.nomProgramme},
-                {cleSlot(u"CHEMIN", n), u"outils"_s + c.sep},
-                {cleSlot(u"PARAM", n), QString()},
-                {cleSlot(u"INFO-BULLE", n), u"Codes postaux"_s},
-            };
-            for (const auto &[cle, valeur] : cles) {
-                if (const auto ecrit = c.magasin.ecrire(applicationHote, sectionOutils, cle, valeur); !ecrit)
-                    return echec(etapeEmplacement, ecrit.erreur());
-            }
-            for (int m = nombreEmplacements; m >= 1; --m) {
-                const auto Cm = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", m));
-                if (!Cm)
-                    return echec(etapeEmplacement, Cm.erreur());
-                if (Cm->valeur.isEmpty())
-                    continue;
-                const auto ecrit = c.magasin.ecrire(applicationHote, sectionOutils, u"NOMBRE"_s, QString::number(m));
-                if (!ecrit)
-                    return echec(etapeEmplacement, ecrit.erreur());
-                break;
-            }
-            cas = Cas::EmplacementReserve;
-            break;
+            if (commandes[size_t(n - 1)].isEmpty() && libre == 0)
+                libre = n;
+            if (!commandes[size_t(n - 1)].isEmpty() || n == libre)
+                nombre = n;
         }
+        cas = libre == 0 ? Cas::AucunEmplacement : Cas::EmplacementReserve;
     }
 
-    // The copies always go to the host's "outils" folder. The base goes first:
-    // an installed program of the right length is what tells the next start
-    // that all is in place, so it must never stand beside an old or missing
-    // base. When a copy fails, the program is the old one and the next start
-    // copies again.
-    const QString outils = H + u"outils"_s + c.sep;
+    // Nothing is written, into the tools bar or the host's folder, before
+    // all that can be checked is: the host folder set and there, both files
+    // to copy there and readable, the "outils" folder there or made.
+    const auto dossier = dossierHoteUtilisable(c.magasin, c.fichiers, c.sep);
+    if (!dossier)
+        return echec(etapeDossier, dossier.erreur());
+    for (const QString &source : {base, programme}) {
+        if (const auto lisible = c.fichiers.verifierLecture(source); !lisible) {
+            return echec(u"vérification des fichiers à recopier"_s,
+                         Erreur{lisible.erreur().message
+                                + u" Codes postaux s'installe depuis le dossier où il a été livré, avec %1 à côté de "
+                                  "lui : si vous l'avez lancé depuis l'intérieur de l'archive .zip, extrayez d'abord "
+                                  "l'archive entière dans un dossier, puis lancez-le depuis ce dossier."_s.arg(
+                                      QString::fromLatin1(nomFichierBase))});
+        }
+    }
+    const QString outils = *dossier + u"outils"_s + c.sep;
+    if (!c.fichiers.dossierExiste(outils)) {
+        if (const auto cree = c.fichiers.creerDossier(outils); !cree)
+            return echec(u"création du dossier des outils"_s, cree.erreur());
+    }
+
+    // The copies go before the slot is claimed: a copy that fails then leaves
+    // the tools bar as it was, and a slot written last never names a program
+    // that is not there. A slot whose writing fails is put back as it was
+    // (reserver), which leaves only the copies: the next start finds no slot
+    // and does it all again. The base goes before the program: an installed
+    // program of the right length is what tells the next start that all is
+    // in place, so it must never stand beside an old or missing base. When a
+    // copy fails, the program is the old one and the next start copies again.
     const std::tuple<QString, QString, QString> copies[] = {
-        {u"copie de la base des codes postaux"_s,
-         joindre(c.dossierProgramme, QString::fromLatin1(nomFichierBase), c.sep),
-         outils + QString::fromLatin1(nomFichierBase)},
+        {u"copie de la base des codes postaux"_s, base, outils + QString::fromLatin1(nomFichierBase)},
         {u"copie du programme"_s, programme, outils + c.nomProgramme},
     };
     for (const auto &[etape, source, destination] : copies) {
         if (const auto copie = c.fichiers.copier(source, destination); !copie)
             return echec(etape, copie.erreur());
+    }
+    if (*cas == Cas::EmplacementReserve) {
+        if (const auto reserve = reserver(c, libre, nombre, etapeEmplacement); !reserve)
+            return reserve.erreur();
     }
     return message(*cas, c.nomProgramme);
 }

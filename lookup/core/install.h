@@ -9,9 +9,13 @@
 
 // The check made at every start that this tool is installed in the host's
 // tools bar: `testinstall` looks for its slot, compares the installed program
-// with the running one, and when needed copies the program and its database
-// (nomFichierBase) into the host's "outils" folder and claims a free slot. It
-// shows nothing and never ends the process: it says what the caller must do.
+// with the running one, and when needed copies its database (nomFichierBase)
+// and the program into the host's "outils" folder, then claims a free slot.
+// It writes nothing before it has checked what it can (the host folder set
+// and there, "master.ini" readable when there, both files to copy readable,
+// "outils" there or made), and a slot whose writing fails is put back as it
+// was. It shows nothing and never ends the process: it says what the caller
+// must do.
 namespace dravin {
 
 // The program's file name, as written into and looked for in COMMANDE n;
@@ -61,8 +65,10 @@ struct Installation {
     Icone icone = Icone::Information;
 };
 
-// The error names the step at which the check stopped, and why, in lines
-// separated by a single '\n'; it is shown under titreInstallation().
+// The error names the step at which the check stopped, why, and what became
+// of the tools bar (nothing written, or put back as it was, or the keys that
+// could not be), in lines separated by a single '\n'; it is shown under
+// titreInstallation(). Paths are in the platform's form.
 talvanie::Resultat<Installation> testinstall(const ContexteInstallation &contexte);
 
 // The title of the installation messages: "Codes postaux - Installation -

@@ -1,6 +1,7 @@
 #include "master_ini.h"
 
 #include "french_number.h"
+#include "quoting.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,25 +132,63 @@ constexpr qsizetype octetsValeurLue = 4096;
 // processor's cache while it is searched reads a large file fastest.
 constexpr qsizetype tailleBloc = 64 * 1024;
 
-QString lireMaster(const QString &filename, QStringView section, QStringView cle)
+talvanie::Erreur illisible(const QString &filename, const QString &raison)
 {
-    // Only plain files: a folder, a pipe or a device named "master.ini" is no INI file.
+    return {u"Le fichier %1 existe mais ne peut pas être lu : %2. Fermez le programme qui le tient ouvert, ou "
+            "rétablissez sa lecture, puis relancez Codes postaux."_s.arg(cheminCite(filename), raison)};
+}
+
+// The value, the empty text when the file, section or key is absent; an
+// error when something stands at the file's place and cannot be read: that
+// is no empty file, and what it holds is not known.
+talvanie::Resultat<QString> lireMaster(const QString &filename, QStringView section, QStringView cle)
+{
     const QFileInfo info(filename);
-    if (filename.isEmpty() || !info.isFile())
-        return {};
+    if (filename.isEmpty() || (!info.exists() && !info.isSymLink()))
+        return QString();
+    // Only plain files: a folder, a pipe or a device named "master.ini" is no
+    // INI file, and a pipe or a device could be read without end.
+    if (info.isSymLink() && !info.exists())
+        return illisible(filename, u"c'est un lien vers %1, qui n'existe pas"_s.arg(cheminCite(info.symLinkTarget())));
+    if (info.isDir())
+        return illisible(filename, u"un dossier porte ce nom"_s);
+    if (!info.isFile())
+        return illisible(filename, u"ce n'est pas un fichier ordinaire"_s);
     QFile fichier(filename);
-    if (!fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
+    if (!fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return illisible(filename,
+                         info.isReadable() ? u"un autre programme le tient peut-être ouvert sans le partager"_s
+                                           : u"la lecture du fichier n'est pas permise"_s);
+    }
     LectureIni lecture(section, cle, octetsValeurLue);
     QByteArray bloc(tailleBloc, Qt::Uninitialized);
     while (!lecture.fini()) {
         const qint64 lus = fichier.read(bloc.data(), bloc.size());
-        if (lus <= 0)
-            break; // the end, or a read error: what was read counts
+        if (lus < 0)
+            return illisible(filename, u"le support est illisible"_s);
+        if (lus == 0)
+            break;
         lecture.ajouter(QByteArrayView(bloc.constData(), lus));
     }
     lecture.terminer();
     return lecture.valeur().value_or(QString());
+}
+
+// The value cut as GetPrivateProfileStringA cuts it.
+talvanie::Resultat<QString> lireChaine(const QString &AppName, const QString &KeyName, const QString &filename)
+{
+    auto lu = lireMaster(filename, AppName, KeyName);
+    if (!lu)
+        return lu;
+    QString valeur = std::move(*lu);
+    constexpr qsizetype maximum = 999; // a buffer of 1000 with its final NUL
+    if (valeur.size() > maximum) {
+        qsizetype n = maximum;
+        if (valeur.at(n - 1).isHighSurrogate())
+            --n; // never half a character
+        valeur.truncate(n);
+    }
+    return valeur;
 }
 
 } // namespace
@@ -475,15 +514,8 @@ std::optional<QString> valeurIni(QByteArrayView contenu, QStringView section, QS
 
 QString sreadini(const QString &AppName, const QString &KeyName, const QString &filename)
 {
-    QString valeur = lireMaster(filename, AppName, KeyName);
-    constexpr qsizetype maximum = 999; // a buffer of 1000 with its final NUL
-    if (valeur.size() > maximum) {
-        qsizetype n = maximum;
-        if (valeur.at(n - 1).isHighSurrogate())
-            --n; // never half a character
-        valeur.truncate(n);
-    }
-    return valeur;
+    auto lu = lireChaine(AppName, KeyName, filename);
+    return lu ? std::move(*lu) : QString();
 }
 
 qint32 entierProfil(QStringView valeur)
@@ -525,8 +557,8 @@ qint32 entierProfil(QStringView valeur)
 
 qint32 ireadini(const QString &AppName, const QString &KeyName, const QString &filename, qint32 iDefault)
 {
-    const QString valeur = lireMaster(filename, AppName, KeyName);
-    return valeur.isEmpty() ? iDefault : entierProfil(valeur);
+    const auto lu = lireMaster(filename, AppName, KeyName);
+    return !lu || lu->isEmpty() ? iDefault : entierProfil(*lu);
 }
 
 ValeurMaster liremaster(const QString &cle1, const QString &cle2, const QString &valeurdefaut,
@@ -546,8 +578,11 @@ qint32 liremaster(const QString &cle1, const QString &cle2, qint32 valeurdefaut,
 talvanie::Resultat<Reglage> valeurHote(const MagasinReglages &magasin, const QString &mmasterini,
                                        const QString &section, const QString &cle)
 {
-    const ValeurMaster master = liremaster(section, cle, QString(), mmasterini);
-    return magasin.lire(applicationHote, section, cle, std::get<QString>(master));
+    // liremaster with the default "": the text as sreadini gives it.
+    const auto master = lireChaine(section, cle, mmasterini);
+    if (!master)
+        return master.erreur();
+    return magasin.lire(applicationHote, section, cle, *master);
 }
 
 } // namespace dravin

@@ -22,8 +22,10 @@
 //   mark: UTF-8 (EF BB BF), UTF-16LE (FF FE) or UTF-16BE (FE FF), as Windows
 //   editors write them; the text then keeps every character (it is not
 //   squeezed through an 8-bit code page).
-// A file, section or key that is absent, or a file that cannot be read, gives
-// the default. Any content gives an answer, in time linear in its size. The
+// A file, section or key that is absent gives the default; so does, to the
+// profile functions below (sreadini, ireadini, liremaster), a file that is
+// there but cannot be read, as it does to Windows' own; valeurHote, which
+// the installation reads, says so instead (an error naming the file). Any content gives an answer, in time linear in its size. The
 // file is read anew at every call, a piece at a time, and only as far as the
 // answer: the memory used does not grow with the file's size.
 namespace dravin {
@@ -96,7 +98,11 @@ qint32 liremaster(const QString &cle1, const QString &cle2, qint32 valeurdefaut,
 // applicationHote, read with the "master.ini" value (liremaster with the
 // default "") as its default. "master.ini" is read at every call, first. A
 // key held in the store with an empty value hides the "master.ini" value. The
-// error is the store's, when it cannot be read.
+// error is the store's, when it cannot be read, or says that "master.ini"
+// is there and cannot be read (a folder, a link to nothing, a pipe, a file
+// whose reading is not permitted or that another program holds open without
+// sharing it, a read that fails): what it holds is not known, which is not
+// the same as an empty file.
 talvanie::Resultat<Reglage> valeurHote(const MagasinReglages &magasin, const QString &mmasterini,
                                        const QString &section, const QString &cle);
 

@@ -33,4 +33,14 @@ talvanie::Resultat<talvanie::Fait> MagasinMemoire::ecrire(const QString &applica
     return talvanie::Fait{};
 }
 
+talvanie::Resultat<talvanie::Fait> MagasinMemoire::effacer(const QString &application, const QString &section,
+                                                           const QString &cle)
+{
+    if (refus)
+        return *refus;
+    m_valeurs.remove(adresse(application, section, cle));
+    journal.append(application + u'/' + section + u'/' + cle);
+    return talvanie::Fait{};
+}
+
 } // namespace dravin

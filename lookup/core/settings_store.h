@@ -10,9 +10,10 @@
 #include "result.h"
 
 // The per-user store in which the host keeps its settings, addressed by
-// application, section and key; values are text. These tools read and write
-// keys one at a time and never delete one. An error is a French sentence
-// naming the store and what is wrong with it.
+// application, section and key; values are text. These tools read, write and
+// remove keys one at a time; they remove only a key they wrote themselves
+// and must take back. An error is a French sentence naming the store and
+// what is wrong with it.
 namespace dravin {
 
 // The application under which the host keeps its settings, and its tools
@@ -35,6 +36,11 @@ public:
                                              const QString &defaut) const = 0;
     virtual talvanie::Resultat<talvanie::Fait> ecrire(const QString &application, const QString &section,
                                                       const QString &cle, const QString &valeur) = 0;
+    // Removes the key: a read then gives the default again. A key that is
+    // not there is no error. A section left with nothing in it goes too, so
+    // that a key written and then removed leaves the store as it was.
+    virtual talvanie::Resultat<talvanie::Fait> effacer(const QString &application, const QString &section,
+                                                       const QString &cle) = 0;
 };
 
 // The platform's store: on Windows the registry under
@@ -52,8 +58,11 @@ std::unique_ptr<MagasinReglages> magasinDuSysteme();
 // file is replaced whole or not at all. Names and values that cannot stand on
 // one INI line (line breaks, a '=' in a key, a ']' in a section) are refused.
 // The first write makes the folder when it is missing, open to its owner
-// alone (0700, as the XDG rule asks). An error names the file and what is
-// wrong with it: a link to nothing, a read-only file, disk or folder...
+// alone (0700, as the XDG rule asks). A removal takes out the key's line, and
+// the section's line when no other line is left in the section (and no later
+// section of the same name would then be read in its place). An error names
+// the file and what is wrong with it: a link to nothing, a read-only file,
+// disk or folder...
 class MagasinIni final : public MagasinReglages
 {
 public:
@@ -66,14 +75,19 @@ public:
                                      const QString &defaut) const override;
     talvanie::Resultat<talvanie::Fait> ecrire(const QString &application, const QString &section, const QString &cle,
                                               const QString &valeur) override;
+    talvanie::Resultat<talvanie::Fait> effacer(const QString &application, const QString &section,
+                                               const QString &cle) override;
 
 private:
+    talvanie::Resultat<talvanie::Fait> remplacer(const QString &chemin, const QByteArray &nouveau,
+                                                 const QString &echec) const;
+
     QString m_dossier;
 };
 
 // A store kept in memory, for tests and trials. Names match without regard to
 // letter case, as in the platform's stores. `refus`, when set, is the error
-// that every write answers (the key is then left as it was).
+// that every write and removal answers (the key is then left as it was).
 class MagasinMemoire final : public MagasinReglages
 {
 public:
@@ -81,9 +95,12 @@ public:
                                      const QString &defaut) const override;
     talvanie::Resultat<talvanie::Fait> ecrire(const QString &application, const QString &section, const QString &cle,
                                               const QString &valeur) override;
+    talvanie::Resultat<talvanie::Fait> effacer(const QString &application, const QString &section,
+                                               const QString &cle) override;
 
     std::optional<talvanie::Erreur> refus;
-    // Every write, in order, as "application/section/key=value".
+    // Every write, in order, as "application/section/key=value", and every
+    // removal as "application/section/key" alone.
     QStringList journal;
 
 private:

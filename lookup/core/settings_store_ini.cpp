@@ -1,5 +1,7 @@
 #include "settings_store.h"
 
+#include "quoting.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,8 +42,12 @@ bool memeNom(QByteArrayView octets, const QString &nom)
 // section line that ends with its ']'.
 struct Place {
     bool section = false;
-    qsizetype insertion = -1; // after the last key line of the section
+    qsizetype debutSection = -1; // the section's line
+    qsizetype finSection = -1;   // the line after it
+    qsizetype insertion = -1;    // after the last key line of the section
     bool cle = false;
+    qsizetype debutLigne = -1; // the key's line, and the line after it
+    qsizetype ligneSuivante = -1;
     qsizetype debutValeur = -1; // the value's bytes, blanks after '=' excluded
     qsizetype finValeur = -1;
     QByteArrayView valeur;
@@ -73,7 +79,8 @@ Place chercher(QByteArrayView contenu, const QString &section, const QString &cl
                 return place;
             if (!place.section && memeNom(sansBlancs(ligne.sliced(1, ligne.size() - 2)), section)) {
                 dedans = place.section = true;
-                place.insertion = suivante;
+                place.debutSection = debutLigne;
+                place.finSection = place.insertion = suivante;
             }
             continue;
         }
@@ -87,6 +94,8 @@ Place chercher(QByteArrayView contenu, const QString &section, const QString &cl
         while (debut < brute.size() && estBlanc(brute[debut]))
             ++debut;
         place.cle = true;
+        place.debutLigne = debutLigne;
+        place.ligneSuivante = suivante;
         place.debutValeur = debutLigne + debut;
         place.finValeur = debutLigne + brute.size();
         place.valeur = sansBlancs(brute.sliced(debut));
@@ -123,7 +132,7 @@ bool tientSurUneLigne(const QString &texte)
 QString autreChose(const QFileInfo &info)
 {
     if (info.isSymLink() && !info.exists())
-        return u"c'est un lien vers « %1 », qui n'existe pas"_s.arg(info.symLinkTarget());
+        return u"c'est un lien vers %1, qui n'existe pas"_s.arg(cheminCite(info.symLinkTarget()));
     if (info.isDir())
         return u"un dossier porte ce nom"_s;
     if (!info.isFile())
@@ -153,8 +162,8 @@ QString raisonEcriture(const QFileInfo &info, const QString &dossier)
     if (info.exists() && !info.isWritable())
         return u"le fichier est en lecture seule"_s;
     if (!QFileInfo(dossier).isWritable())
-        return u"le dossier « %1 » n'accepte pas l'écriture"_s.arg(dossier);
-    return u"aucun fichier ne peut être créé dans le dossier « %1 »"_s.arg(dossier);
+        return u"le dossier %1 n'accepte pas l'écriture"_s.arg(cheminCite(dossier));
+    return u"aucun fichier ne peut être créé dans le dossier %1"_s.arg(cheminCite(dossier));
 }
 
 // Makes `dossier` and any missing folder above it, each open to its owner
@@ -200,12 +209,12 @@ talvanie::Resultat<Reglage> MagasinIni::lire(const QString &application, const Q
     if (!info.exists() && !info.isSymLink())
         return Reglage{.valeur = defaut, .tenue = false};
     QFile fichier(chemin);
-    const QString illisible = u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s;
+    const QString illisible = u"Les réglages ne peuvent pas être lus dans %1 : %2."_s;
     if (!info.isFile() || !fichier.open(QIODevice::ReadOnly))
-        return Erreur{illisible.arg(chemin, raisonLecture(info))};
+        return Erreur{illisible.arg(cheminCite(chemin), raisonLecture(info))};
     const QByteArray contenu = fichier.readAll();
     if (fichier.error() != QFileDevice::NoError)
-        return Erreur{illisible.arg(chemin, raisonLecture(info))};
+        return Erreur{illisible.arg(cheminCite(chemin), raisonLecture(info))};
     const Place place = chercher(contenu, section, cle);
     if (!place.cle)
         return Reglage{.valeur = defaut, .tenue = false};
@@ -222,26 +231,28 @@ talvanie::Resultat<talvanie::Fait> MagasinIni::ecrire(const QString &application
         || !tientSurUneLigne(section) || section.contains(u']') || section.trimmed() != section || cle.isEmpty()
         || !tientSurUneLigne(cle) || cle.contains(u'=') || cle.trimmed() != cle || cle.front() == u'['
         || cle.front() == u';' || cle.front() == u'#') {
-        return Erreur{u"Le réglage « %1 » a un nom qui ne peut pas être enregistré dans « %2 »."_s.arg(nom, chemin)};
+        return Erreur{u"Le réglage %1 a un nom qui ne peut pas être enregistré dans %2."_s.arg(guillemets(nom),
+                                                                                               cheminCite(chemin))};
     }
     if (!tientSurUneLigne(valeur)) {
         return Erreur{
-            u"La valeur du réglage « %1 » contient un saut de ligne et ne peut pas être enregistrée dans « %2 »."_s.arg(
-                nom, chemin)};
+            u"La valeur du réglage %1 contient un saut de ligne et ne peut pas être enregistrée dans %2."_s.arg(
+                guillemets(nom), cheminCite(chemin))};
     }
-    const QString echec = u"Le réglage « %1 » ne peut pas être enregistré dans « %2 » : %3."_s;
+    const QString echec = u"Le réglage %1 ne peut pas être enregistré dans %2 : %3."_s.arg(guillemets(nom),
+                                                                                           cheminCite(chemin));
 
     const QFileInfo info(chemin);
     QByteArray contenu;
     if (info.exists() || info.isSymLink()) {
         QFile fichier(chemin);
         if (!info.isFile() || !fichier.open(QIODevice::ReadOnly))
-            return Erreur{echec.arg(nom, chemin, raisonLecture(info))};
+            return Erreur{echec.arg(raisonLecture(info))};
         contenu = fichier.readAll();
         if (fichier.error() != QFileDevice::NoError)
-            return Erreur{echec.arg(nom, chemin, raisonLecture(info))};
+            return Erreur{echec.arg(raisonLecture(info))};
     } else if (!creerDossier(m_dossier)) {
-        return Erreur{echec.arg(nom, chemin, u"le dossier « %1 » ne peut pas être créé"_s.arg(m_dossier))};
+        return Erreur{echec.arg(u"le dossier %1 ne peut pas être créé"_s.arg(cheminCite(m_dossier)))};
     }
 
     const QByteArray finLigne = contenu.contains("\r\n") ? "\r\n" : "\n";
@@ -264,15 +275,61 @@ talvanie::Resultat<talvanie::Fait> MagasinIni::ecrire(const QString &application
     }
     if (nouveau == contenu && (info.exists() || info.isSymLink()))
         return talvanie::Fait{};
+    return remplacer(chemin, nouveau, echec);
+}
 
-    // The file is replaced whole or not at all.
+talvanie::Resultat<talvanie::Fait> MagasinIni::effacer(const QString &application, const QString &section,
+                                                       const QString &cle)
+{
+    using talvanie::Erreur;
+    const QString chemin = cheminFichier(application);
+    const QFileInfo info(chemin);
+    if (!info.exists() && !info.isSymLink())
+        return talvanie::Fait{};
+    const QString echec = u"Le réglage %1 ne peut pas être effacé dans %2 : %3."_s.arg(guillemets(section + u'/' + cle),
+                                                                                       cheminCite(chemin));
+    QFile lu(chemin);
+    if (!info.isFile() || !lu.open(QIODevice::ReadOnly))
+        return Erreur{echec.arg(raisonLecture(info))};
+    const QByteArray contenu = lu.readAll();
+    if (lu.error() != QFileDevice::NoError)
+        return Erreur{echec.arg(raisonLecture(info))};
+    lu.close();
+
+    const Place place = chercher(contenu, section, cle);
+    if (!place.cle)
+        return talvanie::Fait{};
+    QByteArray nouveau = contenu;
+    nouveau.remove(place.debutLigne, place.ligneSuivante - place.debutLigne);
+    // The section's own line goes when nothing else is left in the section,
+    // unless a later section of that name would then be read in its place.
+    if (place.debutLigne == place.finSection) {
+        const QByteArrayView apres = QByteArrayView(nouveau).sliced(place.finSection);
+        qsizetype fin = 0;
+        while (fin < apres.size() && apres[fin] != '\n' && apres[fin] != '\r')
+            ++fin;
+        const QByteArrayView ligne = sansBlancs(apres.first(fin));
+        const bool vide = apres.isEmpty() || (ligne.startsWith('[') && ligne.endsWith(']'));
+        QByteArray sansSection = nouveau;
+        sansSection.remove(place.debutSection, place.finSection - place.debutSection);
+        if (vide && !chercher(sansSection, section, cle).section)
+            nouveau = sansSection;
+    }
+    return remplacer(chemin, nouveau, echec);
+}
+
+// The file replaced whole by `nouveau`, or not at all; `echec` takes the reason.
+talvanie::Resultat<talvanie::Fait> MagasinIni::remplacer(const QString &chemin, const QByteArray &nouveau,
+                                                         const QString &echec) const
+{
+    using talvanie::Erreur;
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
-        return Erreur{echec.arg(nom, chemin, raisonEcriture(info, m_dossier))};
+        return Erreur{echec.arg(raisonEcriture(QFileInfo(chemin), m_dossier))};
     // commit() alone would rename a file cut short by a full disk: the
     // buffered tail is written, and checked, first.
     if (fichier.write(nouveau) != nouveau.size() || !fichier.flush() || !fichier.commit())
-        return Erreur{echec.arg(nom, chemin, u"l'écriture a échoué (disque plein ?)"_s)};
+        return Erreur{echec.arg(u"l'écriture a échoué (disque plein ?)"_s)};
     return talvanie::Fait{};
 }
 

@@ -1,5 +1,7 @@
 #include "settings_store.h"
 
+#include "quoting.h"
+
 #include <qt_windows.h>
 
 #include <vector>
@@ -30,7 +32,8 @@ public:
     {
         const QString chemin = u"HKEY_CURRENT_USER\\"_s + cheminCle(application, section);
         const talvanie::Erreur erreur{
-            u"Les réglages ne peuvent pas être lus dans le registre, clé « %1 », valeur « %2 »."_s.arg(chemin, cle)};
+            u"Les réglages ne peuvent pas être lus dans le registre, clé %1, valeur %2."_s.arg(guillemets(chemin),
+                                                                                               guillemets(cle))};
         if (!nomValide(application) || !nomValide(section) || cle.contains(QChar(0)))
             return erreur;
         HKEY k = nullptr;
@@ -73,8 +76,8 @@ public:
                                               const QString &valeur) override
     {
         const QString chemin = u"HKEY_CURRENT_USER\\"_s + cheminCle(application, section);
-        const talvanie::Erreur erreur{
-            u"Le réglage « %1 » ne peut pas être enregistré dans le registre, clé « %2 »."_s.arg(cle, chemin)};
+        const talvanie::Erreur erreur{u"Le réglage %1 ne peut pas être enregistré dans le registre, clé %2."_s.arg(
+            guillemets(cle), guillemets(chemin))};
         if (!nomValide(application) || !nomValide(section) || cle.isEmpty() || cle.contains(QChar(0))
             || valeur.contains(QChar(0)))
             return erreur;
@@ -89,6 +92,37 @@ public:
         RegCloseKey(k);
         if (s != ERROR_SUCCESS)
             return erreur;
+        return talvanie::Fait{};
+    }
+
+    talvanie::Resultat<talvanie::Fait> effacer(const QString &application, const QString &section,
+                                               const QString &cle) override
+    {
+        const QString sousCle = cheminCle(application, section);
+        const talvanie::Erreur erreur{u"Le réglage %1 ne peut pas être effacé dans le registre, clé %2."_s.arg(
+            guillemets(cle), guillemets(u"HKEY_CURRENT_USER\\"_s + sousCle))};
+        if (!nomValide(application) || !nomValide(section) || cle.isEmpty() || cle.contains(QChar(0)))
+            return erreur;
+        HKEY k = nullptr;
+        LSTATUS s = RegOpenKeyExW(HKEY_CURRENT_USER, large(sousCle), 0, KEY_SET_VALUE | KEY_QUERY_VALUE, &k);
+        if (s == ERROR_FILE_NOT_FOUND)
+            return talvanie::Fait{};
+        if (s != ERROR_SUCCESS)
+            return erreur;
+        s = RegDeleteValueW(k, large(cle));
+        // The section's key goes too once it holds nothing: VB's SaveSetting
+        // made it with the first value.
+        DWORD valeurs = 1, sousCles = 1;
+        const bool vide = s == ERROR_SUCCESS
+            && RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, &sousCles, nullptr, nullptr, &valeurs, nullptr, nullptr,
+                                nullptr, nullptr)
+                == ERROR_SUCCESS
+            && valeurs == 0 && sousCles == 0;
+        RegCloseKey(k);
+        if (s != ERROR_SUCCESS && s != ERROR_FILE_NOT_FOUND)
+            return erreur;
+        if (vide)
+            RegDeleteKeyW(HKEY_CURRENT_USER, large(sousCle)); // should this fail, an empty key is harmless
         return talvanie::Fait{};
     }
 };

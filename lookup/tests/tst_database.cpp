@@ -104,30 +104,31 @@ private Q_SLOTS:
         QTest::newRow("truncated_to_one_page") << QString() << base.left(4096) << u"incomplet"_s;
         QTest::newRow("truncated_by_one_byte") << QString() << base.left(base.size() - 1) << u"incomplet"_s;
         QTest::newRow("table_dravinal_missing")
-            << u"DROP TABLE dravinal"_s << QByteArray() << u"Il manque la table « dravinal »"_s;
+            << u"DROP TABLE dravinal"_s << QByteArray() << u"Il manque la table «\u00A0dravinal\u00A0»"_s;
         QTest::newRow("table_départements_missing")
-            << u"DROP TABLE \"départements\""_s << QByteArray() << u"Il manque la table « départements »"_s;
+            << u"DROP TABLE \"départements\""_s << QByteArray() << u"Il manque la table «\u00A0départements\u00A0»"_s;
         QTest::newRow("dravinal_is_a_view")
             << u"ALTER TABLE dravinal RENAME TO x; CREATE VIEW dravinal AS SELECT * FROM x"_s << QByteArray()
-            << u"Il manque la table « dravinal »"_s;
-        QTest::newRow("field_ville_missing") << u"ALTER TABLE dravinal RENAME COLUMN ville TO nom"_s << QByteArray()
-                                             << u"Il manque le champ « ville » dans la table « dravinal »"_s;
+            << u"Il manque la table «\u00A0dravinal\u00A0»"_s;
+        QTest::newRow("field_ville_missing")
+            << u"ALTER TABLE dravinal RENAME COLUMN ville TO nom"_s << QByteArray()
+            << u"Il manque le champ «\u00A0ville\u00A0» dans la table «\u00A0dravinal\u00A0»"_s;
         QTest::newRow("field_prefecture_missing") << u"ALTER TABLE \"départements\" DROP COLUMN prefecture"_s
-                                                  << QByteArray() << u"Il manque le champ « prefecture »"_s;
+                                                  << QByteArray() << u"Il manque le champ «\u00A0prefecture\u00A0»"_s;
         // A base made before each line had its key and its department.
         QTest::newRow("older_format_without_cle")
             << u"DROP INDEX iville; DROP INDEX idravinal; ALTER TABLE dravinal DROP COLUMN cle;"
                " ALTER TABLE dravinal DROP COLUMN nodepartement;"
                " CREATE INDEX idravinal ON dravinal (dravinal, ville); CREATE INDEX iville ON dravinal (ville, dravinal)"_s
-            << QByteArray() << u"est d'un format plus ancien que ce programme : il manque le champ « cle »"_s;
+            << QByteArray() << u"est d'un format plus ancien que ce programme : il manque le champ «\u00A0cle\u00A0»"_s;
         QTest::newRow("older_format_without_nodepartement")
             << u"DROP INDEX iville; DROP INDEX idravinal; ALTER TABLE dravinal DROP COLUMN nodepartement;"
                " CREATE INDEX idravinal ON dravinal (dravinal, cle); CREATE INDEX iville ON dravinal (cle, dravinal)"_s
-            << QByteArray() << u"il manque le champ « nodepartement »"_s;
+            << QByteArray() << u"il manque le champ «\u00A0nodepartement\u00A0»"_s;
         QTest::newRow("index_iville_missing")
-            << u"DROP INDEX iville"_s << QByteArray() << u"Il manque l'index « iville »"_s;
+            << u"DROP INDEX iville"_s << QByteArray() << u"Il manque l'index «\u00A0iville\u00A0»"_s;
         QTest::newRow("index_primarykey_missing")
-            << u"DROP INDEX primarykey"_s << QByteArray() << u"Il manque l'index « primarykey »"_s;
+            << u"DROP INDEX primarykey"_s << QByteArray() << u"Il manque l'index «\u00A0primarykey\u00A0»"_s;
     }
 
     void damaged()

@@ -511,11 +511,23 @@ void TstDiskFaults::master_ini_goes_away()
         break;
     }
 
-    // The second read answers at once, from the store or with nothing.
+    // The second read answers at once: from the store or with nothing when
+    // the file is gone or readable; with an error naming it when something
+    // stands in its place that cannot be read, which is no empty file.
     const auto un = lire(u"COMMANDE1"_s);
-    QVERIFY2(un, qPrintable(messageErreur(un)));
-    QCOMPARE(un->valeur, QString());
-    QCOMPARE(lire(u"COMMANDE2"_s)->valeur, u"autre"_s);
+    const auto deux = lire(u"COMMANDE2"_s);
+    const bool lisible = faute == FauteMaster::Supprime || faute == FauteMaster::Vide || faute == FauteMaster::Binaire;
+    if (lisible) {
+        QVERIFY2(un, qPrintable(messageErreur(un)));
+        QCOMPARE(un->valeur, QString());
+        QVERIFY2(deux, qPrintable(messageErreur(deux)));
+        QCOMPARE(deux->valeur, u"autre"_s);
+    } else {
+        QVERIFY(!un && !deux);
+        QVERIFY2(un.erreur().message.startsWith(u"Le fichier \u00AB\u00A0"_s + master
+                                                + u"\u00A0\u00BB existe mais ne peut pas être lu"_s),
+                 qPrintable(un.erreur().message));
+    }
     QCOMPARE(liremaster(u"TOOLS"_s, u"NOMBRE"_s, 7, master), 7);
 }
 
@@ -660,7 +672,7 @@ void TstDiskFaults::department_panel_on_damaged_base()
     const Message &m = dialogues.vus.first();
     QCOMPARE(m.icone, Message::Icone::Erreur);
     QCOMPARE(m.titre, f.windowTitle());
-    QCOMPARE(m.texte, u"La base « %1 » ne peut pas être lue : le fichier est endommagé."_s.arg(chemin));
+    QCOMPARE(m.texte, u"La base «\u00A0%1\u00A0» ne peut pas être lue : le fichier est endommagé."_s.arg(chemin));
 }
 
 int main(int argc, char **argv)

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -84,6 +87,10 @@ private Q_SLOTS:
             {
                 return talvanie::Fait{};
             }
+            talvanie::Resultat<talvanie::Fait> effacer(const QString &, const QString &, const QString &) override
+            {
+                return talvanie::Fait{};
+            }
         } m;
         const auto demarrage = lectureDemarrage(m, u"/opt"_s);
         QVERIFY(!demarrage);
@@ -91,6 +98,60 @@ private Q_SLOTS:
         const auto installation = lectureInstallation(m);
         QVERIFY(!installation);
         QCOMPARE(installation.erreur().message, u"illisible"_s);
+        FichiersLocaux fichiers;
+        const auto utilisable = dossierHoteUtilisable(m, fichiers);
+        QVERIFY(!utilisable);
+        QCOMPARE(utilisable.erreur().message, u"illisible"_s);
+    }
+
+    // The folder an installation writes into: set, and there. Whatever the
+    // search for the tool's slot makes of a setting that is not, no
+    // installation may write under the root folder or a folder out of reach.
+    void usable_data()
+    {
+        QTest::addColumn<std::optional<QString>>("application"); // {T}: the test's folder
+        QTest::addColumn<QString>("dossier");                    // the folder given, {T} as above
+        QTest::addColumn<QString>("erreur");                     // the error, {T} as above
+        const QString pasIndique = u"Le dossier de Talvanie n'est pas indiqué : le réglage APPLICATION de la "
+                                   "section BASE de Talvanie est %1. Lancez Talvanie une fois sur ce poste, puis "
+                                   "relancez Codes postaux."_s;
+        QTest::newRow("set") << std::optional(u"{T}/hote"_s) << u"{T}/hote/"_s << QString();
+        QTest::newRow("set_with_separator") << std::optional(u"{T}/hote/"_s) << u"{T}/hote/"_s << QString();
+        QTest::newRow("absent") << std::optional<QString>() << QString() << pasIndique.arg(u"absent"_s);
+        QTest::newRow("empty") << std::optional(QString()) << QString() << pasIndique.arg(u"vide"_s);
+        QTest::newRow("folder_not_there")
+            << std::optional(u"{T}/absent"_s) << QString()
+            << u"Le dossier de Talvanie \u00AB\u00A0{T}/absent/\u00A0\u00BB est introuvable : son disque ou son "
+               "partage réseau n'est peut-être pas accessible. Rendez-le accessible, ou corrigez le réglage "
+               "APPLICATION de la section BASE de Talvanie, puis relancez Codes postaux."_s;
+        QTest::newRow("a_file_not_a_folder")
+            << std::optional(u"{T}/fichier"_s) << QString()
+            << u"Le dossier de Talvanie \u00AB\u00A0{T}/fichier/\u00A0\u00BB est introuvable : son disque ou son "
+               "partage réseau n'est peut-être pas accessible. Rendez-le accessible, ou corrigez le réglage "
+               "APPLICATION de la section BASE de Talvanie, puis relancez Codes postaux."_s;
+    }
+    void usable()
+    {
+        QFETCH(std::optional<QString>, application);
+        QFETCH(QString, dossier);
+        QFETCH(QString, erreur);
+        QTemporaryDir t;
+        QVERIFY(QDir(t.path()).mkpath(u"hote"_s));
+        QFile fichier(t.filePath(u"fichier"_s));
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.close();
+        MagasinMemoire m;
+        if (application)
+            QVERIFY(m.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, application->replace(u"{T}"_s, t.path())));
+        FichiersLocaux fichiers;
+        const auto d = dossierHoteUtilisable(m, fichiers, u'/');
+        if (erreur.isEmpty()) {
+            QVERIFY2(d, qPrintable(d ? QString() : d.erreur().message));
+            QCOMPARE(*d, dossier.replace(u"{T}"_s, t.path()));
+        } else {
+            QVERIFY(!d);
+            QCOMPARE(d.erreur().message, erreur.replace(u"{T}"_s, t.path()));
+        }
     }
 };
 

@@ -5,6 +5,11 @@
 
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "install.h"
 #include "master_ini.h"
 #include "ordinary_user.h"
@@ -60,12 +65,77 @@ QStringList occupes(int premier, int dernier, const QString &prefixe = u"outil"_
 
 // What goes wrong in `failures`.
 enum class Faute {
-    SansOutils,         // the host has no "outils" folder
     DestinationDossier, // a folder stands where the program goes
     SansBase,           // no base beside the running program
+    BaseIllisible,      // the base beside the program cannot be read
     SansProgramme,      // the running program's file is gone
     Refus,              // the store refuses every write
     OutilsLectureSeule, // the "outils" folder cannot be written to
+    OutilsImpossible,   // no "outils" folder, and the host folder cannot be written to
+};
+
+// What stands at the place of "master.ini" in `unreadable_master_ini`.
+enum class Master {
+    LectureInterdite, // a file whose reading is not permitted
+    Dossier,          // a folder
+    LienMort,         // a link to nothing
+    Tube,             // a named pipe
+};
+
+// What the host folder setting is in `unusable_host_folder`.
+enum class Application {
+    Absente,  // no APPLICATION in the store
+    Vide,     // APPLICATION held empty
+    Ailleurs, // a folder that is not there (a drive or share out of reach)
+};
+
+const QString barreIntacte = u"Rien n'a été écrit dans la barre d'outils de Talvanie."_s;
+
+QString etapeCitee(const QString &etape)
+{
+    return u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape \u00AB\u00A0"_s + etape
+        + u"\u00A0\u00BB.\n"_s;
+}
+
+// A store that hands everything to another, except its write number
+// `refusee` (from 1), refused; with `remisesRefusees`, every write and
+// removal after it too.
+class MagasinDefaillant final : public MagasinReglages
+{
+public:
+    MagasinDefaillant(MagasinReglages &dessous, int refusee, bool remisesRefusees)
+        : m_dessous(dessous)
+        , m_refusee(refusee)
+        , m_remisesRefusees(remisesRefusees)
+    {}
+    talvanie::Resultat<Reglage> lire(const QString &application, const QString &section, const QString &cle,
+                                     const QString &defaut) const override
+    {
+        return m_dessous.lire(application, section, cle, defaut);
+    }
+    talvanie::Resultat<talvanie::Fait> ecrire(const QString &application, const QString &section, const QString &cle,
+                                              const QString &valeur) override
+    {
+        ++m_ecritures;
+        if (m_ecritures == m_refusee || (m_remisesRefusees && m_ecritures > m_refusee))
+            return refus(cle);
+        return m_dessous.ecrire(application, section, cle, valeur);
+    }
+    talvanie::Resultat<talvanie::Fait> effacer(const QString &application, const QString &section,
+                                               const QString &cle) override
+    {
+        if (m_remisesRefusees && m_ecritures >= m_refusee)
+            return refus(cle);
+        return m_dessous.effacer(application, section, cle);
+    }
+
+private:
+    static talvanie::Erreur refus(const QString &cle) { return {u"Le réglage %1 est refusé."_s.arg(cle)}; }
+
+    MagasinReglages &m_dessous;
+    int m_refusee;
+    bool m_remisesRefusees;
+    int m_ecritures = 0;
 };
 
 // What `copy` copies.
@@ -102,6 +172,7 @@ struct Banc {
         QDir::setCurrent(racine.path());
         if (!magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote()))
             qFatal("the memory store refused a write");
+        magasin.journal.clear();
     }
     ~Banc() { QDir::setCurrent(ancienDossier); }
 
@@ -353,37 +424,53 @@ private Q_SLOTS:
         QCOMPARE(QDir(config.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"TALVANIE.ini"_s});
     }
 
-    // A failing step: the outcome names it and the path; what was written stays.
+    // A step that fails: the outcome names it and the path; nothing is
+    // written into the tools bar, and the "outils" folder holds what it held,
+    // or the copies made before the step.
     void failures_data()
     {
         QTest::addColumn<Faute>("faute");
         QTest::addColumn<QStringList>("magasin");
         QTest::addColumn<QByteArray>("installe");
         QTest::addColumn<QString>("etape");
-        QTest::addColumn<QString>("chemin"); // under the root
-        QTest::addColumn<QStringList>("ecritures");
+        QTest::addColumn<QString>("chemin");   // under the root
+        QTest::addColumn<QStringList>("dans"); // what "outils" holds after, none when it is not there
+        QTest::addColumn<QString>("barre");    // the last line: what became of the tools bar
         const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
-        QTest::newRow("no_outils_folder")
-            << Faute::SansOutils << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
-            << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
-        QTest::newRow("destination_is_a_folder") << Faute::DestinationDossier << slot1 << QByteArray()
-                                                 << u"copie du programme"_s << u"hote/outils/dravin"_s << QStringList();
-        QTest::newRow("database_missing_beside_the_program")
-            << Faute::SansBase << slot1 << programmeAutre << u"copie de la base des codes postaux"_s
-            << u"prog/dravin.mdb"_s << QStringList();
+        const QString verification = u"vérification des fichiers à recopier"_s;
+        const QStringList rien;
+        const QStringList ancien = {u"dravin"_s};
+        QTest::newRow("destination_is_a_folder")
+            << Faute::DestinationDossier << slot1 << QByteArray() << u"copie du programme"_s << u"hote/outils/dravin"_s
+            << QStringList{u"dravin"_s, u"dravin.mdb"_s} << barreIntacte;
+        QTest::newRow("database_missing_beside_the_program_slot_found")
+            << Faute::SansBase << slot1 << programmeAutre << verification << u"prog/dravin.mdb"_s << ancien
+            << barreIntacte;
+        // As when the program is started from inside its zip file.
+        QTest::newRow("database_missing_beside_the_program_fresh_host")
+            << Faute::SansBase << rien << QByteArray() << verification << u"prog/dravin.mdb"_s << rien << barreIntacte;
         QTest::newRow("program_missing_slot_found")
             << Faute::SansProgramme << slot1 << programmeMeme << u"comparaison avec le programme installé"_s
-            << u"prog/dravin"_s << QStringList();
-        QTest::newRow("program_missing_fresh_host") << Faute::SansProgramme << QStringList() << QByteArray()
-                                                    << u"copie du programme"_s << u"prog/dravin"_s << reservation(1, 1);
+            << u"prog/dravin"_s << ancien << barreIntacte;
+        QTest::newRow("program_missing_fresh_host")
+            << Faute::SansProgramme << rien << QByteArray() << verification << u"prog/dravin"_s << rien << barreIntacte;
+        // The copies are made; the slot, refused, is not.
         QTest::newRow("store_refuses_the_write")
-            << Faute::Refus << QStringList() << QByteArray() << u"réservation d'un emplacement"_s
-            << u"config/TALVANIE.ini"_s << QStringList();
+            << Faute::Refus << rien << QByteArray() << u"réservation d'un emplacement dans la barre d'outils"_s
+            << u"config/TALVANIE.ini"_s << QStringList{u"dravin"_s, u"dravin.mdb"_s}
+            << u"Codes postaux a été recopié dans les outils, mais la barre d'outils de Talvanie est restée telle "
+               "qu'elle était : l'emplacement 1 est toujours libre."_s;
 #ifdef Q_OS_UNIX
-        // Windows ignores a folder's read-only attribute when files are made in it.
+        // Windows ignores a folder's read-only attribute when files are made
+        // in it, and a file's permissions when it is read.
+        QTest::newRow("database_unreadable_fresh_host") << Faute::BaseIllisible << rien << QByteArray() << verification
+                                                        << u"prog/dravin.mdb"_s << rien << barreIntacte;
         QTest::newRow("read_only_outils_folder")
-            << Faute::OutilsLectureSeule << QStringList() << QByteArray() << u"copie de la base des codes postaux"_s
-            << u"hote/outils/dravin.mdb"_s << reservation(1, 1);
+            << Faute::OutilsLectureSeule << rien << QByteArray() << u"copie de la base des codes postaux"_s
+            << u"hote/outils/dravin.mdb"_s << rien << barreIntacte;
+        QTest::newRow("outils_cannot_be_made")
+            << Faute::OutilsImpossible << rien << QByteArray() << u"création du dossier des outils"_s
+            << u"hote/outils/"_s << QStringList{u"<absent>"_s} << barreIntacte;
 #endif
     }
     void failures()
@@ -393,63 +480,245 @@ private Q_SLOTS:
         QFETCH(QByteArray, installe);
         QFETCH(QString, etape);
         QFETCH(QString, chemin);
-        QFETCH(QStringList, ecritures);
+        QFETCH(QStringList, dans);
+        QFETCH(QString, barre);
         // Permissions do not bind the super-user: the read-only folder is
         // made, and met, as an ordinary user.
         std::optional<CommeUtilisateur> utilisateur;
-        if (faute == Faute::OutilsLectureSeule && !utilisateur.emplace().ok())
+        const bool droits = faute == Faute::OutilsLectureSeule || faute == Faute::OutilsImpossible
+            || faute == Faute::BaseIllisible;
+        if (droits && !utilisateur.emplace().ok())
             QSKIP("no ordinary user to run as");
         Banc banc;
         banc.reglerOutils(magasin);
         if (!installe.isEmpty())
             QVERIFY(ecrireTout(banc.outils() + u"/dravin"_s, installe));
         switch (faute) {
-        case Faute::SansOutils: QVERIFY(QDir(banc.outils()).removeRecursively()); break;
         case Faute::DestinationDossier: QVERIFY(QDir().mkpath(banc.outils() + u"/dravin"_s)); break;
         case Faute::SansBase: QVERIFY(QFile::remove(banc.chemin(u"prog/dravin.mdb"_s))); break;
+        case Faute::BaseIllisible: QVERIFY(QFile::setPermissions(banc.chemin(u"prog/dravin.mdb"_s), {})); break;
         case Faute::SansProgramme: QVERIFY(QFile::remove(banc.programme())); break;
         case Faute::Refus:
             banc.magasin.refus = talvanie::Erreur{
-                u"Le réglage ne peut pas être enregistré dans « %1 »."_s.arg(banc.chemin(u"config/TALVANIE.ini"_s))};
+                u"Le réglage ne peut pas être enregistré dans \u00AB\u00A0%1\u00A0\u00BB."_s.arg(
+                    banc.chemin(u"config/TALVANIE.ini"_s))};
             break;
         case Faute::OutilsLectureSeule:
             QVERIFY(QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::ExeOwner));
             break;
+        case Faute::OutilsImpossible:
+            QVERIFY(QDir(banc.outils()).removeRecursively());
+            QVERIFY(QFile::setPermissions(banc.hote(), QFile::ReadOwner | QFile::ExeOwner));
+            break;
         }
-        const QStringList avant = banc.contenuOutils();
 
         const auto i = banc.lancer();
         QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(banc.hote(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!i);
         const QString texte = i.erreur().message;
-        QVERIFY2(
-            texte.startsWith(u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape « "_s + etape),
-            qPrintable(texte));
-        QVERIFY2(texte.contains(banc.chemin(chemin)), qPrintable(texte));
-        QCOMPARE(banc.magasin.journal, ecritures);
-        // The base goes first; a failed program copy leaves the old program,
-        // so that the next start copies again.
-        QStringList apres = avant;
-        if (etape == u"copie du programme"_s && !apres.contains(u"dravin.mdb"_s)) {
-            apres.append(u"dravin.mdb"_s);
-            apres.sort();
-        }
-        QCOMPARE(banc.contenuOutils(), apres);
-        if (etape == u"copie du programme"_s && !installe.isEmpty())
+        QVERIFY2(texte.startsWith(etapeCitee(etape)), qPrintable(texte));
+        QVERIFY2(texte.contains(u"\u00AB\u00A0"_s + banc.chemin(chemin) + u"\u00A0\u00BB"_s), qPrintable(texte));
+        QVERIFY2(texte.endsWith(u'\n' + barre), qPrintable(texte));
+        QCOMPARE(banc.magasin.journal, QStringList());
+        QCOMPARE(QFileInfo(banc.outils()).isDir() ? banc.contenuOutils() : QStringList{u"<absent>"_s}, dans);
+        // A failed program copy leaves the old program, so that the next start copies again.
+        if (!installe.isEmpty())
             QCOMPARE(lireTout(banc.outils() + u"/dravin"_s), installe);
     }
 
-    void no_application_setting()
+    // What is missing beside the running program, and how to put it right.
+    void failure_message()
     {
-        // No host setting: H is the root folder, so both copies go to /outils.
+        Banc banc;
+        QVERIFY(QFile::remove(banc.chemin(u"prog/dravin.mdb"_s)));
+        const auto i = banc.lancer();
+        QVERIFY(!i);
+        QCOMPARE(i.erreur().message,
+                 etapeCitee(u"vérification des fichiers à recopier"_s) + u"Le fichier \u00AB\u00A0"_s
+                     + banc.chemin(u"prog/dravin.mdb"_s)
+                     + u"\u00A0\u00BB est introuvable. Codes postaux s'installe depuis le dossier où il a été "
+                       "livré, avec dravin.mdb à côté de lui : si vous l'avez lancé depuis l'intérieur de l'archive "
+                       ".zip, extrayez d'abord l'archive entière dans un dossier, puis lancez-le depuis ce dossier.\n"_s
+                     + barreIntacte);
+    }
+
+    void outils_folder_made()
+    {
+        // A host without "outils": the folder is made as any other folder
+        // there, and the tool installed in it.
+        Banc banc;
+        QVERIFY(QDir(banc.outils()).removeRecursively());
+        QVERIFY(QDir().mkdir(banc.chemin(u"hote/comme_un_autre"_s)));
+        const auto i = banc.lancer();
+        QVERIFY2(i, qPrintable(messageErreur(i)));
+        QCOMPARE(i->cas, Cas::EmplacementReserve);
+        QCOMPARE(banc.magasin.journal, reservation(1, 1));
+        QCOMPARE(banc.contenuOutils(), (QStringList{u"dravin"_s, u"dravin.mdb"_s}));
+        QCOMPARE(QFileInfo(banc.outils()).permissions(),
+                 QFileInfo(banc.chemin(u"hote/comme_un_autre"_s)).permissions());
+    }
+
+    // A host folder that is not set, or not there: nothing written anywhere,
+    // and the message says which.
+    void unusable_host_folder_data()
+    {
+        QTest::addColumn<Application>("application");
+        QTest::addColumn<QString>("debut"); // the second line's start, {R} the root
+        QTest::newRow("absent") << Application::Absente
+                                << u"Le dossier de Talvanie n'est pas indiqué : le réglage APPLICATION de la section "
+                                   "BASE de Talvanie est absent."_s;
+        QTest::newRow("empty") << Application::Vide
+                               << u"Le dossier de Talvanie n'est pas indiqué : le réglage APPLICATION de la section "
+                                  "BASE de Talvanie est vide."_s;
+        QTest::newRow("out_of_reach") << Application::Ailleurs
+                                      << u"Le dossier de Talvanie \u00AB\u00A0{R}/partage/talvanie/\u00A0\u00BB est "
+                                         "introuvable"_s;
+    }
+    void unusable_host_folder()
+    {
+        QFETCH(Application, application);
+        QFETCH(QString, debut);
         if (QFileInfo::exists(u"/outils"_s))
             QSKIP("this machine has a /outils folder");
         Banc banc;
-        MagasinMemoire vide;
-        const auto i = testinstall(contexte(vide, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
+        MagasinMemoire magasin;
+        const QString ailleurs = banc.chemin(u"partage/talvanie"_s);
+        if (application != Application::Absente)
+            QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s,
+                                   application == Application::Vide ? QString() : ailleurs));
+        magasin.journal.clear();
+        const QString master = application == Application::Ailleurs ? ailleurs + u"/master.ini"_s
+                                                                    : banc.chemin(u"prog/master.ini"_s);
+        const auto i = testinstall(contexte(magasin, banc.fichiers, master, banc.chemin(u"prog"_s)));
         QVERIFY(!i);
-        QVERIFY2(i.erreur().message.contains(u"« /outils/dravin.mdb »"_s), qPrintable(i.erreur().message));
-        QCOMPARE(vide.journal, reservation(1, 1));
+        const QString texte = i.erreur().message;
+        QVERIFY2(texte.startsWith(etapeCitee(u"lecture du dossier de Talvanie"_s)
+                                  + QString(debut).replace(u"{R}"_s, banc.racine.path())),
+                 qPrintable(texte));
+        QVERIFY2(texte.endsWith(barreIntacte), qPrintable(texte));
+        QCOMPARE(magasin.journal, QStringList());
+        QVERIFY(!QFileInfo::exists(u"/outils"_s));
+        QVERIFY(!QFileInfo::exists(banc.chemin(u"partage"_s)));
+    }
+
+    // "master.ini" there and unreadable is no empty file: the host's slots
+    // in it are not known, so none is taken for free.
+    void unreadable_master_ini_data()
+    {
+        QTest::addColumn<Master>("master");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("a_folder") << Master::Dossier << u"un dossier porte ce nom"_s;
+#ifdef Q_OS_UNIX
+        // Windows' own case, a file held open by another program, is tst_install_win's.
+        QTest::newRow("reading_not_permitted")
+            << Master::LectureInterdite << u"la lecture du fichier n'est pas permise"_s;
+        QTest::newRow("a_link_to_nothing")
+            << Master::LienMort
+            << u"c'est un lien vers \u00AB\u00A0{R}/hote/absent.ini\u00A0\u00BB, qui n'existe pas"_s;
+        QTest::newRow("a_named_pipe") << Master::Tube << u"ce n'est pas un fichier ordinaire"_s;
+#endif
+    }
+    void unreadable_master_ini()
+    {
+        QFETCH(Master, master);
+        QFETCH(QString, raison);
+        std::optional<CommeUtilisateur> utilisateur;
+        if (master == Master::LectureInterdite && !utilisateur.emplace().ok())
+            QSKIP("no ordinary user to run as");
+        Banc banc;
+        const QByteArray contenu = masterIni(occupes(1, 3));
+        [[maybe_unused]] const QByteArray m = QFile::encodeName(banc.mmasterini());
+        switch (master) {
+        case Master::LectureInterdite:
+            QVERIFY(ecrireTout(banc.mmasterini(), contenu));
+            QVERIFY(QFile::setPermissions(banc.mmasterini(), QFile::WriteOwner));
+            break;
+        case Master::Dossier: QVERIFY(QDir().mkdir(banc.mmasterini())); break;
+#ifdef Q_OS_UNIX
+        case Master::LienMort: QCOMPARE(::symlink("absent.ini", m.constData()), 0); break;
+        case Master::Tube: QCOMPARE(::mkfifo(m.constData(), 0644), 0); break;
+#else
+        case Master::LienMort:
+        case Master::Tube: break;
+#endif
+        }
+        const auto i = banc.lancer();
+        QFile::setPermissions(banc.mmasterini(), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!i);
+        QCOMPARE(i.erreur().message,
+                 etapeCitee(u"recherche de l'outil dans la barre d'outils"_s) + u"Le fichier \u00AB\u00A0"_s
+                     + banc.mmasterini() + u"\u00A0\u00BB existe mais ne peut pas être lu : "_s
+                     + raison.replace(u"{R}"_s, banc.racine.path())
+                     + u". Fermez le programme qui le tient ouvert, ou rétablissez sa lecture, puis relancez Codes "
+                       "postaux.\n"_s
+                     + barreIntacte);
+        QCOMPARE(banc.magasin.journal, QStringList());
+        QCOMPARE(banc.contenuOutils(), QStringList());
+        if (master == Master::LectureInterdite)
+            QCOMPARE(lireTout(banc.mmasterini()), contenu);
+    }
+
+    // A slot whose writing fails half-way is put back as it was, in the
+    // file, byte for byte: a key the store held gets its value back, a key it
+    // did not hold is removed, so that "master.ini" speaks for it again.
+    void slot_write_fails_data()
+    {
+        QTest::addColumn<QByteArray>("tools"); // [TOOLS] of TALVANIE.ini, none when empty
+        QTest::addColumn<int>("refusee");      // the write refused, from 1
+        QTest::addColumn<bool>("remisesRefusees");
+        QTest::addColumn<QString>("restees"); // the keys that could not be put back
+        const QByteArray tools = "[TOOLS]\nCOMMANDE1=calc\nPARAM2=-x\nNOMBRE=1\n";
+        QTest::newRow("COMMANDE_refused") << tools << 1 << false << QString();
+        QTest::newRow("CHEMIN_refused") << tools << 2 << false << QString();
+        QTest::newRow("PARAM_refused") << tools << 3 << false << QString();
+        QTest::newRow("INFO-BULLE_refused") << tools << 4 << false << QString();
+        QTest::newRow("NOMBRE_refused") << tools << 5 << false << QString();
+        QTest::newRow("NOMBRE_refused_no_TOOLS_section") << QByteArray() << 5 << false << QString();
+        QTest::newRow("NOMBRE_refused_and_the_putting_back")
+            << tools << 5 << true << u"COMMANDE2, CHEMIN2, PARAM2, INFO-BULLE2"_s;
+    }
+    void slot_write_fails()
+    {
+        QFETCH(QByteArray, tools);
+        QFETCH(int, refusee);
+        QFETCH(bool, remisesRefusees);
+        QFETCH(QString, restees);
+        QTemporaryDir config;
+        Banc banc;
+        MagasinIni ini(config.path());
+        const QString fichier = ini.cheminFichier(u"TALVANIE"_s);
+        const QByteArray avant = "; Talvanie\n[BASE]\nAPPLICATION=" + QFile::encodeName(banc.hote()) + "\n\n" + tools
+            + "[AUTRE]\nX=1\n";
+        QVERIFY(ecrireTout(fichier, avant));
+        // Slot 1 is the host's in master.ini when the store says nothing of it.
+        const QByteArray master = "[TOOLS]\nCOMMANDE1=agenda.exe\nINFO-BULLE2=Ancienne bulle\n";
+        QVERIFY(ecrireTout(banc.mmasterini(), master));
+        const int n = 2; // the first slot free in both files
+        MagasinDefaillant magasin(ini, refusee, remisesRefusees);
+
+        const auto i = testinstall(contexte(magasin, banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
+        QVERIFY(!i);
+        const QString texte = i.erreur().message;
+        const QString cles[] = {u"COMMANDE2"_s, u"CHEMIN2"_s, u"PARAM2"_s, u"INFO-BULLE2"_s, u"NOMBRE"_s};
+        QString attendu = etapeCitee(u"réservation d'un emplacement dans la barre d'outils"_s) + u"Le réglage "_s
+            + cles[refusee - 1] + u" est refusé.\nCodes postaux a été recopié dans les outils, mais "_s;
+        if (restees.isEmpty()) {
+            attendu += u"la barre d'outils de Talvanie est restée telle qu'elle était : l'emplacement %1 est "
+                       "toujours libre."_s.arg(n);
+            QCOMPARE(texte, attendu);
+            QCOMPARE(lireTout(fichier), avant);
+            QCOMPARE(valeurHote(ini, banc.mmasterini(), u"TOOLS"_s, u"INFO-BULLE2"_s)->valeur, u"Ancienne bulle"_s);
+            // master.ini speaks for the key again: a later change of it shows.
+            QVERIFY(ecrireTout(banc.mmasterini(), "[TOOLS]\nCOMMANDE1=agenda.exe\nINFO-BULLE2=Nouvelle bulle\n"));
+            QCOMPARE(valeurHote(ini, banc.mmasterini(), u"TOOLS"_s, u"INFO-BULLE2"_s)->valeur, u"Nouvelle bulle"_s);
+        } else {
+            attendu += u"ces réglages de la barre d'outils de Talvanie (section TOOLS) n'ont pas pu être remis tels "
+                       "qu'ils étaient : %1.\n"_s.arg(restees);
+            QVERIFY2(texte.startsWith(attendu), qPrintable(texte));
+        }
+        QCOMPARE(lireTout(banc.mmasterini()).startsWith("[TOOLS]\nCOMMANDE1=agenda.exe\n"), true);
+        QCOMPARE(banc.contenuOutils(), (QStringList{u"dravin"_s, u"dravin.mdb"_s}));
     }
 
     // The copy goes through a temporary file renamed over the destination.

@@ -90,12 +90,12 @@ private Q_SLOTS:
                                                 << u"dravin-cli : département inconnu pour « 99000 X ».\n"_s;
         QTest::newRow("unknown_department_number") << QStringList{u"--departement"_s, u"99"_s} << 1 << QString()
                                                    << u"dravin-cli : département inconnu pour « 99 ».\n"_s;
-        QTest::newRow("missing_base") << QStringList{u"--base"_s, u"/nulle/part.mdb"_s, u"--code"_s, u"75"_s} << 1
-                                      << QString()
-                                      << u"dravin-cli : Le fichier de la base « /nulle/part.mdb » est introuvable.\n"_s;
+        QTest::newRow("missing_base")
+            << QStringList{u"--base"_s, u"/nulle/part.mdb"_s, u"--code"_s, u"75"_s} << 1 << QString()
+            << u"dravin-cli : Le fichier de la base «\u00A0/nulle/part.mdb\u00A0» est introuvable.\n"_s;
         QTest::newRow("base_is_a_folder")
             << QStringList{u"--base"_s, u"FOLDER"_s, u"--commune"_s, u"P"_s} << 1 << QString()
-            << u"dravin-cli : « FOLDER » est un dossier, pas le fichier de la base.\n"_s;
+            << u"dravin-cli : «\u00A0FOLDER\u00A0» est un dossier, pas le fichier de la base.\n"_s;
 
         QTest::newRow("no_request") << QStringList{u"--base"_s, u"BASE"_s} << 2 << QString()
                                     << usage(
@@ -167,7 +167,8 @@ private Q_SLOTS:
         QCOMPARE(s.sortie, QByteArray());
         QCOMPARE(
             s.erreur,
-            u"dravin-cli : La base « %1 » ne peut pas être lue : le fichier est endommagé.\n"_s.arg(chemin).toUtf8());
+            u"dravin-cli : La base «\u00A0%1\u00A0» ne peut pas être lue : le fichier est endommagé.\n"_s.arg(chemin)
+                .toUtf8());
         QCOMPARE(executer({u"--base"_s, chemin, u"--code"_s, u"751"_s}).sortie,
                  "75116 PARIS 16E ARRONDISSEMENT\n1 commune\n");
     }

@@ -22,6 +22,7 @@ enum class Hote {
     AutreLongueur, // slot 1, a program of another length in outils
     Plein,         // every slot held by other tools
     SansOutils,    // no "outils" folder
+    NonIndique,    // no slot of dravin, and no host folder in the settings
 };
 
 enum class Base { Bonne, Absente, PasUneBase };
@@ -35,6 +36,10 @@ struct MagasinIllisible final : dravin::MagasinReglages {
     }
     talvanie::Resultat<talvanie::Fait> ecrire(const QString &, const QString &, const QString &,
                                               const QString &) override
+    {
+        return talvanie::Erreur{u"refusé"_s};
+    }
+    talvanie::Resultat<talvanie::Fait> effacer(const QString &, const QString &, const QString &) override
     {
         return talvanie::Erreur{u"refusé"_s};
     }
@@ -84,8 +89,14 @@ private Q_SLOTS:
             << installe;
         QTest::newRow("tools_bar_full_error_message_then_end")
             << Hote::Plein << Base::Bonne << true << false << 0 << int(Icone::Erreur) << titreInstallation << sansPlace;
-        QTest::newRow("host_without_outils_failure") << Hote::SansOutils << Base::Bonne << true << false << 2
-                                                     << int(Icone::Erreur) << titreInstallation << u"L'installation"_s;
+        // The "outils" folder is made.
+        QTest::newRow("host_without_outils_installed_message_then_end")
+            << Hote::SansOutils << Base::Bonne << true << false << 0 << int(Icone::Information) << titreInstallation
+            << installe;
+        QTest::newRow("host_folder_not_set_failure")
+            << Hote::NonIndique << Base::Bonne << true << false << 2 << int(Icone::Erreur) << titreInstallation
+            << u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape \u00AB\u00A0lecture du "
+               "dossier de Talvanie\u00A0\u00BB.\nLe dossier de Talvanie n'est pas indiqué"_s;
         QTest::newRow("base_missing_failure")
             << Hote::Installe << Base::Absente << true << false << 3 << int(Icone::Erreur) << u"Codes postaux"_s
             << u"La base des codes postaux ne peut pas être ouverte."_s;
@@ -132,7 +143,8 @@ private Q_SLOTS:
             ecrire(cheminBase, QByteArray(8192, '\0'));
 
         dravin::MagasinMemoire memoire;
-        QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, dossierHote));
+        if (hote != Hote::NonIndique)
+            QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, dossierHote));
         if (hote == Hote::Installe || hote == Hote::AutreLongueur) {
             QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, nom));
             QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"outils"_s + dravin::separateurDossiers));
@@ -142,6 +154,7 @@ private Q_SLOTS:
             for (int n = 1; n <= dravin::nombreEmplacements; ++n)
                 QVERIFY(memoire.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE%1"_s.arg(n), u"outil%1"_s.arg(n)));
         }
+        memoire.journal.clear();
         MagasinIllisible illisible;
         dravin::MagasinReglages &magasin = lisible ? static_cast<dravin::MagasinReglages &>(memoire) : illisible;
 
@@ -162,6 +175,12 @@ private Q_SLOTS:
             // The box stands alone: no window was ever shown.
             QCOMPARE(dialogues.fenetresVisibles, QStringList());
         }
+        if (statut == 2) {
+            // A failed installation leaves the tools bar as it was, and says so.
+            QCOMPARE(memoire.journal, QStringList());
+            QVERIFY2(dialogues.vus.first().texte.endsWith(u"Rien n'a été écrit dans la barre d'outils de Talvanie."_s),
+                     qPrintable(dialogues.vus.first().texte));
+        }
         if (base != Base::Bonne && hote == Hote::Installe)
             QVERIFY2(dialogues.vus.first().texte.contains(cheminBase), qPrintable(dialogues.vus.first().texte));
         if (resultat.fenetre) {
@@ -172,7 +191,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(resultat.fenetre.get()));
             QCOMPARE(QApplication::focusWidget(), resultat.fenetre->dravinal);
         }
-        if (hote == Hote::Neuf && base == Base::Bonne) {
+        if ((hote == Hote::Neuf || hote == Hote::SansOutils) && base == Base::Bonne) {
             QVERIFY(QFile::exists(outils + u'/' + nom));
             QVERIFY(QFile::exists(outils + u"/dravin.mdb"_s));
         }

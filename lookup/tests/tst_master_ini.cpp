@@ -4,6 +4,10 @@
 #include <QTest>
 
 #include "master_ini.h"
+#include "ordinary_user.h"
+#include "test_files.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace dravin;
@@ -397,6 +401,61 @@ private Q_SLOTS:
         const auto lu = valeurHote(m, ecrireFichier(master), u"TOOLS"_s, u"COMMANDE3"_s);
         QVERIFY(lu);
         QCOMPARE(lu->valeur, attendu);
+    }
+
+    // A "master.ini" that is there and cannot be read is no empty file: the
+    // host value says so, naming the file, where the profile functions give
+    // their default as Windows' own do.
+    void host_value_of_an_unreadable_file_data()
+    {
+        QTest::addColumn<QString>("chemin"); // {D}: the test's folder
+        QTest::addColumn<bool>("interdit");  // its reading not permitted
+        QTest::addColumn<QString>("raison"); // empty: no error, the store's value
+        QTest::newRow("absent") << u"{D}/absent.ini"_s << false << QString();
+        QTest::newRow("empty_path") << QString() << false << QString();
+        QTest::newRow("a_folder") << u"{D}"_s << false << u"un dossier porte ce nom"_s;
+#ifdef Q_OS_UNIX
+        QTest::newRow("a_device") << u"/dev/zero"_s << false << u"ce n'est pas un fichier ordinaire"_s;
+        QTest::newRow("reading_not_permitted")
+            << u"{D}/master.ini"_s << true << u"la lecture du fichier n'est pas permise"_s;
+#endif
+#ifdef Q_OS_LINUX
+        QTest::newRow("a_read_that_fails") << u"/proc/self/mem"_s << false << u"le support est illisible"_s;
+#endif
+    }
+    void host_value_of_an_unreadable_file()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(bool, interdit);
+        QFETCH(QString, raison);
+        std::optional<CommeUtilisateur> utilisateur;
+        if (interdit && !utilisateur.emplace().ok())
+            QSKIP("no ordinary user to run as");
+        QTemporaryDir d;
+        chemin.replace(u"{D}"_s, d.path());
+        if (interdit) {
+            QVERIFY(ecrireTout(chemin, "[TOOLS]\nCOMMANDE3=autre.exe\n"));
+            QVERIFY(QFile::setPermissions(chemin, QFile::WriteOwner));
+        }
+        MagasinMemoire m;
+        QVERIFY(m.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE4"_s, u"CALC.EXE"_s));
+        const auto lu = valeurHote(m, chemin, u"TOOLS"_s, u"COMMANDE3"_s);
+        // Unreadable for the one key as for any other, the store's as well.
+        const auto tenue = valeurHote(m, chemin, u"TOOLS"_s, u"COMMANDE4"_s);
+        if (raison.isEmpty()) {
+            QVERIFY(lu && tenue);
+            QCOMPARE(lu->valeur, QString());
+            QCOMPARE(tenue->valeur, u"CALC.EXE"_s);
+        } else {
+            QVERIFY(!lu && !tenue);
+            const QString attendu = u"Le fichier \u00AB\u00A0%1\u00A0\u00BB existe mais ne peut pas être lu : %2. "
+                                    "Fermez le programme qui le tient ouvert, ou rétablissez sa lecture, puis relancez "
+                                    "Codes postaux."_s.arg(chemin, raison);
+            QCOMPARE(lu.erreur().message, attendu);
+            QCOMPARE(tenue.erreur().message, attendu);
+        }
+        QCOMPARE(sreadini(u"TOOLS"_s, u"COMMANDE3"_s, chemin), QString());
+        QCOMPARE(ireadini(u"TOOLS"_s, u"COMMANDE3"_s, chemin, 7), 7);
     }
 
     void host_value_reads_master_ini_every_time()

@@ -292,10 +292,10 @@ private Q_SLOTS:
         QTest::newRow("read_only_file_in_a_writable_folder")
             << Obstacle::FichierLectureSeule << QString() << u"le fichier est en lecture seule"_s;
         QTest::newRow("link_to_a_file_that_is_not_there")
-            << Obstacle::LienMort << u"c'est un lien vers « D/ailleurs.ini », qui n'existe pas"_s
-            << u"c'est un lien vers « D/ailleurs.ini », qui n'existe pas"_s;
+            << Obstacle::LienMort << u"c'est un lien vers «\u00A0D/ailleurs.ini\u00A0», qui n'existe pas"_s
+            << u"c'est un lien vers «\u00A0D/ailleurs.ini\u00A0», qui n'existe pas"_s;
         QTest::newRow("read_only_folder")
-            << Obstacle::DossierLectureSeule << QString() << u"le dossier « D » n'accepte pas l'écriture"_s;
+            << Obstacle::DossierLectureSeule << QString() << u"le dossier «\u00A0D\u00A0» n'accepte pas l'écriture"_s;
         QTest::newRow("file_that_may_not_be_read")
             << Obstacle::FichierIllisible << u"la lecture du fichier n'est pas permise"_s
             << u"la lecture du fichier n'est pas permise"_s;
@@ -339,13 +339,14 @@ private Q_SLOTS:
         raisonLecture.replace(u"D"_s, dossier);
         raisonEcriture.replace(u"D"_s, dossier);
         QCOMPARE(messageErreur(lu),
-                 raisonLecture.isEmpty()
-                     ? QString()
-                     : u"Les réglages ne peuvent pas être lus dans « %1 » : %2."_s.arg(fichier, raisonLecture));
+                 raisonLecture.isEmpty() ? QString()
+                                         : u"Les réglages ne peuvent pas être lus dans «\u00A0%1\u00A0» : %2."_s.arg(
+                                             fichier, raisonLecture));
         QVERIFY(!ecrit);
-        QCOMPARE(ecrit.erreur().message,
-                 u"Le réglage « TOOLS/COMMANDE2 » ne peut pas être enregistré dans « %1 » : %2."_s.arg(fichier,
-                                                                                                       raisonEcriture));
+        QCOMPARE(
+            ecrit.erreur().message,
+            u"Le réglage «\u00A0TOOLS/COMMANDE2\u00A0» ne peut pas être enregistré dans «\u00A0%1\u00A0» : %2."_s.arg(
+                fichier, raisonEcriture));
     }
 
     // A settings folder that the first write makes is its owner's alone, and
