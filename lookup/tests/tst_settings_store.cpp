@@ -162,6 +162,111 @@ private Q_SLOTS:
         QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"TALVANIE.ini"_s});
     }
 
+    // A removal takes out the key's line and keeps every other byte; a
+    // section left with no line goes too, so that a key written then removed
+    // leaves the file as it was.
+    void remove_data()
+    {
+        QTest::addColumn<QByteArray>("avant"); // none when empty
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("cle");
+        QTest::addColumn<QByteArray>("apres"); // "<illisible>": no file
+        const QByteArray hote = "; hôte\n[BASE]\nAPPLICATION=/h\n\n[TOOLS]\nCOMMANDE1=calc\n# note\nNOMBRE=1\n\n"
+                                "[AUTRE]\nX=y\n";
+        QTest::newRow("a_key_among_others")
+            << hote << u"tools"_s << u"commande1"_s
+            << QByteArray("; hôte\n[BASE]\nAPPLICATION=/h\n\n[TOOLS]\n# note\nNOMBRE=1\n\n[AUTRE]\nX=y\n");
+        QTest::newRow("key_absent") << hote << u"TOOLS"_s << u"COMMANDE2"_s << hote;
+        QTest::newRow("section_absent") << hote << u"OUTILS"_s << u"COMMANDE1"_s << hote;
+        QTest::newRow("file_absent") << QByteArray() << u"TOOLS"_s << u"COMMANDE1"_s << QByteArray("<illisible>");
+        QTest::newRow("only_the_first_of_two_keys")
+            << QByteArray("[T]\nK=1\nK=2\n") << u"T"_s << u"K"_s << QByteArray("[T]\nK=2\n");
+        QTest::newRow("last_line_without_line_end")
+            << QByteArray("[T]\nA=1\nK=2") << u"T"_s << u"K"_s << QByteArray("[T]\nA=1\n");
+        QTest::newRow("cr_lf_line") << QByteArray("[T]\r\nK=1\r\nA=2\r\n") << u"T"_s << u"K"_s
+                                    << QByteArray("[T]\r\nA=2\r\n");
+        QTest::newRow("section_left_empty_at_the_end")
+            << QByteArray("[BASE]\nAPPLICATION=/h\n[TOOLS]\nPARAM1=\n") << u"TOOLS"_s << u"PARAM1"_s
+            << QByteArray("[BASE]\nAPPLICATION=/h\n");
+        QTest::newRow("section_left_empty_before_another")
+            << QByteArray("[TOOLS]\nK=1\n[AUTRE]\nX=y\n") << u"TOOLS"_s << u"K"_s << QByteArray("[AUTRE]\nX=y\n");
+        QTest::newRow("section_with_a_comment_stays")
+            << QByteArray("[TOOLS]\nK=1\n; à garder\n") << u"TOOLS"_s << u"K"_s
+            << QByteArray("[TOOLS]\n; à garder\n");
+        // Without its line, the second [T] would be read in its place.
+        QTest::newRow("empty_section_stays_before_one_of_its_name")
+            << QByteArray("[T]\nK=1\n[T]\nK=2\n") << u"T"_s << u"K"_s << QByteArray("[T]\n[T]\nK=2\n");
+    }
+    void remove()
+    {
+        QFETCH(QByteArray, avant);
+        QFETCH(QString, section);
+        QFETCH(QString, cle);
+        QFETCH(QByteArray, apres);
+        QTemporaryDir dossier;
+        MagasinIni m(dossier.path());
+        if (!avant.isEmpty())
+            QVERIFY(ecrireTout(m.cheminFichier(app), avant));
+        const auto efface = m.effacer(app, section, cle);
+        QVERIFY2(efface, qPrintable(messageErreur(efface)));
+        QCOMPARE(lireTout(m.cheminFichier(app)), apres);
+        const auto relu = m.lire(app, section, cle, u"défaut"_s);
+        QVERIFY(relu);
+        // The next key of that name in the section, if any, else the default.
+        const Reglage attendu = apres == "[T]\nK=2\n" ? Reglage{.valeur = u"2"_s, .tenue = true}
+                                                       : Reglage{.valeur = u"défaut"_s, .tenue = false};
+        QCOMPARE(*relu, attendu);
+        QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+                 avant.isEmpty() ? QStringList() : QStringList{u"TALVANIE.ini"_s});
+    }
+
+    // What was there before a write comes back after its removal, byte for byte.
+    void write_then_remove_data()
+    {
+        QTest::addColumn<QByteArray>("avant");
+        QTest::newRow("section_there") << QByteArray("[BASE]\nAPPLICATION=/h\n\n[TOOLS]\nCOMMANDE1=calc\n\n[X]\n");
+        QTest::newRow("section_absent") << QByteArray("[BASE]\nAPPLICATION=/h\n");
+        QTest::newRow("cr_lf") << QByteArray("[BASE]\r\nAPPLICATION=/h\r\n");
+    }
+    void write_then_remove()
+    {
+        QFETCH(QByteArray, avant);
+        QTemporaryDir dossier;
+        MagasinIni m(dossier.path());
+        QVERIFY(ecrireTout(m.cheminFichier(app), avant));
+        for (const QString &cle : {u"COMMANDE2"_s, u"CHEMIN2"_s, u"PARAM2"_s})
+            QVERIFY(m.ecrire(app, u"TOOLS"_s, cle, u"v"_s));
+        for (const QString &cle : {u"PARAM2"_s, u"CHEMIN2"_s, u"COMMANDE2"_s}) {
+            const auto efface = m.effacer(app, u"TOOLS"_s, cle);
+            QVERIFY2(efface, qPrintable(messageErreur(efface)));
+        }
+        QCOMPARE(lireTout(m.cheminFichier(app)), avant);
+    }
+
+    void remove_refused()
+    {
+        // A file that cannot be replaced: the error names the key and the
+        // file, and the file stays.
+        QTemporaryDir racine;
+        const CommeUtilisateur utilisateur(racine.path());
+        if (!utilisateur.ok())
+            QSKIP("no ordinary user to run as");
+        const QString dossier = racine.filePath(u"config"_s);
+        QVERIFY(QDir().mkpath(dossier));
+        MagasinIni m(dossier);
+        const QString fichier = m.cheminFichier(app);
+        QVERIFY(ecrireTout(fichier, "[TOOLS]\nCOMMANDE1=calc\n"));
+        QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
+        const auto efface = m.effacer(app, u"TOOLS"_s, u"COMMANDE1"_s);
+        QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!efface);
+        QCOMPARE(efface.erreur().message,
+                 u"Le réglage \u00AB\u00A0TOOLS/COMMANDE1\u00A0\u00BB ne peut pas être effacé dans "
+                 "\u00AB\u00A0%1\u00A0\u00BB : le dossier \u00AB\u00A0%2\u00A0\u00BB n'accepte pas l'écriture."_s.arg(
+                     fichier, dossier));
+        QCOMPARE(lireTout(fichier), QByteArray("[TOOLS]\nCOMMANDE1=calc\n"));
+    }
+
     void values_read_back_data()
     {
         QTest::addColumn<QString>("valeur");
@@ -415,6 +520,13 @@ private Q_SLOTS:
         QVERIFY(!refuse);
         QCOMPARE(refuse.erreur().message, u"non"_s);
         QCOMPARE(m.lire(app, u"T"_s, u"K"_s, u"d"_s)->valeur, QString());
+        QVERIFY(!m.effacer(app, u"T"_s, u"K"_s));
+        QVERIFY(m.lire(app, u"T"_s, u"K"_s, u"d"_s)->tenue);
+        m.refus.reset();
+        QVERIFY(m.effacer(app, u"t"_s, u"k"_s));
+        QCOMPARE(*m.lire(app, u"T"_s, u"K"_s, u"d"_s), (Reglage{.valeur = u"d"_s, .tenue = false}));
+        QVERIFY(m.effacer(app, u"T"_s, u"K"_s)); // absent: no error
+        QCOMPARE(m.journal, (QStringList{u"TALVANIE/T/K="_s, u"TALVANIE/t/k"_s, u"TALVANIE/T/K"_s}));
     }
 };
 
