@@ -150,7 +150,8 @@ private Q_SLOTS:
             QCOMPARE(*d, dossier.replace(u"{T}"_s, t.path()));
         } else {
             QVERIFY(!d);
-            QCOMPARE(d.erreur().message, erreur.replace(u"{T}"_s, t.path()));
+            // The path in the platform's form; the message has no other '/'.
+            QCOMPARE(d.erreur().message, QDir::toNativeSeparators(erreur.replace(u"{T}"_s, t.path())));
         }
     }
 };

@@ -501,7 +501,7 @@ private Q_SLOTS:
         case Faute::Refus:
             banc.magasin.refus = talvanie::Erreur{
                 u"Le réglage ne peut pas être enregistré dans \u00AB\u00A0%1\u00A0\u00BB."_s.arg(
-                    banc.chemin(u"config/TALVANIE.ini"_s))};
+                    QDir::toNativeSeparators(banc.chemin(u"config/TALVANIE.ini"_s)))};
             break;
         case Faute::OutilsLectureSeule:
             QVERIFY(QFile::setPermissions(banc.outils(), QFile::ReadOwner | QFile::ExeOwner));
@@ -518,7 +518,8 @@ private Q_SLOTS:
         QVERIFY(!i);
         const QString texte = i.erreur().message;
         QVERIFY2(texte.startsWith(etapeCitee(etape)), qPrintable(texte));
-        QVERIFY2(texte.contains(u"\u00AB\u00A0"_s + banc.chemin(chemin) + u"\u00A0\u00BB"_s), qPrintable(texte));
+        QVERIFY2(texte.contains(u"\u00AB\u00A0"_s + QDir::toNativeSeparators(banc.chemin(chemin)) + u"\u00A0\u00BB"_s),
+                 qPrintable(texte));
         QVERIFY2(texte.endsWith(u'\n' + barre), qPrintable(texte));
         QCOMPARE(banc.magasin.journal, QStringList());
         QCOMPARE(QFileInfo(banc.outils()).isDir() ? banc.contenuOutils() : QStringList{u"<absent>"_s}, dans);
@@ -536,7 +537,7 @@ private Q_SLOTS:
         QVERIFY(!i);
         QCOMPARE(i.erreur().message,
                  etapeCitee(u"vérification des fichiers à recopier"_s) + u"Le fichier \u00AB\u00A0"_s
-                     + banc.chemin(u"prog/dravin.mdb"_s)
+                     + QDir::toNativeSeparators(banc.chemin(u"prog/dravin.mdb"_s))
                      + u"\u00A0\u00BB est introuvable. Codes postaux s'installe depuis le dossier où il a été "
                        "livré, avec dravin.mdb à côté de lui : si vous l'avez lancé depuis l'intérieur de l'archive "
                        ".zip, extrayez d'abord l'archive entière dans un dossier, puis lancez-le depuis ce dossier.\n"_s
@@ -594,7 +595,7 @@ private Q_SLOTS:
         QVERIFY(!i);
         const QString texte = i.erreur().message;
         QVERIFY2(texte.startsWith(etapeCitee(u"lecture du dossier de Talvanie"_s)
-                                  + QString(debut).replace(u"{R}"_s, banc.racine.path())),
+                                  + QDir::toNativeSeparators(debut.replace(u"{R}"_s, banc.racine.path()))),
                  qPrintable(texte));
         QVERIFY2(texte.endsWith(barreIntacte), qPrintable(texte));
         QCOMPARE(magasin.journal, QStringList());
@@ -648,8 +649,9 @@ private Q_SLOTS:
         QVERIFY(!i);
         QCOMPARE(i.erreur().message,
                  etapeCitee(u"recherche de l'outil dans la barre d'outils"_s) + u"Le fichier \u00AB\u00A0"_s
-                     + banc.mmasterini() + u"\u00A0\u00BB existe mais ne peut pas être lu : "_s
-                     + raison.replace(u"{R}"_s, banc.racine.path())
+                     + QDir::toNativeSeparators(banc.mmasterini())
+                     + u"\u00A0\u00BB existe mais ne peut pas être lu : "_s
+                     + QDir::toNativeSeparators(raison.replace(u"{R}"_s, banc.racine.path()))
                      + u". Fermez le programme qui le tient ouvert, ou rétablissez sa lecture, puis relancez Codes "
                        "postaux.\n"_s
                      + barreIntacte);
@@ -787,7 +789,9 @@ private Q_SLOTS:
             QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                      QStringList{u"dravin"_s});
         } else {
-            QVERIFY2(erreur.contains(destination) || erreur.contains(de), qPrintable(erreur));
+            QVERIFY2(erreur.contains(QDir::toNativeSeparators(destination))
+                         || erreur.contains(QDir::toNativeSeparators(de)),
+                     qPrintable(erreur));
             QCOMPARE(lireTout(destination), contenuAvant);
             QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), avant);
         }

@@ -5,6 +5,7 @@
 #include "damaged_base.h"
 #include "test_results.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -123,7 +124,8 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, sortie);
         QFETCH(QString, erreur);
-        erreur.replace(u"FOLDER"_s, dossier.path());
+        // The messages name files in the platform's form, and have no other '/'.
+        erreur = QDir::toNativeSeparators(erreur.replace(u"FOLDER"_s, dossier.path()));
         const dravin::Sortie s = executer(arguments);
         QCOMPARE(s.code, code);
         QCOMPARE(s.sortie, sortie.toUtf8());
@@ -165,10 +167,10 @@ private Q_SLOTS:
         const dravin::Sortie s = executer({u"--base"_s, chemin, u"--departement"_s, u"75001"_s});
         QCOMPARE(s.code, 1);
         QCOMPARE(s.sortie, QByteArray());
-        QCOMPARE(
-            s.erreur,
-            u"dravin-cli : La base «\u00A0%1\u00A0» ne peut pas être lue : le fichier est endommagé.\n"_s.arg(chemin)
-                .toUtf8());
+        QCOMPARE(s.erreur,
+                 u"dravin-cli : La base «\u00A0%1\u00A0» ne peut pas être lue : le fichier est endommagé.\n"_s
+                     .arg(QDir::toNativeSeparators(chemin))
+                     .toUtf8());
         QCOMPARE(executer({u"--base"_s, chemin, u"--code"_s, u"751"_s}).sortie,
                  "75116 PARIS 16E ARRONDISSEMENT\n1 commune\n");
     }

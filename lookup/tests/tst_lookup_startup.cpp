@@ -182,7 +182,8 @@ private Q_SLOTS:
                      qPrintable(dialogues.vus.first().texte));
         }
         if (base != Base::Bonne && hote == Hote::Installe)
-            QVERIFY2(dialogues.vus.first().texte.contains(cheminBase), qPrintable(dialogues.vus.first().texte));
+            QVERIFY2(dialogues.vus.first().texte.contains(QDir::toNativeSeparators(cheminBase)),
+                     qPrintable(dialogues.vus.first().texte));
         if (resultat.fenetre) {
             // Ready, not yet shown.
             QVERIFY(!resultat.fenetre->isVisible());

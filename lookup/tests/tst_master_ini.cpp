@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -450,7 +451,7 @@ private Q_SLOTS:
             QVERIFY(!lu && !tenue);
             const QString attendu = u"Le fichier \u00AB\u00A0%1\u00A0\u00BB existe mais ne peut pas être lu : %2. "
                                     "Fermez le programme qui le tient ouvert, ou rétablissez sa lecture, puis relancez "
-                                    "Codes postaux."_s.arg(chemin, raison);
+                                    "Codes postaux."_s.arg(QDir::toNativeSeparators(chemin), raison);
             QCOMPARE(lu.erreur().message, attendu);
             QCOMPARE(tenue.erreur().message, attendu);
         }

@@ -191,8 +191,7 @@ private Q_SLOTS:
         QTest::newRow("section_left_empty_before_another")
             << QByteArray("[TOOLS]\nK=1\n[AUTRE]\nX=y\n") << u"TOOLS"_s << u"K"_s << QByteArray("[AUTRE]\nX=y\n");
         QTest::newRow("section_with_a_comment_stays")
-            << QByteArray("[TOOLS]\nK=1\n; à garder\n") << u"TOOLS"_s << u"K"_s
-            << QByteArray("[TOOLS]\n; à garder\n");
+            << QByteArray("[TOOLS]\nK=1\n; à garder\n") << u"TOOLS"_s << u"K"_s << QByteArray("[TOOLS]\n; à garder\n");
         // Without its line, the second [T] would be read in its place.
         QTest::newRow("empty_section_stays_before_one_of_its_name")
             << QByteArray("[T]\nK=1\n[T]\nK=2\n") << u"T"_s << u"K"_s << QByteArray("[T]\n[T]\nK=2\n");
@@ -214,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(relu);
         // The next key of that name in the section, if any, else the default.
         const Reglage attendu = apres == "[T]\nK=2\n" ? Reglage{.valeur = u"2"_s, .tenue = true}
-                                                       : Reglage{.valeur = u"défaut"_s, .tenue = false};
+                                                      : Reglage{.valeur = u"défaut"_s, .tenue = false};
         QCOMPARE(*relu, attendu);
         QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
                  avant.isEmpty() ? QStringList() : QStringList{u"TALVANIE.ini"_s});
@@ -243,6 +242,8 @@ private Q_SLOTS:
         QCOMPARE(lireTout(m.cheminFichier(app)), avant);
     }
 
+#ifdef Q_OS_UNIX
+    // Windows ignores a folder's read-only attribute when files are made in it.
     void remove_refused()
     {
         // A file that cannot be replaced: the error names the key and the
@@ -266,6 +267,7 @@ private Q_SLOTS:
                      fichier, dossier));
         QCOMPARE(lireTout(fichier), QByteArray("[TOOLS]\nCOMMANDE1=calc\n"));
     }
+#endif
 
     void values_read_back_data()
     {
