@@ -3,6 +3,7 @@
 #include "search.h"
 #include "test_results.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -149,7 +150,7 @@ private Q_SLOTS:
         const auto o = dravin::ouvrirbase(chemin);
         QVERIFY(!o.ok());
         QVERIFY2(o.erreur().message.contains(attendu), qPrintable(messageErreur(o)));
-        QVERIFY2(o.erreur().message.contains(chemin), qPrintable(messageErreur(o)));
+        QVERIFY2(o.erreur().message.contains(QDir::toNativeSeparators(chemin)), qPrintable(messageErreur(o)));
     }
 
     void missing_data()
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, attendu);
         const auto o = dravin::ouvrirbase(chemin);
         QVERIFY(!o.ok());
-        QVERIFY2(o.erreur().message.contains(attendu) && o.erreur().message.contains(chemin),
+        QVERIFY2(o.erreur().message.contains(attendu) && o.erreur().message.contains(QDir::toNativeSeparators(chemin)),
                  qPrintable(messageErreur(o)));
     }
 

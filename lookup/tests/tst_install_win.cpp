@@ -3,6 +3,7 @@
 // its final one, or a whole drive (E:\). The host's settings are in a memory
 // store here (tst_settings_store_win covers the registry).
 #include "install.h"
+#include "settings_store.h"
 #include "test_files.h"
 #include "test_results.h"
 
@@ -74,13 +75,213 @@ private:
     bool m_donne = false;
 };
 
+const QString cleTalvanie = u"Software\\VB and VBA Program Settings\\TALVANIE"_s;
+
+LPCWSTR large(const QString &texte) { return reinterpret_cast<LPCWSTR>(texte.utf16()); }
+
+// A section of the host's settings as it stands in the registry, byte for
+// byte: each value as "name type bytes-in-hex", in order of name; "<absent>"
+// when its key is not there.
+QStringList registre(const QString &section)
+{
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, large(cleTalvanie + u'\\' + section), 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS)
+        return {u"<absent>"_s};
+    QStringList valeurs;
+    for (DWORD i = 0;; ++i) {
+        wchar_t nom[256];
+        DWORD longueurNom = 256, type = 0;
+        BYTE donnees[8192];
+        DWORD octets = sizeof donnees;
+        if (RegEnumValueW(k, i, nom, &longueurNom, nullptr, &type, donnees, &octets) != ERROR_SUCCESS)
+            break;
+        valeurs << QString::fromWCharArray(nom, longueurNom) + u' ' + QString::number(type) + u' '
+                + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(donnees), octets).toHex());
+    }
+    RegCloseKey(k);
+    valeurs.sort();
+    return valeurs;
+}
+
+// A REG_SZ value as the host writes it.
+QString valeurSz(const QString &nom, const QString &texte)
+{
+    const QByteArray octets(reinterpret_cast<const char *>(texte.utf16()), (texte.size() + 1) * 2);
+    return nom + u' ' + QString::number(REG_SZ) + u' ' + QString::fromLatin1(octets.toHex());
+}
+
+// What goes wrong in `nothing_written_when_it_cannot_finish`.
+enum class FauteWin {
+    Aucune,             // nothing but the host folder setting
+    MasterVerrouille,   // master.ini held open, not shared, by another program
+    SansBase,           // dravin.exe started without dravin.mdb beside it
+    SansBaseFormeQt,    // the same, its folder given with '/' as Qt gives it
+    SansOutils,         // the host has no outils folder (made, then installed)
+    DestinationDossier, // a folder stands where dravin.exe goes
+};
+
 } // namespace
 
 class TstInstallWin : public QObject
 {
     Q_OBJECT
 
+    bool m_registre = false; // the test owns the host's BASE and TOOLS keys
+
 private Q_SLOTS:
+    void init()
+    {
+        // Never over a real host's settings: the prefix of the tests has none.
+        m_registre = registre(u"BASE"_s) == QStringList{u"<absent>"_s}
+            && registre(u"TOOLS"_s) == QStringList{u"<absent>"_s};
+    }
+    void cleanup()
+    {
+        if (!m_registre)
+            return;
+        RegDeleteTreeW(HKEY_CURRENT_USER, large(cleTalvanie + u"\\BASE"_s));
+        RegDeleteTreeW(HKEY_CURRENT_USER, large(cleTalvanie + u"\\TOOLS"_s));
+    }
+
+    // With the registry as the host has it: whatever keeps the installation
+    // from finishing, nothing is written into the tools bar (the registry
+    // and master.ini byte for byte as they were), the message says why, with
+    // every path in the Windows form.
+    void nothing_written_when_it_cannot_finish_data()
+    {
+        QTest::addColumn<QString>("application"); // {H} the host folder, {X} a drive that is not there
+        QTest::addColumn<FauteWin>("faute");
+        QTest::addColumn<QString>("etape");    // empty: the installation goes through
+        QTest::addColumn<QString>("detail");   // the second line's start; {H}, {X}, {P} the program folder
+        QTest::addColumn<QStringList>("dans"); // outils\ after; "<absent>": no folder
+        const QString dossier = u"lecture du dossier de Talvanie"_s;
+        const QStringList rien;
+        QTest::newRow("host_on_a_drive_that_is_not_there")
+            << u"{X}\\talvanie\\"_s << FauteWin::Aucune << dossier
+            << u"Le dossier de Talvanie \u00AB\u00A0{X}\\talvanie\\\u00A0\u00BB est introuvable"_s << rien;
+        QTest::newRow("host_on_a_share_out_of_reach")
+            << u"\\\\serveur-absent\\partage\\talvanie"_s << FauteWin::Aucune << dossier
+            << u"Le dossier de Talvanie \u00AB\u00A0\\\\serveur-absent\\partage\\talvanie\\\u00A0\u00BB est introuvable"_s
+            << rien;
+        QTest::newRow("host_folder_absent")
+            << u"<absent>"_s << FauteWin::Aucune << dossier
+            << u"Le dossier de Talvanie n'est pas indiqué : le réglage APPLICATION de la section BASE de Talvanie est "
+               "absent."_s
+            << rien;
+        QTest::newRow("host_folder_empty")
+            << QString() << FauteWin::Aucune << dossier
+            << u"Le dossier de Talvanie n'est pas indiqué : le réglage APPLICATION de la section BASE de Talvanie est "
+               "vide."_s
+            << rien;
+        QTest::newRow("master.ini_held_open_without_sharing")
+            << u"{H}"_s << FauteWin::MasterVerrouille << u"recherche de l'outil dans la barre d'outils"_s
+            << u"Le fichier \u00AB\u00A0{H}\\master.ini\u00A0\u00BB existe mais ne peut pas être lu : un autre "
+               "programme le tient peut-être ouvert sans le partager."_s
+            << rien;
+        QTest::newRow("started_without_dravin.mdb_beside_it")
+            << u"{H}"_s << FauteWin::SansBase << u"vérification des fichiers à recopier"_s
+            << u"Le fichier \u00AB\u00A0{P}\\dravin.mdb\u00A0\u00BB est introuvable."_s << rien;
+        QTest::newRow("started_without_dravin.mdb_beside_it_folder_with_slashes")
+            << u"{H}"_s << FauteWin::SansBaseFormeQt << u"vérification des fichiers à recopier"_s
+            << u"Le fichier \u00AB\u00A0{P}\\dravin.mdb\u00A0\u00BB est introuvable."_s << rien;
+        QTest::newRow("a_folder_where_dravin.exe_goes")
+            << u"{H}"_s << FauteWin::DestinationDossier << u"copie du programme"_s
+            << u"La copie vers \u00AB\u00A0{H}\\outils\\dravin.exe\u00A0\u00BB est impossible : un dossier porte ce nom."_s
+            << QStringList{u"dravin.exe"_s, u"dravin.mdb"_s};
+        QTest::newRow("no_outils_folder_made_then_installed")
+            << u"{H}"_s << FauteWin::SansOutils << QString() << QString()
+            << QStringList{u"dravin.exe"_s, u"dravin.mdb"_s};
+    }
+    void nothing_written_when_it_cannot_finish()
+    {
+        QFETCH(QString, application);
+        QFETCH(FauteWin, faute);
+        QFETCH(QString, etape);
+        QFETCH(QString, detail);
+        QFETCH(QStringList, dans);
+        if (!m_registre)
+            QSKIP("the registry holds a host's settings");
+
+        QTemporaryDir racine;
+        const auto natif = [&](const QString &relatif) { return QDir::toNativeSeparators(racine.filePath(relatif)); };
+        const QString hote = natif(u"hote"_s);
+        const QString outils = hote + u"\\outils"_s;
+        const QString programme = natif(u"Programmes\\Codes postaux"_s);
+        QString absent;
+        const DWORD pris = GetLogicalDrives();
+        for (int i = 3; i < 25 && absent.isEmpty(); ++i) {
+            if (!(pris & (1u << i)))
+                absent = QChar(u'A' + i) + u":"_s;
+        }
+        QVERIFY(!absent.isEmpty());
+        const auto remplacer = [&](QString t) {
+            return t.replace(u"{H}"_s, hote).replace(u"{X}"_s, absent).replace(u"{P}"_s, programme);
+        };
+
+        QVERIFY(QDir().mkpath(hote));
+        if (faute != FauteWin::SansOutils)
+            QVERIFY(QDir().mkpath(outils));
+        if (faute == FauteWin::DestinationDossier)
+            QVERIFY(QDir().mkpath(outils + u"\\dravin.exe"_s));
+        // The host's first tool is in master.ini only; the registry holds its third.
+        const QByteArray master = "[TOOLS]\r\nCOMMANDE1=agenda.exe\r\nCHEMIN1=outils\\\r\nNOMBRE=1\r\n";
+        QVERIFY(ecrireTout(hote + u"\\master.ini"_s, master));
+        QVERIFY(ecrireTout(programme + u"\\dravin.exe"_s, programmeNeuf));
+        if (faute != FauteWin::SansBase && faute != FauteWin::SansBaseFormeQt)
+            QVERIFY(ecrireTout(programme + u"\\dravin.mdb"_s, baseNeuve));
+
+        const auto magasin = magasinDuSysteme();
+        if (application != u"<absent>"_s)
+            QVERIFY(magasin->ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, remplacer(application)));
+        QVERIFY(magasin->ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE3"_s, u"calc.exe"_s));
+        const QStringList base = registre(u"BASE"_s), tools = registre(u"TOOLS"_s);
+
+        HANDLE ouvert = INVALID_HANDLE_VALUE;
+        if (faute == FauteWin::MasterVerrouille) {
+            ouvert = CreateFileW(large(hote + u"\\master.ini"_s), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+            QVERIFY(ouvert != INVALID_HANDLE_VALUE);
+        }
+        const QString ancien = QDir::currentPath();
+        QDir::setCurrent(hote);
+        FichiersLocaux fichiers;
+        const auto d = lectureDemarrage(*magasin, programme);
+        QVERIFY(d);
+        const ContexteInstallation contexte{
+            .magasin = *magasin,
+            .fichiers = fichiers,
+            .mmasterini = d->mmasterini,
+            .dossierProgramme = faute == FauteWin::SansBaseFormeQt ? QDir::fromNativeSeparators(programme) : programme};
+        const auto issue = testinstall(contexte);
+        QDir::setCurrent(ancien);
+        if (ouvert != INVALID_HANDLE_VALUE)
+            CloseHandle(ouvert);
+
+        QCOMPARE(lireTout(hote + u"\\master.ini"_s), master);
+        QCOMPARE(registre(u"BASE"_s), base);
+        QCOMPARE(QFileInfo(outils).isDir() ? QDir(outils).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                                           : QStringList{u"<absent>"_s},
+                 dans);
+        if (etape.isEmpty()) {
+            QVERIFY2(issue, qPrintable(messageErreur(issue)));
+            QCOMPARE(issue->cas, Cas::EmplacementReserve);
+            QCOMPARE(
+                registre(u"TOOLS"_s),
+                (QStringList{valeurSz(u"CHEMIN2"_s, u"outils\\"_s), valeurSz(u"COMMANDE2"_s, u"dravin.exe"_s),
+                             valeurSz(u"COMMANDE3"_s, u"calc.exe"_s), valeurSz(u"INFO-BULLE2"_s, u"Codes postaux"_s),
+                             valeurSz(u"NOMBRE"_s, u"3"_s), valeurSz(u"PARAM2"_s, QString())}));
+            return;
+        }
+        QVERIFY(!issue);
+        const QString texte = issue.erreur().message;
+        QCOMPARE(registre(u"TOOLS"_s), tools);
+        const QString debut = u"L'installation de Codes postaux dans Talvanie s'est arrêtée à l'étape \u00AB\u00A0"_s
+            + etape + u"\u00A0\u00BB.\n"_s + remplacer(detail);
+        QVERIFY2(texte.startsWith(debut), qPrintable(texte));
+        QVERIFY2(texte.endsWith(u"\nRien n'a été écrit dans la barre d'outils de Talvanie."_s), qPrintable(texte));
+        QVERIFY2(!texte.contains(u'/'), qPrintable(texte)); // every path in the Windows form
+    }
+
     // The five outcomes, with the host as the host gives it.
     void cases_data()
     {

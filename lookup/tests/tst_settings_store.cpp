@@ -369,7 +369,7 @@ private Q_SLOTS:
         const auto lu = m.lire(app, u"TOOLS"_s, u"COMMANDE1"_s, u"d"_s);
         QCOMPARE(!lu, lectureEnErreur);
         if (lectureEnErreur)
-            QVERIFY2(messageErreur(lu).contains(fichier), qPrintable(messageErreur(lu)));
+            QVERIFY2(messageErreur(lu).contains(QDir::toNativeSeparators(fichier)), qPrintable(messageErreur(lu)));
         const auto ecrit = m.ecrire(app, u"TOOLS"_s, u"COMMANDE2"_s, u"dravin"_s);
         QVERIFY(!ecrit);
         const QString erreur = ecrit.erreur().message;

@@ -160,6 +160,47 @@ private Q_SLOTS:
         QCOMPARE(lu->valeur, valeur);
     }
 
+    // A removal takes the value out; the section's key goes with its last
+    // value, as it came with the first; what is not there is no error.
+    void removed_data()
+    {
+        QTest::addColumn<QStringList>("avant"); // the values there first, none: no key
+        QTest::addColumn<QString>("nom");       // the one removed
+        QTest::addColumn<QStringList>("apres"); // the values left, none: no key
+        const QStringList aucune;
+        QTest::newRow("one_of_two") << QStringList{u"COMMANDE1"_s, u"NOMBRE"_s} << u"COMMANDE1"_s
+                                    << QStringList{u"NOMBRE"_s};
+        QTest::newRow("the_last_one_and_its_key") << QStringList{u"COMMANDE1"_s} << u"COMMANDE1"_s << aucune;
+        QTest::newRow("names_ignore_case") << QStringList{u"COMMANDE1"_s} << u"commande1"_s << aucune;
+        QTest::newRow("value_not_there") << QStringList{u"NOMBRE"_s} << u"COMMANDE1"_s << QStringList{u"NOMBRE"_s};
+        QTest::newRow("key_not_there") << aucune << u"COMMANDE1"_s << aucune;
+    }
+    void removed()
+    {
+        QFETCH(QStringList, avant);
+        QFETCH(QString, nom);
+        QFETCH(QStringList, apres);
+        for (const QString &v : avant)
+            QVERIFY(ecrireBrut(section, v, u"x"_s));
+        const auto m = magasinDuSysteme();
+        const auto efface = m->effacer(application, section, nom);
+        QVERIFY2(efface, qPrintable(messageErreur(efface)));
+        HKEY k = nullptr;
+        const LSTATUS ouverte = RegOpenKeyExW(HKEY_CURRENT_USER, large(cleApplication + u'\\' + section), 0, KEY_READ,
+                                              &k);
+        if (apres.isEmpty()) {
+            QCOMPARE(ouverte, LSTATUS(ERROR_FILE_NOT_FOUND));
+        } else {
+            QCOMPARE(ouverte, LSTATUS(ERROR_SUCCESS));
+            RegCloseKey(k);
+            for (const QString &v : avant)
+                QCOMPARE(lireBrut(section, v).valeur.has_value(), apres.contains(v));
+        }
+        const auto lu = m->lire(application, section, nom, u"défaut"_s);
+        QVERIFY(lu);
+        QCOMPARE(*lu, (Reglage{.valeur = u"défaut"_s, .tenue = false}));
+    }
+
     // Names that would address another key, or be cut, are refused; nothing
     // is written then.
     void refused_data()
