@@ -236,6 +236,32 @@ int installation(const QString &hote, const QString &programmes)
     return fautes == 0 ? 0 : 1;
 }
 
+// A fresh host whose disk is full: the copies fail before any slot is
+// claimed, so the settings file stays byte for byte as it was.
+int installationNeuve(const QString &hote, const QString &programmes)
+{
+    if (!monterDisque(hote, 3 * 1024 * 1024))
+        return codeSansEspace;
+    exiger(QDir().mkpath(hote + u"/outils"_s), u"set-up"_s);
+    remplir(hote, 512 * 1024); // less room than the base takes
+
+    MagasinIni magasin(programmes + u"/config"_s);
+    const QString ini = magasin.cheminFichier(u"TALVANIE"_s);
+    const QByteArray avant = "[BASE]\nAPPLICATION=" + QFile::encodeName(hote) + "\n\n[TOOLS]\nCOMMANDE1=calc\n";
+    exiger(ecrireTout(ini, avant), u"set-up"_s);
+    FichiersLocaux fichiers;
+    const auto issue = testinstall({.magasin = magasin,
+                                    .fichiers = fichiers,
+                                    .mmasterini = hote + u"/master.ini"_s,
+                                    .dossierProgramme = programmes});
+    exiger(!issue, u"installation on a full disk did not fail"_s);
+    exiger(messageErreur(issue).endsWith(u"\nRien n'a été écrit dans la barre d'outils de Talvanie."_s),
+           u"message: "_s + messageErreur(issue));
+    exiger(lireTout(ini) == avant, u"settings file changed"_s);
+    verifierFichiers(hote + u"/outils"_s, {});
+    return fautes == 0 ? 0 : 1;
+}
+
 int copieSimple(const QString &source, const QString &destination)
 {
     FichiersLocaux fichiers;
@@ -257,6 +283,8 @@ int principal(const QStringList &a)
         return copie(a.value(1), a.value(2), false);
     if (cas == u"installation-plein")
         return installation(a.value(1), a.value(2));
+    if (cas == u"installation-neuve-plein")
+        return installationNeuve(a.value(1), a.value(2));
     if (cas == u"copie")
         return copieSimple(a.value(1), a.value(2));
     std::fprintf(stderr, "unknown case\n");
@@ -344,6 +372,7 @@ void TstDiskFaults::on_small_disk_data()
     QTest::newRow("copy_disk_full_half_way") << u"copie-plein"_s << true;
     QTest::newRow("copy_read_only_disk") << u"copie-lecture-seule"_s << true;
     QTest::newRow("installation_disk_full_between_the_two_copies") << u"installation-plein"_s << false;
+    QTest::newRow("installation_fresh_host_disk_full_nothing_written") << u"installation-neuve-plein"_s << false;
 }
 
 void TstDiskFaults::on_small_disk()
