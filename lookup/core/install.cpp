@@ -56,6 +56,66 @@ Installation message(Cas cas, const QString &nomProgramme)
             .icone = Icone::Information};
 }
 
+// What the search for the tool's slot found: its case, none when the tool
+// has no slot; and COMMANDE n as far as it was read (all of them then).
+struct Recherche {
+    std::optional<Cas> cas;
+    std::array<QString, nombreEmplacements> commandes{};
+};
+
+// The search for the tool's slot, each TOOLS key read by `lire`. The error is
+// the whole message of the step that failed.
+template <typename Lire>
+talvanie::Resultat<Recherche> chercher(const ContexteInstallation &c, const QString &H, const QString &programme,
+                                       const Lire &lire)
+{
+    const QString etapeRecherche = u"recherche de l'outil dans la barre d'outils"_s;
+    Recherche r;
+    for (int n = 1; n <= nombreEmplacements; ++n) {
+        const talvanie::Resultat<Reglage> commande = lire(cleSlot(u"COMMANDE", n));
+        if (!commande)
+            return echec(etapeRecherche, commande.erreur());
+        const talvanie::Resultat<Reglage> chemin = lire(cleSlot(u"CHEMIN", n));
+        if (!chemin)
+            return echec(etapeRecherche, chemin.erreur());
+        const QString &C = commande->valeur;
+        const QString &P = chemin->valeur;
+        r.commandes[size_t(n - 1)] = C;
+        if (C != c.nomProgramme)
+            continue;
+
+        // The slot of this tool: is its program there, and the same as ours?
+        const QString relatif = P + (P.endsWith(c.sep) ? QString() : QString(c.sep)) + C;
+        QString installe = relatif;
+        if (!c.fichiers.fileexists(installe)) {
+            installe = H + relatif;
+            if (!c.fichiers.fileexists(installe)) {
+                r.cas = Cas::ProgrammeAbsent;
+                return r;
+            }
+        }
+        const auto longueurInstallee = c.fichiers.longueur(installe);
+        const auto longueurPropre = c.fichiers.longueur(programme);
+        const QString etapeComparaison = u"comparaison avec le programme installé"_s;
+        if (!longueurPropre)
+            return echec(etapeComparaison, longueurPropre.erreur());
+        if (!longueurInstallee)
+            return echec(etapeComparaison, longueurInstallee.erreur());
+        r.cas = *longueurInstallee == *longueurPropre ? Cas::MemeProgramme : Cas::AutreLongueur;
+        return r;
+    }
+    return r;
+}
+
+Installation continuer()
+{
+    return {.suite = Suite::Continuer,
+            .cas = Cas::MemeProgramme,
+            .titre = {},
+            .texte = {},
+            .icone = Icone::Information};
+}
+
 // Writes the keys of slot n and NOMBRE. When a write fails, the keys
 // already written are put back as they were in the store: a key the store
 // held gets its value back, a key it did not hold is removed, so that
@@ -120,7 +180,6 @@ QString titreInstallation()
 talvanie::Resultat<Installation> testinstall(const ContexteInstallation &c)
 {
     const QString etapeDossier = u"lecture du dossier de Talvanie"_s;
-    const QString etapeRecherche = u"recherche de l'outil dans la barre d'outils"_s;
     const QString etapeEmplacement = u"réservation d'un emplacement dans la barre d'outils"_s;
 
     const auto hote = lectureInstallation(c.magasin, c.sep);
@@ -130,46 +189,26 @@ talvanie::Resultat<Installation> testinstall(const ContexteInstallation &c)
     const QString programme = joindre(c.dossierProgramme, c.nomProgramme, c.sep);
     const QString base = joindre(c.dossierProgramme, QString::fromLatin1(nomFichierBase), c.sep);
 
-    std::optional<Cas> cas;                              // none until the tool's slot is found
-    std::array<QString, nombreEmplacements> commandes{}; // COMMANDE n, as far as read
-    for (int n = 1; n <= nombreEmplacements && !cas; ++n) {
-        const auto commande = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"COMMANDE", n));
-        if (!commande)
-            return echec(etapeRecherche, commande.erreur());
-        const auto chemin = valeurHote(c.magasin, c.mmasterini, sectionOutils, cleSlot(u"CHEMIN", n));
-        if (!chemin)
-            return echec(etapeRecherche, chemin.erreur());
-        const QString &C = commande->valeur;
-        const QString &P = chemin->valeur;
-        commandes[size_t(n - 1)] = C;
-        if (C != c.nomProgramme)
-            continue;
-
-        // The slot of this tool: is its program there, and the same as ours?
-        const QString relatif = P + (P.endsWith(c.sep) ? QString() : QString(c.sep)) + C;
-        QString installe = relatif;
-        if (!c.fichiers.fileexists(installe)) {
-            installe = H + relatif;
-            if (!c.fichiers.fileexists(installe)) {
-                cas = Cas::ProgrammeAbsent;
-                break;
-            }
+    const auto lireHote = [&](const QString &cle) { return valeurHote(c.magasin, c.mmasterini, sectionOutils, cle); };
+    const auto recherche = chercher(c, H, programme, lireHote);
+    if (!recherche) {
+        // "master.ini" there and unreadable: the host's slots in it are not
+        // known, so nothing may be written. The tool still goes on when the
+        // store alone names its slot and the running program is the one
+        // there, which writes nothing.
+        if (!verifierMaster(c.mmasterini)) {
+            const auto lireMagasin = [&](const QString &cle) {
+                return c.magasin.lire(applicationHote, sectionOutils, cle, QString());
+            };
+            if (const auto seul = chercher(c, H, programme, lireMagasin); seul && seul->cas == Cas::MemeProgramme)
+                return continuer();
         }
-        const auto longueurInstallee = c.fichiers.longueur(installe);
-        const auto longueurPropre = c.fichiers.longueur(programme);
-        const QString etapeComparaison = u"comparaison avec le programme installé"_s;
-        if (!longueurPropre)
-            return echec(etapeComparaison, longueurPropre.erreur());
-        if (!longueurInstallee)
-            return echec(etapeComparaison, longueurInstallee.erreur());
-        if (*longueurInstallee == *longueurPropre)
-            return Installation{.suite = Suite::Continuer,
-                                .cas = Cas::MemeProgramme,
-                                .titre = {},
-                                .texte = {},
-                                .icone = Icone::Information};
-        cas = Cas::AutreLongueur;
+        return recherche.erreur();
     }
+    if (recherche->cas == Cas::MemeProgramme)
+        return continuer();
+    std::optional<Cas> cas = recherche->cas;
+    const auto &commandes = recherche->commandes;
 
     // No slot of the tool: every COMMANDE n was read. The first empty one is
     // claimed, and NOMBRE becomes the highest slot in use, that one counted.

@@ -575,6 +575,15 @@ qint32 liremaster(const QString &cle1, const QString &cle2, qint32 valeurdefaut,
     return ireadini(cle1, cle2, mmasterini, valeurdefaut);
 }
 
+talvanie::Resultat<talvanie::Fait> verifierMaster(const QString &mmasterini)
+{
+    // A section that no line names: the whole file is read.
+    const auto lu = lireMaster(mmasterini, u"\n", u"\n");
+    if (!lu)
+        return lu.erreur();
+    return talvanie::Fait{};
+}
+
 talvanie::Resultat<Reglage> valeurHote(const MagasinReglages &magasin, const QString &mmasterini,
                                        const QString &section, const QString &cle)
 {

@@ -103,6 +103,10 @@ qint32 liremaster(const QString &cle1, const QString &cle2, qint32 valeurdefaut,
 // whose reading is not permitted or that another program holds open without
 // sharing it, a read that fails): what it holds is not known, which is not
 // the same as an empty file.
+// That the file `mmasterini` is absent or can be read through; else the
+// error valeurHote gives.
+talvanie::Resultat<talvanie::Fait> verifierMaster(const QString &mmasterini);
+
 talvanie::Resultat<Reglage> valeurHote(const MagasinReglages &magasin, const QString &mmasterini,
                                        const QString &section, const QString &cle);
 

@@ -605,29 +605,47 @@ private Q_SLOTS:
 
     // "master.ini" there and unreadable is no empty file: the host's slots
     // in it are not known, so none is taken for free.
+    // The tool still starts when the store alone names its slot and the
+    // program there is the running one: that writes nothing.
     void unreadable_master_ini_data()
     {
         QTest::addColumn<Master>("master");
-        QTest::addColumn<QString>("raison");
-        QTest::newRow("a_folder") << Master::Dossier << u"un dossier porte ce nom"_s;
+        QTest::addColumn<QStringList>("magasin");
+        QTest::addColumn<QByteArray>("installe"); // hote/outils/dravin, none when empty
+        QTest::addColumn<QString>("raison");      // empty: the start goes on
+        const QStringList slot1 = {u"COMMANDE1=dravin"_s, u"CHEMIN1=outils/"_s};
+        QTest::newRow("a_folder") << Master::Dossier << QStringList() << QByteArray() << u"un dossier porte ce nom"_s;
+        QTest::newRow("a_folder_tool_slot_in_the_store_same_program")
+            << Master::Dossier << slot1 << programmeMeme << QString();
+        QTest::newRow("a_folder_tool_slot_in_the_store_other_length")
+            << Master::Dossier << slot1 << programmeAutre << u"un dossier porte ce nom"_s;
+        QTest::newRow("a_folder_tool_slot_in_the_store_its_path_in_master.ini")
+            << Master::Dossier << QStringList{u"COMMANDE1=dravin"_s} << programmeMeme << u"un dossier porte ce nom"_s;
 #ifdef Q_OS_UNIX
         // Windows' own case, a file held open by another program, is tst_install_win's.
-        QTest::newRow("reading_not_permitted")
-            << Master::LectureInterdite << u"la lecture du fichier n'est pas permise"_s;
+        QTest::newRow("reading_not_permitted") << Master::LectureInterdite << QStringList() << QByteArray()
+                                               << u"la lecture du fichier n'est pas permise"_s;
         QTest::newRow("a_link_to_nothing")
-            << Master::LienMort
+            << Master::LienMort << QStringList() << QByteArray()
             << u"c'est un lien vers \u00AB\u00A0{R}/hote/absent.ini\u00A0\u00BB, qui n'existe pas"_s;
-        QTest::newRow("a_named_pipe") << Master::Tube << u"ce n'est pas un fichier ordinaire"_s;
+        QTest::newRow("a_named_pipe") << Master::Tube << QStringList() << QByteArray()
+                                      << u"ce n'est pas un fichier ordinaire"_s;
 #endif
     }
     void unreadable_master_ini()
     {
         QFETCH(Master, master);
+        QFETCH(QStringList, magasin);
+        QFETCH(QByteArray, installe);
         QFETCH(QString, raison);
         std::optional<CommeUtilisateur> utilisateur;
         if (master == Master::LectureInterdite && !utilisateur.emplace().ok())
             QSKIP("no ordinary user to run as");
         Banc banc;
+        banc.reglerOutils(magasin);
+        if (!installe.isEmpty())
+            QVERIFY(ecrireTout(banc.outils() + u"/dravin"_s, installe));
+        const QStringList avant = banc.contenuOutils();
         const QByteArray contenu = masterIni(occupes(1, 3));
         [[maybe_unused]] const QByteArray m = QFile::encodeName(banc.mmasterini());
         switch (master) {
@@ -646,6 +664,15 @@ private Q_SLOTS:
         }
         const auto i = banc.lancer();
         QFile::setPermissions(banc.mmasterini(), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(banc.magasin.journal, QStringList());
+        QCOMPARE(banc.contenuOutils(), avant);
+        if (!installe.isEmpty())
+            QCOMPARE(lireTout(banc.outils() + u"/dravin"_s), installe);
+        if (raison.isEmpty()) {
+            QVERIFY2(i, qPrintable(messageErreur(i)));
+            QCOMPARE(i->suite, Suite::Continuer);
+            return;
+        }
         QVERIFY(!i);
         QCOMPARE(i.erreur().message,
                  etapeCitee(u"recherche de l'outil dans la barre d'outils"_s) + u"Le fichier \u00AB\u00A0"_s
@@ -655,8 +682,6 @@ private Q_SLOTS:
                      + u". Fermez le programme qui le tient ouvert, ou rétablissez sa lecture, puis relancez Codes "
                        "postaux.\n"_s
                      + barreIntacte);
-        QCOMPARE(banc.magasin.journal, QStringList());
-        QCOMPARE(banc.contenuOutils(), QStringList());
         if (master == Master::LectureInterdite)
             QCOMPARE(lireTout(banc.mmasterini()), contenu);
     }
