@@ -36,10 +36,18 @@ public:
     using Valeur = T;
     using TypeErreur = E;
 
-    Resultat(const T &valeur) : m_etat(std::in_place_index<0>, valeur) {}
-    Resultat(T &&valeur) : m_etat(std::in_place_index<0>, std::move(valeur)) {}
-    Resultat(const E &erreur) : m_etat(std::in_place_index<1>, erreur) {}
-    Resultat(E &&erreur) : m_etat(std::in_place_index<1>, std::move(erreur)) {}
+    Resultat(const T &valeur)
+        : m_etat(std::in_place_index<0>, valeur)
+    {}
+    Resultat(T &&valeur)
+        : m_etat(std::in_place_index<0>, std::move(valeur))
+    {}
+    Resultat(const E &erreur)
+        : m_etat(std::in_place_index<1>, erreur)
+    {}
+    Resultat(E &&erreur)
+        : m_etat(std::in_place_index<1>, std::move(erreur))
+    {}
 
     bool ok() const { return m_etat.index() == 0; }
     explicit operator bool() const { return ok(); }
