@@ -46,7 +46,7 @@ void ecrire(QByteArray &flux, const QString &texte)
 Sortie usage(const QString &message)
 {
     Sortie s;
-    s.code = 2;
+    s.code = talvanie::Usage;
     ecrire(s.erreur, u"dravin-cli : "_s + message);
     ecrire(s.erreur, u"Essayez « dravin-cli --help »."_s);
     return s;
@@ -104,7 +104,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
 
     OuvertureBase ouverture = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
     if (!ouverture.base) {
-        s.code = 1;
+        s.code = talvanie::Echec;
         ecrire(s.erreur, u"dravin-cli : "_s + ouverture.erreur);
         return s;
     }
@@ -112,7 +112,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
         QString erreur;
         const std::optional<Panneau> panneau = panneauDepartement(*ouverture.base, *departement, &erreur);
         if (!panneau) {
-            s.code = 1;
+            s.code = talvanie::Echec;
             ecrire(s.erreur,
                    u"dravin-cli : "_s
                        + (erreur.isEmpty() ? u"département inconnu pour « %1 »."_s.arg(*departement) : erreur));
@@ -125,7 +125,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
     }
     const Recherche r = rechercher(*ouverture.base, code.value_or(QString()), commune.value_or(QString()));
     if (!r.erreur.isEmpty()) {
-        s.code = 1;
+        s.code = talvanie::Echec;
         ecrire(s.erreur, u"dravin-cli : "_s + r.erreur);
         return s;
     }
