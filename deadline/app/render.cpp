@@ -1,12 +1,9 @@
-// Renders the calculator window to PNG files, at 100 % and 200 %:
+// Renders the calculator window to PNG files, at 100 % and 200 % (the icon
+// file is delai-icons'):
 //   delai-render [folder]
-// or writes the window's icon as a Windows icon file, for the program's resource:
-//   delai-render icon FILE.ico
 // wide after the worked example (24/12/2003, 7 jours ouvrés), narrow, and
 // inverse mode after counting the same period back.
 #include "deadline_window.h"
-#include "icon_file.h"
-#include "images.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,19 +60,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     delai::preparerApplication(application);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 3 && arguments[1] == u"icon"_s) {
-        // Drawn on 32 x 32: 16 to 256 pixels a side.
-        QList<QImage> images;
-        for (const qreal echelle : {0.5, 0.75, 1.0, 1.5, 2.0, 4.0, 8.0}) {
-            QImage image = delai::dessinerImage(delai::Image::IconeFenetre, echelle).toImage();
-            image.setDevicePixelRatio(1.0);
-            images.append(image);
-        }
-        const QString erreur = talvanie::ecrireIco(arguments[2], images);
-        if (!erreur.isEmpty())
-            QTextStream(stderr) << erreur << '\n';
-        return erreur.isEmpty() ? 0 : 1;
-    }
     const QDir dossier(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"docs"_s);
     if (!QDir().mkpath(dossier.path())) {
         QTextStream(stderr) << "Impossible de créer le dossier " << dossier.path() << '\n';
