@@ -83,7 +83,7 @@ inline QList<dravin::Commune> communesFixture()
 // Writes the fixture base into `dossier` and gives its path.
 inline QString ecrireFixture(const QTemporaryDir &dossier, const QString &nom = u"dravin.mdb"_s)
 {
-    const QString chemin = dossier.filePath(nom);
+    QString chemin = dossier.filePath(nom);
     const QString erreur = dravin::ecrireBase(chemin, communesFixture(), departementsFixture());
     if (!erreur.isEmpty())
         qFatal("%s", qPrintable(erreur));
