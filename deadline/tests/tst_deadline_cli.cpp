@@ -242,8 +242,8 @@ void TstDeadlineCli::failed_writes_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("erreur");
-    const QByteArray message = "\xc3\x89"
-                               "criture impossible sur la sortie standard\n";
+    const QByteArray message = u"delai-cli : les résultats n'ont pas pu être écrits sur la sortie standard "
+                               "(support plein ou en erreur).\n"_s.toUtf8();
     QTest::newRow("long_output_999_days_with_detail")
         << QStringList{u"--detail"_s, u"1/1/2003"_s, u"999"_s} << 1 << message;
     QTest::newRow("short_output") << QStringList{u"--jour"_s, u"5/3/2003"_s} << 1 << message;

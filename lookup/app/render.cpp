@@ -1,9 +1,8 @@
 // Renders what dravin shows without a display: the start-up's message boxes
-// and the window, the window in a few states for the documentation, and the
-// icon files of the desktop entry and of the Windows program.
+// and the window, the window in a few states for the documentation (the icon
+// files are dravin-icons').
 //   dravin-render startup PROGRAM_FOLDER PREFIX   start-up as dravin run from PROGRAM_FOLDER
 //   dravin-render docs PROGRAM_FOLDER OUT_FOLDER     the window on PROGRAM_FOLDER/dravin.mdb
-//   dravin-render icons OUT_FOLDER SIZE...          OUT_FOLDER/SIZE/dravin.png and OUT_FOLDER/dravin.ico
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -15,8 +14,6 @@
 
 #include <cstdio>
 
-#include "icon_file.h"
-#include "images.h"
 #include "startup.h"
 #include "talvanie_version.h"
 
@@ -111,29 +108,6 @@ int docs(const QString &dossierProgramme, const QString &dossierSortie)
     return ok ? 0 : 1;
 }
 
-int icones(const QString &dossier, const QStringList &tailles)
-{
-    QList<QImage> images;
-    for (const QString &t : tailles) {
-        const int taille = t.toInt();
-        if (taille <= 0)
-            return 1;
-        QDir().mkpath(u"%1/%2"_s.arg(dossier).arg(taille));
-        const QImage image = dravin::dessinerIcone(taille).toImage();
-        if (!image.save(u"%1/%2/dravin.png"_s.arg(dossier).arg(taille), "PNG"))
-            return 1;
-        if (taille <= 256)
-            images.append(image);
-    }
-    // The same sizes in one Windows icon file, for the program's resource.
-    const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrireIco(dossier + u"/dravin.ico"_s, images);
-    if (!ecrit) {
-        std::fputs(qPrintable(ecrit.erreur().message + u'\n'), stderr);
-        return 1;
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -146,11 +120,8 @@ int main(int argc, char *argv[])
         return demarrage(args[1], args[2]);
     if (mode == u"docs" && args.size() == 3)
         return docs(args[1], args[2]);
-    if (mode == u"icons" && args.size() >= 3)
-        return icones(args[1], args.mid(2));
     std::fputs("usage: dravin-render startup PROGRAM_FOLDER PREFIX\n"
-               "       dravin-render docs PROGRAM_FOLDER OUT_FOLDER\n"
-               "       dravin-render icons OUT_FOLDER SIZE...\n",
+               "       dravin-render docs PROGRAM_FOLDER OUT_FOLDER\n",
                stderr);
     return 2;
 }

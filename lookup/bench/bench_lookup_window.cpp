@@ -133,7 +133,7 @@ void demarrageJusquaFenetre(benchmark::State &state)
             state.SkipWithError("the child did not show its window");
             return;
         }
-        state.SetIterationTime(nanos / 1e9);
+        state.SetIterationTime(double(nanos) / 1e9);
     }
 }
 
@@ -207,7 +207,7 @@ void entreeJusquaListe(benchmark::State &state)
         t.start();
         QTest::keyClick(boite, Qt::Key_Return);
         f.repaint(); // paints the list's visible lines, synchronously
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         if (liste->count() != (code ? n.nCode : n.nCommune) || !liste->isVisible()) {
             state.SkipWithError("wrong list");
             return;
@@ -219,7 +219,7 @@ void entreeJusquaListe(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         const QStringList triees = dravin::listeTriee(lignes);
-        state.counters["tri_ms"] = t.nsecsElapsed() / 1e6;
+        state.counters["tri_ms"] = double(t.nsecsElapsed()) / 1e6;
         benchmark::DoNotOptimize(triees.size());
     }
     state.SetLabel(u"%1 \"%2\", %3 lines"_s.arg(code ? u"code"_s : u"commune"_s, code ? n.code : n.commune)
@@ -234,7 +234,7 @@ QString statut(const char *cle)
         return {};
     for (const QByteArray &ligne : f.readAll().split('\n')) {
         if (ligne.startsWith(cle))
-            return QString::fromLatin1(ligne.mid(qstrlen(cle))).trimmed().section(u' ', 0, 0);
+            return QString::fromLatin1(ligne.mid(qsizetype(qstrlen(cle)))).trimmed().section(u' ', 0, 0);
     }
     return {};
 }

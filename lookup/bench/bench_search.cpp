@@ -80,7 +80,7 @@ void ouvrir(benchmark::State &etat)
 }
 BENCHMARK(ouvrir)->Unit(benchmark::kMillisecond);
 
-void rechercherCode(benchmark::State &etat, bool grand, QString code)
+void rechercherCode(benchmark::State &etat, bool grand, const QString &code)
 {
     dravin::Base &b = base(grand);
     qsizetype lignes = 0;
@@ -92,7 +92,7 @@ void rechercherCode(benchmark::State &etat, bool grand, QString code)
     etat.counters["lignes"] = double(lignes);
 }
 
-void rechercherCommune(benchmark::State &etat, bool grand, QString commune)
+void rechercherCommune(benchmark::State &etat, bool grand, const QString &commune)
 {
     dravin::Base &b = base(grand);
     qsizetype lignes = 0;

@@ -46,7 +46,7 @@ void ecrire(QByteArray &flux, const QString &texte)
 Sortie usage(const QString &message)
 {
     Sortie s;
-    s.code = 2;
+    s.code = talvanie::Usage;
     ecrire(s.erreur, u"dravin-cli : "_s + message);
     ecrire(s.erreur, u"Essayez « dravin-cli --help »."_s);
     return s;
@@ -104,14 +104,14 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
 
     auto ouverture = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
     if (!ouverture) {
-        s.code = 1;
+        s.code = talvanie::Echec;
         ecrire(s.erreur, u"dravin-cli : "_s + ouverture.erreur().message);
         return s;
     }
     if (departement) {
         const auto lu = panneauDepartement(*ouverture, *departement);
         if (!lu || !*lu) {
-            s.code = 1;
+            s.code = talvanie::Echec;
             ecrire(s.erreur,
                    u"dravin-cli : "_s
                        + (lu ? u"département inconnu pour « %1 »."_s.arg(*departement) : lu.erreur().message));
@@ -125,7 +125,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
     }
     const Recherche r = rechercher(*ouverture, code.value_or(QString()), commune.value_or(QString()));
     if (!r.erreur.isEmpty()) {
-        s.code = 1;
+        s.code = talvanie::Echec;
         ecrire(s.erreur, u"dravin-cli : "_s + r.erreur);
         return s;
     }

@@ -83,7 +83,7 @@ inline QList<dravin::Commune> communesFixture()
 // Writes the fixture base into `dossier` and gives its path.
 inline QString ecrireFixture(const QTemporaryDir &dossier, const QString &nom = u"dravin.mdb"_s)
 {
-    const QString chemin = dossier.filePath(nom);
+    QString chemin = dossier.filePath(nom);
     const auto ecrite = dravin::ecrireBase(chemin, communesFixture(), departementsFixture());
     if (!ecrite)
         qFatal("%s", qPrintable(ecrite.erreur().message));

@@ -32,7 +32,7 @@ QString ecrireBaseFenetre(const QTemporaryDir &dossier)
     communes.append({u"99100"_s, u"NULLE-PART"_s, u"99"_s, {}});
     communes.append(
         {u"27120"_s, u"FRANCHEVILLE"_s, u"27"_s, {}}); // after ÉZY in French order, before it in code points
-    const QString chemin = dossier.filePath(u"dravin.mdb"_s);
+    QString chemin = dossier.filePath(u"dravin.mdb"_s);
     const auto ecrite = dravin::ecrireBase(chemin, communes, departementsFixture());
     if (!ecrite)
         qFatal("%s", qPrintable(ecrite.erreur().message));

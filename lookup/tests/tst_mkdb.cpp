@@ -18,7 +18,7 @@ class TstMkdb : public QObject
 
     QString ecrire(const QString &nom, const QByteArray &octets)
     {
-        const QString chemin = dossier.filePath(nom);
+        QString chemin = dossier.filePath(nom);
         QFile f(chemin);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size())
             qFatal("cannot write %s", qPrintable(chemin));
