@@ -151,12 +151,12 @@ struct Execution {
     }
     Sortie refus(const QString &message)
     {
-        erreur += message + u"\nAide : delai-cli --help\n"_s;
+        erreur += talvanie::texteRefus(nomProgramme, message);
         return fin(talvanie::Usage);
     }
     Sortie impossible(const QString &message)
     {
-        erreur += message + u'\n';
+        erreur += talvanie::texteEchec(nomProgramme, message);
         return fin(talvanie::Echec);
     }
     void detail(const QList<JourParcouru> &jours)
@@ -202,7 +202,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             return x.fin(talvanie::Reussi);
         }
         if (a == u"--version") {
-            x.sortie = u"delai-cli " TALVANIE_VERSION_TEXT "\n"_s;
+            x.sortie = nomProgramme.toString() + u" " TALVANIE_VERSION_TEXT "\n"_s;
             return x.fin(talvanie::Reussi);
         }
         if (a == u"--detail") {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
+#include <QStringView>
 
 #include "command_output.h"
 
@@ -12,6 +13,9 @@
 namespace delai {
 
 using talvanie::Sortie;
+
+// The program's name, as its messages give it.
+inline constexpr QStringView nomProgramme = u"delai-cli";
 
 // `arguments` without the program name; `aujourdhui` gives the year of "j/m"
 // dates, `maintenant` the moment an iCalendar file is stamped with (DTSTAMP).

@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
-using namespace Qt::StringLiterals;
-
 // The process around delai::executer: its arguments in, its bytes out
 // (talvanie::terminer, which also says when they cannot be written).
 int main(int argc, char *argv[])
@@ -12,5 +10,5 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     return talvanie::terminer(
         delai::executer(QCoreApplication::arguments().mid(1), QDate::currentDate(), QDateTime::currentDateTimeUtc()),
-        u"delai-cli"_s);
+        delai::nomProgramme);
 }

@@ -47,8 +47,7 @@ Sortie usage(const QString &message)
 {
     Sortie s;
     s.code = talvanie::Usage;
-    ecrire(s.erreur, u"dravin-cli : "_s + message);
-    ecrire(s.erreur, u"Essayez « dravin-cli --help »."_s);
+    s.erreur += talvanie::texteRefus(nomProgramme, message).toUtf8();
     return s;
 }
 
@@ -71,7 +70,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
             return s;
         }
         if (nom == "--version"_L1) {
-            ecrire(s.sortie, u"dravin-cli "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT));
+            ecrire(s.sortie, nomProgramme.toString() + u' ' + QString::fromLatin1(TALVANIE_VERSION_TEXT));
             return s;
         }
         if (nom == "--triee"_L1) {
@@ -105,16 +104,17 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
     auto ouverture = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
     if (!ouverture) {
         s.code = talvanie::Echec;
-        ecrire(s.erreur, u"dravin-cli : "_s + ouverture.erreur().message);
+        s.erreur += talvanie::texteEchec(nomProgramme, ouverture.erreur().message).toUtf8();
         return s;
     }
     if (departement) {
         const auto lu = panneauDepartement(*ouverture, *departement);
         if (!lu || !*lu) {
             s.code = talvanie::Echec;
-            ecrire(s.erreur,
-                   u"dravin-cli : "_s
-                       + (lu ? u"département inconnu pour « %1 »."_s.arg(*departement) : lu.erreur().message));
+            s.erreur += talvanie::texteEchec(nomProgramme,
+                                             lu ? u"département inconnu pour « %1 »."_s.arg(*departement)
+                                                : lu.erreur().message)
+                            .toUtf8();
             return s;
         }
         const Panneau &panneau = **lu;
@@ -126,7 +126,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
     const Recherche r = rechercher(*ouverture, code.value_or(QString()), commune.value_or(QString()));
     if (!r.erreur.isEmpty()) {
         s.code = talvanie::Echec;
-        ecrire(s.erreur, u"dravin-cli : "_s + r.erreur);
+        s.erreur += talvanie::texteEchec(nomProgramme, r.erreur).toUtf8();
         return s;
     }
     if (r.balayage == Balayage::Aucun)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include "command_output.h"
 
@@ -10,6 +11,9 @@
 namespace dravin {
 
 using talvanie::Sortie;
+
+// The program's name, as its messages give it.
+inline constexpr QStringView nomProgramme = u"dravin-cli";
 
 // `arguments` without the program name; without --base, the base is the one
 // in `dossierProgramme` (the running program's folder).

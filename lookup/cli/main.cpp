@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-using namespace Qt::StringLiterals;
-
 // The process around dravin::executer: its arguments in, its bytes out
 // (talvanie::terminer, which also says when they cannot be written).
 int main(int argc, char **argv)
@@ -11,5 +9,5 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     return talvanie::terminer(
         dravin::executer(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath()),
-        u"dravin-cli"_s);
+        dravin::nomProgramme);
 }
