@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 #include "copy_text.h"
 #include "departments.h"
 #include "images.h"
@@ -32,6 +34,9 @@ namespace {
 
 const QColor fond(255, 255, 224);
 const QColor gris(128, 128, 128);
+
+// Where a list item keeps the department of its line.
+constexpr int roleDepartement = Qt::UserRole;
 
 // Places in twips.
 void placer(QWidget *w, int gauche, int haut, int largeur, int hauteur)
@@ -322,33 +327,37 @@ void CodesPostaux::rechercher()
 {
     cacherPanneau();
     QListWidget *choisie = listeChoisie();
-    QStringList &departements = m_departements[choisie == liste2 ? 1 : 0];
     choisie->clear();
-    departements.clear();
     liste2->setVisible(Check1->isChecked());
     liste->setVisible(!Check1->isChecked());
     compteur->clear();
 
-    QString erreur;
+    std::optional<talvanie::Erreur> erreur;
     {
         talvanie::Sablier sablier;
         if (m_base) {
-            Recherche r = dravin::rechercher(*m_base, dravinal->text(), ville->text());
-            if (r.balayage != Balayage::Aucun) {
+            talvanie::Resultat<Recherche> r = dravin::rechercher(*m_base, dravinal->text(), ville->text());
+            if (!r) {
+                // The base turned out damaged: an empty list, which the box explains.
+                erreur = r.erreur();
+                compteur->setText(texteCompteur(0));
+            } else if (r->balayage != Balayage::Aucun) {
                 if (choisie == liste2)
-                    trier(r);
-                choisie->addItems(r.lignes);
-                departements = std::move(r.departements);
+                    trier(r->lignes);
+                for (const LigneTrouvee &l : std::as_const(r->lignes)) {
+                    auto *item = new QListWidgetItem(l.texte);
+                    item->setData(roleDepartement, l.departement);
+                    choisie->addItem(item);
+                }
                 choisie->scrollToTop(); // else the new list opens where the last one was scrolled to
                 compteur->setText(texteCompteur(choisie->count()));
             }
-            erreur = r.erreur;
         }
         copier->setEnabled(choisie->count() > 0);
         texte->setVisible(copier->isEnabled());
     }
-    if (!erreur.isEmpty())
-        m_dialogues.montrer(this, {talvanie::Message::Icone::Erreur, windowTitle(), erreur});
+    if (erreur)
+        m_dialogues.montrer(this, {talvanie::Message::Icone::Erreur, windowTitle(), erreur->message});
 }
 
 void CodesPostaux::montrerDepartement(QListWidget *source)
@@ -356,11 +365,8 @@ void CodesPostaux::montrerDepartement(QListWidget *source)
     const QList<QListWidgetItem *> choix = source->selectedItems();
     if (choix.isEmpty() || !m_base)
         return;
-    const QStringList &departements = m_departements[source == liste2 ? 1 : 0];
-    const int rang = source->row(choix.first());
-    const auto lu = rang < departements.size()
-        ? panneauDepartement(*m_base, choix.first()->text(), departements.at(rang))
-        : panneauDepartement(*m_base, choix.first()->text());
+    const QListWidgetItem *ligne = choix.first();
+    const auto lu = panneauDepartement(*m_base, ligne->text(), ligne->data(roleDepartement).toString());
     if (!lu || !*lu) {
         // A line without its department row, or a damaged file: no panel
         // rather than a wrong one; the damage is told as a search tells it.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -57,6 +56,7 @@ public:
     QCheckBox *Check1 = nullptr;
 
     // The two result lists (order found, sorted), their counter and hint.
+    // Each line's item holds its department (as Qt::UserRole).
     QListWidget *liste = nullptr;
     QListWidget *liste2 = nullptr;
     QLabel *compteur = nullptr;
@@ -91,8 +91,6 @@ private:
 
     talvanie::Dialogues &m_dialogues;
     std::optional<Base> m_base;
-    // The department of each line of liste and of liste2, row by row.
-    std::array<QStringList, 2> m_departements;
     std::function<void()> m_quitter;
     bool m_quitte = false;
     QWidget *m_selectionApresClic = nullptr;

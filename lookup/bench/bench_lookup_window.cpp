@@ -51,7 +51,9 @@ QString plusGrandPrefixe(dravin::Base &base, bool code, qsizetype *nombre = null
     const QString caracteres = code ? u"0123456789"_s : u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
     for (QChar c : caracteres) {
         const QString p(c);
-        const qsizetype n = (code ? dravin::rechercher(base, p, {}) : dravin::rechercher(base, {}, p)).lignes.size();
+        const talvanie::Resultat<dravin::Recherche> r = code ? dravin::rechercher(base, p, {})
+                                                             : dravin::rechercher(base, {}, p);
+        const qsizetype n = r ? r->lignes.size() : 0;
         if (n > max) {
             max = n;
             meilleur = p;
@@ -162,7 +164,7 @@ struct FenetreNationale {
     dravin::CodesPostaux f{dialogues};
     QString code, commune;
     qsizetype nCode = 0, nCommune = 0;
-    QStringList scanCode, scanCommune; // in the order found
+    QList<dravin::LigneTrouvee> scanCode, scanCommune; // in the order found
 
     FenetreNationale()
     {
@@ -171,13 +173,20 @@ struct FenetreNationale {
             qFatal("%s", qPrintable(o.erreur().message));
         code = plusGrandPrefixe(*o, true, &nCode);
         commune = plusGrandPrefixe(*o, false, &nCommune);
-        scanCode = dravin::rechercher(*o, code, {}).lignes;
-        scanCommune = dravin::rechercher(*o, {}, commune).lignes;
+        scanCode = lignes(dravin::rechercher(*o, code, {}));
+        scanCommune = lignes(dravin::rechercher(*o, {}, commune));
         f.setBase(std::move(*o));
         f.setQuitter([] {});
         f.show();
         if (!QTest::qWaitForWindowExposed(&f))
             qFatal("window not exposed");
+    }
+
+    static QList<dravin::LigneTrouvee> lignes(const talvanie::Resultat<dravin::Recherche> &r)
+    {
+        if (!r)
+            qFatal("%s", qPrintable(r.erreur().message));
+        return r->lignes;
     }
 };
 
@@ -215,12 +224,12 @@ void entreeJusquaListe(benchmark::State &state)
     }
     if (triee) {
         // The share of the core's sort in it.
-        const QStringList &lignes = code ? n.scanCode : n.scanCommune;
+        QList<dravin::LigneTrouvee> triees = code ? n.scanCode : n.scanCommune;
         QElapsedTimer t;
         t.start();
-        const QStringList triees = dravin::listeTriee(lignes);
+        dravin::trier(triees);
         state.counters["tri_ms"] = double(t.nsecsElapsed()) / 1e6;
-        benchmark::DoNotOptimize(triees.size());
+        benchmark::DoNotOptimize(triees.constData());
     }
     state.SetLabel(u"%1 \"%2\", %3 lines"_s.arg(code ? u"code"_s : u"commune"_s, code ? n.code : n.commune)
                        .arg(code ? n.nCode : n.nCommune)

@@ -6,6 +6,7 @@
 #include "talvanie_version.h"
 
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -123,17 +124,19 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
         ecrire(s.sortie, panneau.prefecture);
         return s;
     }
-    const Recherche r = rechercher(*ouverture, code.value_or(QString()), commune.value_or(QString()));
-    if (!r.erreur.isEmpty()) {
+    talvanie::Resultat<Recherche> r = rechercher(*ouverture, code.value_or(QString()), commune.value_or(QString()));
+    if (!r) {
         s.code = talvanie::Echec;
-        s.erreur += talvanie::texteEchec(nomProgramme, r.erreur).toUtf8();
+        s.erreur += talvanie::texteEchec(nomProgramme, r.erreur().message).toUtf8();
         return s;
     }
-    if (r.balayage == Balayage::Aucun)
+    if (r->balayage == Balayage::Aucun)
         return s; // an empty prefix searches nothing, as with two empty boxes
-    for (const QString &ligne : triee ? listeTriee(r.lignes) : r.lignes)
-        ecrire(s.sortie, ligne);
-    ecrire(s.sortie, texteCompteur(r.lignes.size()));
+    if (triee)
+        trier(r->lignes);
+    for (const LigneTrouvee &ligne : std::as_const(r->lignes))
+        ecrire(s.sortie, ligne.texte);
+    ecrire(s.sortie, texteCompteur(r->lignes.size()));
     return s;
 }
 

@@ -124,15 +124,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     verifier(ka.startsWith(cleRecherche(code) + '\0'));
 
     // The search finds every row that begins with the text, and only those.
-    const Recherche r = rechercher(base(), code, commune);
-    verifier(r.erreur.isEmpty());
+    const talvanie::Resultat<Recherche> resultat = rechercher(base(), code, commune);
+    verifier(resultat.ok());
+    const Recherche &r = *resultat;
     qsizetype attendus = 0;
     if (!code.isEmpty()) {
         verifier(r.balayage == Balayage::Code);
         for (const Commune &c : communes())
             attendus += code.isValidUtf16() && c.dravinal.startsWith(code);
-        for (const QString &l : r.lignes)
-            verifier(l.startsWith(code));
+        for (const LigneTrouvee &l : r.lignes)
+            verifier(l.texte.startsWith(code));
     } else if (!commune.isEmpty()) {
         verifier(r.balayage == Balayage::Commune);
         // A text as typed matches the name a line is found by, whatever the
@@ -140,8 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArray debut = cleRecherche(commune);
         for (const Commune &c : communes())
             attendus += commune.isValidUtf16() && !debut.isEmpty() && correspond(cleTri(c.ville), debut);
-        for (const QString &l : r.lignes)
-            verifier(correspond(cleTri(l.mid(6)), debut));
+        for (const LigneTrouvee &l : r.lignes)
+            verifier(correspond(cleTri(l.texte.mid(6)), debut));
     } else {
         verifier(r.balayage == Balayage::Aucun);
     }

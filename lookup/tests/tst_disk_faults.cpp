@@ -591,6 +591,8 @@ void TstDiskFaults::base_changes_while_window_open()
             QVERIFY2(visible->isVisible() && !(triee ? f.liste : f.liste2)->isVisible(), qPrintable(quoi));
             QVERIFY2(f.copier->isEnabled() == (visible->count() > 0), qPrintable(quoi));
             QVERIFY2(f.compteur->text() == texteCompteur(visible->count()), qPrintable(quoi));
+            // Damage found on the way lists nothing: a part of the list would pass for all of it.
+            QVERIFY2(dialogues.vus.size() == messages || visible->count() == 0, qPrintable(quoi));
             for (qsizetype i = messages; i < dialogues.vus.size(); ++i) {
                 const Message &m = dialogues.vus.at(i);
                 QVERIFY2(m.texte.startsWith(u"La base"_s), qPrintable(m.texte));

@@ -39,6 +39,12 @@ QString ecrireBaseFenetre(const QTemporaryDir &dossier)
     return chemin;
 }
 
+// How a base is damaged under the open window.
+enum class Degat {
+    Pages, // every page after the first overwritten
+    Ligne, // the line 75116 unreadable, after 75001 and 75016 in code order
+};
+
 // How the user asks to quit.
 enum class FaconQuitter {
     Command1,  // the quit button, pressed then released
@@ -529,6 +535,33 @@ private Q_SLOTS:
         QVERIFY(!f.dep[0]->isVisible());
     }
 
+    // Each line keeps its own department in both lists, in whatever order
+    // the sort puts it: "saint-" finds lines of other departments than
+    // their codes' first characters give (42620, 97133).
+    void panel_of_each_line_data()
+    {
+        QTest::addColumn<bool>("triee");
+        QTest::addColumn<QStringList>("panneaux"); // code, then the panel's number, line by line
+        QTest::newRow("list") << false << QStringList{u"97133 977"_s, u"97400 974"_s, u"01000 01"_s,
+                                                      u"42000 42"_s,  u"42620 03"_s,  u"13210 13"_s};
+        QTest::newRow("sorted_list") << true << QStringList{u"01000 01"_s, u"13210 13"_s,  u"42000 42"_s,
+                                                            u"42620 03"_s, u"97133 977"_s, u"97400 974"_s};
+    }
+    void panel_of_each_line()
+    {
+        QFETCH(bool, triee);
+        QFETCH(QStringList, panneaux);
+        b->f.Check1->setChecked(triee);
+        b->chercher(u"ville"_s, u"saint-"_s);
+        QListWidget *l = triee ? b->f.liste2 : b->f.liste;
+        QStringList vus;
+        for (int rang = 0; rang < l->count(); ++rang) {
+            b->cliquerLigne(l, rang);
+            vus.append(l->item(rang)->text().left(5) + u' ' + b->panneau().value(0));
+        }
+        QCOMPARE(vus, panneaux);
+    }
+
     void panel_follows_arrow_keys()
     {
         dravin::CodesPostaux &f = b->f;
@@ -671,28 +704,50 @@ private Q_SLOTS:
         }
     }
 
-    // A base damaged after its opening: the search says so and the window goes on.
+    // A base damaged after its opening: the search says so, lists nothing
+    // (the lines read before the damage would pass for the whole list) and
+    // the window goes on.
+    void damaged_base_data()
+    {
+        QTest::addColumn<Degat>("degat");
+        QTest::addColumn<bool>("triee");
+        for (bool triee : {false, true}) {
+            const char *liste = triee ? "sorted_list" : "list";
+            QTest::addRow("pages_after_the_first_spoilt_%s", liste) << Degat::Pages << triee;
+            QTest::addRow("line_spoilt_after_two_good_ones_%s", liste) << Degat::Ligne << triee;
+        }
+    }
     void damaged_base()
     {
+        QFETCH(Degat, degat);
+        QFETCH(bool, triee);
         QTemporaryDir ailleurs;
         const QString chemin = ecrireBaseFenetre(ailleurs);
         Banc banc(chemin);
-        {
+        banc.f.Check1->setChecked(triee);
+        switch (degat) {
+        case Degat::Pages: {
             QFile f(chemin);
             QVERIFY(f.open(QIODevice::ReadWrite));
             const qint64 taille = f.size();
             QVERIFY(f.seek(4096));
             f.write(QByteArray(taille - 4096, '\xA5'));
+            break;
         }
-        banc.chercher(u"dravinal"_s, u"2"_s);
+        case Degat::Ligne: abimerLigne(chemin, u"75116 PARIS 16E ARRONDISSEMENT"_s); break;
+        }
+        banc.chercher(u"dravinal"_s, u"75"_s);
         QCOMPARE(banc.dialogues.vus.size(), 1);
         QCOMPARE(banc.dialogues.vus[0].icone, talvanie::Message::Icone::Erreur);
         QVERIFY(!banc.dialogues.vus[0].texte.isEmpty());
         QCOMPARE(banc.dialogues.curseurs[0], Qt::ArrowCursor);
         QVERIFY(banc.f.isVisible());
-        // Every page after the first is spoilt: no line comes before the damage.
-        QCOMPARE(banc.f.liste->count(), 0);
+        QListWidget *l = triee ? banc.f.liste2 : banc.f.liste;
+        QVERIFY(l->isVisible());
+        QCOMPARE(Banc::lignes(l), QStringList());
         QCOMPARE(banc.f.compteur->text(), u"0 commune"_s);
+        QVERIFY(!banc.f.copier->isEnabled());
+        QVERIFY(!banc.f.texte->isVisible());
     }
 
     // A new search shows its list from the first line, wherever the last
