@@ -27,6 +27,16 @@ QTextStream &sortie()
     return flux;
 }
 
+// A control of the window by its object name.
+template <typename T>
+T &controle(const QWidget &fenetre, const QString &nom)
+{
+    T *w = fenetre.findChild<T *>(nom);
+    if (!w)
+        qFatal("no control %s", qPrintable(nom));
+    return *w;
+}
+
 bool enregistrer(QWidget &w, const QString &chemin)
 {
     QCoreApplication::processEvents();
@@ -67,7 +77,7 @@ int demarrage(const QString &dossierProgramme, const QString &prefixe)
     if (!r.fenetre)
         return r.statut;
     r.fenetre->show();
-    r.fenetre->dravinal->setFocus(Qt::OtherFocusReason);
+    r.fenetre->focaliserCode();
     return enregistrer(*r.fenetre, prefixe + u"-fenetre.png"_s) ? 0 : 1;
 }
 
@@ -84,26 +94,29 @@ int docs(const QString &dossierProgramme, const QString &dossierSortie)
     f.setVersion(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT));
     f.show();
     f.activateWindow();
-    f.dravinal->setFocus(Qt::OtherFocusReason);
+    f.focaliserCode();
+    auto &code = controle<QLineEdit>(f, u"dravinal"_s);
+    auto &commune = controle<QLineEdit>(f, u"ville"_s);
+    auto &trouvee = controle<QListWidget>(f, u"liste"_s);
     const QDir d(dossierSortie);
     bool ok = enregistrer(f, d.filePath(u"dravin_start.png"_s));
 
-    QTest::keyClicks(f.dravinal, u"750"_s);
-    QTest::keyClick(f.dravinal, Qt::Key_Return);
+    QTest::keyClicks(&code, u"750"_s);
+    QTest::keyClick(&code, Qt::Key_Return);
     ok = enregistrer(f, d.filePath(u"dravin_750.png"_s)) && ok;
 
-    if (QListWidgetItem *ligne = f.liste->item(qMin(2, f.liste->count() - 1))) {
-        QTest::mouseClick(f.liste->viewport(), Qt::LeftButton, {}, f.liste->visualItemRect(ligne).center());
+    if (QListWidgetItem *ligne = trouvee.item(qMin(2, trouvee.count() - 1))) {
+        QTest::mouseClick(trouvee.viewport(), Qt::LeftButton, {}, trouvee.visualItemRect(ligne).center());
         ok = enregistrer(f, d.filePath(u"dravin_panel.png"_s)) && ok;
     }
 
-    f.ville->setFocus(Qt::OtherFocusReason);
+    commune.setFocus(Qt::OtherFocusReason);
     // Typed as a user types, without accents nor hyphens: the list shows the
     // names as stored.
-    QTest::keyClicks(f.ville, u"st etienne"_s);
-    QTest::keyClick(f.ville, Qt::Key_Return);
-    f.Check1->setChecked(true);
-    f.liste2->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&commune, u"st etienne"_s);
+    QTest::keyClick(&commune, Qt::Key_Return);
+    controle<QCheckBox>(f, u"Check1"_s).setChecked(true);
+    controle<QListWidget>(f, u"liste2"_s).setFocus(Qt::OtherFocusReason);
     ok = enregistrer(f, d.filePath(u"dravin_sorted.png"_s)) && ok;
     return ok ? 0 : 1;
 }

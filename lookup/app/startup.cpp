@@ -1,7 +1,6 @@
 #include "startup.h"
 
 #include <QApplication>
-#include <QLineEdit>
 
 #include "centring.h"
 #include "database.h"
@@ -77,7 +76,7 @@ int executer(QApplication &application)
         return r.statut;
     talvanie::centrer(*r.fenetre);
     r.fenetre->show();
-    r.fenetre->dravinal->setFocus(Qt::OtherFocusReason);
+    r.fenetre->focaliserCode();
     return application.exec();
 }
 

@@ -43,6 +43,16 @@ struct DialoguesMuets final : talvanie::Dialogues {
     }
 };
 
+// A control of the window by its object name.
+template <typename T>
+T *controle(const QWidget &fenetre, const QString &nom)
+{
+    T *w = fenetre.findChild<T *>(nom);
+    if (!w)
+        qFatal("no control %s", qPrintable(nom));
+    return w;
+}
+
 // The largest one-character prefix of a box over the national file.
 QString plusGrandPrefixe(dravin::Base &base, bool code, qsizetype *nombre = nullptr)
 {
@@ -203,14 +213,15 @@ void entreeJusquaListe(benchmark::State &state)
     const bool triee = state.range(1) == 1;
     FenetreNationale &n = fenetre();
     dravin::CodesPostaux &f = n.f;
-    QLineEdit *boite = code ? f.dravinal : f.ville;
+    auto *boite = controle<QLineEdit>(f, code ? u"dravinal"_s : u"ville"_s);
     {
-        const QSignalBlocker bloque(f.Check1); // no search yet
-        f.Check1->setChecked(triee);
+        auto *caseTriee = controle<QCheckBox>(f, u"Check1"_s);
+        const QSignalBlocker bloque(caseTriee); // no search yet
+        caseTriee->setChecked(triee);
     }
     boite->setText(code ? n.code : n.commune);
     boite->setFocus();
-    QListWidget *liste = triee ? f.liste2 : f.liste;
+    auto *liste = controle<QListWidget>(f, triee ? u"liste2"_s : u"liste"_s);
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -261,7 +272,7 @@ int enfant(bool mesurerMemoire, const QString &dossierProgramme)
     dravin::CodesPostaux &f = *r.fenetre;
     talvanie::centrer(f);
     f.show();
-    f.dravinal->setFocus(Qt::OtherFocusReason);
+    f.focaliserCode();
 
     struct Peint : QObject {
         bool eventFilter(QObject *, QEvent *e) override
@@ -285,14 +296,14 @@ int enfant(bool mesurerMemoire, const QString &dossierProgramme)
         qsizetype nCode = 0, nCommune = 0;
         const QString code = plusGrandPrefixe(*o, true, &nCode);
         const QString commune = plusGrandPrefixe(*o, false, &nCommune);
-        QLineEdit *boite = nCode >= nCommune ? f.dravinal : f.ville;
+        auto *boite = controle<QLineEdit>(f, nCode >= nCommune ? u"dravinal"_s : u"ville"_s);
         boite->setText(nCode >= nCommune ? code : commune);
         // Both lists filled with the largest search; the sorted one shown.
         QTest::keyClick(boite, Qt::Key_Return);
-        f.Check1->setChecked(true);
+        controle<QCheckBox>(f, u"Check1"_s)->setChecked(true);
         f.repaint();
         std::printf("%s\n%s\n%lld\n", qPrintable(statut("VmRSS:")), qPrintable(statut("VmHWM:")),
-                    static_cast<long long>(f.liste2->count()));
+                    static_cast<long long>(controle<QListWidget>(f, u"liste2"_s)->count()));
     }
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "damaged_base.h"
 #include "file_system.h"
 #include "install.h"
-#include "lookup_window.h"
+#include "lookup_window_fixture.h"
 #include "master_ini.h"
 #include "recorded_message_boxes.h"
 #include "search.h"
@@ -546,14 +546,15 @@ void TstDiskFaults::base_changes_while_window_open()
     f.setQuitter([] {});
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const ControlesCodesPostaux ctl(f);
 
     const auto chercher = [&](const QString &code, const QString &commune) {
-        f.dravinal->setText(code);
-        f.ville->setText(commune);
-        QTest::mouseClick(f.rechercherBouton, Qt::LeftButton);
+        ctl.dravinal->setText(code);
+        ctl.ville->setText(commune);
+        QTest::mouseClick(ctl.rechercher, Qt::LeftButton);
     };
     chercher(u"0"_s, {});
-    QCOMPARE(f.liste->count(), 5);
+    QCOMPARE(ctl.liste->count(), 5);
 
     const QString autre = dossier.filePath(u"autre.mdb"_s);
     QVERIFY(ecrireAutreBase(autre));
@@ -582,15 +583,15 @@ void TstDiskFaults::base_changes_while_window_open()
         {u"75"_s, {}}, {u"2"_s, {}}, {u"97"_s, {}}, {{}, u"É"_s}, {{}, u"SAINT"_s}, {u"0"_s, {}}, {{}, u"L"_s},
     };
     for (bool triee : {false, true}) {
-        f.Check1->setChecked(triee);
+        ctl.Check1->setChecked(triee);
         for (const auto &[code, commune] : recherches) {
             const qsizetype messages = dialogues.vus.size();
             chercher(code, commune);
-            QListWidget *visible = triee ? f.liste2 : f.liste;
+            QListWidget *visible = triee ? ctl.liste2 : ctl.liste;
             const QString quoi = u"%1/%2 sorted %3"_s.arg(code, commune).arg(triee);
-            QVERIFY2(visible->isVisible() && !(triee ? f.liste : f.liste2)->isVisible(), qPrintable(quoi));
-            QVERIFY2(f.copier->isEnabled() == (visible->count() > 0), qPrintable(quoi));
-            QVERIFY2(f.compteur->text() == texteCompteur(visible->count()), qPrintable(quoi));
+            QVERIFY2(visible->isVisible() && !(triee ? ctl.liste : ctl.liste2)->isVisible(), qPrintable(quoi));
+            QVERIFY2(ctl.copier->isEnabled() == (visible->count() > 0), qPrintable(quoi));
+            QVERIFY2(ctl.compteur->text() == texteCompteur(visible->count()), qPrintable(quoi));
             // Damage found on the way lists nothing: a part of the list would pass for all of it.
             QVERIFY2(dialogues.vus.size() == messages || visible->count() == 0, qPrintable(quoi));
             for (qsizetype i = messages; i < dialogues.vus.size(); ++i) {
