@@ -25,6 +25,7 @@
 
 #include "gradient.h"
 #include "hourglass.h"
+#include "talvanie_version.h"
 #include "twips.h"
 
 using namespace Qt::StringLiterals;
@@ -199,8 +200,9 @@ void CodesPostaux::construire()
     m_numero = etiquette(this, u"dep(0)"_s, normale, centre);
     placer(m_numero, 5580, 1980, 1755, 315);
 
-    m_version = etiquette(this, u"nover"_s, normale, Qt::AlignLeft, gris);
-    placer(m_version, 60, 4500, 1215, 255);
+    QLabel *version = etiquette(this, u"nover"_s, normale, Qt::AlignLeft, gris);
+    version->setText(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT)); // "v. 1.0.3"
+    placer(version, 60, 4500, 1215, 255);
 
     QLabel *droits = etiquette(this, u"Label1(6)"_s, normale, Qt::AlignRight, gris);
     droits->setText(u"© Talvanie"_s);
@@ -309,8 +311,6 @@ void CodesPostaux::construire()
 }
 
 void CodesPostaux::setBase(Base base) { m_base.emplace(std::move(base)); }
-
-void CodesPostaux::setVersion(const QString &texteVersion) { m_version->setText(texteVersion); }
 
 void CodesPostaux::setQuitter(std::function<void()> quitter) { m_quitter = std::move(quitter); }
 

@@ -26,10 +26,11 @@ void preparerApplication(QApplication &application);
 // to the even neighbour.
 int bleuBande(int i);
 
-// The lookup window "Codes postaux" (object name "Form1"). It is built hidden;
-// the start-up gives it its base and version label before it is shown. Its
-// controls keep fixed object names (dravinal, ville, liste, liste2, Check1,
-// Command1, dep(0) ...), by which tests and renders find them.
+// The lookup window "Codes postaux" (object name "Form1"). It is built hidden,
+// its version label written ("v. 1.0.3"); the start-up gives it its base
+// before it is shown. Its controls keep fixed object names (dravinal, ville,
+// liste, liste2, Check1, Command1, dep(0) ...), by which tests and renders
+// find them.
 class CodesPostaux final : public QWidget
 {
 public:
@@ -37,7 +38,6 @@ public:
     ~CodesPostaux() override;
 
     void setBase(Base base);
-    void setVersion(const QString &texte); // "v. 1.0.3"
     // What ends the program: Command1, Alt+Q, the close box. By default it
     // leaves the event loop with status 0.
     void setQuitter(std::function<void()> quitter);
@@ -82,7 +82,6 @@ private:
     QListWidget *m_listeTriee = nullptr;   // liste2: sorted
     QLabel *m_compteur = nullptr;          // compteur
     QLabel *m_indication = nullptr;        // texte: "Cliquez sur une ligne ..."
-    QLabel *m_version = nullptr;           // nover
 
     // The department panel: its frame, number, name, prefecture.
     QLabel *m_panneau = nullptr;        // panneau

@@ -15,7 +15,6 @@
 #include <cstdio>
 
 #include "startup.h"
-#include "talvanie_version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -91,7 +90,6 @@ int docs(const QString &dossierProgramme, const QString &dossierSortie)
     DialoguesRendus dialogues(dossierSortie + u"/dravin"_s);
     dravin::CodesPostaux f(dialogues);
     f.setBase(std::move(*ouverture));
-    f.setVersion(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT));
     f.show();
     f.activateWindow();
     f.focaliserCode();

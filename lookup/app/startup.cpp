@@ -5,7 +5,6 @@
 #include "centring.h"
 #include "database.h"
 #include "host_folder.h"
-#include "talvanie_version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,8 +60,6 @@ ResultatDemarrage demarrer(const EnvironnementDemarrage &env)
         return echec(env.dialogues, titre,
                      u"La base des codes postaux ne peut pas être ouverte.\n"_s + base.erreur().message, 3);
     fenetre->setBase(std::move(*base));
-
-    fenetre->setVersion(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT));
     return {.fenetre = std::move(fenetre), .statut = 0};
 }
 

@@ -400,7 +400,6 @@ void TstDravinMonkey::random_use()
     DialoguesVus dialogues;
     CodesPostaux f(dialogues);
     f.setBase(std::move(*pourLaFenetre));
-    f.setVersion(u"v. 1.0.3"_s);
     int quitte = 0;
     f.setQuitter([&] { ++quitte; });
     f.show();

@@ -59,7 +59,6 @@ struct Banc {
         if (!o)
             qFatal("%s", qPrintable(o.erreur().message));
         f.setBase(std::move(*o));
-        f.setVersion(u"v. 1.0.3"_s);
         f.setQuitter([this] { ++quitte; });
         f.show();
         f.activateWindow();
