@@ -200,18 +200,11 @@ struct FenetreNationale {
     }
 };
 
-FenetreNationale &fenetre()
-{
-    static FenetreNationale f;
-    return f;
-}
-
 // Enter in a box to the list filled and the window painted.
-void entreeJusquaListe(benchmark::State &state)
+void entreeJusquaListe(benchmark::State &state, FenetreNationale &n)
 {
     const bool code = state.range(0) == 0;
     const bool triee = state.range(1) == 1;
-    FenetreNationale &n = fenetre();
     dravin::CodesPostaux &f = n.f;
     auto *boite = controle<QLineEdit>(f, code ? u"dravinal"_s : u"ville"_s);
     {
@@ -322,7 +315,15 @@ int main(int argc, char *argv[])
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(20);
-    benchmark::RegisterBenchmark("entree_jusqua_liste_peinte", entreeJusquaListe)
+    // Built at its first use, and destroyed before the application, which no
+    // window may outlive.
+    std::unique_ptr<FenetreNationale> nationale;
+    benchmark::RegisterBenchmark("entree_jusqua_liste_peinte",
+                                 [&nationale](benchmark::State &state) {
+                                     if (!nationale)
+                                         nationale = std::make_unique<FenetreNationale>();
+                                     entreeJusquaListe(state, *nationale);
+                                 })
         ->ArgNames({"commune", "triee"})
         ->Args({0, 0})
         ->Args({0, 1})
