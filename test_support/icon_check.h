@@ -6,8 +6,8 @@
 // How far a window icon drawn at a small size is from its largest drawing
 // scaled down to that size: the mean difference of the four channels over
 // every pixel, 0 (the same) to 255. A small drawing of the same design stays
-// within a few units; a crop of a larger one, or a drawing off its place, is
-// far away.
+// within a few units (13 at 16 px under Windows' font rendering, where the
+// tiny text weighs most); a crop of a larger one is 70 and more away.
 inline double ecartAuDessinReduit(const QImage &petite, const QImage &grande)
 {
     const QImage a = petite.convertToFormat(QImage::Format_ARGB32_Premultiplied);

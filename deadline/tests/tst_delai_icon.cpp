@@ -26,14 +26,14 @@ private Q_SLOTS:
         const QImage image = delai::dessinerIcone(taille);
         QCOMPARE(image.size(), QSize(taille, taille));
         const double ecart = ecartAuDessinReduit(image, delai::dessinerIcone(256));
-        QVERIFY2(ecart < 12.0, qPrintable(u"écart %1"_s.arg(ecart)));
+        QVERIFY2(ecart < 20.0, qPrintable(u"écart %1"_s.arg(ecart)));
     }
 
     void a_crop_is_told_apart()
     {
         // What the check is for: the corner of the 32 px drawing, shown as the 16 px icon.
         const QImage coin = delai::dessinerIcone(32).copy(0, 0, 16, 16);
-        QVERIFY(ecartAuDessinReduit(coin, delai::dessinerIcone(256)) > 20.0);
+        QVERIFY(ecartAuDessinReduit(coin, delai::dessinerIcone(256)) > 40.0);
     }
 
     void window_icon_holds_every_size()

@@ -25,7 +25,6 @@
 
 #include "gradient.h"
 #include "hourglass.h"
-#include "talvanie_version.h"
 #include "twips.h"
 
 using namespace Qt::StringLiterals;
@@ -201,7 +200,7 @@ void CodesPostaux::construire()
     placer(m_numero, 5580, 1980, 1755, 315);
 
     QLabel *version = etiquette(this, u"nover"_s, normale, Qt::AlignLeft, gris);
-    version->setText(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT)); // "v. 1.0.3"
+    version->setText(talvanie::texteVersion());
     placer(version, 60, 4500, 1215, 255);
 
     QLabel *droits = etiquette(this, u"Label1(6)"_s, normale, Qt::AlignRight, gris);
