@@ -339,9 +339,7 @@ void CodesPostaux::rechercher()
         if (m_base) {
             talvanie::Resultat<Recherche> r = dravin::rechercher(*m_base, m_code->text(), m_commune->text());
             if (!r) {
-                // The base turned out damaged: an empty list, which the box explains.
                 erreur = r.erreur();
-                m_compteur->setText(texteCompteur(0));
             } else if (r->balayage != Balayage::Aucun) {
                 if (choisie == m_listeTriee)
                     trier(r->lignes);
@@ -358,7 +356,19 @@ void CodesPostaux::rechercher()
         m_indication->setVisible(m_copier->isEnabled());
     }
     if (erreur)
-        m_dialogues.montrer(this, {talvanie::Message::Icone::Erreur, windowTitle(), erreur->message});
+        montrerDommage(*erreur);
+}
+
+void CodesPostaux::montrerDommage(const talvanie::Erreur &erreur)
+{
+    // Nothing read from a damaged file stays on show: no line, no count, nothing to copy.
+    cacherPanneau();
+    m_listeTrouvee->clear();
+    m_listeTriee->clear();
+    m_compteur->clear();
+    m_copier->setEnabled(false);
+    m_indication->hide();
+    m_dialogues.montrer(this, {talvanie::Message::Icone::Erreur, windowTitle(), erreur.message});
 }
 
 void CodesPostaux::montrerDepartement(QListWidget *source)
@@ -372,8 +382,17 @@ void CodesPostaux::montrerDepartement(QListWidget *source)
         // A line without its department row, or a damaged file: no panel
         // rather than a wrong one; the damage is told as a search tells it.
         cacherPanneau();
-        if (!lu)
-            m_dialogues.montrer(this, {talvanie::Message::Icone::Erreur, windowTitle(), lu.erreur().message});
+        // Told once the list's own signal is over: the lines go with it.
+        if (!lu && !m_dommageEnAttente) {
+            m_dommageEnAttente = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this, erreur = lu.erreur()] {
+                    m_dommageEnAttente = false;
+                    montrerDommage(erreur);
+                },
+                Qt::QueuedConnection);
+        }
         return;
     }
     const std::optional<Panneau> &p = *lu;

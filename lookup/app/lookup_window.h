@@ -57,6 +57,8 @@ private:
     void construire();
     QListWidget *listeChoisie() const;
     void montrerDepartement(QListWidget *source);
+    // A damaged base: what was on show goes, the box says why.
+    void montrerDommage(const talvanie::Erreur &erreur);
     void cacherPanneau();
     void copierListe();
     void quitter();
@@ -66,6 +68,7 @@ private:
     std::optional<Base> m_base;
     std::function<void()> m_quitter;
     bool m_quitte = false;
+    bool m_dommageEnAttente = false; // damage met by the panel, told once the list has done
     QWidget *m_selectionApresClic = nullptr;
 
     // What the user types into, and the buttons.

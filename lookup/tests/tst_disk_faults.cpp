@@ -591,9 +591,11 @@ void TstDiskFaults::base_changes_while_window_open()
             const QString quoi = u"%1/%2 sorted %3"_s.arg(code, commune).arg(triee);
             QVERIFY2(visible->isVisible() && !(triee ? ctl.liste : ctl.liste2)->isVisible(), qPrintable(quoi));
             QVERIFY2(ctl.copier->isEnabled() == (visible->count() > 0), qPrintable(quoi));
-            QVERIFY2(ctl.compteur->text() == texteCompteur(visible->count()), qPrintable(quoi));
-            // Damage found on the way lists nothing: a part of the list would pass for all of it.
-            QVERIFY2(dialogues.vus.size() == messages || visible->count() == 0, qPrintable(quoi));
+            // Damage found on the way lists nothing and counts nothing: a part
+            // of the list would pass for all of it.
+            const bool abimee = dialogues.vus.size() > messages;
+            QVERIFY2(ctl.compteur->text() == (abimee ? QString() : texteCompteur(visible->count())), qPrintable(quoi));
+            QVERIFY2(!abimee || visible->count() == 0, qPrintable(quoi));
             for (qsizetype i = messages; i < dialogues.vus.size(); ++i) {
                 const Message &m = dialogues.vus.at(i);
                 QVERIFY2(m.texte.startsWith(u"La base"_s), qPrintable(m.texte));
@@ -659,11 +661,24 @@ void TstDiskFaults::department_panel_on_damaged_base()
         QCOMPARE(dialogues.vus.size(), 0);
         return;
     }
-    QCOMPARE(dialogues.vus.size(), 1);
+    QTRY_COMPARE(dialogues.vus.size(), 1);
     const Message &m = dialogues.vus.first();
     QCOMPARE(m.icone, Message::Icone::Erreur);
     QCOMPARE(m.titre, f.windowTitle());
     QCOMPARE(m.texte, u"La base « %1 » ne peut pas être lue : le fichier est endommagé."_s.arg(chemin));
+    // Nothing read from the damaged file stays on show.
+    QCOMPARE(liste->count(), 0);
+    QCOMPARE(f.findChild<QLabel *>(u"compteur"_s)->text(), QString());
+    QVERIFY(!f.findChild<QPushButton *>(u"copier"_s)->isEnabled());
+
+    // A click on a line, which both selects and clicks it, tells it once.
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QVERIFY(liste->count() > 0);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
+    QTRY_COMPARE(dialogues.vus.size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(dialogues.vus.size(), 2);
+    QCOMPARE(liste->count(), 0);
 }
 
 int main(int argc, char **argv)

@@ -742,7 +742,7 @@ private Q_SLOTS:
         QListWidget *l = triee ? banc.ctl.liste2 : banc.ctl.liste;
         QVERIFY(l->isVisible());
         QCOMPARE(Banc::lignes(l), QStringList());
-        QCOMPARE(banc.ctl.compteur->text(), u"0 commune"_s);
+        QCOMPARE(banc.ctl.compteur->text(), QString()); // no count of a file that cannot be read
         QVERIFY(!banc.ctl.copier->isEnabled());
         QVERIFY(!banc.ctl.texte->isVisible());
     }
