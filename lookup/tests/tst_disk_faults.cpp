@@ -531,6 +531,37 @@ void TstDiskFaults::base_changes_while_window_open_data()
     QTest::newRow("a_folder_in_its_place") << FauteBase::Dossier;
 }
 
+namespace {
+
+// A lookup window shown on the base at `chemin`, with its controls.
+struct FenetreOuverte {
+    explicit FenetreOuverte(const QString &chemin)
+        : f(dialogues)
+    {
+        auto o = ouvrirbase(chemin);
+        if (!o)
+            qFatal("%s", qPrintable(o.erreur().message));
+        f.setBase(std::move(*o));
+        f.setQuitter([] {});
+        f.show();
+        exposee = QTest::qWaitForWindowExposed(&f);
+    }
+
+    void chercher(const QString &code, const QString &commune)
+    {
+        ctl.dravinal->setText(code);
+        ctl.ville->setText(commune);
+        QTest::mouseClick(ctl.rechercher, Qt::LeftButton);
+    }
+
+    DialoguesVus dialogues;
+    CodesPostaux f;
+    bool exposee = false;
+    const ControlesCodesPostaux ctl{f};
+};
+
+} // namespace
+
 void TstDiskFaults::base_changes_while_window_open()
 {
     // The window keeps working: every search answers, with lines or with a
@@ -538,21 +569,11 @@ void TstDiskFaults::base_changes_while_window_open()
     QFETCH(FauteBase, faute);
     QTemporaryDir dossier;
     const QString chemin = ecrireFixture(dossier);
-    auto o = ouvrirbase(chemin);
-    QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
-    DialoguesVus dialogues;
-    CodesPostaux f(dialogues);
-    f.setBase(std::move(*o));
-    f.setQuitter([] {});
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    const ControlesCodesPostaux ctl(f);
-
-    const auto chercher = [&](const QString &code, const QString &commune) {
-        ctl.dravinal->setText(code);
-        ctl.ville->setText(commune);
-        QTest::mouseClick(ctl.rechercher, Qt::LeftButton);
-    };
+    FenetreOuverte fenetre(chemin);
+    QVERIFY(fenetre.exposee);
+    const ControlesCodesPostaux &ctl = fenetre.ctl;
+    const DialoguesVus &dialogues = fenetre.dialogues;
+    const auto chercher = [&](const QString &code, const QString &commune) { fenetre.chercher(code, commune); };
     chercher(u"0"_s, {});
     QCOMPARE(ctl.liste->count(), 5);
 
@@ -631,32 +652,21 @@ void TstDiskFaults::department_panel_on_damaged_base()
     QFETCH(bool, lue);
     QTemporaryDir dossier;
     const QString chemin = ecrireFixture(dossier);
-    auto o = ouvrirbase(chemin);
-    QVERIFY2(o, qPrintable(messageErreur(o)));
+    FenetreOuverte fenetre(chemin);
+    QVERIFY(fenetre.exposee);
     const auto abimee = abimerDepartements(chemin);
     QVERIFY2(abimee, qPrintable(messageErreur(abimee)));
-    DialoguesVus dialogues;
-    CodesPostaux f(dialogues);
-    f.setBase(std::move(*o));
-    f.setQuitter([] {});
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    auto *boiteCode = f.findChild<QLineEdit *>(u"dravinal"_s);
-    auto *boiteCommune = f.findChild<QLineEdit *>(u"ville"_s);
-    auto *bouton = f.findChild<QPushButton *>(u"rechercher"_s);
-    auto *liste = f.findChild<QListWidget *>(u"liste"_s);
-    auto *panneau = f.findChild<QLabel *>(u"panneau"_s);
-    QVERIFY(boiteCode && boiteCommune && bouton && liste && panneau);
+    const ControlesCodesPostaux &ctl = fenetre.ctl;
+    const DialoguesVus &dialogues = fenetre.dialogues;
+    QListWidget *liste = ctl.liste;
 
-    boiteCode->setText(code);
-    boiteCommune->setText(commune);
-    QTest::mouseClick(bouton, Qt::LeftButton);
+    fenetre.chercher(code, commune);
     QVERIFY(liste->count() > 0);
     QCOMPARE(dialogues.vus.size(), 0);
     // The first line chosen, as the arrow keys or a click choose it.
     liste->setCurrentRow(0);
 
-    QCOMPARE(panneau->isVisible(), !lue);
+    QCOMPARE(ctl.panneau->isVisible(), !lue);
     if (!lue) {
         QCOMPARE(dialogues.vus.size(), 0);
         return;
@@ -664,15 +674,15 @@ void TstDiskFaults::department_panel_on_damaged_base()
     QTRY_COMPARE(dialogues.vus.size(), 1);
     const Message &m = dialogues.vus.first();
     QCOMPARE(m.icone, Message::Icone::Erreur);
-    QCOMPARE(m.titre, f.windowTitle());
+    QCOMPARE(m.titre, fenetre.f.windowTitle());
     QCOMPARE(m.texte, u"La base « %1 » ne peut pas être lue : le fichier est endommagé."_s.arg(chemin));
     // Nothing read from the damaged file stays on show.
     QCOMPARE(liste->count(), 0);
-    QCOMPARE(f.findChild<QLabel *>(u"compteur"_s)->text(), QString());
-    QVERIFY(!f.findChild<QPushButton *>(u"copier"_s)->isEnabled());
+    QCOMPARE(ctl.compteur->text(), QString());
+    QVERIFY(!ctl.copier->isEnabled());
 
     // A click on a line, which both selects and clicks it, tells it once.
-    QTest::mouseClick(bouton, Qt::LeftButton);
+    QTest::mouseClick(ctl.rechercher, Qt::LeftButton);
     QVERIFY(liste->count() > 0);
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
     QTRY_COMPARE(dialogues.vus.size(), 2);
