@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -52,20 +54,38 @@ public:
     bool ok() const { return m_etat.index() == 0; }
     explicit operator bool() const { return ok(); }
 
-    // The value; only when ok().
-    T &valeur() & { return std::get<0>(m_etat); }
-    const T &valeur() const & { return std::get<0>(m_etat); }
-    T &&valeur() && { return std::get<0>(std::move(m_etat)); }
-    T &operator*() & { return valeur(); }
-    const T &operator*() const & { return valeur(); }
-    T &&operator*() && { return std::move(*this).valeur(); }
-    T *operator->() { return &valeur(); }
-    const T *operator->() const { return &valeur(); }
+    // The value; only when ok(). Asking a failure for its value, or a value
+    // for its error, is a fault of the caller: the program stops there.
+    T &valeur() &noexcept { return *tenu<0>(); }
+    const T &valeur() const &noexcept { return *tenu<0>(); }
+    T &&valeur() &&noexcept { return std::move(*tenu<0>()); }
+    T &operator*() &noexcept { return valeur(); }
+    const T &operator*() const &noexcept { return valeur(); }
+    T &&operator*() &&noexcept { return std::move(*this).valeur(); }
+    T *operator->() noexcept { return tenu<0>(); }
+    const T *operator->() const noexcept { return tenu<0>(); }
 
     // The error; only when not ok().
-    const E &erreur() const { return std::get<1>(m_etat); }
+    const E &erreur() const noexcept { return *tenu<1>(); }
 
 private:
+    template <std::size_t I>
+    auto *tenu() noexcept
+    {
+        auto *p = std::get_if<I>(&m_etat);
+        if (!p)
+            qFatal("Resultat: %s", I == 0 ? "the value of a failure" : "the error of a success");
+        return p;
+    }
+    template <std::size_t I>
+    const auto *tenu() const noexcept
+    {
+        const auto *p = std::get_if<I>(&m_etat);
+        if (!p)
+            qFatal("Resultat: %s", I == 0 ? "the value of a failure" : "the error of a success");
+        return p;
+    }
+
     std::variant<T, E> m_etat;
 };
 

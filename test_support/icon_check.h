@@ -1,13 +1,17 @@
 #pragma once
 
+#include "icon_file.h"
+
+#include <QIcon>
 #include <QImage>
+#include <QTest>
 #include <QtGlobal>
 
 // How far a window icon drawn at a small size is from its largest drawing
 // scaled down to that size: the mean difference of the four channels over
 // every pixel, 0 (the same) to 255. A small drawing of the same design stays
-// within a few units; a crop of a larger one, or a drawing off its place, is
-// far away.
+// within a few units (13 at 16 px under Windows' font rendering, where the
+// tiny text weighs most); a crop of a larger one is 70 and more away.
 inline double ecartAuDessinReduit(const QImage &petite, const QImage &grande)
 {
     const QImage a = petite.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -24,4 +28,35 @@ inline double ecartAuDessinReduit(const QImage &petite, const QImage &grande)
                 + qAbs(qBlue(la[x]) - qBlue(lb[x])) + qAbs(qAlpha(la[x]) - qAlpha(lb[x]));
     }
     return double(somme) / (4.0 * a.width() * a.height());
+}
+
+// The checks of a window icon, for the icon tests of both programs: each of
+// its sizes is the design drawn at that size, and the window carries them all.
+using DessinIcone = QImage (*)(int taille);
+
+inline void lignesDesTaillesIcone()
+{
+    QTest::addColumn<int>("taille");
+    for (const int taille : talvanie::taillesIcone)
+        QTest::addRow("%d px", taille) << taille;
+}
+
+inline void verifierDessinALaTaille(DessinIcone dessiner, int taille)
+{
+    const QImage image = dessiner(taille);
+    QCOMPARE(image.size(), QSize(taille, taille));
+    const double ecart = ecartAuDessinReduit(image, dessiner(256));
+    QVERIFY2(ecart < 20.0, qPrintable(QStringLiteral("écart %1").arg(ecart)));
+}
+
+// What the check is for: the corner of the 32 px drawing, shown as the 16 px icon.
+inline void verifierCoinRefuse(DessinIcone dessiner)
+{
+    QVERIFY(ecartAuDessinReduit(dessiner(32).copy(0, 0, 16, 16), dessiner(256)) > 40.0);
+}
+
+inline void verifierIconeFenetre(const QIcon &icone)
+{
+    for (const int taille : talvanie::taillesIcone)
+        QVERIFY2(icone.availableSizes().contains(QSize(taille, taille)), qPrintable(QString::number(taille)));
 }

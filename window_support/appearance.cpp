@@ -1,5 +1,7 @@
 #include "appearance.h"
 
+#include "talvanie_version.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -11,6 +13,8 @@
 using namespace Qt::StringLiterals;
 
 namespace talvanie {
+
+QString texteVersion() { return QStringLiteral("v. ") + QString::fromLatin1(TALVANIE_VERSION_TEXT); }
 namespace {
 
 class StyleFixe final : public QProxyStyle

@@ -14,6 +14,9 @@ class QObject;
 // clips a caption.
 namespace talvanie {
 
+// The version label both windows show: "v. 1.0.3", from the project's version.
+QString texteVersion();
+
 // What one window's look has of its own: how its glyphs are hinted and the
 // metrics it fixes in the Fusion style. The rest is the same for both.
 struct Apparence {

@@ -14,8 +14,6 @@
 #include "walk.h"
 #include "wording.h"
 
-#include "talvanie_version.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -424,9 +422,8 @@ void CalculDelai::construire()
     m_calculatrice = boutonImage(this, u"calculatrice"_s, twips(2760, 180, 495, 340), u"Calculatrice"_s);
     m_calculatrice->setIcon(iconeImage(Image::Calculatrice));
     m_calculatrice->setIconSize(tailleImage(Image::Calculatrice));
-    m_version = libelle(this, u"nover"_s, twips(2160, 4920, 1215, 255),
-                        u"v. "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT), QColor(255, 255, 224), normale,
-                        Qt::AlignRight);
+    m_version = libelle(this, u"nover"_s, twips(2160, 4920, 1215, 255), talvanie::texteVersion(), QColor(255, 255, 224),
+                        normale, Qt::AlignRight);
 
     // Escape ends the program from every control but these three buttons.
     QList<QWidget *> sortie{m_boutonQuitter, m_calcul,     m_saisieDebut, m_saisieFin,

@@ -1,12 +1,9 @@
-// Renders the calculator window to PNG files, at 100 % and 200 %:
+// Renders the calculator window to PNG files, at 100 % and 200 % (the icon
+// file is delai-icons'):
 //   delai-render [folder]
-// or writes the window's icon as a Windows icon file, for the program's resource:
-//   delai-render icon FILE.ico
 // wide after the worked example (24/12/2003, 7 jours ouvrés), narrow, and
 // inverse mode after counting the same period back.
 #include "deadline_window.h"
-#include "icon_file.h"
-#include "images.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,15 +60,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     delai::preparerApplication(application);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 3 && arguments[1] == u"icon"_s) {
-        QList<QImage> images;
-        for (const int taille : talvanie::taillesIcone)
-            images.append(delai::dessinerIcone(taille));
-        const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrireIco(arguments[2], images);
-        if (!ecrit)
-            QTextStream(stderr) << ecrit.erreur().message << '\n';
-        return ecrit ? 0 : 1;
-    }
     const QDir dossier(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"docs"_s);
     if (!QDir().mkpath(dossier.path())) {
         QTextStream(stderr) << "Impossible de créer le dossier " << dossier.path() << '\n';

@@ -145,19 +145,19 @@ struct Execution {
     }
     Sortie octets(const QByteArray &contenu)
     {
-        s.code = Reussi;
+        s.code = talvanie::Reussi;
         s.sortie = contenu;
         return s;
     }
     Sortie refus(const QString &message)
     {
-        erreur += message + u"\nAide : delai-cli --help\n"_s;
-        return fin(ArgumentInvalide);
+        erreur += talvanie::texteRefus(nomProgramme, message);
+        return fin(talvanie::Usage);
     }
     Sortie impossible(const QString &message)
     {
-        erreur += message + u'\n';
-        return fin(CalculImpossible);
+        erreur += talvanie::texteEchec(nomProgramme, message);
+        return fin(talvanie::Echec);
     }
     void detail(const QList<JourParcouru> &jours)
     {
@@ -199,11 +199,11 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         }
         if (a == u"--help" || a == u"-h") {
             x.sortie = usage();
-            return x.fin(Reussi);
+            return x.fin(talvanie::Reussi);
         }
         if (a == u"--version") {
-            x.sortie = u"delai-cli " TALVANIE_VERSION_TEXT "\n"_s;
-            return x.fin(Reussi);
+            x.sortie = nomProgramme.toString() + u" " TALVANIE_VERSION_TEXT "\n"_s;
+            return x.fin(talvanie::Reussi);
         }
         if (a == u"--detail") {
             detail = true;
@@ -275,7 +275,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             return x.octets(jsonCalendriers());
         for (Calendrier c : tousLesCalendriers)
             x.sortie += nomCalendrier(c) + u'\t' + joursEnPlus(c) + u'\n';
-        return x.fin(Reussi);
+        return x.fin(talvanie::Reussi);
     }
 
     // --jour and --paques stand alone; --jour takes a calendar.
@@ -291,7 +291,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             if (format == Format::Json)
                 return x.octets(jsonPaques(*annee));
             x.sortie = dateCourte(jourdepaque(QDate(*annee, 1, 1))) + u'\n';
-            return x.fin(Reussi);
+            return x.fin(talvanie::Reussi);
         }
         const std::optional<QDate> date = lireDate(*jour, aujourdhui);
         if (!date)
@@ -300,7 +300,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             return x.octets(jsonJour(*date, calendrier));
         x.sortie = QString(marquejour(*date, calendrier)) + u'\t' + isferie(*date, calendrier) + u'\t'
             + convertdate(FormeDate::Complete, *date) + u'\n';
-        return x.fin(Reussi);
+        return x.fin(talvanie::Reussi);
     }
 
     if (inverse && distanceDonnee)
@@ -335,7 +335,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             return x.octets(jsonInverse(*debut, *fin, type, dernier, calendrier, *r, detail));
         x.sortie = QString::number(r->compte) + u'\n';
         x.detail(r->jours);
-        return x.fin(Reussi);
+        return x.fin(talvanie::Reussi);
     }
 
     const std::optional<Duree> duree = lireDuree(positions.at(1));
@@ -364,7 +364,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         return x.octets(icsEcheance(*e, maintenant));
     x.sortie = dateCourte(e->fin) + u'\t' + convertdate(FormeDate::Complete, e->fin) + u'\n';
     x.detail(e->jours);
-    return x.fin(Reussi);
+    return x.fin(talvanie::Reussi);
 }
 
 } // namespace delai

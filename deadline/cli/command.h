@@ -1,24 +1,21 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
+#include <QStringView>
 
-// delai-cli without its process: arguments in, UTF-8 texts and exit code out.
+#include "command_output.h"
+
+// delai-cli without its process: arguments in, UTF-8 texts and exit code out
+// (talvanie::Sortie; 1 a computation impossible: dates not in order, too far
+// apart, or off the calendar).
 namespace delai {
 
-enum CodeSortie : int {
-    Reussi = 0,
-    CalculImpossible = 1, // dates not in order, too far apart, or off the calendar
-    ArgumentInvalide = 2,
-};
+using talvanie::Sortie;
 
-struct Sortie {
-    int code = Reussi;
-    QByteArray sortie; // for stdout, UTF-8, "\n" line ends
-    QByteArray erreur; // for stderr, the same
-};
+// The program's name, as its messages give it.
+inline constexpr QStringView nomProgramme = u"delai-cli";
 
 // `arguments` without the program name; `aujourdhui` gives the year of "j/m"
 // dates, `maintenant` the moment an iCalendar file is stamped with (DTSTAMP).

@@ -50,24 +50,30 @@ constexpr bool nomsLisibles(const std::array<NomEnum<E>, N> &noms)
     return true;
 }
 
+// The value's row; none for a value the table lacks.
+template <typename E, std::size_t N>
+constexpr const NomEnum<E> *ligneDe(const std::array<NomEnum<E>, N> &noms, E valeur)
+{
+    for (const NomEnum<E> &n : noms)
+        if (n.valeur == valeur)
+            return &n;
+    return nullptr;
+}
+
 // The value's name; empty for a value the table lacks.
 template <typename E, std::size_t N>
 constexpr QStringView nomDe(const std::array<NomEnum<E>, N> &noms, E valeur)
 {
-    for (const NomEnum<E> &n : noms)
-        if (n.valeur == valeur)
-            return n.nom;
-    return {};
+    const NomEnum<E> *n = ligneDe(noms, valeur);
+    return n ? n->nom : QStringView();
 }
 
 // The value's caption; empty for a value the table lacks.
 template <typename E, std::size_t N>
 constexpr QStringView libelleDe(const std::array<NomEnum<E>, N> &noms, E valeur)
 {
-    for (const NomEnum<E> &n : noms)
-        if (n.valeur == valeur)
-            return n.libelle;
-    return {};
+    const NomEnum<E> *n = ligneDe(noms, valeur);
+    return n ? n->libelle : QStringView();
 }
 
 // The values of a table of one row a value, in its order.

@@ -65,7 +65,7 @@ ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, 
     // first made without it: one that runs off the calendar then keeps no
     // days at all, and one that ends knows how many it keeps.
     if (detail && etendue > 40000) {
-        const ResultatParcours essai = marcher(debut, typedelai, dernierjour, borne, false, 0, calendrier);
+        ResultatParcours essai = marcher(debut, typedelai, dernierjour, borne, false, 0, calendrier);
         if (!essai)
             return essai;
         return marcher(debut, typedelai, dernierjour, borne, true, qsizetype(debut.daysTo(essai->dernierJour)),

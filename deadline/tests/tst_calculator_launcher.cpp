@@ -88,7 +88,7 @@ private:
 };
 
 // Stacking place of a window (higher is nearer the top), or -1.
-int place(std::function<bool(const Fenetre &)> quelle)
+int place(const std::function<bool(const Fenetre &)> &quelle)
 {
     const QList<Fenetre> l = fenetres();
     for (qsizetype i = 0; i < l.size(); ++i) {

@@ -227,10 +227,10 @@ void TstDeadlineCli::refused()
     QCOMPARE(r.code, code);
     QCOMPARE(r.sortie, QByteArray());
     const QList<QByteArray> lignes = r.erreur.split('\n');
-    QCOMPARE(QString::fromUtf8(lignes.first()), message);
+    QCOMPARE(QString::fromUtf8(lignes.first()), u"delai-cli : "_s + message);
     QVERIFY(r.erreur.endsWith('\n'));
     if (code == 2)
-        QCOMPARE(lignes.value(1), QByteArray("Aide : delai-cli --help"));
+        QCOMPARE(QString::fromUtf8(lignes.value(1)), u"Essayez « delai-cli --help »."_s);
 }
 
 #ifndef Q_OS_WIN
@@ -242,8 +242,8 @@ void TstDeadlineCli::failed_writes_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("erreur");
-    const QByteArray message = "\xc3\x89"
-                               "criture impossible sur la sortie standard\n";
+    const QByteArray message = u"delai-cli : les résultats n'ont pas pu être écrits sur la sortie standard "
+                               "(support plein ou en erreur).\n"_s.toUtf8();
     QTest::newRow("long_output_999_days_with_detail")
         << QStringList{u"--detail"_s, u"1/1/2003"_s, u"999"_s} << 1 << message;
     QTest::newRow("short_output") << QStringList{u"--jour"_s, u"5/3/2003"_s} << 1 << message;
@@ -251,7 +251,8 @@ void TstDeadlineCli::failed_writes_data()
     QTest::newRow("calendar_file") << QStringList{u"--format"_s, u"ics"_s, u"15/1/2025"_s, u"15"_s} << 1 << message;
     QTest::newRow("json") << QStringList{u"--format"_s, u"json"_s, u"--calendriers"_s} << 1 << message;
     QTest::newRow("a_refusal_writes_nothing_there")
-        << QStringList{u"5/3/2003"_s} << 2 << QByteArray("Argument manquant : DUREE\nAide : delai-cli --help\n");
+        << QStringList{u"5/3/2003"_s} << 2
+        << u"delai-cli : Argument manquant : DUREE\nEssayez « delai-cli --help ».\n"_s.toUtf8();
 }
 
 void TstDeadlineCli::failed_writes()

@@ -26,8 +26,13 @@ namespace {
 const QDate samedi1Mars2003(2003, 3, 1);
 const QDate mercredi30Juin2004(2004, 6, 30);
 
-QByteArray refuse(const char *ligne) { return QByteArray(ligne) + "\nAide : delai-cli --help\n"; }
-QByteArray refuse(const QString &ligne) { return ligne.toUtf8() + "\nAide : delai-cli --help\n"; }
+// What delai-cli writes on its error output: a computation impossible, or arguments refused.
+QByteArray impossible(const QString &ligne) { return "delai-cli : " + ligne.toUtf8() + '\n'; }
+QByteArray refuse(const char *ligne)
+{
+    return "delai-cli : " + QByteArray(ligne) + "\nEssayez \xc2\xab delai-cli --help \xc2\xbb.\n";
+}
+QByteArray refuse(const QString &ligne) { return refuse(ligne.toUtf8().constData()); }
 QByteArray utf8(const QString &texte) { return texte.toUtf8(); }
 
 } // namespace
@@ -86,23 +91,17 @@ void TstDeadlineCliRun::run_data()
     // Computations refused: exit code 1, no help line.
     QTest::newRow("inverse_1000_days") << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"1/1/2003"_s,
                                                       u"27/9/2005"_s}
-                                       << d2003 << 1 << rien
-                                       << QByteArray("Dates trop \xc3\xa9loign\xc3\xa9"
-                                                     "es\n");
+                                       << d2003 << 1 << rien << impossible(u"Dates trop éloignées"_s);
     QTest::newRow("inverse_reversed_by_one_day") << QStringList{u"--inverse"_s, u"6/3/2003"_s, u"5/3/2003"_s} << d2003
-                                                 << 1 << rien << QByteArray("Dates non croissantes\n");
+                                                 << 1 << rien << impossible(u"Dates non croissantes"_s);
     QTest::newRow("inverse_reversed_and_1000_days_apart")
         << QStringList{u"--inverse"_s, u"27/9/2005"_s, u"1/1/2003"_s} << d2003 << 1 << rien
-        << QByteArray("Dates non croissantes\n");
+        << impossible(u"Dates non croissantes"_s);
     QTest::newRow("start_on_the_last_day_of_the_calendar") << QStringList{u"31/12/9999"_s, u"0"_s} << d2003 << 1 << rien
-                                                           << QByteArray("\xc3\x89"
-                                                                         "ch\xc3\xa9"
-                                                                         "ance au-del\xc3\xa0 du 31/12/9999\n");
+                                                           << impossible(u"Échéance au-delà du 31/12/9999"_s);
     QTest::newRow("inverse_from_the_last_day_of_the_calendar")
         << QStringList{u"--inverse"_s, u"31/12/9999"_s, u"31/12/9999"_s} << d2003 << 1 << rien
-        << QByteArray("\xc3\x89"
-                      "ch\xc3\xa9"
-                      "ance au-del\xc3\xa0 du 31/12/9999\n");
+        << impossible(u"Échéance au-delà du 31/12/9999"_s);
 
     // Arguments refused: exit code 2, then the help line.
     QTest::newRow("leap_day_without_year_in_a_common_year") << QStringList{u"--jour"_s, u"29/2"_s} << d2003 << 2 << rien
@@ -308,9 +307,9 @@ void TstDeadlineCliRun::procedure_data()
 
     // Computations refused.
     QTest::newRow("months_past_the_calendar") << QStringList{u"15/12/9999"_s, u"1"_s, u"mois"_s} << d << 1 << rien
-                                              << utf8(u"Échéance au-delà du 31/12/9999\n"_s);
+                                              << impossible(u"Échéance au-delà du 31/12/9999"_s);
     QTest::newRow("distance_past_the_calendar") << QStringList{u"--distance"_s, u"etranger"_s, u"1/12/9999"_s, u"1"_s}
-                                                << d << 1 << rien << utf8(u"Échéance au-delà du 31/12/9999\n"_s);
+                                                << d << 1 << rien << impossible(u"Échéance au-delà du 31/12/9999"_s);
 
     // Arguments refused.
     QTest::newRow("day_type_with_months")

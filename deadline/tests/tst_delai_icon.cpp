@@ -1,47 +1,24 @@
 #include "icon_check.h"
-#include "icon_file.h"
 #include "images.h"
 
 #include <QApplication>
-#include <QTest>
-
-using namespace Qt::StringLiterals;
 
 // delai's window icon: each size is the design drawn at that size.
 class TstDelaiIcon : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void drawn_at_each_size_data()
-    {
-        QTest::addColumn<int>("taille");
-        for (const int taille : talvanie::taillesIcone)
-            QTest::addRow("%d px", taille) << taille;
-    }
+    static QImage dessin(int taille) { return delai::dessinerIcone(taille); }
 
+private Q_SLOTS:
+    void drawn_at_each_size_data() { lignesDesTaillesIcone(); }
     void drawn_at_each_size()
     {
         QFETCH(int, taille);
-        const QImage image = delai::dessinerIcone(taille);
-        QCOMPARE(image.size(), QSize(taille, taille));
-        const double ecart = ecartAuDessinReduit(image, delai::dessinerIcone(256));
-        QVERIFY2(ecart < 12.0, qPrintable(u"écart %1"_s.arg(ecart)));
+        verifierDessinALaTaille(dessin, taille);
     }
-
-    void a_crop_is_told_apart()
-    {
-        // What the check is for: the corner of the 32 px drawing, shown as the 16 px icon.
-        const QImage coin = delai::dessinerIcone(32).copy(0, 0, 16, 16);
-        QVERIFY(ecartAuDessinReduit(coin, delai::dessinerIcone(256)) > 20.0);
-    }
-
-    void window_icon_holds_every_size()
-    {
-        const QIcon icone = delai::iconeFenetre();
-        for (const int taille : talvanie::taillesIcone)
-            QVERIFY2(icone.availableSizes().contains(QSize(taille, taille)), qPrintable(QString::number(taille)));
-    }
+    void a_crop_is_told_apart() { verifierCoinRefuse(dessin); }
+    void window_icon_holds_every_size() { verifierIconeFenetre(delai::iconeFenetre()); }
 };
 
 QTEST_MAIN(TstDelaiIcon)

@@ -357,7 +357,7 @@ private:
         if (b.quitte)
             return u"the window quit"_s;
         for (const QStringList *groupe : {&optionsDuree, &optionsType, &optionsDernier}) {
-            if (const QString f = unSeul(b, *groupe); !f.isEmpty())
+            if (QString f = unSeul(b, *groupe); !f.isEmpty())
                 return f;
         }
         const bool inverse = b.fenetre.modeInverse();
@@ -376,7 +376,7 @@ private:
             return u"detail list shown against the detail box"_s;
         if (m_listeChangee) {
             m_listeChangee = false;
-            if (const QString f = lignesValables(); !f.isEmpty())
+            if (QString f = lignesValables(); !f.isEmpty())
                 return f;
         }
         const QString nombre = b.boite(u"nombredejours"_s)->text();

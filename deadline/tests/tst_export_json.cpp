@@ -155,7 +155,7 @@ void TstExportJson::calendars()
 {
     const QJsonArray liste = QJsonDocument::fromJson(jsonCalendriers()).object().value(u"calendriers"_s).toArray();
     QStringList noms;
-    for (const QJsonValue &v : liste)
+    for (const QJsonValue v : liste)
         noms.append(v.toObject().value(u"nom"_s).toString());
     QCOMPARE(noms,
              (QStringList{u"national"_s, u"alsace-moselle"_s, u"guadeloupe"_s, u"martinique"_s, u"guyane"_s,

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 #include "copy_text.h"
 #include "departments.h"
 #include "images.h"
@@ -32,6 +34,9 @@ namespace {
 
 const QColor fond(255, 255, 224);
 const QColor gris(128, 128, 128);
+
+// Where a list item keeps the department of its line.
+constexpr int roleDepartement = Qt::UserRole;
 
 // Places in twips.
 void placer(QWidget *w, int gauche, int haut, int largeur, int hauteur)
@@ -146,13 +151,13 @@ void CodesPostaux::construire()
     // Made from the bottom of the stack up: a later sibling lies above.
     // Just below the check box: at 1200 twips the box, which lies above it,
     // would cover the count entirely.
-    compteur = etiquette(this, u"compteur"_s, normale, centre);
-    placer(compteur, 5460, 1440, 1995, 255);
+    m_compteur = etiquette(this, u"compteur"_s, normale, centre);
+    placer(m_compteur, 5460, 1440, 1995, 255);
 
-    texte = etiquette(this, u"texte"_s, normale, centre);
-    texte->setText(u"Cliquez sur une ligne pour département et préfecture"_s);
-    placer(texte, 5460, 2280, 1935, 795);
-    texte->hide();
+    m_indication = etiquette(this, u"texte"_s, normale, centre);
+    m_indication->setText(u"Cliquez sur une ligne pour département et préfecture"_s);
+    placer(m_indication, 5460, 2280, 1935, 795);
+    m_indication->hide();
 
     auto *forme = new QFrame(this);
     forme->setObjectName(u"Shape1"_s);
@@ -164,122 +169,123 @@ void CodesPostaux::construire()
     forme->setPalette(ps);
     forme->setAutoFillBackground(true);
     placer(forme, -60, -120, 7815, 555);
-    Shape1 = forme;
 
-    Label1_0 = etiquette(this, u"Label1(0)"_s, fenetre, Qt::AlignLeft, Qt::white);
-    Label1_0->setText(u"Code postal"_s);
-    placer(Label1_0, 660, 120, 1095, 315);
+    QLabel *titreCode = etiquette(this, u"Label1(0)"_s, fenetre, Qt::AlignLeft, Qt::white);
+    titreCode->setText(u"Code postal"_s);
+    placer(titreCode, 660, 120, 1095, 315);
 
-    Image1 = new Image([](qreal echelle) { return dessinerIcone(32, echelle); }, this);
-    Image1->setObjectName(u"Image1"_s);
-    placer(Image1, 60, -30, 480, 480);
+    auto *icone = new Image([](qreal echelle) { return dessinerIcone(32, echelle); }, this);
+    icone->setObjectName(u"Image1"_s);
+    placer(icone, 60, -30, 480, 480);
 
-    Label2 = etiquette(this, u"Label2"_s, fenetre, Qt::AlignLeft, Qt::white);
-    Label2->setText(u"Commune"_s);
-    placer(Label2, 3060, 120, 975, 255);
+    QLabel *titreCommune = etiquette(this, u"Label2"_s, fenetre, Qt::AlignLeft, Qt::white);
+    titreCommune->setText(u"Commune"_s);
+    placer(titreCommune, 3060, 120, 975, 255);
 
-    panneau = etiquette(this, u"panneau"_s, fenetre, centre);
-    panneau->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panneau->setLineWidth(1);
-    QPalette pp = panneau->palette();
+    m_panneau = etiquette(this, u"panneau"_s, fenetre, centre);
+    m_panneau->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_panneau->setLineWidth(1);
+    QPalette pp = m_panneau->palette();
     pp.setColor(QPalette::Window, QColor(255, 255, 192));
-    panneau->setPalette(pp);
-    panneau->setAutoFillBackground(true);
-    placer(panneau, 5460, 1920, 1995, 1575);
-    panneau->hide();
+    m_panneau->setPalette(pp);
+    m_panneau->setAutoFillBackground(true);
+    placer(m_panneau, 5460, 1920, 1995, 1575);
+    m_panneau->hide();
 
-    dep[1] = etiquette(this, u"dep(1)"_s, normale, centre);
-    placer(dep[1], 5580, 2340, 1755, 555);
-    dep[2] = etiquette(this, u"dep(2)"_s, normale, centre);
-    placer(dep[2], 5580, 2940, 1755, 495);
-    dep[0] = etiquette(this, u"dep(0)"_s, normale, centre);
-    placer(dep[0], 5580, 1980, 1755, 315);
+    m_nomDepartement = etiquette(this, u"dep(1)"_s, normale, centre);
+    placer(m_nomDepartement, 5580, 2340, 1755, 555);
+    m_prefecture = etiquette(this, u"dep(2)"_s, normale, centre);
+    placer(m_prefecture, 5580, 2940, 1755, 495);
+    m_numero = etiquette(this, u"dep(0)"_s, normale, centre);
+    placer(m_numero, 5580, 1980, 1755, 315);
 
-    nover = etiquette(this, u"nover"_s, normale, Qt::AlignLeft, gris);
-    placer(nover, 60, 4500, 1215, 255);
+    QLabel *version = etiquette(this, u"nover"_s, normale, Qt::AlignLeft, gris);
+    version->setText(talvanie::texteVersion());
+    placer(version, 60, 4500, 1215, 255);
 
-    Label1_6 = etiquette(this, u"Label1(6)"_s, normale, Qt::AlignRight, gris);
-    Label1_6->setText(u"© Talvanie"_s);
-    placer(Label1_6, 5280, 4500, 2115, 255);
+    QLabel *droits = etiquette(this, u"Label1(6)"_s, normale, Qt::AlignRight, gris);
+    droits->setText(u"© Talvanie"_s);
+    placer(droits, 5280, 4500, 2115, 255);
 
-    Command1 = new QPushButton(u"&Quitter"_s, this);
-    Command1->setObjectName(u"Command1"_s);
-    Command1->setFont(apparence().policeGrande());
-    QPalette pc = Command1->palette();
+    m_boutonQuitter = new QPushButton(u"&Quitter"_s, this);
+    m_boutonQuitter->setObjectName(u"Command1"_s);
+    m_boutonQuitter->setFont(apparence().policeGrande());
+    QPalette pc = m_boutonQuitter->palette();
     pc.setColor(QPalette::Button, QColor(192, 192, 192));
-    Command1->setPalette(pc);
-    Command1->setCursor(Qt::UpArrowCursor);
-    placer(Command1, 5460, 3960, 1995, 495);
+    m_boutonQuitter->setPalette(pc);
+    m_boutonQuitter->setCursor(Qt::UpArrowCursor);
+    placer(m_boutonQuitter, 5460, 3960, 1995, 495);
 
-    ville = new QLineEdit(this);
-    ville->setObjectName(u"ville"_s);
-    ville->setFont(fenetre);
-    ville->setMaxLength(40);
-    placer(ville, 4080, 60, 3375, 285);
+    m_commune = new QLineEdit(this);
+    m_commune->setObjectName(u"ville"_s);
+    m_commune->setFont(fenetre);
+    m_commune->setMaxLength(40);
+    placer(m_commune, 4080, 60, 3375, 285);
 
-    liste = new ListeLignes(this);
-    liste->setObjectName(u"liste"_s);
-    placer(liste, 60, 480, 5355, 3930);
+    m_listeTrouvee = new ListeLignes(this);
+    m_listeTrouvee->setObjectName(u"liste"_s);
+    placer(m_listeTrouvee, 60, 480, 5355, 3930);
 
-    rechercherBouton = new QPushButton(u"&Lancer la recherche"_s, this);
-    rechercherBouton->setObjectName(u"rechercher"_s);
-    rechercherBouton->setFont(normale);
-    rechercherBouton->setCursor(Qt::UpArrowCursor);
-    placer(rechercherBouton, 5460, 540, 1995, 495);
+    m_rechercher = new QPushButton(u"&Lancer la recherche"_s, this);
+    m_rechercher->setObjectName(u"rechercher"_s);
+    m_rechercher->setFont(normale);
+    m_rechercher->setCursor(Qt::UpArrowCursor);
+    placer(m_rechercher, 5460, 540, 1995, 495);
 
-    Check1 = new QCheckBox(u"Liste triée"_s, this);
-    Check1->setObjectName(u"Check1"_s);
-    Check1->setFont(normale);
-    QPalette pk = Check1->palette();
+    m_caseTriee = new QCheckBox(u"Liste triée"_s, this);
+    m_caseTriee->setObjectName(u"Check1"_s);
+    m_caseTriee->setFont(normale);
+    QPalette pk = m_caseTriee->palette();
     pk.setColor(QPalette::Window, fond);
     pk.setColor(QPalette::Button, fond); // a check box fills with its button colour
-    Check1->setPalette(pk);
-    Check1->setAutoFillBackground(true);
-    placer(Check1, 5520, 1140, 1935, 255);
+    m_caseTriee->setPalette(pk);
+    m_caseTriee->setAutoFillBackground(true);
+    placer(m_caseTriee, 5520, 1140, 1935, 255);
 
-    liste2 = new ListeLignes(this);
-    liste2->setObjectName(u"liste2"_s);
-    placer(liste2, 60, 480, 5355, 3930);
+    m_listeTriee = new ListeLignes(this);
+    m_listeTriee->setObjectName(u"liste2"_s);
+    placer(m_listeTriee, 60, 480, 5355, 3930);
 
-    for (QListWidget *l : {liste, liste2}) {
+    for (QListWidget *l : {m_listeTrouvee, m_listeTriee}) {
         l->setFont(fenetre);
         l->setUniformItemSizes(true);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
-    copier = new QPushButton(u"&Copier"_s, this);
-    copier->setObjectName(u"copier"_s);
-    copier->setFont(normale);
-    copier->setCursor(Qt::UpArrowCursor);
-    copier->setEnabled(false);
-    placer(copier, 5460, 3540, 1995, 375);
+    m_copier = new QPushButton(u"&Copier"_s, this);
+    m_copier->setObjectName(u"copier"_s);
+    m_copier->setFont(normale);
+    m_copier->setCursor(Qt::UpArrowCursor);
+    m_copier->setEnabled(false);
+    placer(m_copier, 5460, 3540, 1995, 375);
 
-    dravinal = new QLineEdit(this);
-    dravinal->setObjectName(u"dravinal"_s);
-    dravinal->setFont(fenetre);
-    dravinal->setMaxLength(5);
-    placer(dravinal, 1800, 60, 1035, 285);
+    m_code = new QLineEdit(this);
+    m_code->setObjectName(u"dravinal"_s);
+    m_code->setFont(fenetre);
+    m_code->setMaxLength(5);
+    placer(m_code, 1800, 60, 1035, 285);
 
-    Picture1 = new Image(dessinerSortie, this);
-    Picture1->setObjectName(u"Picture1"_s);
-    QPalette pi = Picture1->palette();
+    auto *sortie = new Image(dessinerSortie, this);
+    sortie->setObjectName(u"Picture1"_s);
+    QPalette pi = sortie->palette();
     pi.setColor(QPalette::Window, Qt::white);
-    Picture1->setPalette(pi);
-    Picture1->setAutoFillBackground(true);
-    Picture1->setCursor(Qt::UpArrowCursor);
-    Picture1->setFocusPolicy(Qt::NoFocus);
-    placer(Picture1, 5580, 4080, 210, 210);
+    sortie->setPalette(pi);
+    sortie->setAutoFillBackground(true);
+    sortie->setCursor(Qt::UpArrowCursor);
+    sortie->setFocusPolicy(Qt::NoFocus);
+    placer(sortie, 5580, 4080, 210, 210);
 
     // Labels and pictures never take the focus; the order of the others.
-    QWidget *ordre[] = {dravinal, ville, rechercherBouton, copier, Command1, liste, Check1, liste2};
+    QWidget *ordre[] = {m_code,          m_commune,      m_rechercher, m_copier,
+                        m_boutonQuitter, m_listeTrouvee, m_caseTriee,  m_listeTriee};
     for (std::size_t i = 1; i < std::size(ordre); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
 
-    for (QLineEdit *boite : {dravinal, ville})
+    for (QLineEdit *boite : {m_code, m_commune})
         boite->installEventFilter(this);
 
-    for (QPushButton *bouton : {rechercherBouton, copier, Command1}) {
+    for (QPushButton *bouton : {m_rechercher, m_copier, m_boutonQuitter}) {
         // Return or Enter on a focused button clicks it, as on Windows.
         bouton->setAutoDefault(true);
         // Its access key leaves the focus in the box it was typed in: the
@@ -287,68 +293,82 @@ void CodesPostaux::construire()
         // the next key replaces it.
         connect(bouton, &QPushButton::clicked, this, [this] {
             if (auto *boite = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-                boite && (boite == dravinal || boite == ville))
+                boite && (boite == m_code || boite == m_commune))
                 boite->selectAll();
         });
     }
-    connect(rechercherBouton, &QPushButton::clicked, this, &CodesPostaux::rechercher);
-    connect(Check1, &QCheckBox::toggled, this, &CodesPostaux::rechercher);
-    connect(copier, &QPushButton::clicked, this, &CodesPostaux::copierListe);
-    connect(Command1, &QPushButton::clicked, this, &CodesPostaux::quitter);
-    for (QListWidget *l : {liste, liste2}) {
+    connect(m_rechercher, &QPushButton::clicked, this, &CodesPostaux::rechercher);
+    connect(m_caseTriee, &QCheckBox::toggled, this, &CodesPostaux::rechercher);
+    connect(m_copier, &QPushButton::clicked, this, &CodesPostaux::copierListe);
+    connect(m_boutonQuitter, &QPushButton::clicked, this, &CodesPostaux::quitter);
+    for (QListWidget *l : {m_listeTrouvee, m_listeTriee}) {
         connect(l, &QListWidget::itemSelectionChanged, this, [this, l] { montrerDepartement(l); });
         connect(l, &QListWidget::itemClicked, this, [this, l] { montrerDepartement(l); });
     }
 
-    dravinal->setFocus(Qt::OtherFocusReason);
+    focaliserCode();
 }
 
 void CodesPostaux::setBase(Base base) { m_base.emplace(std::move(base)); }
 
-void CodesPostaux::setVersion(const QString &texteVersion) { nover->setText(texteVersion); }
-
 void CodesPostaux::setQuitter(std::function<void()> quitter) { m_quitter = std::move(quitter); }
 
-QListWidget *CodesPostaux::listeChoisie() const { return Check1->isChecked() ? liste2 : liste; }
+void CodesPostaux::focaliserCode() { m_code->setFocus(Qt::OtherFocusReason); }
+
+QListWidget *CodesPostaux::listeChoisie() const { return m_caseTriee->isChecked() ? m_listeTriee : m_listeTrouvee; }
 
 void CodesPostaux::cacherPanneau()
 {
-    for (QLabel *l : dep)
+    for (QLabel *l : {m_numero, m_nomDepartement, m_prefecture})
         l->hide();
-    panneau->hide();
+    m_panneau->hide();
 }
 
 void CodesPostaux::rechercher()
 {
     cacherPanneau();
     QListWidget *choisie = listeChoisie();
-    QStringList &departements = m_departements[choisie == liste2 ? 1 : 0];
     choisie->clear();
-    departements.clear();
-    liste2->setVisible(Check1->isChecked());
-    liste->setVisible(!Check1->isChecked());
-    compteur->clear();
+    m_listeTriee->setVisible(m_caseTriee->isChecked());
+    m_listeTrouvee->setVisible(!m_caseTriee->isChecked());
+    m_compteur->clear();
 
-    QString erreur;
+    std::optional<talvanie::Erreur> erreur;
     {
         talvanie::Sablier sablier;
         if (m_base) {
-            Recherche r = dravin::rechercher(*m_base, dravinal->text(), ville->text());
-            if (r.balayage != Balayage::Aucun) {
-                if (choisie == liste2)
-                    trier(r);
-                choisie->addItems(r.lignes);
-                departements = std::move(r.departements);
+            talvanie::Resultat<Recherche> r = dravin::rechercher(*m_base, m_code->text(), m_commune->text());
+            if (!r) {
+                erreur = r.erreur();
+            } else if (r->balayage != Balayage::Aucun) {
+                if (choisie == m_listeTriee)
+                    trier(r->lignes);
+                for (const LigneTrouvee &l : std::as_const(r->lignes)) {
+                    auto *item = new QListWidgetItem(l.texte);
+                    item->setData(roleDepartement, l.departement);
+                    choisie->addItem(item);
+                }
                 choisie->scrollToTop(); // else the new list opens where the last one was scrolled to
-                compteur->setText(texteCompteur(choisie->count()));
+                m_compteur->setText(texteCompteur(choisie->count()));
             }
-            erreur = r.erreur;
         }
-        copier->setEnabled(choisie->count() > 0);
-        texte->setVisible(copier->isEnabled());
+        m_copier->setEnabled(choisie->count() > 0);
+        m_indication->setVisible(m_copier->isEnabled());
     }
-    if (!erreur.isEmpty())
-        m_dialogues.montrer(this, {talvanie::Message::Icone::Erreur, windowTitle(), erreur});
+    if (erreur)
+        montrerDommage(*erreur);
+}
+
+void CodesPostaux::montrerDommage(const talvanie::Erreur &erreur)
+{
+    // Nothing read from a damaged file stays on show: no line, no count, nothing to copy.
+    cacherPanneau();
+    m_listeTrouvee->clear();
+    m_listeTriee->clear();
+    m_compteur->clear();
+    m_copier->setEnabled(false);
+    m_indication->hide();
+    m_dialogues.montrer(this, {talvanie::Message::Icone::Erreur, windowTitle(), erreur.message});
 }
 
 void CodesPostaux::montrerDepartement(QListWidget *source)
@@ -356,25 +376,31 @@ void CodesPostaux::montrerDepartement(QListWidget *source)
     const QList<QListWidgetItem *> choix = source->selectedItems();
     if (choix.isEmpty() || !m_base)
         return;
-    const QStringList &departements = m_departements[source == liste2 ? 1 : 0];
-    const int rang = source->row(choix.first());
-    const auto lu = rang < departements.size()
-        ? panneauDepartement(*m_base, choix.first()->text(), departements.at(rang))
-        : panneauDepartement(*m_base, choix.first()->text());
+    const QListWidgetItem *ligne = choix.first();
+    const auto lu = panneauDepartement(*m_base, ligne->text(), ligne->data(roleDepartement).toString());
     if (!lu || !*lu) {
         // A line without its department row, or a damaged file: no panel
         // rather than a wrong one; the damage is told as a search tells it.
         cacherPanneau();
-        if (!lu)
-            m_dialogues.montrer(this, {talvanie::Message::Icone::Erreur, windowTitle(), lu.erreur().message});
+        // Told once the list's own signal is over: the lines go with it.
+        if (!lu && !m_dommageEnAttente) {
+            m_dommageEnAttente = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this, erreur = lu.erreur()] {
+                    m_dommageEnAttente = false;
+                    montrerDommage(erreur);
+                },
+                Qt::QueuedConnection);
+        }
         return;
     }
     const std::optional<Panneau> &p = *lu;
-    dep[0]->setText(p->numero);
-    dep[1]->setText(p->nom);
-    dep[2]->setText(p->prefecture);
-    panneau->show();
-    for (QLabel *l : dep)
+    m_numero->setText(p->numero);
+    m_nomDepartement->setText(p->nom);
+    m_prefecture->setText(p->prefecture);
+    m_panneau->show();
+    for (QLabel *l : {m_numero, m_nomDepartement, m_prefecture})
         l->show();
 }
 
@@ -402,18 +428,18 @@ void CodesPostaux::quitter()
 void CodesPostaux::retenirFocusCode()
 {
     // The quit button always gets through, whatever the box holds.
-    if (m_quitte || QApplication::focusWidget() == Command1 || !isVisible())
+    if (m_quitte || QApplication::focusWidget() == m_boutonQuitter || !isVisible())
         return;
-    if (!estNumerique(dravinal->text()) && QApplication::focusWidget() != dravinal)
-        dravinal->setFocus(Qt::OtherFocusReason);
+    if (!estNumerique(m_code->text()) && QApplication::focusWidget() != m_code)
+        focaliserCode();
 }
 
 bool CodesPostaux::eventFilter(QObject *objet, QEvent *event)
 {
     auto *boite = qobject_cast<QLineEdit *>(objet);
-    if (boite != dravinal && boite != ville)
+    if (boite != m_code && boite != m_commune)
         return QWidget::eventFilter(objet, event);
-    QLineEdit *autre = boite == dravinal ? ville : dravinal;
+    QLineEdit *autre = boite == m_code ? m_commune : m_code;
 
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -442,13 +468,13 @@ bool CodesPostaux::eventFilter(QObject *objet, QEvent *event)
         }
         break;
     case QEvent::FocusOut:
-        if (boite == dravinal) {
+        if (boite == m_code) {
             switch (static_cast<QFocusEvent *>(event)->reason()) {
             case Qt::ActiveWindowFocusReason:
             case Qt::PopupFocusReason:
             case Qt::MenuBarFocusReason: break;
             default:
-                if (!estNumerique(dravinal->text()))
+                if (!estNumerique(m_code->text()))
                     QTimer::singleShot(0, this, &CodesPostaux::retenirFocusCode);
             }
         }

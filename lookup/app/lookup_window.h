@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 
-#include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "appearance.h"
@@ -25,14 +22,15 @@ namespace dravin {
 // 4 px away.
 void preparerApplication(QApplication &application);
 
-class Image;
-
 // The blue of band `i` (0 to 255) of the background: 255 - i/2, a half going
 // to the even neighbour.
 int bleuBande(int i);
 
-// The lookup window "Codes postaux" (object name "Form1"). It is built hidden; the start-up gives it
-// its base and version label before it is shown.
+// The lookup window "Codes postaux" (object name "Form1"). It is built hidden,
+// its version label written ("v. 1.0.3"); the start-up gives it its base
+// before it is shown. Its controls keep fixed object names (dravinal, ville,
+// liste, liste2, Check1, Command1, dep(0) ...), by which tests and renders
+// find them.
 class CodesPostaux final : public QWidget
 {
 public:
@@ -40,7 +38,6 @@ public:
     ~CodesPostaux() override;
 
     void setBase(Base base);
-    void setVersion(const QString &texte); // "v. 1.0.3"
     // What ends the program: Command1, Alt+Q, the close box. By default it
     // leaves the event loop with status 0.
     void setQuitter(std::function<void()> quitter);
@@ -48,32 +45,8 @@ public:
     // The search of the two boxes into the chosen list.
     void rechercher();
 
-    // What the user types into, and the buttons.
-    QLineEdit *dravinal = nullptr;
-    QLineEdit *ville = nullptr;
-    QPushButton *rechercherBouton = nullptr; // "rechercher"
-    QPushButton *copier = nullptr;
-    QPushButton *Command1 = nullptr;
-    QCheckBox *Check1 = nullptr;
-
-    // The two result lists (order found, sorted), their counter and hint.
-    QListWidget *liste = nullptr;
-    QListWidget *liste2 = nullptr;
-    QLabel *compteur = nullptr;
-    QLabel *texte = nullptr;
-
-    // The department panel: number, name, prefecture.
-    QLabel *panneau = nullptr;
-    std::array<QLabel *, 3> dep{};
-
-    // Captions, version label and pictures.
-    QLabel *nover = nullptr;
-    QLabel *Label1_0 = nullptr;
-    QLabel *Label1_6 = nullptr;
-    QLabel *Label2 = nullptr;
-    QWidget *Shape1 = nullptr;
-    Image *Image1 = nullptr;
-    Image *Picture1 = nullptr;
+    // The focus into the postal-code box, where the user starts.
+    void focaliserCode();
 
 protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
@@ -84,6 +57,8 @@ private:
     void construire();
     QListWidget *listeChoisie() const;
     void montrerDepartement(QListWidget *source);
+    // A damaged base: what was on show goes, the box says why.
+    void montrerDommage(const talvanie::Erreur &erreur);
     void cacherPanneau();
     void copierListe();
     void quitter();
@@ -91,11 +66,31 @@ private:
 
     talvanie::Dialogues &m_dialogues;
     std::optional<Base> m_base;
-    // The department of each line of liste and of liste2, row by row.
-    std::array<QStringList, 2> m_departements;
     std::function<void()> m_quitter;
     bool m_quitte = false;
+    bool m_dommageEnAttente = false; // damage met by the panel, told once the list has done
     QWidget *m_selectionApresClic = nullptr;
+
+    // What the user types into, and the buttons.
+    QLineEdit *m_code = nullptr;            // dravinal
+    QLineEdit *m_commune = nullptr;         // ville
+    QPushButton *m_rechercher = nullptr;    // rechercher
+    QPushButton *m_copier = nullptr;        // copier
+    QPushButton *m_boutonQuitter = nullptr; // Command1
+    QCheckBox *m_caseTriee = nullptr;       // Check1: which list is shown
+
+    // The two result lists, their counter and hint. Each line's item holds
+    // its department (as Qt::UserRole).
+    QListWidget *m_listeTrouvee = nullptr; // liste: in the order found
+    QListWidget *m_listeTriee = nullptr;   // liste2: sorted
+    QLabel *m_compteur = nullptr;          // compteur
+    QLabel *m_indication = nullptr;        // texte: "Cliquez sur une ligne ..."
+
+    // The department panel: its frame, number, name, prefecture.
+    QLabel *m_panneau = nullptr;        // panneau
+    QLabel *m_numero = nullptr;         // dep(0)
+    QLabel *m_nomDepartement = nullptr; // dep(1)
+    QLabel *m_prefecture = nullptr;     // dep(2)
 };
 
 } // namespace dravin

@@ -1,9 +1,8 @@
 // Renders what dravin shows without a display: the start-up's message boxes
-// and the window, the window in a few states for the documentation, and the
-// icon files of the desktop entry and of the Windows program.
+// and the window, the window in a few states for the documentation (the icon
+// files are dravin-icons').
 //   dravin-render startup PROGRAM_FOLDER PREFIX   start-up as dravin run from PROGRAM_FOLDER
 //   dravin-render docs PROGRAM_FOLDER OUT_FOLDER     the window on PROGRAM_FOLDER/dravin.mdb
-//   dravin-render icons OUT_FOLDER SIZE...          OUT_FOLDER/SIZE/dravin.png and OUT_FOLDER/dravin.ico
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -15,10 +14,7 @@
 
 #include <cstdio>
 
-#include "icon_file.h"
-#include "images.h"
 #include "startup.h"
-#include "talvanie_version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +24,16 @@ QTextStream &sortie()
 {
     static QTextStream flux(stdout);
     return flux;
+}
+
+// A control of the window by its object name.
+template <typename T>
+T &controle(const QWidget &fenetre, const QString &nom)
+{
+    T *w = fenetre.findChild<T *>(nom);
+    if (!w)
+        qFatal("no control %s", qPrintable(nom));
+    return *w;
 }
 
 bool enregistrer(QWidget &w, const QString &chemin)
@@ -70,7 +76,7 @@ int demarrage(const QString &dossierProgramme, const QString &prefixe)
     if (!r.fenetre)
         return r.statut;
     r.fenetre->show();
-    r.fenetre->dravinal->setFocus(Qt::OtherFocusReason);
+    r.fenetre->focaliserCode();
     return enregistrer(*r.fenetre, prefixe + u"-fenetre.png"_s) ? 0 : 1;
 }
 
@@ -84,54 +90,33 @@ int docs(const QString &dossierProgramme, const QString &dossierSortie)
     DialoguesRendus dialogues(dossierSortie + u"/dravin"_s);
     dravin::CodesPostaux f(dialogues);
     f.setBase(std::move(*ouverture));
-    f.setVersion(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT));
     f.show();
     f.activateWindow();
-    f.dravinal->setFocus(Qt::OtherFocusReason);
+    f.focaliserCode();
+    auto &code = controle<QLineEdit>(f, u"dravinal"_s);
+    auto &commune = controle<QLineEdit>(f, u"ville"_s);
+    auto &trouvee = controle<QListWidget>(f, u"liste"_s);
     const QDir d(dossierSortie);
     bool ok = enregistrer(f, d.filePath(u"dravin_start.png"_s));
 
-    QTest::keyClicks(f.dravinal, u"750"_s);
-    QTest::keyClick(f.dravinal, Qt::Key_Return);
+    QTest::keyClicks(&code, u"750"_s);
+    QTest::keyClick(&code, Qt::Key_Return);
     ok = enregistrer(f, d.filePath(u"dravin_750.png"_s)) && ok;
 
-    if (QListWidgetItem *ligne = f.liste->item(qMin(2, f.liste->count() - 1))) {
-        QTest::mouseClick(f.liste->viewport(), Qt::LeftButton, {}, f.liste->visualItemRect(ligne).center());
+    if (QListWidgetItem *ligne = trouvee.item(qMin(2, trouvee.count() - 1))) {
+        QTest::mouseClick(trouvee.viewport(), Qt::LeftButton, {}, trouvee.visualItemRect(ligne).center());
         ok = enregistrer(f, d.filePath(u"dravin_panel.png"_s)) && ok;
     }
 
-    f.ville->setFocus(Qt::OtherFocusReason);
+    commune.setFocus(Qt::OtherFocusReason);
     // Typed as a user types, without accents nor hyphens: the list shows the
     // names as stored.
-    QTest::keyClicks(f.ville, u"st etienne"_s);
-    QTest::keyClick(f.ville, Qt::Key_Return);
-    f.Check1->setChecked(true);
-    f.liste2->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&commune, u"st etienne"_s);
+    QTest::keyClick(&commune, Qt::Key_Return);
+    controle<QCheckBox>(f, u"Check1"_s).setChecked(true);
+    controle<QListWidget>(f, u"liste2"_s).setFocus(Qt::OtherFocusReason);
     ok = enregistrer(f, d.filePath(u"dravin_sorted.png"_s)) && ok;
     return ok ? 0 : 1;
-}
-
-int icones(const QString &dossier, const QStringList &tailles)
-{
-    QList<QImage> images;
-    for (const QString &t : tailles) {
-        const int taille = t.toInt();
-        if (taille <= 0)
-            return 1;
-        QDir().mkpath(u"%1/%2"_s.arg(dossier).arg(taille));
-        const QImage image = dravin::dessinerIcone(taille).toImage();
-        if (!image.save(u"%1/%2/dravin.png"_s.arg(dossier).arg(taille), "PNG"))
-            return 1;
-        if (taille <= 256)
-            images.append(image);
-    }
-    // The same sizes in one Windows icon file, for the program's resource.
-    const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrireIco(dossier + u"/dravin.ico"_s, images);
-    if (!ecrit) {
-        std::fputs(qPrintable(ecrit.erreur().message + u'\n'), stderr);
-        return 1;
-    }
-    return 0;
 }
 
 } // namespace
@@ -146,11 +131,8 @@ int main(int argc, char *argv[])
         return demarrage(args[1], args[2]);
     if (mode == u"docs" && args.size() == 3)
         return docs(args[1], args[2]);
-    if (mode == u"icons" && args.size() >= 3)
-        return icones(args[1], args.mid(2));
     std::fputs("usage: dravin-render startup PROGRAM_FOLDER PREFIX\n"
-               "       dravin-render docs PROGRAM_FOLDER OUT_FOLDER\n"
-               "       dravin-render icons OUT_FOLDER SIZE...\n",
+               "       dravin-render docs PROGRAM_FOLDER OUT_FOLDER\n",
                stderr);
     return 2;
 }

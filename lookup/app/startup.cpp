@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 
 #include "centring.h"
 #include "database.h"
 #include "host_folder.h"
-#include "talvanie_version.h"
 
 using namespace Qt::StringLiterals;
 
@@ -63,8 +61,6 @@ ResultatDemarrage demarrer(const EnvironnementDemarrage &env)
         return echec(env.dialogues, titre,
                      u"La base des codes postaux ne peut pas être ouverte.\n"_s + base.erreur().message, 3);
     fenetre->setBase(std::move(*base));
-
-    fenetre->setVersion(u"v. "_s + QStringLiteral(TALVANIE_VERSION_TEXT));
     return {.fenetre = std::move(fenetre), .statut = 0};
 }
 
@@ -81,7 +77,7 @@ int executer(QApplication &application)
         return r.statut;
     talvanie::centrer(*r.fenetre);
     r.fenetre->show();
-    r.fenetre->dravinal->setFocus(Qt::OtherFocusReason);
+    r.fenetre->focaliserCode();
     return application.exec();
 }
 

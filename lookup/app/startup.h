@@ -30,8 +30,8 @@ struct ResultatDemarrage {
 };
 
 // The start-up, before the window is ever shown: the window built hidden with
-// its background, the host folder, the installation check, the base, the
-// version label. When the check has installed the tool, its box alone is
+// its background and version label, the host folder, the installation check,
+// the base. When the check has installed the tool, its box alone is
 // shown and the status is 0; a failed step is told in a box and gives a
 // non-zero status.
 ResultatDemarrage demarrer(const EnvironnementDemarrage &environnement);

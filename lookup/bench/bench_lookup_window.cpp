@@ -43,6 +43,16 @@ struct DialoguesMuets final : talvanie::Dialogues {
     }
 };
 
+// A control of the window by its object name.
+template <typename T>
+T *controle(const QWidget &fenetre, const QString &nom)
+{
+    T *w = fenetre.findChild<T *>(nom);
+    if (!w)
+        qFatal("no control %s", qPrintable(nom));
+    return w;
+}
+
 // The largest one-character prefix of a box over the national file.
 QString plusGrandPrefixe(dravin::Base &base, bool code, qsizetype *nombre = nullptr)
 {
@@ -51,7 +61,9 @@ QString plusGrandPrefixe(dravin::Base &base, bool code, qsizetype *nombre = null
     const QString caracteres = code ? u"0123456789"_s : u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
     for (QChar c : caracteres) {
         const QString p(c);
-        const qsizetype n = (code ? dravin::rechercher(base, p, {}) : dravin::rechercher(base, {}, p)).lignes.size();
+        const talvanie::Resultat<dravin::Recherche> r = code ? dravin::rechercher(base, p, {})
+                                                             : dravin::rechercher(base, {}, p);
+        const qsizetype n = r ? r->lignes.size() : 0;
         if (n > max) {
             max = n;
             meilleur = p;
@@ -133,7 +145,7 @@ void demarrageJusquaFenetre(benchmark::State &state)
             state.SkipWithError("the child did not show its window");
             return;
         }
-        state.SetIterationTime(nanos / 1e9);
+        state.SetIterationTime(double(nanos) / 1e9);
     }
 }
 
@@ -162,7 +174,7 @@ struct FenetreNationale {
     dravin::CodesPostaux f{dialogues};
     QString code, commune;
     qsizetype nCode = 0, nCommune = 0;
-    QStringList scanCode, scanCommune; // in the order found
+    QList<dravin::LigneTrouvee> scanCode, scanCommune; // in the order found
 
     FenetreNationale()
     {
@@ -171,43 +183,44 @@ struct FenetreNationale {
             qFatal("%s", qPrintable(o.erreur().message));
         code = plusGrandPrefixe(*o, true, &nCode);
         commune = plusGrandPrefixe(*o, false, &nCommune);
-        scanCode = dravin::rechercher(*o, code, {}).lignes;
-        scanCommune = dravin::rechercher(*o, {}, commune).lignes;
+        scanCode = lignes(dravin::rechercher(*o, code, {}));
+        scanCommune = lignes(dravin::rechercher(*o, {}, commune));
         f.setBase(std::move(*o));
         f.setQuitter([] {});
         f.show();
         if (!QTest::qWaitForWindowExposed(&f))
             qFatal("window not exposed");
     }
+
+    static QList<dravin::LigneTrouvee> lignes(const talvanie::Resultat<dravin::Recherche> &r)
+    {
+        if (!r)
+            qFatal("%s", qPrintable(r.erreur().message));
+        return r->lignes;
+    }
 };
 
-FenetreNationale &fenetre()
-{
-    static FenetreNationale f;
-    return f;
-}
-
 // Enter in a box to the list filled and the window painted.
-void entreeJusquaListe(benchmark::State &state)
+void entreeJusquaListe(benchmark::State &state, FenetreNationale &n)
 {
     const bool code = state.range(0) == 0;
     const bool triee = state.range(1) == 1;
-    FenetreNationale &n = fenetre();
     dravin::CodesPostaux &f = n.f;
-    QLineEdit *boite = code ? f.dravinal : f.ville;
+    auto *boite = controle<QLineEdit>(f, code ? u"dravinal"_s : u"ville"_s);
     {
-        const QSignalBlocker bloque(f.Check1); // no search yet
-        f.Check1->setChecked(triee);
+        auto *caseTriee = controle<QCheckBox>(f, u"Check1"_s);
+        const QSignalBlocker bloque(caseTriee); // no search yet
+        caseTriee->setChecked(triee);
     }
     boite->setText(code ? n.code : n.commune);
     boite->setFocus();
-    QListWidget *liste = triee ? f.liste2 : f.liste;
+    auto *liste = controle<QListWidget>(f, triee ? u"liste2"_s : u"liste"_s);
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         QTest::keyClick(boite, Qt::Key_Return);
         f.repaint(); // paints the list's visible lines, synchronously
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         if (liste->count() != (code ? n.nCode : n.nCommune) || !liste->isVisible()) {
             state.SkipWithError("wrong list");
             return;
@@ -215,12 +228,12 @@ void entreeJusquaListe(benchmark::State &state)
     }
     if (triee) {
         // The share of the core's sort in it.
-        const QStringList &lignes = code ? n.scanCode : n.scanCommune;
+        QList<dravin::LigneTrouvee> triees = code ? n.scanCode : n.scanCommune;
         QElapsedTimer t;
         t.start();
-        const QStringList triees = dravin::listeTriee(lignes);
-        state.counters["tri_ms"] = t.nsecsElapsed() / 1e6;
-        benchmark::DoNotOptimize(triees.size());
+        dravin::trier(triees);
+        state.counters["tri_ms"] = double(t.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(triees.constData());
     }
     state.SetLabel(u"%1 \"%2\", %3 lines"_s.arg(code ? u"code"_s : u"commune"_s, code ? n.code : n.commune)
                        .arg(code ? n.nCode : n.nCommune)
@@ -234,7 +247,7 @@ QString statut(const char *cle)
         return {};
     for (const QByteArray &ligne : f.readAll().split('\n')) {
         if (ligne.startsWith(cle))
-            return QString::fromLatin1(ligne.mid(qstrlen(cle))).trimmed().section(u' ', 0, 0);
+            return QString::fromLatin1(ligne.mid(qsizetype(qstrlen(cle)))).trimmed().section(u' ', 0, 0);
     }
     return {};
 }
@@ -252,7 +265,7 @@ int enfant(bool mesurerMemoire, const QString &dossierProgramme)
     dravin::CodesPostaux &f = *r.fenetre;
     talvanie::centrer(f);
     f.show();
-    f.dravinal->setFocus(Qt::OtherFocusReason);
+    f.focaliserCode();
 
     struct Peint : QObject {
         bool eventFilter(QObject *, QEvent *e) override
@@ -276,14 +289,14 @@ int enfant(bool mesurerMemoire, const QString &dossierProgramme)
         qsizetype nCode = 0, nCommune = 0;
         const QString code = plusGrandPrefixe(*o, true, &nCode);
         const QString commune = plusGrandPrefixe(*o, false, &nCommune);
-        QLineEdit *boite = nCode >= nCommune ? f.dravinal : f.ville;
+        auto *boite = controle<QLineEdit>(f, nCode >= nCommune ? u"dravinal"_s : u"ville"_s);
         boite->setText(nCode >= nCommune ? code : commune);
         // Both lists filled with the largest search; the sorted one shown.
         QTest::keyClick(boite, Qt::Key_Return);
-        f.Check1->setChecked(true);
+        controle<QCheckBox>(f, u"Check1"_s)->setChecked(true);
         f.repaint();
         std::printf("%s\n%s\n%lld\n", qPrintable(statut("VmRSS:")), qPrintable(statut("VmHWM:")),
-                    static_cast<long long>(f.liste2->count()));
+                    static_cast<long long>(controle<QListWidget>(f, u"liste2"_s)->count()));
     }
     return 0;
 }
@@ -302,7 +315,15 @@ int main(int argc, char *argv[])
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(20);
-    benchmark::RegisterBenchmark("entree_jusqua_liste_peinte", entreeJusquaListe)
+    // Built at its first use, and destroyed before the application, which no
+    // window may outlive.
+    std::unique_ptr<FenetreNationale> nationale;
+    benchmark::RegisterBenchmark("entree_jusqua_liste_peinte",
+                                 [&nationale](benchmark::State &state) {
+                                     if (!nationale)
+                                         nationale = std::make_unique<FenetreNationale>();
+                                     entreeJusquaListe(state, *nationale);
+                                 })
         ->ArgNames({"commune", "triee"})
         ->Args({0, 0})
         ->Args({0, 1})

@@ -80,26 +80,34 @@ void ouvrir(benchmark::State &etat)
 }
 BENCHMARK(ouvrir)->Unit(benchmark::kMillisecond);
 
-void rechercherCode(benchmark::State &etat, bool grand, QString code)
+void rechercherCode(benchmark::State &etat, bool grand, const QString &code)
 {
     dravin::Base &b = base(grand);
     qsizetype lignes = 0;
     for (auto _ : etat) {
-        const dravin::Recherche r = dravin::rechercher(b, code, QString());
-        lignes = r.lignes.size();
-        benchmark::DoNotOptimize(r.lignes.constData());
+        const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(b, code, QString());
+        if (!r) {
+            etat.SkipWithError(qPrintable(r.erreur().message));
+            break;
+        }
+        lignes = r->lignes.size();
+        benchmark::DoNotOptimize(r->lignes.constData());
     }
     etat.counters["lignes"] = double(lignes);
 }
 
-void rechercherCommune(benchmark::State &etat, bool grand, QString commune)
+void rechercherCommune(benchmark::State &etat, bool grand, const QString &commune)
 {
     dravin::Base &b = base(grand);
     qsizetype lignes = 0;
     for (auto _ : etat) {
-        const dravin::Recherche r = dravin::rechercher(b, QString(), commune);
-        lignes = r.lignes.size();
-        benchmark::DoNotOptimize(r.lignes.constData());
+        const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(b, QString(), commune);
+        if (!r) {
+            etat.SkipWithError(qPrintable(r.erreur().message));
+            break;
+        }
+        lignes = r->lignes.size();
+        benchmark::DoNotOptimize(r->lignes.constData());
     }
     etat.counters["lignes"] = double(lignes);
 }

@@ -6,6 +6,7 @@
 #include "talvanie_version.h"
 
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -46,9 +47,8 @@ void ecrire(QByteArray &flux, const QString &texte)
 Sortie usage(const QString &message)
 {
     Sortie s;
-    s.code = 2;
-    ecrire(s.erreur, u"dravin-cli : "_s + message);
-    ecrire(s.erreur, u"Essayez « dravin-cli --help »."_s);
+    s.code = talvanie::Usage;
+    s.erreur += talvanie::texteRefus(nomProgramme, message).toUtf8();
     return s;
 }
 
@@ -71,7 +71,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
             return s;
         }
         if (nom == "--version"_L1) {
-            ecrire(s.sortie, u"dravin-cli "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT));
+            ecrire(s.sortie, nomProgramme.toString() + u' ' + QString::fromLatin1(TALVANIE_VERSION_TEXT));
             return s;
         }
         if (nom == "--triee"_L1) {
@@ -104,17 +104,18 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
 
     auto ouverture = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
     if (!ouverture) {
-        s.code = 1;
-        ecrire(s.erreur, u"dravin-cli : "_s + ouverture.erreur().message);
+        s.code = talvanie::Echec;
+        s.erreur += talvanie::texteEchec(nomProgramme, ouverture.erreur().message).toUtf8();
         return s;
     }
     if (departement) {
         const auto lu = panneauDepartement(*ouverture, *departement);
         if (!lu || !*lu) {
-            s.code = 1;
-            ecrire(s.erreur,
-                   u"dravin-cli : "_s
-                       + (lu ? u"département inconnu pour « %1 »."_s.arg(*departement) : lu.erreur().message));
+            s.code = talvanie::Echec;
+            s.erreur += talvanie::texteEchec(nomProgramme,
+                                             lu ? u"département inconnu pour « %1 »."_s.arg(*departement)
+                                                : lu.erreur().message)
+                            .toUtf8();
             return s;
         }
         const Panneau &panneau = **lu;
@@ -123,17 +124,19 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
         ecrire(s.sortie, panneau.prefecture);
         return s;
     }
-    const Recherche r = rechercher(*ouverture, code.value_or(QString()), commune.value_or(QString()));
-    if (!r.erreur.isEmpty()) {
-        s.code = 1;
-        ecrire(s.erreur, u"dravin-cli : "_s + r.erreur);
+    talvanie::Resultat<Recherche> r = rechercher(*ouverture, code.value_or(QString()), commune.value_or(QString()));
+    if (!r) {
+        s.code = talvanie::Echec;
+        s.erreur += talvanie::texteEchec(nomProgramme, r.erreur().message).toUtf8();
         return s;
     }
-    if (r.balayage == Balayage::Aucun)
+    if (r->balayage == Balayage::Aucun)
         return s; // an empty prefix searches nothing, as with two empty boxes
-    for (const QString &ligne : triee ? listeTriee(r.lignes) : r.lignes)
-        ecrire(s.sortie, ligne);
-    ecrire(s.sortie, texteCompteur(r.lignes.size()));
+    if (triee)
+        trier(r->lignes);
+    for (const LigneTrouvee &ligne : std::as_const(r->lignes))
+        ecrire(s.sortie, ligne.texte);
+    ecrire(s.sortie, texteCompteur(r->lignes.size()));
     return s;
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
-// dravin-cli without its process: arguments in, UTF-8 texts and exit code out.
+#include "command_output.h"
+
+// dravin-cli without its process: arguments in, UTF-8 texts and exit code out
+// (talvanie::Sortie; 1 a base unusable or no department).
 namespace dravin {
 
-struct Sortie {
-    int code = 0;      // 0 done, 1 base unusable or no department, 2 usage (1 too when stdout fails)
-    QByteArray sortie; // for stdout, UTF-8, "\n" line ends
-    QByteArray erreur; // for stderr, the same
-};
+using talvanie::Sortie;
+
+// The program's name, as its messages give it.
+inline constexpr QStringView nomProgramme = u"dravin-cli";
 
 // `arguments` without the program name; without --base, the base is the one
 // in `dossierProgramme` (the running program's folder).

@@ -1,23 +1,13 @@
 #include "command.h"
-#include "standard_streams.h"
 
 #include <QCoreApplication>
 
-using namespace Qt::StringLiterals;
-
-// The process around dravin::executer: its arguments in, its bytes out.
+// The process around dravin::executer: its arguments in, its bytes out
+// (talvanie::terminer, which also says when they cannot be written).
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const dravin::Sortie s = dravin::executer(QCoreApplication::arguments().mid(1),
-                                              QCoreApplication::applicationDirPath());
-    // A full disk or a closed pipe loses the results: say so rather than end as if they were written.
-    const bool ecrite = talvanie::ecrireSortie(s.sortie);
-    talvanie::ecrireErreur(s.erreur);
-    if (!ecrite) {
-        talvanie::ecrireErreur(u"dravin-cli : les résultats n'ont pas pu être écrits sur la sortie standard"
-                               u" (support plein ou en erreur).\n"_s.toUtf8());
-        return s.code == 0 ? 1 : s.code;
-    }
-    return s.code;
+    return talvanie::terminer(
+        dravin::executer(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath()),
+        dravin::nomProgramme);
 }

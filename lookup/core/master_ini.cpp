@@ -411,7 +411,7 @@ struct LectureIni::Etat {
     {
         const QByteArrayView octets = valeur.gardes();
         QString texte = decoder(octets, utf8());
-        const char guillemet = octets.isEmpty() ? 0 : octets.front();
+        const char guillemet = octets.isEmpty() ? '\0' : octets.front();
         // A quote is one byte and one character in every form.
         if (valeur.longueur() >= 2 && (guillemet == '"' || guillemet == '\'') && valeur.derniere() == guillemet) {
             texte.remove(0, 1);

@@ -5,7 +5,6 @@
 #include "name_key.h"
 #include "name_order.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -87,33 +86,45 @@ private:
 
 } // namespace
 
-Recherche rechercher(Base &base, QStringView code, QStringView commune)
+QStringList textes(const QList<LigneTrouvee> &lignes)
+{
+    QStringList t;
+    t.reserve(lignes.size());
+    for (const LigneTrouvee &l : lignes)
+        t.append(l.texte);
+    return t;
+}
+
+talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringView commune)
 {
     Recherche r;
-    Numeros numeros;
-    const auto parcourir = [&](Index index, QStringView texte, const QByteArray &debut) {
-        // Stored texts are whole characters: a typed text that is not (a lone
-        // surrogate) begins none of them.
-        if (!texte.isValidUtf16() || debut.isEmpty())
-            return;
-        r.lignes.reserve(64);
-        r.departements.reserve(64);
-        const auto parcours = base.parcourirOctets(index, debut, [&](const LigneOctets &l) {
-            r.lignes.append(ligneOctets(l.ligne));
-            r.departements.append(numeros.texte(l.nodepartement));
-            return true;
-        });
-        if (!parcours)
-            r.erreur = parcours.erreur().message;
-    };
+    Index index = Index::Idravinal;
+    QStringView texte;
+    QByteArray debut;
     if (!code.isEmpty()) {
         r.balayage = Balayage::Code;
+        texte = code;
         // Compared as UTF-8, "begins with" means the same as on the characters.
-        parcourir(Index::Idravinal, code, code.toUtf8());
+        debut = code.toUtf8();
     } else if (!commune.isEmpty()) {
         r.balayage = Balayage::Commune;
-        parcourir(Index::Iville, commune, cleRecherche(commune));
+        index = Index::Iville;
+        texte = commune;
+        debut = cleRecherche(commune);
     }
+    // Nothing to seek with both boxes empty or a commune text without a key
+    // (spaces only); stored texts are whole characters, so that a typed text
+    // that is not (a lone surrogate) begins none of them.
+    if (!texte.isValidUtf16() || debut.isEmpty())
+        return r;
+    Numeros numeros;
+    r.lignes.reserve(64);
+    const talvanie::Resultat<talvanie::Fait> parcours = base.parcourirOctets(index, debut, [&](const LigneOctets &l) {
+        r.lignes.append({ligneOctets(l.ligne), numeros.texte(l.nodepartement)});
+        return true;
+    });
+    if (!parcours)
+        return parcours.erreur();
     return r;
 }
 
@@ -136,31 +147,13 @@ QString texteCompteur(qsizetype nombre)
     return QString::number(nombre) + (nombre > 1 ? u" communes"_s : u" commune"_s);
 }
 
-QStringList listeTriee(QStringList lignes)
+void trier(QList<LigneTrouvee> &lignes)
 {
-    QStringList triee;
-    triee.reserve(lignes.size());
-    for (qsizetype i : ordreListe(lignes))
-        triee.append(std::move(lignes[i]));
-    return triee;
-}
-
-void trier(Recherche &r)
-{
-    QStringList lignes, departements;
-    lignes.reserve(r.lignes.size());
-    departements.reserve(r.departements.size());
-    for (qsizetype i : ordreListe(r.lignes)) {
-        lignes.append(std::move(r.lignes[i]));
-        departements.append(std::move(r.departements[i]));
-    }
-    r.lignes = std::move(lignes);
-    r.departements = std::move(departements);
-}
-
-qsizetype placeTriee(const QStringList &triee, const QString &ligne)
-{
-    return std::upper_bound(triee.begin(), triee.end(), ligne, avantDansListe) - triee.begin();
+    QList<LigneTrouvee> triees;
+    triees.reserve(lignes.size());
+    for (qsizetype i : ordreListe(textes(lignes)))
+        triees.append(std::move(lignes[i]));
+    lignes = std::move(triees);
 }
 
 } // namespace dravin

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include "result.h"
 
 namespace dravin {
 
@@ -12,12 +15,21 @@ class Base;
 // boxes empty nothing runs and the counter stays empty.
 enum class Balayage { Aucun, Code, Commune };
 
+// A line found, with its commune's department (which need not be that of
+// its code's first characters: 94390 is in Essonne).
+struct LigneTrouvee {
+    QString texte;       // "CODE NAME" as stored
+    QString departement; // its nodepartement: "13", "2A", "974"
+    friend bool operator==(const LigneTrouvee &, const LigneTrouvee &) = default;
+};
+
 struct Recherche {
     Balayage balayage = Balayage::Aucun;
-    QStringList lignes;       // "CODE NAME" as stored, in index order, duplicates kept
-    QStringList departements; // the department of each line, in the same order
-    QString erreur;           // French message when the file turned out to be damaged
+    QList<LigneTrouvee> lignes; // in index order, duplicates kept
 };
+
+// The lines' texts, in their order.
+QStringList textes(const QList<LigneTrouvee> &lignes);
 
 // The search from the two boxes' texts as typed. Postal code: one seek on
 // idravinal, then the rows whose code begins exactly with `code`. Commune:
@@ -25,8 +37,10 @@ struct Recherche {
 // case, accents, ligatures and the kind of separator ignored, ST and STE
 // read SAINT and SAINTE, spaces around dropped), then the rows whose name's
 // key begins with it. Stops at the first row that does not match. A commune
-// text of spaces only finds nothing.
-Recherche rechercher(Base &base, QStringView code, QStringView commune);
+// text of spaces only finds nothing. When the file turns out to be damaged on
+// the way, the French message and no line: the lines read before the damage
+// would pass for the whole list.
+talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringView commune);
 
 // Whether the postal-code box may be left holding `texte`: a text of digits,
 // a number in French writing as nombreFrancais reads it ("-7", " 75 ", "1,5",
@@ -39,16 +53,9 @@ QString ligneResultat(const QString &dravinal, const QString &ville);
 // "0 commune", "1 commune", "2 communes" ...
 QString texteCompteur(qsizetype nombre);
 
-// The lines in the order of the sorted list: French dictionary order,
-// letter case ignored (avantDansListe in name_order.h); equal lines keep
-// their order.
-QStringList listeTriee(QStringList lignes);
-
-// A search's lines and their departments in the order of the sorted list.
-void trier(Recherche &r);
-
-// Where a line goes in an already sorted list: after the lines that do not
-// come after it.
-qsizetype placeTriee(const QStringList &triee, const QString &ligne);
+// Puts lines found in the order of the sorted list: French dictionary order
+// of their texts, letter case ignored (avantDansListe in name_order.h); equal
+// lines keep their order.
+void trier(QList<LigneTrouvee> &lignes);
 
 } // namespace dravin

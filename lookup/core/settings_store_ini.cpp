@@ -143,7 +143,7 @@ QString autreChose(const QFileInfo &info)
 // Why the file cannot be read, in French.
 QString raisonLecture(const QFileInfo &info)
 {
-    if (const QString r = autreChose(info); !r.isEmpty())
+    if (QString r = autreChose(info); !r.isEmpty())
         return r;
     if (!info.isReadable())
         return u"la lecture du fichier n'est pas permise"_s;
@@ -154,7 +154,7 @@ QString raisonLecture(const QFileInfo &info)
 QString raisonEcriture(const QFileInfo &info, const QString &dossier)
 {
     if (info.exists() || info.isSymLink()) {
-        if (const QString r = autreChose(info); !r.isEmpty())
+        if (QString r = autreChose(info); !r.isEmpty())
             return r;
     }
     if (QStorageInfo(dossier).isReadOnly())
@@ -189,7 +189,7 @@ MagasinIni::MagasinIni(QString dossier)
 QString MagasinIni::dossierParDefaut()
 {
     // The XDG rule: a relative XDG_CONFIG_HOME is ignored.
-    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return xdg;
     return QDir::homePath() + u"/.config"_s;

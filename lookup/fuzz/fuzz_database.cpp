@@ -47,30 +47,34 @@ bool ecrire(const QString &chemin, const uint8_t *data, size_t size)
 
 void chercher(Base &base, const QString &code, const QString &commune)
 {
-    const Recherche r = rechercher(base, code, commune);
+    talvanie::Resultat<Recherche> resultat = rechercher(base, code, commune);
+    if (!resultat) {
+        verifier(!resultat.erreur().message.isEmpty()); // the damage, in words
+        return;
+    }
+    const Recherche &r = *resultat;
     if (!code.isEmpty())
         verifier(r.balayage == Balayage::Code);
     else if (!commune.isEmpty())
         verifier(r.balayage == Balayage::Commune);
     else
         verifier(r.balayage == Balayage::Aucun && r.lignes.isEmpty());
-    for (const QString &ligne : r.lignes) {
-        verifier(ligne.contains(u' '));
+    for (const LigneTrouvee &ligne : r.lignes) {
+        verifier(ligne.texte.contains(u' '));
         if (!code.isEmpty())
-            verifier(ligne.startsWith(code));
+            verifier(ligne.texte.startsWith(code));
     }
     // What the window does with the lines: the sorted list, the counter,
     // the department panel of a clicked line.
-    const QStringList triee = listeTriee(r.lignes);
-    verifier(triee.size() == r.lignes.size());
-    for (qsizetype i = 1; i < triee.size(); ++i)
-        verifier(!avantDansListe(triee[i], triee[i - 1]));
+    QList<LigneTrouvee> triees = r.lignes;
+    trier(triees);
+    verifier(triees.size() == r.lignes.size());
+    for (qsizetype i = 1; i < triees.size(); ++i)
+        verifier(!avantDansListe(triees[i].texte, triees[i - 1].texte));
     (void)texteCompteur(r.lignes.size());
-    verifier(r.departements.size() == r.lignes.size());
     for (qsizetype i = 0; i < r.lignes.size() && i < 4; ++i) {
-        (void)placeTriee(triee, r.lignes[i]);
-        for (const auto &lu :
-             {panneauDepartement(base, r.lignes[i]), panneauDepartement(base, r.lignes[i], r.departements[i])}) {
+        for (const auto &lu : {panneauDepartement(base, r.lignes[i].texte),
+                               panneauDepartement(base, r.lignes[i].texte, r.lignes[i].departement)}) {
             if (lu && *lu)
                 verifier((*lu)->prefecture.startsWith(u'(') && (*lu)->prefecture.endsWith(u')'));
             else if (!lu)

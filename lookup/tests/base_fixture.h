@@ -4,6 +4,7 @@
 
 #include "base_builder.h"
 
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -83,9 +84,27 @@ inline QList<dravin::Commune> communesFixture()
 // Writes the fixture base into `dossier` and gives its path.
 inline QString ecrireFixture(const QTemporaryDir &dossier, const QString &nom = u"dravin.mdb"_s)
 {
-    const QString chemin = dossier.filePath(nom);
+    QString chemin = dossier.filePath(nom);
     const auto ecrite = dravin::ecrireBase(chemin, communesFixture(), departementsFixture());
     if (!ecrite)
         qFatal("%s", qPrintable(ecrite.erreur().message));
     return chemin;
+}
+
+// Spoils one line of a written base in place, as the engine cannot see: each
+// copy of the text "CODE NAME" in the file loses its spaces, so that a walk
+// that reaches the line finds its field cle unreadable and reports a damaged
+// file. The lines a walk meets before it read as ever.
+inline void abimerLigne(const QString &chemin, const QString &ligne)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadWrite))
+        qFatal("cannot open %s", qPrintable(chemin));
+    QByteArray octets = f.readAll();
+    const QByteArray texte = ligne.toUtf8();
+    if (!octets.contains(texte))
+        qFatal("no line %s in %s", qPrintable(ligne), qPrintable(chemin));
+    octets.replace(texte, QByteArray(texte).replace(' ', '_'));
+    if (!f.seek(0) || f.write(octets) != octets.size())
+        qFatal("cannot write %s", qPrintable(chemin));
 }

@@ -65,8 +65,8 @@ private Q_SLOTS:
             // Another reader may hold the file at the same time.
             auto autre = dravin::ouvrirbase(fixture);
             QVERIFY2(autre.ok(), qPrintable(messageErreur(autre)));
-            QCOMPARE(dravin::rechercher(*o, u"75"_s, QString()).lignes.size(), 3);
-            QCOMPARE(dravin::rechercher(*autre, QString(), u"b"_s).lignes.size(), 4);
+            QCOMPARE(dravin::rechercher(*o, u"75"_s, QString())->lignes.size(), 3);
+            QCOMPARE(dravin::rechercher(*autre, QString(), u"b"_s)->lignes.size(), 4);
         }
         QCOMPARE(lire(fixture), avant);
         QVERIFY(!QFile::exists(fixture + u"-journal"_s));
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(protegee, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         auto o = dravin::ouvrirbase(protegee);
         QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
-        QCOMPARE(dravin::rechercher(*o, u"97"_s, QString()).lignes.size(), 3);
+        QCOMPARE(dravin::rechercher(*o, u"97"_s, QString())->lignes.size(), 3);
     }
 
     void path_beside_program()
@@ -188,10 +188,10 @@ private Q_SLOTS:
             return;
         }
         for (const auto &[code, commune] : {std::pair{u"0"_s, QString()}, {QString(), u"p"_s}}) {
-            const dravin::Recherche r = dravin::rechercher(*o, code, commune);
-            QVERIFY2(!r.erreur.isEmpty(), qPrintable(r.lignes.join(u'|')));
+            const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(*o, code, commune);
+            QVERIFY2(!r, qPrintable(r ? dravin::textes(r->lignes).join(u'|') : QString()));
             // Said in French, not in the engine's English.
-            QVERIFY2(r.erreur.contains(u"le fichier est endommagé"_s), qPrintable(r.erreur));
+            QVERIFY2(r.erreur().message.contains(u"le fichier est endommagé"_s), qPrintable(r.erreur().message));
         }
     }
 
@@ -279,7 +279,8 @@ private Q_SLOTS:
         QVERIFY2(ecrite, qPrintable(messageErreur(ecrite)));
         auto o = dravin::ouvrirbase(chemin);
         QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
-        QCOMPARE(dravin::rechercher(*o, u"0"_s, QString()).lignes, QStringList{u"01000 BOURG-EN-BRESSE"_s});
+        QCOMPARE(dravin::textes(dravin::rechercher(*o, u"0"_s, QString())->lignes),
+                 QStringList{u"01000 BOURG-EN-BRESSE"_s});
         // Nothing is left beside it.
         QCOMPARE(QDir(dossier.path()).entryList({u".dravin-*"_s}, QDir::Files | QDir::Hidden), QStringList());
     }

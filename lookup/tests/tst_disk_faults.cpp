@@ -11,7 +11,7 @@
 #include "damaged_base.h"
 #include "file_system.h"
 #include "install.h"
-#include "lookup_window.h"
+#include "lookup_window_fixture.h"
 #include "master_ini.h"
 #include "recorded_message_boxes.h"
 #include "search.h"
@@ -572,6 +572,37 @@ void TstDiskFaults::base_changes_while_window_open_data()
     QTest::newRow("a_folder_in_its_place") << FauteBase::Dossier;
 }
 
+namespace {
+
+// A lookup window shown on the base at `chemin`, with its controls.
+struct FenetreOuverte {
+    explicit FenetreOuverte(const QString &chemin)
+        : f(dialogues)
+    {
+        auto o = ouvrirbase(chemin);
+        if (!o)
+            qFatal("%s", qPrintable(o.erreur().message));
+        f.setBase(std::move(*o));
+        f.setQuitter([] {});
+        f.show();
+        exposee = QTest::qWaitForWindowExposed(&f);
+    }
+
+    void chercher(const QString &code, const QString &commune)
+    {
+        ctl.dravinal->setText(code);
+        ctl.ville->setText(commune);
+        QTest::mouseClick(ctl.rechercher, Qt::LeftButton);
+    }
+
+    DialoguesVus dialogues;
+    CodesPostaux f;
+    bool exposee = false;
+    const ControlesCodesPostaux ctl{f};
+};
+
+} // namespace
+
 void TstDiskFaults::base_changes_while_window_open()
 {
     // The window keeps working: every search answers, with lines or with a
@@ -579,22 +610,13 @@ void TstDiskFaults::base_changes_while_window_open()
     QFETCH(FauteBase, faute);
     QTemporaryDir dossier;
     const QString chemin = ecrireFixture(dossier);
-    auto o = ouvrirbase(chemin);
-    QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
-    DialoguesVus dialogues;
-    CodesPostaux f(dialogues);
-    f.setBase(std::move(*o));
-    f.setQuitter([] {});
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-
-    const auto chercher = [&](const QString &code, const QString &commune) {
-        f.dravinal->setText(code);
-        f.ville->setText(commune);
-        QTest::mouseClick(f.rechercherBouton, Qt::LeftButton);
-    };
+    FenetreOuverte fenetre(chemin);
+    QVERIFY(fenetre.exposee);
+    const ControlesCodesPostaux &ctl = fenetre.ctl;
+    const DialoguesVus &dialogues = fenetre.dialogues;
+    const auto chercher = [&](const QString &code, const QString &commune) { fenetre.chercher(code, commune); };
     chercher(u"0"_s, {});
-    QCOMPARE(f.liste->count(), 5);
+    QCOMPARE(ctl.liste->count(), 5);
 
     const QString autre = dossier.filePath(u"autre.mdb"_s);
     QVERIFY(ecrireAutreBase(autre));
@@ -623,15 +645,19 @@ void TstDiskFaults::base_changes_while_window_open()
         {u"75"_s, {}}, {u"2"_s, {}}, {u"97"_s, {}}, {{}, u"É"_s}, {{}, u"SAINT"_s}, {u"0"_s, {}}, {{}, u"L"_s},
     };
     for (bool triee : {false, true}) {
-        f.Check1->setChecked(triee);
+        ctl.Check1->setChecked(triee);
         for (const auto &[code, commune] : recherches) {
             const qsizetype messages = dialogues.vus.size();
             chercher(code, commune);
-            QListWidget *visible = triee ? f.liste2 : f.liste;
+            QListWidget *visible = triee ? ctl.liste2 : ctl.liste;
             const QString quoi = u"%1/%2 sorted %3"_s.arg(code, commune).arg(triee);
-            QVERIFY2(visible->isVisible() && !(triee ? f.liste : f.liste2)->isVisible(), qPrintable(quoi));
-            QVERIFY2(f.copier->isEnabled() == (visible->count() > 0), qPrintable(quoi));
-            QVERIFY2(f.compteur->text() == texteCompteur(visible->count()), qPrintable(quoi));
+            QVERIFY2(visible->isVisible() && !(triee ? ctl.liste : ctl.liste2)->isVisible(), qPrintable(quoi));
+            QVERIFY2(ctl.copier->isEnabled() == (visible->count() > 0), qPrintable(quoi));
+            // Damage found on the way lists nothing and counts nothing: a part
+            // of the list would pass for all of it.
+            const bool abimee = dialogues.vus.size() > messages;
+            QVERIFY2(ctl.compteur->text() == (abimee ? QString() : texteCompteur(visible->count())), qPrintable(quoi));
+            QVERIFY2(!abimee || visible->count() == 0, qPrintable(quoi));
             for (qsizetype i = messages; i < dialogues.vus.size(); ++i) {
                 const Message &m = dialogues.vus.at(i);
                 QVERIFY2(m.texte.startsWith(u"La base"_s), qPrintable(m.texte));
@@ -667,41 +693,43 @@ void TstDiskFaults::department_panel_on_damaged_base()
     QFETCH(bool, lue);
     QTemporaryDir dossier;
     const QString chemin = ecrireFixture(dossier);
-    auto o = ouvrirbase(chemin);
-    QVERIFY2(o, qPrintable(messageErreur(o)));
+    FenetreOuverte fenetre(chemin);
+    QVERIFY(fenetre.exposee);
     const auto abimee = abimerDepartements(chemin);
     QVERIFY2(abimee, qPrintable(messageErreur(abimee)));
-    DialoguesVus dialogues;
-    CodesPostaux f(dialogues);
-    f.setBase(std::move(*o));
-    f.setQuitter([] {});
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    auto *boiteCode = f.findChild<QLineEdit *>(u"dravinal"_s);
-    auto *boiteCommune = f.findChild<QLineEdit *>(u"ville"_s);
-    auto *bouton = f.findChild<QPushButton *>(u"rechercher"_s);
-    auto *liste = f.findChild<QListWidget *>(u"liste"_s);
-    auto *panneau = f.findChild<QLabel *>(u"panneau"_s);
-    QVERIFY(boiteCode && boiteCommune && bouton && liste && panneau);
+    const ControlesCodesPostaux &ctl = fenetre.ctl;
+    const DialoguesVus &dialogues = fenetre.dialogues;
+    QListWidget *liste = ctl.liste;
 
-    boiteCode->setText(code);
-    boiteCommune->setText(commune);
-    QTest::mouseClick(bouton, Qt::LeftButton);
+    fenetre.chercher(code, commune);
     QVERIFY(liste->count() > 0);
     QCOMPARE(dialogues.vus.size(), 0);
     // The first line chosen, as the arrow keys or a click choose it.
     liste->setCurrentRow(0);
 
-    QCOMPARE(panneau->isVisible(), !lue);
+    QCOMPARE(ctl.panneau->isVisible(), !lue);
     if (!lue) {
         QCOMPARE(dialogues.vus.size(), 0);
         return;
     }
-    QCOMPARE(dialogues.vus.size(), 1);
+    QTRY_COMPARE(dialogues.vus.size(), 1);
     const Message &m = dialogues.vus.first();
     QCOMPARE(m.icone, Message::Icone::Erreur);
-    QCOMPARE(m.titre, f.windowTitle());
+    QCOMPARE(m.titre, fenetre.f.windowTitle());
     QCOMPARE(m.texte, u"La base «\u00A0%1\u00A0» ne peut pas être lue : le fichier est endommagé."_s.arg(chemin));
+    // Nothing read from the damaged file stays on show.
+    QCOMPARE(liste->count(), 0);
+    QCOMPARE(ctl.compteur->text(), QString());
+    QVERIFY(!ctl.copier->isEnabled());
+
+    // A click on a line, which both selects and clicks it, tells it once.
+    QTest::mouseClick(ctl.rechercher, Qt::LeftButton);
+    QVERIFY(liste->count() > 0);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
+    QTRY_COMPARE(dialogues.vus.size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(dialogues.vus.size(), 2);
+    QCOMPARE(liste->count(), 0);
 }
 
 int main(int argc, char **argv)

@@ -6,7 +6,7 @@
 #include "base_fixture.h"
 #include "copy_text.h"
 #include "departments.h"
-#include "lookup_window.h"
+#include "lookup_window_fixture.h"
 #include "monkey.h"
 #include "name_order.h"
 #include "recorded_message_boxes.h"
@@ -52,6 +52,7 @@ public:
     Singe(CodesPostaux &fenetre, DialoguesVus &dialogues, const int &quitte, Base &base, QStringList communes,
           quint32 graine)
         : f(fenetre)
+        , ctl(fenetre)
         , d(dialogues)
         , m_quitte(quitte)
         , m_base(base)
@@ -60,18 +61,18 @@ public:
         , m_graine(graine)
     {
         // Checked at once: the inputs that follow in the same event may search again.
-        QObject::connect(f.copier, &QPushButton::clicked, &f, [this] {
-            const QStringList l = lignes(f.Check1->isChecked() ? f.liste2 : f.liste);
+        QObject::connect(ctl.copier, &QPushButton::clicked, &f, [this] {
+            const QStringList l = lignes(ctl.Check1->isChecked() ? ctl.liste2 : ctl.liste);
             if (QGuiApplication::clipboard()->text() != texteCopie(l))
                 m_fauteCopie = u"the clipboard does not hold the list of %1 lines"_s.arg(l.size());
         });
-        f.dravinal->installEventFilter(&m_guet);
+        ctl.dravinal->installEventFilter(&m_guet);
         m_guet.quitte = [this](QFocusEvent *e) {
             // Leaving the box with no number in it brings the focus back, unless
             // it went to the quit button.
             const Qt::FocusReason r = e->reason();
             if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && r != Qt::MenuBarFocusReason
-                && !estNumerique(f.dravinal->text()) && QApplication::focusWidget() != f.Command1)
+                && !estNumerique(ctl.dravinal->text()) && QApplication::focusWidget() != ctl.Command1)
                 m_doitRevenir = true;
         };
     }
@@ -92,6 +93,7 @@ public:
 
 private:
     CodesPostaux &f;
+    const ControlesCodesPostaux ctl;
     DialoguesVus &d;
     const int &m_quitte;
     Base &m_base;
@@ -183,7 +185,7 @@ private:
 
     void cliquer(QWidget *w, QPoint p, bool double_)
     {
-        if (w == f.Command1)
+        if (w == ctl.Command1)
             return;
         const QString nom = w->objectName() == u"qt_scrollarea_viewport" ? w->parentWidget()->objectName()
                                                                          : w->objectName();
@@ -232,8 +234,8 @@ private:
             touche(cible(), k, m);
         } else if (tirage < 57) {
             const QList<QWidget *> controles = {
-                f.dravinal, f.ville,   f.rechercherBouton, f.copier, f.Check1, f.liste, f.liste2, f.compteur,
-                f.texte,    f.panneau, f.dep[0],           f.dep[1], f.dep[2], f.nover, f.Label2, f.Shape1};
+                ctl.dravinal, ctl.ville,   ctl.rechercher, ctl.copier, ctl.Check1, ctl.liste, ctl.liste2, ctl.compteur,
+                ctl.texte,    ctl.panneau, ctl.dep[0],     ctl.dep[1], ctl.dep[2], ctl.nover, ctl.Label2, ctl.Shape1};
             QWidget *w = un(controles);
             if (!w->isVisible())
                 return;
@@ -267,21 +269,21 @@ private:
             const bool code = g.bounded(2) == 0;
             const QString t = debutAuHasard(code);
             noter(u"enter '%1' in %2"_s.arg(t, code ? u"dravinal"_s : u"ville"_s));
-            taperDans(code ? f.dravinal : f.ville, t);
+            taperDans(code ? ctl.dravinal : ctl.ville, t);
         } else if (tirage < 88) {
             noter(u"click rechercher"_s);
-            QTest::mouseClick(f.rechercherBouton, Qt::LeftButton);
+            QTest::mouseClick(ctl.rechercher, Qt::LeftButton);
         } else if (tirage < 91) {
             noter(u"click Check1"_s);
-            QTest::mouseClick(f.Check1, Qt::LeftButton, {}, QPoint(6, f.Check1->height() / 2));
+            QTest::mouseClick(ctl.Check1, Qt::LeftButton, {}, QPoint(6, ctl.Check1->height() / 2));
         } else if (tirage < 94) {
-            if (f.copier->isEnabled()) {
+            if (ctl.copier->isEnabled()) {
                 noter(u"click copier"_s);
-                QTest::mouseClick(f.copier, Qt::LeftButton);
+                QTest::mouseClick(ctl.copier, Qt::LeftButton);
             }
         } else {
-            const QList<QWidget *> focalisables = {f.dravinal, f.ville, f.rechercherBouton, f.copier,
-                                                   f.Command1, f.liste, f.Check1,           f.liste2};
+            const QList<QWidget *> focalisables = {ctl.dravinal, ctl.ville, ctl.rechercher, ctl.copier,
+                                                   ctl.Command1, ctl.liste, ctl.Check1,     ctl.liste2};
             QWidget *w = un(focalisables);
             if (!w->isVisible() || !w->isEnabled())
                 return;
@@ -296,21 +298,21 @@ private:
             return u"the window quit"_s;
         if (!d.vus.isEmpty())
             return u"message box \"%1\""_s.arg(d.vus.first().texte);
-        const bool lesDeux = f.liste->isVisible() && f.liste2->isVisible();
-        QListWidget *visible = f.Check1->isChecked() ? f.liste2 : f.liste;
+        const bool lesDeux = ctl.liste->isVisible() && ctl.liste2->isVisible();
+        QListWidget *visible = ctl.Check1->isChecked() ? ctl.liste2 : ctl.liste;
         if (lesDeux) {
             // Before the first search: both empty, one over the other.
-            if (f.liste->count() + f.liste2->count() != 0 || f.copier->isEnabled())
+            if (ctl.liste->count() + ctl.liste2->count() != 0 || ctl.copier->isEnabled())
                 return u"both lists shown after a search"_s;
-        } else if (!visible->isVisible() || (visible == f.liste ? f.liste2 : f.liste)->isVisible()) {
+        } else if (!visible->isVisible() || (visible == ctl.liste ? ctl.liste2 : ctl.liste)->isVisible()) {
             return u"the list shown is not the chosen one"_s;
         }
         const int n = visible->count();
-        if (f.copier->isEnabled() != (n > 0))
-            return u"copier %1 with %2 lines"_s.arg(f.copier->isEnabled() ? u"enabled"_s : u"disabled"_s).arg(n);
-        if (f.texte->isVisible() != (n > 0))
-            return u"hint %1 with %2 lines"_s.arg(f.texte->isVisible() ? u"shown"_s : u"hidden"_s).arg(n);
-        const QString compteur = f.compteur->text();
+        if (ctl.copier->isEnabled() != (n > 0))
+            return u"copier %1 with %2 lines"_s.arg(ctl.copier->isEnabled() ? u"enabled"_s : u"disabled"_s).arg(n);
+        if (ctl.texte->isVisible() != (n > 0))
+            return u"hint %1 with %2 lines"_s.arg(ctl.texte->isVisible() ? u"shown"_s : u"hidden"_s).arg(n);
+        const QString compteur = ctl.compteur->text();
         if (!(compteur.isEmpty() ? n == 0 : compteur == texteCompteur(n)))
             return u"counter \"%1\" with %2 lines"_s.arg(compteur).arg(n);
         if (n > 0 && m_rang % 16 == 0)
@@ -320,13 +322,13 @@ private:
             if (!formeLigne.match(ligne).hasMatch())
                 return u"line \"%1\""_s.arg(ligne);
         }
-        for (qsizetype i = 1; visible == f.liste2 && i < l.size(); ++i) {
+        for (qsizetype i = 1; visible == ctl.liste2 && i < l.size(); ++i) {
             if (avantDansListe(l[i], l[i - 1]))
                 return u"sorted list out of order at \"%1\""_s.arg(l[i]);
         }
         if (!m_fauteCopie.isEmpty())
             return m_fauteCopie;
-        if (f.panneau->isVisible()) {
+        if (ctl.panneau->isVisible()) {
             // The department of the chosen line; with no line chosen (a click
             // below the last line) the panel keeps the last one shown.
             const QList<QListWidgetItem *> choix = visible->selectedItems();
@@ -334,23 +336,23 @@ private:
             const bool juste = std::any_of(candidates.cbegin(), candidates.cend(), [&](const QString &ligne) {
                 const auto lu = panneauDepartement(m_base, ligne);
                 const std::optional<Panneau> p = lu ? *lu : std::nullopt;
-                return p && f.dep[0]->text() == p->numero && f.dep[1]->text() == p->nom
-                    && f.dep[2]->text() == p->prefecture;
+                return p && ctl.dep[0]->text() == p->numero && ctl.dep[1]->text() == p->nom
+                    && ctl.dep[2]->text() == p->prefecture;
             });
             if (!juste)
-                return u"department panel \"%1 %2 %3\" for none of the lines"_s.arg(f.dep[0]->text(), f.dep[1]->text(),
-                                                                                    f.dep[2]->text());
+                return u"department panel \"%1 %2 %3\" for none of the lines"_s.arg(
+                    ctl.dep[0]->text(), ctl.dep[1]->text(), ctl.dep[2]->text());
         }
-        for (const QLabel *dep : f.dep) {
-            if (f.panneau->isVisible() ? !dep->isVisible() : dep->isVisible() && !dep->text().isEmpty())
+        for (const QLabel *dep : ctl.dep) {
+            if (ctl.panneau->isVisible() ? !dep->isVisible() : dep->isVisible() && !dep->text().isEmpty())
                 return u"department label \"%1\" shown apart from its panel"_s.arg(dep->text());
         }
-        if (f.dravinal->text().size() > 5 || f.ville->text().size() > 40)
+        if (ctl.dravinal->text().size() > 5 || ctl.ville->text().size() > 40)
             return u"a box holds more than its length"_s;
         const QWidget *focus = QApplication::focusWidget();
-        if (m_doitRevenir && focus != f.dravinal)
+        if (m_doitRevenir && focus != ctl.dravinal)
             return u"the postal-code box was left holding \"%1\" and the focus is on %2"_s.arg(
-                f.dravinal->text(), focus ? focus->objectName() : u"nothing"_s);
+                ctl.dravinal->text(), focus ? focus->objectName() : u"nothing"_s);
         m_doitRevenir = false;
         if (QGuiApplication::overrideCursor())
             return u"the hourglass stayed"_s;
@@ -398,7 +400,6 @@ void TstDravinMonkey::random_use()
     DialoguesVus dialogues;
     CodesPostaux f(dialogues);
     f.setBase(std::move(*pourLaFenetre));
-    f.setVersion(u"v. 1.0.3"_s);
     int quitte = 0;
     f.setQuitter([&] { ++quitte; });
     f.show();

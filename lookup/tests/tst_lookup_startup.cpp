@@ -2,13 +2,12 @@
 // base, version label, and the boxes that end it.
 #include "base_fixture.h"
 #include "install.h"
+#include "lookup_window_fixture.h"
 #include "recorded_message_boxes.h"
 #include "startup.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -187,10 +186,11 @@ private Q_SLOTS:
         if (resultat.fenetre) {
             // Ready, not yet shown.
             QVERIFY(!resultat.fenetre->isVisible());
-            QCOMPARE(resultat.fenetre->nover->text(), u"v. 1.0.3"_s);
+            const ControlesCodesPostaux ctl(*resultat.fenetre);
+            QCOMPARE(ctl.nover->text(), u"v. 1.0.3"_s);
             resultat.fenetre->show();
             QVERIFY(QTest::qWaitForWindowExposed(resultat.fenetre.get()));
-            QCOMPARE(QApplication::focusWidget(), resultat.fenetre->dravinal);
+            QCOMPARE(QApplication::focusWidget(), ctl.dravinal);
         }
         if ((hote == Hote::Neuf || hote == Hote::SansOutils) && base == Base::Bonne) {
             QVERIFY(QFile::exists(outils + u'/' + nom));

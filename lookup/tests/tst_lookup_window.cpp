@@ -1,21 +1,16 @@
 // The lookup window on a small base: layout, searches, department panel,
 // focus rules, copy, quitting.
 #include "base_fixture.h"
-#include "lookup_window.h"
+#include "lookup_window_fixture.h"
 #include "recorded_message_boxes.h"
 
-#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -32,12 +27,18 @@ QString ecrireBaseFenetre(const QTemporaryDir &dossier)
     communes.append({u"99100"_s, u"NULLE-PART"_s, u"99"_s, {}});
     communes.append(
         {u"27120"_s, u"FRANCHEVILLE"_s, u"27"_s, {}}); // after ÉZY in French order, before it in code points
-    const QString chemin = dossier.filePath(u"dravin.mdb"_s);
+    QString chemin = dossier.filePath(u"dravin.mdb"_s);
     const auto ecrite = dravin::ecrireBase(chemin, communes, departementsFixture());
     if (!ecrite)
         qFatal("%s", qPrintable(ecrite.erreur().message));
     return chemin;
 }
+
+// How a base is damaged under the open window.
+enum class Degat {
+    Pages, // every page after the first overwritten
+    Ligne, // the line 75116 unreadable, after 75001 and 75016 in code order
+};
 
 // How the user asks to quit.
 enum class FaconQuitter {
@@ -49,6 +50,7 @@ enum class FaconQuitter {
 struct Banc {
     DialoguesVus dialogues;
     dravin::CodesPostaux f{dialogues};
+    const ControlesCodesPostaux ctl{f};
     int quitte = 0;
 
     explicit Banc(const QString &base)
@@ -57,7 +59,6 @@ struct Banc {
         if (!o)
             qFatal("%s", qPrintable(o.erreur().message));
         f.setBase(std::move(*o));
-        f.setVersion(u"v. 1.0.3"_s);
         f.setQuitter([this] { ++quitte; });
         f.show();
         f.activateWindow();
@@ -65,13 +66,13 @@ struct Banc {
             qFatal("window not active");
     }
 
-    QLineEdit *boite(const QString &nom) { return f.findChild<QLineEdit *>(nom); }
+    QLineEdit *boite(const QString &nom) { return controle<QLineEdit>(f, nom); }
 
     // Both boxes filled ("75", "PARIS"), the focus in box `nom`: gives the other box.
     QLineEdit *remplirLesDeux(const QString &nom)
     {
         QLineEdit *ici = boite(nom);
-        QLineEdit *autre = ici == f.dravinal ? f.ville : f.dravinal;
+        QLineEdit *autre = ici == ctl.dravinal ? ctl.ville : ctl.dravinal;
         ici->setText(u"75"_s);
         autre->setText(u"PARIS"_s);
         ici->setFocus(Qt::OtherFocusReason);
@@ -121,9 +122,9 @@ struct Banc {
 
     QStringList panneau() const
     {
-        if (!f.panneau->isVisible())
+        if (!ctl.panneau->isVisible())
             return {};
-        return {f.dep[0]->text(), f.dep[1]->text(), f.dep[2]->text()};
+        return {ctl.dep[0]->text(), ctl.dep[1]->text(), ctl.dep[2]->text()};
     }
 
     QString focus() const
@@ -156,25 +157,26 @@ private Q_SLOTS:
     void start_state()
     {
         const dravin::CodesPostaux &f = b->f;
+        const ControlesCodesPostaux &ctl = b->ctl;
         QCOMPARE(f.windowTitle(), u"Codes postaux"_s);
         QCOMPARE(f.size(), QSize(504, 314));
         QCOMPARE(f.minimumSize(), f.maximumSize());
         QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(f.windowFlags() & Qt::WindowCloseButtonHint);
         QCOMPARE(b->focus(), u"dravinal"_s);
-        QVERIFY(f.liste->isVisible() && f.liste2->isVisible());
-        QCOMPARE(f.liste->count() + f.liste2->count(), 0);
-        QVERIFY(!f.copier->isEnabled());
-        QVERIFY(!f.panneau->isVisible());
-        QVERIFY(!f.texte->isVisible());
-        QVERIFY(f.compteur->text().isEmpty());
-        for (const QLabel *d : f.dep)
+        QVERIFY(ctl.liste->isVisible() && ctl.liste2->isVisible());
+        QCOMPARE(ctl.liste->count() + ctl.liste2->count(), 0);
+        QVERIFY(!ctl.copier->isEnabled());
+        QVERIFY(!ctl.panneau->isVisible());
+        QVERIFY(!ctl.texte->isVisible());
+        QVERIFY(ctl.compteur->text().isEmpty());
+        for (const QLabel *d : ctl.dep)
             QVERIFY(d->text().isEmpty());
-        QVERIFY(!f.Check1->isChecked());
-        QCOMPARE(f.dravinal->maxLength(), 5);
-        QCOMPARE(f.ville->maxLength(), 40);
-        QCOMPARE(f.nover->text(), u"v. 1.0.3"_s);
-        QVERIFY(!f.Label1_6->text().isEmpty());
+        QVERIFY(!ctl.Check1->isChecked());
+        QCOMPARE(ctl.dravinal->maxLength(), 5);
+        QCOMPARE(ctl.ville->maxLength(), 40);
+        QCOMPARE(ctl.nover->text(), u"v. 1.0.3"_s);
+        QVERIFY(!ctl.Label1_6->text().isEmpty());
         // Pictures drawn for both scales.
         QCOMPARE(f.windowIcon().availableSizes().contains(QSize(32, 32)), true);
         QCOMPARE(f.windowIcon().availableSizes().contains(QSize(48, 48)), true);
@@ -224,9 +226,9 @@ private Q_SLOTS:
         if (avecLignes) {
             b->chercher(u"dravinal"_s, u"75"_s);
             // Both lists take part in the order; let the hidden one show again.
-            b->f.liste2->show();
+            b->ctl.liste2->show();
         }
-        b->f.dravinal->setFocus(Qt::OtherFocusReason);
+        b->ctl.dravinal->setFocus(Qt::OtherFocusReason);
         QStringList vu;
         for (qsizetype i = 0; i < ordre.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -335,11 +337,11 @@ private Q_SLOTS:
         QFETCH(bool, triee);
         QFETCH(QStringList, lignes);
         QFETCH(QString, compteur);
-        dravin::CodesPostaux &f = b->f;
-        f.Check1->setChecked(triee);
+        const ControlesCodesPostaux &ctl = b->ctl;
+        ctl.Check1->setChecked(triee);
 
         QList<Qt::CursorShape> curseurs;
-        for (QListWidget *l : {f.liste, f.liste2}) {
+        for (QListWidget *l : {ctl.liste, ctl.liste2}) {
             connect(l->model(), &QAbstractItemModel::rowsInserted, this, [&curseurs] {
                 const QCursor *c = QGuiApplication::overrideCursor();
                 curseurs.append(c ? c->shape() : Qt::ArrowCursor);
@@ -347,15 +349,15 @@ private Q_SLOTS:
         }
         b->chercher(boite, texte);
 
-        QListWidget *choisie = triee ? f.liste2 : f.liste;
-        QListWidget *autre = triee ? f.liste : f.liste2;
+        QListWidget *choisie = triee ? ctl.liste2 : ctl.liste;
+        QListWidget *autre = triee ? ctl.liste : ctl.liste2;
         QVERIFY(choisie->isVisible());
         QVERIFY(!autre->isVisible());
         QCOMPARE(Banc::lignes(choisie), lignes);
-        QCOMPARE(f.compteur->text(), compteur);
-        QCOMPARE(f.copier->isEnabled(), !lignes.isEmpty());
-        QCOMPARE(f.texte->isVisible(), !lignes.isEmpty());
-        QVERIFY(!f.panneau->isVisible());
+        QCOMPARE(ctl.compteur->text(), compteur);
+        QCOMPARE(ctl.copier->isEnabled(), !lignes.isEmpty());
+        QCOMPARE(ctl.texte->isVisible(), !lignes.isEmpty());
+        QVERIFY(!ctl.panneau->isVisible());
         // The hourglass while the lines go in, the arrow afterwards.
         for (Qt::CursorShape c : curseurs)
             QCOMPARE(c, Qt::WaitCursor);
@@ -366,21 +368,21 @@ private Q_SLOTS:
     void both_boxes_empty()
     {
         b->chercher(u"dravinal"_s, u"750"_s);
-        b->f.dravinal->clear();
-        QTest::mouseClick(b->f.rechercherBouton, Qt::LeftButton);
-        QCOMPARE(b->f.liste->count(), 0);
-        QCOMPARE(b->f.compteur->text(), QString());
-        QVERIFY(!b->f.copier->isEnabled());
-        QVERIFY(!b->f.texte->isVisible());
+        b->ctl.dravinal->clear();
+        QTest::mouseClick(b->ctl.rechercher, Qt::LeftButton);
+        QCOMPARE(b->ctl.liste->count(), 0);
+        QCOMPARE(b->ctl.compteur->text(), QString());
+        QVERIFY(!b->ctl.copier->isEnabled());
+        QVERIFY(!b->ctl.texte->isVisible());
     }
 
     // Text put in without keys (pasted with the mouse): the code box wins.
     void both_boxes_hold_text()
     {
-        b->f.dravinal->setText(u"751"_s);
-        b->f.ville->setText(u"BO"_s);
-        QTest::mouseClick(b->f.rechercherBouton, Qt::LeftButton);
-        QCOMPARE(Banc::lignes(b->f.liste), QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s});
+        b->ctl.dravinal->setText(u"751"_s);
+        b->ctl.ville->setText(u"BO"_s);
+        QTest::mouseClick(b->ctl.rechercher, Qt::LeftButton);
+        QCOMPARE(Banc::lignes(b->ctl.liste), QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s});
     }
 
     void key_empties_other_box_data()
@@ -459,37 +461,37 @@ private Q_SLOTS:
         QFETCH(QString, boite);
         QFETCH(QStringList, lignes);
         // The other box holds text that would find something else.
-        b->f.dravinal->setText(u"751"_s);
-        b->f.ville->setText(u"BEZ"_s);
+        b->ctl.dravinal->setText(u"751"_s);
+        b->ctl.ville->setText(u"BEZ"_s);
         QLineEdit *ici = b->boite(boite);
         ici->setFocus(Qt::OtherFocusReason);
         ici->end(false);
         QTest::keyClick(ici, Qt::Key_Return);
-        QCOMPARE(Banc::lignes(b->f.liste), lignes);
+        QCOMPARE(Banc::lignes(b->ctl.liste), lignes);
     }
 
     void check1_switches_and_searches_again()
     {
-        dravin::CodesPostaux &f = b->f;
+        const ControlesCodesPostaux &ctl = b->ctl;
         b->chercher(u"ville"_s, u"é"_s);
-        b->cliquerLigne(f.liste, 0);
-        QVERIFY(f.panneau->isVisible());
+        b->cliquerLigne(ctl.liste, 0);
+        QVERIFY(ctl.panneau->isVisible());
 
-        QTest::mouseClick(f.Check1, Qt::LeftButton, {}, QPoint(6, f.Check1->height() / 2));
-        QVERIFY(f.Check1->isChecked());
-        QVERIFY(f.liste2->isVisible() && !f.liste->isVisible());
-        QCOMPARE(Banc::lignes(f.liste2),
+        QTest::mouseClick(ctl.Check1, Qt::LeftButton, {}, QPoint(6, ctl.Check1->height() / 2));
+        QVERIFY(ctl.Check1->isChecked());
+        QVERIFY(ctl.liste2->isVisible() && !ctl.liste->isVisible());
+        QCOMPARE(Banc::lignes(ctl.liste2),
                  (QStringList{u"27000 EVREUX"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s,
                               u"76790 ÉTRETAT"_s, u"95440 ECOUEN"_s}));
-        QCOMPARE(f.compteur->text(), u"6 communes"_s);
-        QVERIFY(!f.panneau->isVisible());
+        QCOMPARE(ctl.compteur->text(), u"6 communes"_s);
+        QVERIFY(!ctl.panneau->isVisible());
 
         // Searched again with the texts of now.
-        f.ville->setText(u"bez"_s);
-        f.Check1->setChecked(false);
-        QVERIFY(f.liste->isVisible() && !f.liste2->isVisible());
-        QCOMPARE(Banc::lignes(f.liste), QStringList{u"95870 BEZONS"_s});
-        QCOMPARE(f.compteur->text(), u"1 commune"_s);
+        ctl.ville->setText(u"bez"_s);
+        ctl.Check1->setChecked(false);
+        QVERIFY(ctl.liste->isVisible() && !ctl.liste2->isVisible());
+        QCOMPARE(Banc::lignes(ctl.liste), QStringList{u"95870 BEZONS"_s});
+        QCOMPARE(ctl.compteur->text(), u"1 commune"_s);
     }
 
     void panel_data()
@@ -512,36 +514,63 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(QStringList, panneau);
-        dravin::CodesPostaux &f = b->f;
+        const ControlesCodesPostaux &ctl = b->ctl;
         for (bool triee : {false, true}) {
-            f.Check1->setChecked(triee);
+            ctl.Check1->setChecked(triee);
             b->chercher(u"dravinal"_s, code);
-            QListWidget *l = triee ? f.liste2 : f.liste;
+            QListWidget *l = triee ? ctl.liste2 : ctl.liste;
             QCOMPARE(l->count(), 1);
             b->cliquerLigne(l, 0);
             QCOMPARE(b->panneau(), panneau);
-            QCOMPARE(f.dep[0]->isVisible(), !panneau.isEmpty());
+            QCOMPARE(ctl.dep[0]->isVisible(), !panneau.isEmpty());
             // The hint is not touched.
-            QVERIFY(f.texte->isVisible());
+            QVERIFY(ctl.texte->isVisible());
         }
         b->chercher(u"dravinal"_s, code);
-        QVERIFY(!f.panneau->isVisible());
-        QVERIFY(!f.dep[0]->isVisible());
+        QVERIFY(!ctl.panneau->isVisible());
+        QVERIFY(!ctl.dep[0]->isVisible());
+    }
+
+    // Each line keeps its own department in both lists, in whatever order
+    // the sort puts it: "saint-" finds lines of other departments than
+    // their codes' first characters give (42620, 97133).
+    void panel_of_each_line_data()
+    {
+        QTest::addColumn<bool>("triee");
+        QTest::addColumn<QStringList>("panneaux"); // code, then the panel's number, line by line
+        QTest::newRow("list") << false << QStringList{u"97133 977"_s, u"97400 974"_s, u"01000 01"_s,
+                                                      u"42000 42"_s,  u"42620 03"_s,  u"13210 13"_s};
+        QTest::newRow("sorted_list") << true << QStringList{u"01000 01"_s, u"13210 13"_s,  u"42000 42"_s,
+                                                            u"42620 03"_s, u"97133 977"_s, u"97400 974"_s};
+    }
+    void panel_of_each_line()
+    {
+        QFETCH(bool, triee);
+        QFETCH(QStringList, panneaux);
+        b->ctl.Check1->setChecked(triee);
+        b->chercher(u"ville"_s, u"saint-"_s);
+        QListWidget *l = triee ? b->ctl.liste2 : b->ctl.liste;
+        QStringList vus;
+        for (int rang = 0; rang < l->count(); ++rang) {
+            b->cliquerLigne(l, rang);
+            vus.append(l->item(rang)->text().left(5) + u' ' + b->panneau().value(0));
+        }
+        QCOMPARE(vus, panneaux);
     }
 
     void panel_follows_arrow_keys()
     {
-        dravin::CodesPostaux &f = b->f;
+        const ControlesCodesPostaux &ctl = b->ctl;
         b->chercher(u"dravinal"_s, u"2"_s); // 20000, 20200, 21000, 21000, 27000 ...
-        b->cliquerLigne(f.liste, 1);
+        b->cliquerLigne(ctl.liste, 1);
         QCOMPARE(b->panneau().value(1), u"CORSE"_s);
-        QTest::keyClick(f.liste, Qt::Key_Down);
+        QTest::keyClick(ctl.liste, Qt::Key_Down);
         QCOMPARE(b->panneau(), (QStringList{u"21"_s, u"CÔTE-D'OR"_s, u"(DIJON)"_s}));
         // A line without a row after a shown one: the old department goes away.
         b->chercher(u"dravinal"_s, u"9"_s);
-        b->cliquerLigne(f.liste, f.liste->count() - 2);
+        b->cliquerLigne(ctl.liste, ctl.liste->count() - 2);
         QCOMPARE(b->panneau().value(0), u"988"_s);
-        QTest::keyClick(f.liste, Qt::Key_Down);
+        QTest::keyClick(ctl.liste, Qt::Key_Down);
         QCOMPARE(b->panneau(), QStringList());
     }
 
@@ -561,15 +590,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, texte);
         QFETCH(bool, retenu);
-        dravin::CodesPostaux &f = b->f;
-        f.dravinal->setText(texte);
-        f.dravinal->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(f.dravinal, Qt::Key_Tab);
+        const ControlesCodesPostaux &ctl = b->ctl;
+        ctl.dravinal->setText(texte);
+        ctl.dravinal->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(ctl.dravinal, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QCOMPARE(b->focus(), retenu ? u"dravinal"_s : u"ville"_s);
         // By the mouse too.
-        f.dravinal->setFocus(Qt::OtherFocusReason);
-        QTest::mouseClick(f.liste, Qt::LeftButton);
+        ctl.dravinal->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(ctl.liste, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(b->focus(), retenu ? u"dravinal"_s : u"liste"_s);
     }
@@ -588,13 +617,13 @@ private Q_SLOTS:
         QFETCH(QString, boite);
         QFETCH(bool, souris);
         QLineEdit *ici = b->boite(boite);
-        ici->setText(ici == b->f.dravinal ? u"750"_s : u"PARIS"_s);
-        b->f.rechercherBouton->setFocus(Qt::OtherFocusReason);
+        ici->setText(ici == b->ctl.dravinal ? u"750"_s : u"PARIS"_s);
+        b->ctl.rechercher->setFocus(Qt::OtherFocusReason);
         if (souris)
             QTest::mouseClick(ici, Qt::LeftButton, {}, QPoint(ici->width() - 4, ici->height() / 2));
         else
-            QTest::keyClick(b->f.rechercherBouton, Qt::Key_Backtab);
-        if (!souris && ici == b->f.dravinal)
+            QTest::keyClick(b->ctl.rechercher, Qt::Key_Backtab);
+        if (!souris && ici == b->ctl.dravinal)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(b->focus(), boite);
         QCOMPARE(ici->selectedText(), ici->text());
@@ -615,17 +644,18 @@ private Q_SLOTS:
         QFETCH(FaconQuitter, facon);
         QFETCH(QString, code);
         dravin::CodesPostaux &f = b->f;
+        const ControlesCodesPostaux &ctl = b->ctl;
         if (!code.isEmpty())
             b->chercher(u"dravinal"_s, code);
-        f.dravinal->setFocus(Qt::OtherFocusReason);
+        ctl.dravinal->setFocus(Qt::OtherFocusReason);
         switch (facon) {
         case FaconQuitter::Command1:
             // Events run between press and release, as with a real mouse.
-            QTest::mousePress(f.Command1, Qt::LeftButton);
+            QTest::mousePress(ctl.Command1, Qt::LeftButton);
             QCoreApplication::processEvents();
-            QTest::mouseRelease(f.Command1, Qt::LeftButton);
+            QTest::mouseRelease(ctl.Command1, Qt::LeftButton);
             break;
-        case FaconQuitter::AltQ: QTest::keyClick(f.dravinal, Qt::Key_Q, Qt::AltModifier); break;
+        case FaconQuitter::AltQ: QTest::keyClick(ctl.dravinal, Qt::Key_Q, Qt::AltModifier); break;
         case FaconQuitter::Fermeture: f.close(); break;
         }
         QTRY_COMPARE(b->quitte, 1);
@@ -633,11 +663,11 @@ private Q_SLOTS:
 
     void access_keys()
     {
-        dravin::CodesPostaux &f = b->f;
-        f.dravinal->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(f.dravinal, u"751"_s);
-        QTest::keyClick(f.dravinal, Qt::Key_L, Qt::AltModifier);
-        QTRY_COMPARE(f.compteur->text(), u"1 commune"_s);
+        const ControlesCodesPostaux &ctl = b->ctl;
+        ctl.dravinal->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(ctl.dravinal, u"751"_s);
+        QTest::keyClick(ctl.dravinal, Qt::Key_L, Qt::AltModifier);
+        QTRY_COMPARE(ctl.compteur->text(), u"1 commune"_s);
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), u"75116 PARIS 16E ARRONDISSEMENT\r"_s);
@@ -661,38 +691,60 @@ private Q_SLOTS:
         QFETCH(QString, attendu);
         QClipboard *pp = QGuiApplication::clipboard();
         pp->setText(u"ancien contenu"_s);
-        b->f.Check1->setChecked(triee);
+        b->ctl.Check1->setChecked(triee);
         b->chercher(u"ville"_s, u"É"_s);
         for (int fois = 0; fois < 2; ++fois) {
-            QTest::mouseClick(b->f.copier, Qt::LeftButton);
+            QTest::mouseClick(b->ctl.copier, Qt::LeftButton);
             QCOMPARE(pp->text(), attendu);
             QVERIFY(pp->mimeData()->hasText());
             QVERIFY(!pp->text().contains(u'\n'));
         }
     }
 
-    // A base damaged after its opening: the search says so and the window goes on.
+    // A base damaged after its opening: the search says so, lists nothing
+    // (the lines read before the damage would pass for the whole list) and
+    // the window goes on.
+    void damaged_base_data()
+    {
+        QTest::addColumn<Degat>("degat");
+        QTest::addColumn<bool>("triee");
+        for (bool triee : {false, true}) {
+            const char *liste = triee ? "sorted_list" : "list";
+            QTest::addRow("pages_after_the_first_spoilt_%s", liste) << Degat::Pages << triee;
+            QTest::addRow("line_spoilt_after_two_good_ones_%s", liste) << Degat::Ligne << triee;
+        }
+    }
     void damaged_base()
     {
+        QFETCH(Degat, degat);
+        QFETCH(bool, triee);
         QTemporaryDir ailleurs;
         const QString chemin = ecrireBaseFenetre(ailleurs);
         Banc banc(chemin);
-        {
+        banc.ctl.Check1->setChecked(triee);
+        switch (degat) {
+        case Degat::Pages: {
             QFile f(chemin);
             QVERIFY(f.open(QIODevice::ReadWrite));
             const qint64 taille = f.size();
             QVERIFY(f.seek(4096));
             f.write(QByteArray(taille - 4096, '\xA5'));
+            break;
         }
-        banc.chercher(u"dravinal"_s, u"2"_s);
+        case Degat::Ligne: abimerLigne(chemin, u"75116 PARIS 16E ARRONDISSEMENT"_s); break;
+        }
+        banc.chercher(u"dravinal"_s, u"75"_s);
         QCOMPARE(banc.dialogues.vus.size(), 1);
         QCOMPARE(banc.dialogues.vus[0].icone, talvanie::Message::Icone::Erreur);
         QVERIFY(!banc.dialogues.vus[0].texte.isEmpty());
         QCOMPARE(banc.dialogues.curseurs[0], Qt::ArrowCursor);
         QVERIFY(banc.f.isVisible());
-        // Every page after the first is spoilt: no line comes before the damage.
-        QCOMPARE(banc.f.liste->count(), 0);
-        QCOMPARE(banc.f.compteur->text(), u"0 commune"_s);
+        QListWidget *l = triee ? banc.ctl.liste2 : banc.ctl.liste;
+        QVERIFY(l->isVisible());
+        QCOMPARE(Banc::lignes(l), QStringList());
+        QCOMPARE(banc.ctl.compteur->text(), QString()); // no count of a file that cannot be read
+        QVERIFY(!banc.ctl.copier->isEnabled());
+        QVERIFY(!banc.ctl.texte->isVisible());
     }
 
     // A new search shows its list from the first line, wherever the last
@@ -715,8 +767,8 @@ private Q_SLOTS:
         const QString chemin = ailleurs.filePath(u"dravin.mdb"_s);
         QVERIFY(dravin::ecrireBase(chemin, communes, departementsFixture()).ok());
         Banc banc(chemin);
-        banc.f.Check1->setChecked(triee);
-        QListWidget *l = triee ? banc.f.liste2 : banc.f.liste;
+        banc.ctl.Check1->setChecked(triee);
+        QListWidget *l = triee ? banc.ctl.liste2 : banc.ctl.liste;
         banc.chercher(u"dravinal"_s, u"13"_s);
         QCOMPARE(l->count(), 60);
         l->setFocus(Qt::MouseFocusReason); // the list scrolled to its end, as with its scroll bar
@@ -755,15 +807,16 @@ private Q_SLOTS:
         QFETCH(QString, pressePapiers);
         QFETCH(int, quitte);
         dravin::CodesPostaux &f = b->f;
+        const ControlesCodesPostaux &ctl = b->ctl;
         b->chercher(u"dravinal"_s, u"751"_s);
-        f.dravinal->setText(u"75"_s);
+        ctl.dravinal->setText(u"75"_s);
         QGuiApplication::clipboard()->clear();
         auto *p = f.findChild<QPushButton *>(bouton);
         QVERIFY(p);
         p->setFocus(Qt::TabFocusReason);
         QCOMPARE(b->focus(), bouton);
         QTest::keyClick(p, Qt::Key(touche));
-        QCOMPARE(f.compteur->text(), compteur);
+        QCOMPARE(ctl.compteur->text(), compteur);
         QCOMPARE(QGuiApplication::clipboard()->text(), pressePapiers);
         QCOMPARE(b->quitte, quitte);
     }
@@ -809,18 +862,18 @@ private Q_SLOTS:
     void selected_line_stays_selected()
     {
         QFETCH(bool, clavier);
-        dravin::CodesPostaux &f = b->f;
+        const ControlesCodesPostaux &ctl = b->ctl;
         b->chercher(u"dravinal"_s, u"751"_s);
-        b->cliquerLigne(f.liste, 0);
+        b->cliquerLigne(ctl.liste, 0);
         const QStringList panneau{u"75"_s, u"PARIS"_s, u"(PARIS)"_s};
         QCOMPARE(b->panneau(), panneau);
         if (clavier) {
-            QTest::keyClick(f.liste, Qt::Key_Space, Qt::ControlModifier);
+            QTest::keyClick(ctl.liste, Qt::Key_Space, Qt::ControlModifier);
         } else {
-            const QPoint centre = f.liste->visualItemRect(f.liste->item(0)).center();
-            QTest::mouseClick(f.liste->viewport(), Qt::LeftButton, Qt::ControlModifier, centre);
+            const QPoint centre = ctl.liste->visualItemRect(ctl.liste->item(0)).center();
+            QTest::mouseClick(ctl.liste->viewport(), Qt::LeftButton, Qt::ControlModifier, centre);
         }
-        const QList<QListWidgetItem *> choix = f.liste->selectedItems();
+        const QList<QListWidgetItem *> choix = ctl.liste->selectedItems();
         QCOMPARE(choix.size(), 1);
         QCOMPARE(choix.first()->text(), u"75116 PARIS 16E ARRONDISSEMENT"_s);
         QCOMPARE(b->panneau(), panneau);

@@ -59,7 +59,7 @@ private:
 
     QString ecrireFichier(const QByteArray &contenu)
     {
-        const QString chemin = m_dossier.filePath(u"master.ini"_s);
+        QString chemin = m_dossier.filePath(u"master.ini"_s);
         QFile f(chemin);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenu) != contenu.size())
             qFatal("cannot write the fixture");

@@ -18,7 +18,7 @@ class TstMkdb : public QObject
 
     QString ecrire(const QString &nom, const QByteArray &octets)
     {
-        const QString chemin = dossier.filePath(nom);
+        QString chemin = dossier.filePath(nom);
         QFile f(chemin);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size())
             qFatal("cannot write %s", qPrintable(chemin));
@@ -75,11 +75,12 @@ private Q_SLOTS:
         if (code == 0) {
             auto o = dravin::ouvrirbase(sortie);
             QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
-            QCOMPARE(dravin::rechercher(*o, u"1"_s, QString()).lignes, QStringList{u"13001 MARSEILLE 1ER \"A\""_s});
+            QCOMPARE(dravin::textes(dravin::rechercher(*o, u"1"_s, QString())->lignes),
+                     QStringList{u"13001 MARSEILLE 1ER \"A\""_s});
             // A former commune's line shows its current commune.
-            QCOMPARE(dravin::rechercher(*o, u"988"_s, QString()).lignes,
-                     (QStringList{u"98800 NOUMÉA"_s, u"98800 VALLÉE-DU-TIR (NOUMÉA)"_s}));
-            QCOMPARE(dravin::rechercher(*o, u"988"_s, QString()).departements, (QStringList{u"988"_s, u"988"_s}));
+            QCOMPARE(dravin::rechercher(*o, u"988"_s, QString())->lignes,
+                     (QList<dravin::LigneTrouvee>{{u"98800 NOUMÉA"_s, u"988"_s},
+                                                  {u"98800 VALLÉE-DU-TIR (NOUMÉA)"_s, u"988"_s}}));
             const auto d = o->departement(u"988"_s);
             QVERIFY2(d && *d, qPrintable(messageErreur(d)));
             QCOMPARE((*d)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);

@@ -92,18 +92,20 @@ private Q_SLOTS:
 
     void known_lines()
     {
-        QCOMPARE(dravin::rechercher(*base, u"75001"_s, QString()).lignes,
+        QCOMPARE(dravin::textes(dravin::rechercher(*base, u"75001"_s, QString())->lignes),
                  QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s});
-        QCOMPARE(dravin::rechercher(*base, u"750"_s, QString()).lignes.size(), 20);
-        QCOMPARE(dravin::rechercher(*base, u"75116"_s, QString()).lignes,
+        QCOMPARE(dravin::rechercher(*base, u"750"_s, QString())->lignes.size(), 20);
+        QCOMPARE(dravin::textes(dravin::rechercher(*base, u"75116"_s, QString())->lignes),
                  QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s});
-        QCOMPARE(dravin::rechercher(*base, u"69"_s, u""_s).lignes.contains(u"69001 LYON 1ER ARRONDISSEMENT"_s), true);
+        QCOMPARE(dravin::textes(dravin::rechercher(*base, u"69"_s, u""_s)->lignes)
+                     .contains(u"69001 LYON 1ER ARRONDISSEMENT"_s),
+                 true);
         // The spaces around are dropped: MARSEILLE-EN-BEAUVAISIS, MARSEILLES-LÈS-AUBIGNY
         // and MARSEILLETTE too.
-        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille "_s).lignes.size(), 19);
-        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille 1"_s).lignes.size(), 8);
-        QVERIFY(dravin::rechercher(*base, QString(), u"l'abergement-clé"_s)
-                    .lignes.contains(u"01400 L'ABERGEMENT-CLÉMENCIAT"_s));
+        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille "_s)->lignes.size(), 19);
+        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille 1"_s)->lignes.size(), 8);
+        QVERIFY(dravin::textes(dravin::rechercher(*base, QString(), u"l'abergement-clé"_s)->lignes)
+                    .contains(u"01400 L'ABERGEMENT-CLÉMENCIAT"_s));
     }
 
     // Texts that found nothing before the search ignored accents and separators.
@@ -125,7 +127,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, commune);
         QFETCH(QString, ligne);
-        const QStringList lignes = dravin::rechercher(*base, QString(), commune).lignes;
+        const QStringList lignes = dravin::textes(dravin::rechercher(*base, QString(), commune)->lignes);
         QVERIFY2(lignes.contains(ligne), qPrintable(lignes.mid(0, 5).join(u" | "_s)));
     }
 

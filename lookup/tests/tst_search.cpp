@@ -18,6 +18,14 @@ class TstSearch : public QObject
     QTemporaryDir dossier;
     std::optional<dravin::Base> base;
 
+    static QStringList departements(const QList<dravin::LigneTrouvee> &lignes)
+    {
+        QStringList d;
+        for (const dravin::LigneTrouvee &l : lignes)
+            d.append(l.departement);
+        return d;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -111,11 +119,10 @@ private Q_SLOTS:
         QFETCH(QString, commune);
         QFETCH(Balayage, balayage);
         QFETCH(QStringList, lignes);
-        const dravin::Recherche r = dravin::rechercher(*base, code, commune);
-        QCOMPARE(r.erreur, QString());
-        QCOMPARE(r.balayage, balayage);
-        QCOMPARE(r.lignes, lignes);
-        QCOMPARE(r.departements.size(), r.lignes.size());
+        const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(*base, code, commune);
+        QVERIFY2(r, qPrintable(messageErreur(r)));
+        QCOMPARE(r->balayage, balayage);
+        QCOMPARE(dravin::textes(r->lignes), lignes);
     }
 
     // What a commune text finds, however it is typed: exactly these lines,
@@ -173,10 +180,10 @@ private Q_SLOTS:
     void typed_variants()
     {
         QFETCH(QString, commune);
-        const dravin::Recherche r = dravin::rechercher(*base, QString(), commune);
-        QCOMPARE(r.erreur, QString());
-        QCOMPARE(r.balayage, Balayage::Commune);
-        QTEST(r.lignes, "lignes");
+        const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(*base, QString(), commune);
+        QVERIFY2(r, qPrintable(messageErreur(r)));
+        QCOMPARE(r->balayage, Balayage::Commune);
+        QTEST(dravin::textes(r->lignes), "lignes");
     }
 
     // Each line comes with its commune's department, the lines of a code
@@ -198,7 +205,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(QString, commune);
-        QTEST(dravin::rechercher(*base, code, commune).departements, "departements");
+        const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(*base, code, commune);
+        QVERIFY2(r, qPrintable(messageErreur(r)));
+        QTEST(departements(r->lignes), "departements");
     }
 
     void counter_data()
@@ -247,37 +256,73 @@ private Q_SLOTS:
     void sorted_list()
     {
         // A commune search comes in name order; the sorted list puts codes first.
-        const dravin::Recherche r = dravin::rechercher(*base, QString(), u"e"_s);
-        QCOMPARE(dravin::listeTriee(r.lignes),
+        QList<dravin::LigneTrouvee> e = dravin::rechercher(*base, QString(), u"e"_s)->lignes;
+        dravin::trier(e);
+        QCOMPARE(dravin::textes(e),
                  (QStringList{u"27000 EVREUX"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s,
                               u"76790 ÉTRETAT"_s, u"95440 ECOUEN"_s}));
 
-        const QStringList melange{u"27000 évreux"_s, u"27000 EVREUX"_s, u"27000 FONTAINE"_s,
-                                  u"27000 ÉVREUX"_s, u"27000 EZY"_s,    u"01000 Z"_s};
-        const QStringList triee = dravin::listeTriee(melange);
-        QCOMPARE(triee,
+        // Lines equal but for their case keep their order: the departments
+        // here tell where each line came from.
+        QList<dravin::LigneTrouvee> melange{{u"27000 évreux"_s, u"1"_s},   {u"27000 EVREUX"_s, u"2"_s},
+                                            {u"27000 FONTAINE"_s, u"3"_s}, {u"27000 ÉVREUX"_s, u"4"_s},
+                                            {u"27000 EZY"_s, u"5"_s},      {u"01000 Z"_s, u"6"_s}};
+        dravin::trier(melange);
+        QCOMPARE(dravin::textes(melange),
                  (QStringList{u"01000 Z"_s, u"27000 EVREUX"_s, u"27000 évreux"_s, u"27000 ÉVREUX"_s, u"27000 EZY"_s,
                               u"27000 FONTAINE"_s}));
-        // Lines added one by one land where the whole sort puts them.
-        QStringList uneAUne;
-        for (const QString &ligne : melange)
-            uneAUne.insert(dravin::placeTriee(uneAUne, ligne), ligne);
-        QCOMPARE(uneAUne, triee);
+        QCOMPARE(departements(melange), (QStringList{u"6"_s, u"2"_s, u"1"_s, u"4"_s, u"5"_s, u"3"_s}));
 
         // Sorted, a search keeps each line's department beside it.
-        dravin::Recherche parCode = dravin::rechercher(*base, u"9"_s, QString());
+        QList<dravin::LigneTrouvee> parCode = dravin::rechercher(*base, u"9"_s, QString())->lignes;
         dravin::trier(parCode);
-        QCOMPARE(parCode.lignes,
+        QCOMPARE(dravin::textes(parCode),
                  (QStringList{u"94390 PARAY-VIEILLE-POSTE"_s, u"95290 L'ISLE-ADAM"_s, u"95440 ECOUEN"_s,
                               u"95870 BEZONS"_s, u"97100 BASSE-TERRE"_s, u"97133 SAINT-BARTHÉLEMY"_s,
                               u"97400 SAINT-DENIS"_s, u"98800 NOUMÉA"_s}));
-        dravin::Recherche parNom = dravin::rechercher(*base, QString(), u"saint-"_s);
+        QList<dravin::LigneTrouvee> parNom = dravin::rechercher(*base, QString(), u"saint-"_s)->lignes;
         dravin::trier(parNom);
         QCOMPARE(
-            parNom.lignes,
+            dravin::textes(parNom),
             (QStringList{u"01000 SAINT-DENIS-LÈS-BOURG"_s, u"13210 SAINT-RÉMY-DE-PROVENCE"_s, u"42000 SAINT-ÉTIENNE"_s,
                          u"42620 SAINT-PIERRE-LAVAL"_s, u"97133 SAINT-BARTHÉLEMY"_s, u"97400 SAINT-DENIS"_s}));
-        QCOMPARE(parNom.departements, (QStringList{u"01"_s, u"13"_s, u"42"_s, u"03"_s, u"977"_s, u"974"_s}));
+        QCOMPARE(departements(parNom), (QStringList{u"01"_s, u"13"_s, u"42"_s, u"03"_s, u"977"_s, u"974"_s}));
+    }
+
+    // A line found unreadable after good ones: the search gives the damage
+    // and none of the lines read before it; a search that stops short of
+    // the line is not troubled.
+    void damaged_line_after_good_ones_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("commune");
+        QTest::addColumn<bool>("atteinte");
+        QTest::newRow("code_reaching_it_third") << u"75"_s << QString() << true;
+        QTest::newRow("commune_reaching_it_second") << QString() << u"paris 1"_s << true;
+        // The walk reads the row after the last line to know it is the last.
+        QTest::newRow("code_reading_it_to_stop") << u"750"_s << QString() << true;
+        QTest::newRow("code_stopping_before_it") << u"7500"_s << QString() << false;
+        QTest::newRow("code_seeking_past_it") << u"76"_s << QString() << false;
+    }
+
+    void damaged_line_after_good_ones()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, commune);
+        QFETCH(bool, atteinte);
+        QTemporaryDir ailleurs;
+        const QString chemin = ecrireFixture(ailleurs);
+        abimerLigne(chemin, u"75116 PARIS 16E ARRONDISSEMENT"_s);
+        auto o = dravin::ouvrirbase(chemin);
+        QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
+        const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(*o, code, commune);
+        QCOMPARE(r.ok(), !atteinte);
+        if (atteinte) {
+            QVERIFY2(r.erreur().message.contains(chemin), qPrintable(r.erreur().message));
+            QVERIFY2(r.erreur().message.contains(u"le fichier est endommagé"_s), qPrintable(r.erreur().message));
+        } else {
+            QVERIFY(!r->lignes.isEmpty());
+        }
     }
 
     void copy_data()
