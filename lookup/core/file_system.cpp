@@ -84,8 +84,10 @@ talvanie::Resultat<talvanie::Fait> FichiersLocaux::copier(const QString &source,
             vers, cheminCite(dossier))};
     }
     sortie.setPermissions(infoSource.permissions() | QFile::ReadOwner | QFile::WriteOwner);
-    const Erreur disquePlein{u"La copie vers %1 a échoué en cours d'écriture (disque plein ?) ; "
-                             "le fichier en place est resté tel quel."_s.arg(vers)};
+    const auto disquePlein = [&] {
+        return Erreur{u"La copie vers %1 a échoué en cours d'écriture (disque plein ?) ; "
+                      "le fichier en place est resté tel quel."_s.arg(vers)};
+    };
     QByteArray bloc;
     for (;;) {
         bloc = entree.read(1 << 16);
@@ -93,7 +95,7 @@ talvanie::Resultat<talvanie::Fait> FichiersLocaux::copier(const QString &source,
             break;
         if (sortie.write(bloc) != bloc.size()) {
             sortie.cancelWriting();
-            return disquePlein;
+            return disquePlein();
         }
     }
     if (entree.error() != QFileDevice::NoError) {
@@ -108,7 +110,7 @@ talvanie::Resultat<talvanie::Fait> FichiersLocaux::copier(const QString &source,
     // would put a file cut short by a full disk in place.
     if (!sortie.flush()) {
         sortie.cancelWriting();
-        return disquePlein;
+        return disquePlein();
     }
     if (!sortie.commit()) {
         return Erreur{u"La copie vers %1 n'a pas pu être achevée (fichier en cours d'utilisation ?) ; "

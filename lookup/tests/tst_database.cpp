@@ -184,7 +184,7 @@ private Q_SLOTS:
         ecrire(chemin, octets);
         auto o = dravin::ouvrirbase(chemin);
         if (!o.ok()) {
-            QVERIFY(o.erreur().message.contains(chemin));
+            QVERIFY(o.erreur().message.contains(QDir::toNativeSeparators(chemin)));
             return;
         }
         for (const auto &[code, commune] : {std::pair{u"0"_s, QString()}, {QString(), u"p"_s}}) {

@@ -4,6 +4,7 @@
 #include "search.h"
 #include "test_results.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <optional>
@@ -318,7 +319,7 @@ private Q_SLOTS:
         const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(*o, code, commune);
         QCOMPARE(r.ok(), !atteinte);
         if (atteinte) {
-            QVERIFY2(r.erreur().message.contains(chemin), qPrintable(r.erreur().message));
+            QVERIFY2(r.erreur().message.contains(QDir::toNativeSeparators(chemin)), qPrintable(r.erreur().message));
             QVERIFY2(r.erreur().message.contains(u"le fichier est endommagé"_s), qPrintable(r.erreur().message));
         } else {
             QVERIFY(!r->lignes.isEmpty());
