@@ -32,8 +32,8 @@ talvanie::Resultat<Calendrier> lireArgumentsFenetre(const QStringList &arguments
         } else if (a.startsWith(optionCalendrier + u'=')) {
             nom = a.mid(optionCalendrier.size() + 1);
         } else {
-            return refus(u"Argument inconnu : "_s + cite(a) + u" (delai s'ouvre sur un calendrier par "_s
-                         + optionCalendrier + u" NOM)"_s);
+            return refus(u"Argument inconnu : "_s + cite(a) + u" (delai ne connaît que "_s + optionCalendrier
+                         + u" NOM)"_s);
         }
         const std::optional<Calendrier> c = lireCalendrier(nom);
         if (!c)
