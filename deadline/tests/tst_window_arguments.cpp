@@ -28,14 +28,14 @@ void TstWindowArguments::accepted_data()
     QTest::newRow("name_after_a_space") << QStringList{u"--calendrier"_s, u"alsace-moselle"_s}
                                         << Calendrier::AlsaceMoselle;
     QTest::newRow("name_after_equals") << QStringList{u"--calendrier=guadeloupe"_s} << Calendrier::Guadeloupe;
-    QTest::newRow("case_and_accents_aside") << QStringList{u"--calendrier"_s, u"SAINT-BARTHÉLEMY"_s}
-                                            << Calendrier::SaintBarthelemy;
+    QTest::newRow("case_and_accents_aside")
+        << QStringList{u"--calendrier"_s, u"SAINT-BARTHÉLEMY"_s} << Calendrier::SaintBarthelemy;
     QTest::newRow("equals_case_and_accents") << QStringList{u"--calendrier=La-Réunion"_s} << Calendrier::LaReunion;
     QTest::newRow("national_by_its_name") << QStringList{u"--calendrier"_s, u"national"_s} << Calendrier::National;
-    QTest::newRow("empty_arguments_around") << QStringList{QString(), u"--calendrier"_s, u"mayotte"_s, QString()}
-                                            << Calendrier::Mayotte;
-    QTest::newRow("the_last_one_counts")
-        << QStringList{u"--calendrier"_s, u"guyane"_s, u"--calendrier=martinique"_s} << Calendrier::Martinique;
+    QTest::newRow("empty_arguments_around")
+        << QStringList{QString(), u"--calendrier"_s, u"mayotte"_s, QString()} << Calendrier::Mayotte;
+    QTest::newRow("the_last_one_counts") << QStringList{u"--calendrier"_s, u"guyane"_s, u"--calendrier=martinique"_s}
+                                         << Calendrier::Martinique;
 }
 
 void TstWindowArguments::accepted()
@@ -60,8 +60,8 @@ void TstWindowArguments::refused_data()
                                   << u"Calendrier inconnu : « bretagne »."_s + connus;
     QTest::newRow("unknown_name_after_equals")
         << QStringList{u"--calendrier=alsace"_s} << u"Calendrier inconnu : « alsace »."_s + connus;
-    QTest::newRow("empty_name_after_equals") << QStringList{u"--calendrier="_s}
-                                             << u"Calendrier inconnu : «  »."_s + connus;
+    QTest::newRow("empty_name_after_equals")
+        << QStringList{u"--calendrier="_s} << u"Calendrier inconnu : «  »."_s + connus;
     QTest::newRow("empty_name_after_a_space")
         << QStringList{u"--calendrier"_s, QString()} << u"Calendrier inconnu : «  »."_s + connus;
     QTest::newRow("no_name") << QStringList{u"--calendrier"_s}
@@ -69,16 +69,15 @@ void TstWindowArguments::refused_data()
     QTest::newRow("name_without_the_option")
         << QStringList{u"alsace-moselle"_s}
         << u"Argument inconnu : « alsace-moselle » (delai ne connaît que --calendrier NOM)."_s + connus;
-    QTest::newRow("option_of_delai_cli")
-        << QStringList{u"--detail"_s}
-        << u"Argument inconnu : « --detail » (delai ne connaît que --calendrier NOM)."_s + connus;
-    QTest::newRow("option_in_capitals")
-        << QStringList{u"--CALENDRIER"_s, u"national"_s}
-        << u"Argument inconnu : « --CALENDRIER » (delai ne connaît que --calendrier NOM)."_s + connus;
+    QTest::newRow("option_of_delai_cli") << QStringList{
+        u"--detail"_s} << u"Argument inconnu : « --detail » (delai ne connaît que --calendrier NOM)."_s + connus;
+    QTest::newRow("option_in_capitals") << QStringList{
+        u"--CALENDRIER"_s,
+        u"national"_s} << u"Argument inconnu : « --CALENDRIER » (delai ne connaît que --calendrier NOM)."_s + connus;
     QTest::newRow("option_run_on") << QStringList{u"--calendrieralsace-moselle"_s}
                                    << u"Argument inconnu : « --calendrieralsace-moselle » (delai ne connaît que "
                                       u"--calendrier NOM)."_s
-                + connus;
+            + connus;
     QTest::newRow("a_good_name_then_a_wrong_argument")
         << QStringList{u"--calendrier"_s, u"alsace-moselle"_s, u"-x"_s}
         << u"Argument inconnu : « -x » (delai ne connaît que --calendrier NOM)."_s + connus;
