@@ -59,6 +59,13 @@ const talvanie::Apparence &apparence()
 
 void preparerApplication(QApplication &application) { apparence().preparerApplication(application); }
 
+QString titreFenetre(Calendrier calendrier)
+{
+    // The calendar stands in the title, where the fixed layout leaves room for it.
+    const QString titre = u"Calcul de délais"_s;
+    return calendrier == Calendrier::National ? titre : titre + u" — "_s + libelleCalendrier(calendrier);
+}
+
 // The user types at most three characters; a paste keeps of its text what
 // fits in them, as the platform's text boxes do. The program may write a
 // longer count, which the box must then hold as it is, not as an input to undo.
@@ -264,9 +271,14 @@ QGroupBox *cadre(QWidget *parent, const QString &nom, const QRect &place, const 
 } // namespace
 
 CalculDelai::CalculDelai(QWidget *parent)
+    : CalculDelai(Calendrier::National, parent)
+{}
+
+CalculDelai::CalculDelai(Calendrier calendrier, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_calendrier(calendrier)
     , m_dialoguesParDefaut(std::make_unique<talvanie::DialoguesQt>())
     , m_dialogues(m_dialoguesParDefaut.get())
     , m_quitter([] { QCoreApplication::exit(0); })
@@ -278,7 +290,7 @@ CalculDelai::CalculDelai(QWidget *parent)
     , m_bip([] { QApplication::beep(); })
 {
     setObjectName(u"calculdelai"_s);
-    setWindowTitle(u"Calcul de délais"_s);
+    setWindowTitle(titreFenetre(calendrier));
     setWindowIcon(iconeFenetre());
     setFixedSize(largeurLarge, hauteur);
 
@@ -759,7 +771,7 @@ void CalculDelai::calculEnAvant(QDate debut)
     }
 
     ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(periode),
-                                       m_caseDetail->isChecked());
+                                       m_caseDetail->isChecked(), m_calendrier);
     if (!r) {
         // The end of an earlier computation must not stand beside the new start.
         m_finAffichee->clear();
@@ -803,7 +815,7 @@ void CalculDelai::calculInverse(QDate debut)
         return;
     }
     ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(*fin),
-                                       m_caseDetail->isChecked());
+                                       m_caseDetail->isChecked(), m_calendrier);
     if (!r) {
         montrer(Message::Icone::Erreur, texteFenetre(r.erreur()), false);
         return;

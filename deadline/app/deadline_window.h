@@ -2,6 +2,7 @@
 
 #include "appearance.h"
 #include "message_boxes.h"
+#include "regional_calendars.h"
 #include "walk.h"
 
 #include <QIcon>
@@ -32,6 +33,10 @@ void preparerApplication(QApplication &application);
 
 class TroisCaracteres;
 
+// The window's title: "Calcul de délais", and on a regional calendar its
+// caption after a dash, "Calcul de délais — Alsace-Moselle".
+QString titreFenetre(Calendrier calendrier);
+
 // A text box that tells when the user takes the focus away from it. Losing the
 // focus to a popup (its context menu) or to another window is not leaving it.
 class BoiteTexte : public QLineEdit
@@ -53,6 +58,8 @@ private:
 
 // The deadline calculator window "Calcul de délais". Controls carry fixed
 // object names (DATE1, durée(5), listedétail ...), by which tests find them.
+// It walks one calendar, the national one unless it is given another: every
+// day it marks, counts, lists and prints is that calendar's.
 class CalculDelai : public QWidget
 {
     Q_OBJECT
@@ -63,6 +70,8 @@ public:
     static constexpr int hauteur = 341;        // 5115 twips
 
     explicit CalculDelai(QWidget *parent = nullptr);
+    // On a regional calendar, named in the title: "Calcul de délais — Alsace-Moselle".
+    explicit CalculDelai(Calendrier calendrier, QWidget *parent = nullptr);
     ~CalculDelai() override;
 
     // Seams, for tests and tools. Each has a default that does the real thing.
@@ -73,6 +82,7 @@ public:
     void setBip(std::function<void()> bip);
 
     bool modeInverse() const { return m_modeinverse; }
+    Calendrier calendrier() const { return m_calendrier; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -100,6 +110,7 @@ private:
     void refuser(QLineEdit *boite);
     bool montrer(talvanie::Message::Icone icone, const QString &texte, bool ouiNon);
 
+    const Calendrier m_calendrier;
     bool m_modeinverse = false;
     QList<JourParcouru> m_jours; // the days the detail list shows, which it prints
 

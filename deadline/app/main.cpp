@@ -1,5 +1,5 @@
 #include "centring.h"
-#include "deadline_window.h"
+#include "startup.h"
 
 #include <QApplication>
 
@@ -7,8 +7,11 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     delai::preparerApplication(application);
-    delai::CalculDelai fenetre;
-    talvanie::centrer(fenetre);
-    fenetre.show();
+    talvanie::DialoguesQt dialogues;
+    const delai::ResultatDemarrage demarrage = delai::demarrer(QCoreApplication::arguments().mid(1), dialogues);
+    if (!demarrage.fenetre)
+        return demarrage.statut;
+    talvanie::centrer(*demarrage.fenetre);
+    demarrage.fenetre->show();
     return application.exec();
 }

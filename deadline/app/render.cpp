@@ -1,9 +1,11 @@
 // Renders the calculator window to PNG files, at 100 % and 200 % (the icon
 // file is delai-icons'):
-//   delai-render [folder]
+//   delai-render [folder [--calendrier NOM]]
 // wide after the worked example (24/12/2003, 7 jours ouvrés), narrow, and
-// inverse mode after counting the same period back.
+// inverse mode after counting the same period back; on the calendar named as
+// delai reads it, the national one by default.
 #include "deadline_window.h"
+#include "window_arguments.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,14 +61,19 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     delai::preparerApplication(application);
-    const QStringList arguments = QCoreApplication::arguments();
-    const QDir dossier(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"docs"_s);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QDir dossier(arguments.isEmpty() ? u"docs"_s : arguments.first());
+    const talvanie::Resultat<delai::Calendrier> calendrier = delai::lireArgumentsFenetre(arguments.mid(1));
+    if (!calendrier) {
+        QTextStream(stderr) << calendrier.erreur().message << '\n';
+        return 1;
+    }
     if (!QDir().mkpath(dossier.path())) {
         QTextStream(stderr) << "Impossible de créer le dossier " << dossier.path() << '\n';
         return 1;
     }
 
-    delai::CalculDelai fenetre;
+    delai::CalculDelai fenetre(*calendrier);
     fenetre.setQuitter([] {});
     fenetre.show();
     if (!QTest::qWaitForWindowExposed(&fenetre))

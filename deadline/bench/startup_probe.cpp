@@ -2,7 +2,7 @@
 // writes the steady clock once the window has been painted for the first time,
 // and ends. bench_startup starts it and reads that time.
 #include "centring.h"
-#include "deadline_window.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -42,10 +42,13 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     delai::preparerApplication(application);
-    delai::CalculDelai fenetre;
-    talvanie::centrer(fenetre);
+    talvanie::DialoguesQt dialogues;
+    const delai::ResultatDemarrage demarrage = delai::demarrer(QCoreApplication::arguments().mid(1), dialogues);
+    if (!demarrage.fenetre)
+        return demarrage.statut;
+    talvanie::centrer(*demarrage.fenetre);
     PremierePeinture guet;
-    fenetre.installEventFilter(&guet);
-    fenetre.show();
+    demarrage.fenetre->installEventFilter(&guet);
+    demarrage.fenetre->show();
     return application.exec();
 }

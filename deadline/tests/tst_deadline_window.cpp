@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "images.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,10 +16,12 @@
 
 using namespace Qt::StringLiterals;
 using delai::CalculDelai;
+using delai::Calendrier;
 using talvanie::Message;
 
 Q_DECLARE_METATYPE(Message::Icone)
 Q_DECLARE_METATYPE(Message::Boutons)
+Q_DECLARE_METATYPE(Calendrier)
 
 class TstDeadlineWindow : public QObject
 {
@@ -75,6 +78,10 @@ private Q_SLOTS:
     void pictures_on_button_face();
     void captions_clear_of_edges_data();
     void captions_clear_of_edges();
+    void regional_calendar_data();
+    void regional_calendar();
+    void start_up_data();
+    void start_up();
 
 private:
     std::unique_ptr<BancFenetre> b;
@@ -1183,6 +1190,133 @@ void TstDeadlineWindow::captions_clear_of_edges()
     }
     QVERIFY(encre >= 0);
     QVERIFY2(encre - bord >= 3, qPrintable(u"caption %1 px away"_s.arg(encre - bord)));
+}
+
+void TstDeadlineWindow::regional_calendar_data()
+{
+    // Jours ouvrés, last day ouvré, the free count, the detail ticked.
+    QTest::addColumn<Calendrier>("calendrier");
+    QTest::addColumn<QString>("debut");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("fin");
+    QTest::addColumn<QString>("libelle");
+    QTest::addColumn<QString>("ligne"); // the line of the day the calendars differ on
+
+    QTest::newRow("alsace_moselle_26_december")
+        << Calendrier::AlsaceMoselle << u"22/12/2025"_s << u"3"_s << u"29/12/2025"_s << u"lundi 29 décembre 2025"_s
+        << u"\tF\tvendredi 26 décembre 2025"_s;
+    QTest::newRow("national_26_december_a_working_day")
+        << Calendrier::National << u"22/12/2025"_s << u"3"_s << u"26/12/2025"_s << u"vendredi 26 décembre 2025"_s
+        << u" 3\t \tvendredi 26 décembre 2025"_s;
+    QTest::newRow("alsace_moselle_good_friday")
+        << Calendrier::AlsaceMoselle << u"16/04/2025"_s << u"2"_s << u"22/04/2025"_s << u"mardi 22 avril 2025"_s
+        << u"\tF\tvendredi 18 avril 2025"_s;
+    // Good Friday is no holiday of the Guadeloupe calendar: only its abolition day is.
+    QTest::newRow("guadeloupe_good_friday_a_working_day")
+        << Calendrier::Guadeloupe << u"16/04/2025"_s << u"2"_s << u"18/04/2025"_s << u"vendredi 18 avril 2025"_s
+        << u" 2\t \tvendredi 18 avril 2025"_s;
+    QTest::newRow("guadeloupe_27_may") << Calendrier::Guadeloupe << u"26/05/2025"_s << u"1"_s << u"28/05/2025"_s
+                                       << u"mercredi 28 mai 2025"_s << u"\tF\tmardi 27 mai 2025"_s;
+    QTest::newRow("la_reunion_20_december") << Calendrier::LaReunion << u"18/12/2024"_s << u"2"_s << u"23/12/2024"_s
+                                            << u"lundi 23 décembre 2024"_s << u"\tF\tvendredi 20 décembre 2024"_s;
+    QTest::newRow("national_20_december_a_working_day")
+        << Calendrier::National << u"18/12/2024"_s << u"2"_s << u"20/12/2024"_s << u"vendredi 20 décembre 2024"_s
+        << u" 2\t \tvendredi 20 décembre 2024"_s;
+}
+
+void TstDeadlineWindow::regional_calendar()
+{
+    QFETCH(Calendrier, calendrier);
+    QFETCH(QString, debut);
+    QFETCH(QString, nombre);
+    QFETCH(QString, fin);
+    QFETCH(QString, libelle);
+    QFETCH(QString, ligne);
+
+    b.reset();
+    b = std::make_unique<BancFenetre>(calendrier);
+    QVERIFY(b->montrer());
+    b->saisir(u"DATE1"_s, debut);
+    b->taper(u"nombredejours"_s, nombre);
+    b->cliquer(u"typedélai(1)"_s);
+    b->cliquer(u"dernierjour(1)"_s);
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), fin);
+    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), libelle);
+    const QStringList lignes = b->lignes();
+    QVERIFY2(lignes.contains(ligne), qPrintable(lignes.join(u'\n')));
+    QCOMPARE(lignes.constLast(), u" %1\t \t%2"_s.arg(nombre, libelle));
+
+    // Counted back on the same calendar, the same dates give the same count.
+    b->cliquer(u"inversercalcul"_s);
+    b->taper(u"nombredejours"_s, u"99"_s);
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), nombre);
+    QCOMPARE(b->lignes(), lignes);
+    QVERIFY(b->dialogues.vus.isEmpty());
+    QCOMPARE(b->bips, 0);
+}
+
+void TstDeadlineWindow::start_up_data()
+{
+    // The arguments after the program's name; the title of the window made,
+    // or the text of the box shown instead.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Calendrier>("calendrier");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("refus");
+
+    QTest::newRow("no_argument_as_ever") << QStringList() << Calendrier::National << u"Calcul de délais"_s << QString();
+    QTest::newRow("national_by_its_name")
+        << QStringList{u"--calendrier=national"_s} << Calendrier::National << u"Calcul de délais"_s << QString();
+    QTest::newRow("alsace_moselle") << QStringList{u"--calendrier"_s, u"alsace-moselle"_s} << Calendrier::AlsaceMoselle
+                                    << u"Calcul de délais — Alsace-Moselle"_s << QString();
+    QTest::newRow("la_reunion") << QStringList{u"--calendrier=la-reunion"_s} << Calendrier::LaReunion
+                                << u"Calcul de délais — La Réunion"_s << QString();
+    QTest::newRow("saint_barthelemy") << QStringList{u"--calendrier"_s, u"Saint-Barthélemy"_s}
+                                      << Calendrier::SaintBarthelemy << u"Calcul de délais — Saint-Barthélemy"_s
+                                      << QString();
+    QTest::newRow("unknown_name") << QStringList{u"--calendrier"_s, u"bretagne"_s} << Calendrier::National << QString()
+                                  << u"Calendrier inconnu : « bretagne ». Calendriers connus : national, "
+                                     u"alsace-moselle, guadeloupe, martinique, guyane, la-reunion, mayotte, "
+                                     u"saint-martin ou saint-barthelemy."_s;
+    QTest::newRow("unknown_argument") << QStringList{u"/calendrier:alsace-moselle"_s} << Calendrier::National
+                                      << QString()
+                                      << u"Argument inconnu : « /calendrier:alsace-moselle » (delai ne connaît que "
+                                         u"--calendrier NOM). Calendriers connus : national, alsace-moselle, "
+                                         u"guadeloupe, martinique, guyane, la-reunion, mayotte, saint-martin ou "
+                                         u"saint-barthelemy."_s;
+}
+
+void TstDeadlineWindow::start_up()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Calendrier, calendrier);
+    QFETCH(QString, titre);
+    QFETCH(QString, refus);
+
+    b.reset();
+    DialoguesVus dialogues;
+    const delai::ResultatDemarrage d = delai::demarrer(arguments, dialogues);
+    if (refus.isEmpty()) {
+        QVERIFY(d.fenetre);
+        QVERIFY(!d.fenetre->isVisible()); // shown by the program, once centred
+        QCOMPARE(d.fenetre->calendrier(), calendrier);
+        QCOMPARE(d.fenetre->windowTitle(), titre);
+        QCOMPARE(d.fenetre->size(), QSize(529, 341));
+        QCOMPARE(d.statut, 0);
+        QVERIFY(dialogues.vus.isEmpty());
+        return;
+    }
+    // No window on a calendar the user did not ask for: the box alone, then status 2.
+    QVERIFY(!d.fenetre);
+    QCOMPARE(d.statut, 2);
+    QCOMPARE(dialogues.vus.size(), 1);
+    QCOMPARE(dialogues.vus.at(0).titre, u"Calcul de délais"_s);
+    QCOMPARE(dialogues.vus.at(0).texte, refus);
+    QCOMPARE(dialogues.vus.at(0).icone, Message::Icone::Erreur);
+    QCOMPARE(dialogues.vus.at(0).boutons, Message::Boutons::Ok);
+    QVERIFY(dialogues.fenetresVisibles.isEmpty());
 }
 
 QTEST_MAIN(TstDeadlineWindow)

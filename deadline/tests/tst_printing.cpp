@@ -8,10 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(delai::Calendrier)
 
 namespace {
 
@@ -102,8 +105,12 @@ private Q_SLOTS:
     void text_keeps_clear_of_the_edges();
     void failure_is_told_in_french_data();
     void failure_is_told_in_french();
+    void prints_the_window_calendar_data();
+    void prints_the_window_calendar();
 
 private:
+    void ouvrir(delai::Calendrier calendrier);
+
     std::unique_ptr<BancFenetre> b;
     std::unique_ptr<QTemporaryDir> dossier;
     QStringList travaux;
@@ -127,7 +134,14 @@ void TstPrinting::init()
     refuser = false;
     aucune = false;
     marges.reset();
-    b = std::make_unique<BancFenetre>();
+    ouvrir(delai::Calendrier::National);
+}
+
+// The window on that calendar, shown, in place of the one open.
+void TstPrinting::ouvrir(delai::Calendrier calendrier)
+{
+    b.reset();
+    b = std::make_unique<BancFenetre>(calendrier);
     // The printer the window gets is a PDF file, one a job.
     b->fenetre.setImprimante([this]() -> std::unique_ptr<QPrinter> {
         if (aucune)
@@ -326,6 +340,61 @@ void TstPrinting::failure_is_told_in_french()
     b->cliquer(u"Imprimer"_s);
     QCOMPARE(b->dialogues.vus.size(), 1);
     QVERIFY(QFile::exists(travaux.constLast()));
+}
+
+void TstPrinting::prints_the_window_calendar_data()
+{
+    // 3 jours ouvrés from Monday 22 December 2025, the lines as printed.
+    QTest::addColumn<delai::Calendrier>("calendrier");
+    QTest::addColumn<QStringList>("lignes");
+
+    QTest::newRow("national") << delai::Calendrier::National
+                              << QStringList{u"1 mardi 23 décembre 2025"_s, u"2 mercredi 24 décembre 2025"_s,
+                                             u"F jeudi 25 décembre 2025"_s, u"3 vendredi 26 décembre 2025"_s};
+    QTest::newRow("alsace_moselle_26_december")
+        << delai::Calendrier::AlsaceMoselle
+        << QStringList{u"1 mardi 23 décembre 2025"_s,  u"2 mercredi 24 décembre 2025"_s,
+                       u"F jeudi 25 décembre 2025"_s,  u"F vendredi 26 décembre 2025"_s,
+                       u"N samedi 27 décembre 2025"_s, u"F dimanche 28 décembre 2025"_s,
+                       u"3 lundi 29 décembre 2025"_s};
+}
+
+void TstPrinting::prints_the_window_calendar()
+{
+    QFETCH(delai::Calendrier, calendrier);
+    QFETCH(QStringList, lignes);
+
+    ouvrir(calendrier);
+    if (QTest::currentTestFailed())
+        return;
+    b->saisir(u"DATE1"_s, u"22/12/2025"_s);
+    b->taper(u"nombredejours"_s, u"3"_s);
+    b->cliquer(u"typedélai(1)"_s);
+    b->cliquer(u"dernierjour(1)"_s);
+    b->cliquer(u"calcul"_s);
+    b->cliquer(u"Imprimer"_s);
+    QCOMPARE(travaux.size(), 1);
+
+    QStringList imprime;
+    for (const QString &l : pdftotext({u"-layout"_s}, travaux.at(0)).split(u'\n')) {
+        const QString s = simplifie(QString(l).remove(u'\f'));
+        if (!s.isEmpty())
+            imprime.append(s);
+    }
+    QCOMPARE(imprime, lignes);
+
+    // The regional holiday's mark stands in the mark column, under the others.
+    QList<double> marques;
+    for (const Mot &m : mots(travaux.at(0))) {
+        if (m.texte == u"F"_s || m.texte == u"N"_s)
+            marques.append(m.x);
+    }
+    const auto marquees = std::count_if(lignes.cbegin(), lignes.cend(), [](const QString &l) {
+        return l.startsWith(u"F "_s) || l.startsWith(u"N "_s);
+    });
+    QCOMPARE(marques.size(), marquees);
+    for (const double x : marques)
+        QVERIFY(std::abs(x - marques.first()) < 0.5);
 }
 
 QTEST_MAIN(TstPrinting)

@@ -1,7 +1,8 @@
 #pragma once
 
-// A shown calculator window whose seams are watched: quits, beeps, message
-// boxes (answered as the test says) and calculator starts are counted.
+// A shown calculator window, on the national calendar or the one given, whose
+// seams are watched: quits, beeps, message boxes (answered as the test says)
+// and calculator starts are counted.
 #include "deadline_window.h"
 #include "recorded_message_boxes.h"
 
@@ -21,7 +22,8 @@ struct BancFenetre {
     int bips = 0;
     int calculatrices = 0;
 
-    BancFenetre()
+    explicit BancFenetre(delai::Calendrier calendrier = delai::Calendrier::National)
+        : fenetre(calendrier)
     {
         fenetre.setDialogues(&dialogues);
         fenetre.setQuitter([this] { ++quitte; });
