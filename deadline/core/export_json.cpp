@@ -40,6 +40,11 @@ QByteArray jsonEcheance(const Echeance &e)
     o[u"debut"_s] = iso(d.debut);
     o[u"duree"_s] = d.duree.nombre;
     o[u"unite"_s] = nomUnite(d.duree.unite);
+    // The parts that come before "duree" ("1 mois et 15 jours"), when written.
+    if (d.duree.ans != 0)
+        o[u"ans"_s] = d.duree.ans;
+    if (d.duree.mois != 0)
+        o[u"mois"_s] = d.duree.mois;
     o[u"type"_s] = d.duree.unite == Unite::Jours ? QJsonValue(nomRegle(d.type)) : QJsonValue(QJsonValue::Null);
     o[u"dernier"_s] = nomRegle(d.dernier);
     o[u"calendrier"_s] = nomCalendrier(d.calendrier);
@@ -58,6 +63,7 @@ QByteArray jsonInverse(QDate debut, QDate fin, Regle type, Regle dernier, Calend
     o[u"debut"_s] = iso(debut);
     o[u"fin"_s] = iso(fin);
     o[u"compte"_s] = parcours.compte;
+    o[u"dernier_jour_compte"_s] = iso(parcours.dernierJour);
     o[u"type"_s] = nomRegle(type);
     o[u"dernier"_s] = nomRegle(dernier);
     o[u"calendrier"_s] = nomCalendrier(calendrier);

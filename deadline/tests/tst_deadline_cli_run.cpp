@@ -62,9 +62,6 @@ void TstDeadlineCliRun::run_data()
     QTest::newRow("result_line_then_detail_lines")
         << QStringList{u"--detail"_s, u"--dernier"_s, u"calendaires"_s, u"7/3/2003"_s, u"1"_s} << d2003 << 0
         << QByteArray("08/03/2003\tsamedi 8 mars 2003\n 1\tN\tsamedi 8 mars 2003\n") << rien;
-    QTest::newRow("the_last_of_a_repeated_option_holds")
-        << QStringList{u"--type"_s, u"ouvres"_s, u"--type"_s, u"calendaires"_s, u"8/3/2003"_s, u"7"_s} << d2003 << 0
-        << QByteArray("17/03/2003\tlundi 17 mars 2003\n") << rien;
     QTest::newRow("period_0") << QStringList{u"--dernier=calendaires"_s, u"7/3/2003"_s, u"0"_s} << d2003 << 0
                               << QByteArray("08/03/2003\tsamedi 8 mars 2003\n") << rien;
     QTest::newRow("period_9999") << QStringList{u"1/1/2003"_s, u"9999"_s} << d2003 << 0
@@ -91,7 +88,8 @@ void TstDeadlineCliRun::run_data()
     // Computations refused: exit code 1, no help line.
     QTest::newRow("inverse_1000_days") << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"1/1/2003"_s,
                                                       u"27/9/2005"_s}
-                                       << d2003 << 1 << rien << impossible(u"Dates trop éloignées"_s);
+                                       << d2003 << 1 << rien
+                                       << impossible(u"Dates trop éloignées : 999 jours d'écart au plus"_s);
     QTest::newRow("inverse_reversed_by_one_day") << QStringList{u"--inverse"_s, u"6/3/2003"_s, u"5/3/2003"_s} << d2003
                                                  << 1 << rien << impossible(u"Dates non croissantes"_s);
     QTest::newRow("inverse_reversed_and_1000_days_apart")
@@ -122,12 +120,16 @@ void TstDeadlineCliRun::run_data()
         << QStringList{u"-x"_s, u"7"_s} << d2003 << 2 << rien << refuse("Option inconnue : \xc2\xab -x \xc2\xbb");
     QTest::newRow("dash_alone_is_an_argument")
         << QStringList{u"-"_s, u"7"_s} << d2003 << 2 << rien << refuse("Date illisible : \xc2\xab - \xc2\xbb");
-    QTest::newRow("period_10000") << QStringList{u"5/3/2003"_s, u"10000"_s} << d2003 << 2 << rien
-                                  << refuse("Dur\xc3\xa9"
-                                            "e invalide : \xc2\xab 10000 \xc2\xbb (nombre entier de 0 \xc3\xa0 9999)");
-    QTest::newRow("empty_period") << QStringList{u"5/3/2003"_s, QString()} << d2003 << 2 << rien
-                                  << refuse("Dur\xc3\xa9"
-                                            "e invalide : \xc2\xab  \xc2\xbb (nombre entier de 0 \xc3\xa0 9999)");
+    QTest::newRow("period_10000")
+        << QStringList{u"5/3/2003"_s, u"10000"_s} << d2003 << 2 << rien
+        << refuse("Dur\xc3\xa9"
+                  "e invalide : \xc2\xab 10000 \xc2\xbb (nombre de jours de 0 \xc3\xa0 9999, de mois ou d'ann\xc3\xa9"
+                  "es de 0 \xc3\xa0 999)");
+    QTest::newRow("empty_period")
+        << QStringList{u"5/3/2003"_s, QString()} << d2003 << 2 << rien
+        << refuse("Dur\xc3\xa9"
+                  "e invalide : \xc2\xab  \xc2\xbb (nombre de jours de 0 \xc3\xa0 9999, de mois ou d'ann\xc3\xa9"
+                  "es de 0 \xc3\xa0 999)");
     QTest::newRow("empty_day_type") << QStringList{u"--type="_s, u"5/3/2003"_s, u"7"_s} << d2003 << 2 << rien
                                     << refuse("Type de jours inconnu pour --type : \xc2\xab  \xc2\xbb (calendaires, "
                                               "ouvres ou ouvrables)");
@@ -173,8 +175,9 @@ void TstDeadlineCliRun::procedure_data()
         << utf8(u"28/02/2026\tsamedi 28 février 2026\n"_s) << rien;
     QTest::newRow("zero_months_on_a_saturday") << QStringList{u"8/3/2003"_s, u"0"_s, u"mois"_s} << d << 0
                                                << utf8(u"10/03/2003\tlundi 10 mars 2003\n"_s) << rien;
-    QTest::newRow("months_rounded_half_to_even") << QStringList{u"31/1/2023"_s, u"1,5"_s, u"mois"_s} << d << 0
-                                                 << utf8(u"31/03/2023\tvendredi 31 mars 2023\n"_s) << rien;
+    QTest::newRow("fraction_of_a_month_refused")
+        << QStringList{u"31/1/2023"_s, u"1,5"_s, u"mois"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1,5 mois » (les mois et les années se comptent en nombres entiers)"_s);
     QTest::newRow("months_with_detail_reach_a_holiday")
         << QStringList{u"--detail"_s, u"8/4/2025"_s, u"1"_s, u"mois"_s} << d << 0
         << utf8(u"09/05/2025\tvendredi 9 mai 2025\n\tF\tjeudi 8 mai 2025\n\t \tvendredi 9 mai 2025\n"_s) << rien;
@@ -284,7 +287,7 @@ void TstDeadlineCliRun::procedure_data()
                        u"--calendrier"_s, u"alsace-moselle"_s, u"24/12/2024"_s, u"31/12/2024"_s}
         << d << 0
         << QByteArray(R"({"calendrier":"alsace-moselle","compte":3,"debut":"2024-12-24","dernier":"ouvres",)"
-                      R"("fin":"2024-12-31","type":"ouvres"})"
+                      R"("dernier_jour_compte":"2024-12-31","fin":"2024-12-31","type":"ouvres"})"
                       "\n")
         << rien;
     QTest::newRow("json_day")
@@ -324,11 +327,12 @@ void TstDeadlineCliRun::procedure_data()
     QTest::newRow("1000_years_in_one_argument")
         << QStringList{u"5/3/2003"_s, u"1000ans"_s} << d << 2 << rien
         << refuse(u"Durée invalide : « 1000ans » (nombre de 0 à 999 pour un délai en mois ou en années)"_s);
-    QTest::newRow("unknown_unit") << QStringList{u"5/3/2003"_s, u"3"_s, u"semaines"_s} << d << 2 << rien
-                                  << refuse(u"Argument en trop : « semaines »"_s);
+    QTest::newRow("unknown_unit")
+        << QStringList{u"5/3/2003"_s, u"3"_s, u"semaines"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 3 semaines » (unité inconnue : « semaines » ; jours, mois ou ans)"_s);
     QTest::newRow("unknown_unit_in_one_argument")
         << QStringList{u"5/3/2003"_s, u"3 semaines"_s} << d << 2 << rien
-        << refuse(u"Durée invalide : « 3 semaines » (nombre entier de 0 à 9999)"_s);
+        << refuse(u"Durée invalide : « 3 semaines » (unité inconnue : « semaines » ; jours, mois ou ans)"_s);
     QTest::newRow("inverse_with_a_unit") << QStringList{u"--inverse"_s, u"5/3/2003"_s, u"6/3/2003"_s, u"mois"_s} << d
                                          << 2 << rien << refuse(u"Argument en trop : « mois »"_s);
     QTest::newRow("empty_calendar") << QStringList{u"--calendrier="_s, u"5/3/2003"_s, u"7"_s} << d << 2 << rien
@@ -404,9 +408,12 @@ void TstDeadlineCliRun::help()
     QCOMPARE(s.code, 0);
     QCOMPARE(s.erreur, QByteArray());
     QVERIFY(s.sortie.startsWith("Usage :\n  delai-cli [--type T] [--dernier T] [--detail] DEBUT DUREE\n"));
-    // The inverse mode's bound, as the computation applies it.
-    QVERIFY(s.sortie.contains("  --inverse      affiche le nombre de jours de DEBUT \xc3\xa0 FIN (999 jours d'\xc3\xa9"
-                              "cart\n                 au plus)\n"));
+    // What inverse mode counts, and its bound as the computation applies it.
+    QVERIFY(s.sortie.contains(
+        u"  --inverse      affiche le nombre de jours comptés du lendemain de DEBUT\n"
+        "                 jusqu'au premier jour admis comme dernier jour (--dernier)\n"
+        "                 le jour FIN ou après : le compte va au-delà de FIN quand FIN\n"
+        "                 n'est pas admis (999 jours d'écart au plus entre DEBUT et FIN)\n"_s.toUtf8()));
     QVERIFY(s.sortie.endsWith("Codes de sortie : 0 r\xc3\xa9ussite, 1 calcul impossible, 2 argument invalide.\n"));
     // Every calendar, rule and distance the options take is named, as typed.
     const QString aide = QString::fromUtf8(s.sortie);

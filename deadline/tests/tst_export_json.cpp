@@ -112,7 +112,7 @@ void TstExportJson::inverse_count()
     QCOMPARE(jsonInverse(QDate(2024, 12, 24), QDate(2024, 12, 27), Regle::Ouvres, Regle::Calendaires,
                          Calendrier::AlsaceMoselle, r, false),
              QByteArray(R"({"calendrier":"alsace-moselle","compte":1,"debut":"2024-12-24","dernier":"calendaires",)"
-                        R"("fin":"2024-12-27","type":"ouvres"})"
+                        R"("dernier_jour_compte":"2024-12-27","fin":"2024-12-27","type":"ouvres"})"
                         "\n"));
     const QJsonArray detail = QJsonDocument::fromJson(jsonInverse(QDate(2024, 12, 24), QDate(2024, 12, 27),
                                                                   Regle::Ouvres, Regle::Calendaires,
