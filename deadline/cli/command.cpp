@@ -356,12 +356,13 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
 
     // DUREE may come in several arguments ("1", "mois", "et", "15", "jours").
     // When they do not read together for want of a number where one is due,
-    // the first argument past the longest run that reads is one too many.
+    // and the first argument past a run that reads reads alone ("7", "8"),
+    // that argument is one too many.
     const QString texteDuree = positions.mid(1).join(u' ');
     const talvanie::Resultat<Duree, DureeRefusee> lue = lireDuree(texteDuree);
     if (!inverse && !lue && lue.erreur().defaut == DefautDuree::Illisible) {
         for (qsizetype k = positions.size() - 1; k > 1; --k) {
-            if (lireDuree(positions.mid(1, k - 1).join(u' ')))
+            if (lireDuree(positions.mid(1, k - 1).join(u' ')) && lireDuree(positions.at(k)))
                 return x.refus(u"Argument en trop : "_s + cite(positions.at(k)));
         }
     }

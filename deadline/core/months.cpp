@@ -136,10 +136,18 @@ talvanie::Resultat<Duree, DureeRefusee> lireDuree(QStringView texte)
             return DureeRefusee{DefautDuree::Ordre, {}};
         i = j;
     }
+    // A part of 0 is no part: "1 mois et 0 jour" is "1 mois", "0 mois et 15 jours" is "15 jours".
+    qsizetype gardees = 0;
+    for (qsizetype k = 0; k < compte; ++k) {
+        if (parties[k].nombre != 0)
+            parties[gardees++] = parties[k];
+    }
+    if (gardees == 0)
+        parties[gardees++] = parties[compte - 1];
     Duree d;
-    d.nombre = parties[compte - 1].nombre;
-    d.unite = parties[compte - 1].unite;
-    for (qsizetype k = 0; k + 1 < compte; ++k)
+    d.nombre = parties[gardees - 1].nombre;
+    d.unite = parties[gardees - 1].unite;
+    for (qsizetype k = 0; k + 1 < gardees; ++k)
         (parties[k].unite == Unite::Ans ? d.ans : d.mois) = parties[k].nombre;
     return d;
 }

@@ -90,7 +90,8 @@ struct DureeRefusee {
 // "1m15j", "1 an et 2 mois", "1 an, 2 mois et 3 jours". The last part may go
 // without its unit: days. A number of days is rounded as the window rounds
 // it (a half to the even neighbour: "1,5" -> 2, "2,5" -> 2); months and years
-// are whole ("1,5 mois" is refused, "1,0 mois" is 1). A dash set apart from
+// are whole ("1,5 mois" is refused, "1,0 mois" is 1). A part of 0 is left
+// out ("1 mois et 0 jour" is "1 mois"). A dash set apart from
 // its number ("- 1") still makes it negative. The numbers are not bounded
 // here (dureeAdmise says whether the tools take them); one too large to
 // round stays beyond every bound.

@@ -209,6 +209,9 @@ void TstMonths::read_period_data()
     QTest::newRow("three_units") << u"1 an, 2 mois et 3 jours"_s << Duree{3, J, 2, 1};
     QTest::newRow("three_units_joined") << u"1a2m3j"_s << Duree{3, J, 2, 1};
     QTest::newRow("zero_months_and_days") << u"0 mois et 15 jours"_s << Duree{15, J};
+    QTest::newRow("months_and_zero_days") << u"1 mois et 0 jour"_s << Duree{1, M};
+    QTest::newRow("years_zero_months_and_days") << u"1 an, 0 mois et 3 jours"_s << Duree{3, J, 0, 1};
+    QTest::newRow("all_parts_zero") << u"0 an et 0 mois"_s << Duree{0, M};
 }
 
 void TstMonths::read_period()
