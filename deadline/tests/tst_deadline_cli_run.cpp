@@ -16,6 +16,10 @@ private Q_SLOTS:
     void run();
     void procedure_data();
     void procedure();
+    void months_and_days_data();
+    void months_and_days();
+    void repeated_option_data();
+    void repeated_option();
     void ics_stamped_with_the_given_moment();
     void help_data();
     void help();
@@ -282,6 +286,15 @@ void TstDeadlineCliRun::procedure_data()
                       R"("unite":"jours"})"
                       "\n")
         << rien;
+    // Inverse mode counts on past FIN, a Saturday, to the first day the last-day rule admits.
+    QTest::newRow("inverse_counts_on_past_a_saturday")
+        << QStringList{u"--inverse"_s, u"1/3/2003"_s, u"8/3/2003"_s} << d << 0 << QByteArray("9\n") << rien;
+    QTest::newRow("json_inverse_gives_the_last_day_counted")
+        << QStringList{u"--format=json"_s, u"--inverse"_s, u"1/3/2003"_s, u"8/3/2003"_s} << d << 0
+        << QByteArray(R"({"calendrier":"national","compte":9,"debut":"2003-03-01","dernier":"ouvres",)"
+                      R"("dernier_jour_compte":"2003-03-10","fin":"2003-03-08","type":"calendaires"})"
+                      "\n")
+        << rien;
     QTest::newRow("json_inverse")
         << QStringList{u"--format"_s,     u"json"_s,           u"--inverse"_s,  u"--type"_s,    u"ouvres"_s,
                        u"--calendrier"_s, u"alsace-moselle"_s, u"24/12/2024"_s, u"31/12/2024"_s}
@@ -361,6 +374,136 @@ void TstDeadlineCliRun::procedure_data()
 }
 
 void TstDeadlineCliRun::procedure() { run(); }
+
+void TstDeadlineCliRun::months_and_days_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QDate>("aujourdhui");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("sortie");
+    QTest::addColumn<QByteArray>("erreur");
+    const QDate d = samedi1Mars2003;
+    const QByteArray rien;
+    const QByteArray lundi17Fevrier = utf8(u"17/02/2025\tlundi 17 février 2025\n"_s);
+
+    // Code de procédure civile, art. 641: the months first, then the days; art.
+    // 642: a last day on a Sunday goes on to the next working day.
+    QTest::newRow("one_month_and_15_days")
+        << QStringList{u"1/1/2025"_s, u"1 mois et 15 jours"_s} << d << 0 << lundi17Fevrier << rien;
+    QTest::newRow("in_several_arguments") << QStringList{u"1/1/2025"_s, u"1"_s, u"mois"_s, u"et"_s, u"15"_s, u"jours"_s}
+                                          << d << 0 << lundi17Fevrier << rien;
+    QTest::newRow("without_et") << QStringList{u"1/1/2025"_s, u"1 mois 15 jours"_s} << d << 0 << lundi17Fevrier << rien;
+    QTest::newRow("joined") << QStringList{u"1/1/2025"_s, u"1m15j"_s} << d << 0 << lundi17Fevrier << rien;
+    QTest::newRow("last_day_calendaires_keeps_the_sunday")
+        << QStringList{u"--dernier"_s, u"calendaires"_s, u"1/1/2025"_s, u"1m15j"_s} << d << 0
+        << utf8(u"16/02/2025\tdimanche 16 février 2025\n"_s) << rien;
+    // Months first: 30/01 + 1 month is 28/02, then 2 days; the days first would give 01/03.
+    QTest::newRow("months_first_at_a_month_end") << QStringList{u"30/1/2023"_s, u"1 mois et 2 jours"_s} << d << 0
+                                                 << utf8(u"02/03/2023\tjeudi 2 mars 2023\n"_s) << rien;
+    // A year and two months are fourteen months from the start's day of the month.
+    QTest::newRow("one_year_and_two_months_from_29_february")
+        << QStringList{u"29/2/2024"_s, u"1"_s, u"an"_s, u"et"_s, u"2"_s, u"mois"_s} << d << 0
+        << utf8(u"29/04/2025\tmardi 29 avril 2025\n"_s) << rien;
+    // The counting rule counts the days only, from the day the months reach (a Saturday).
+    QTest::newRow("working_days_after_the_months")
+        << QStringList{u"--type"_s, u"ouvres"_s, u"1/1/2025"_s, u"1 mois et 5 jours"_s} << d << 0
+        << utf8(u"07/02/2025\tvendredi 7 février 2025\n"_s) << rien;
+    // Art. 643: the distance's month comes with the period's months, before the days.
+    QTest::newRow("distance_before_the_days")
+        << QStringList{u"--distance"_s, u"outre-mer"_s, u"1/1/2025"_s, u"1 mois et 15 jours"_s} << d << 0
+        << utf8(u"17/03/2025\tlundi 17 mars 2025\n"_s) << rien;
+    QTest::newRow("detail_from_the_day_the_months_reach")
+        << QStringList{u"--detail"_s, u"--type"_s, u"ouvres"_s, u"31/1/2025"_s, u"1 mois et 1 jour"_s} << d << 0
+        << utf8(u"03/03/2025\tlundi 3 mars 2025\n\tN\tsamedi 1 mars 2025\n\tF\tdimanche 2 mars 2025\n"
+                u" 1\t \tlundi 3 mars 2025\n"_s)
+        << rien;
+    QTest::newRow("json_gives_both_parts")
+        << QStringList{u"--format"_s, u"json"_s, u"1/1/2025"_s, u"1 mois et 15 jours"_s} << d << 0
+        << utf8(uR"({"calendrier":"national","debut":"2025-01-01","dernier":"ouvres","distance":"aucune","duree":15,)"
+                uR"("fin":"2025-02-17","fin_en_lettres":"lundi 17 février 2025","mois":1,"type":"calendaires",)"
+                uR"("unite":"jours"})"
+                u"\n"_s)
+        << rien;
+    QTest::newRow("months_and_days_past_the_calendar") << QStringList{u"1/12/9999"_s, u"1 mois et 1 jour"_s} << d << 1
+                                                       << rien << impossible(u"Échéance au-delà du 31/12/9999"_s);
+
+    // What is refused, and why.
+    QTest::newRow("weeks")
+        << QStringList{u"1/1/2025"_s, u"1"_s, u"semaine"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1 semaine » (unité inconnue : « semaine » ; jours, mois ou ans)"_s);
+    QTest::newRow("fraction_under_a_month")
+        << QStringList{u"1/1/2025"_s, u"0,4 mois"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 0,4 mois » (les mois et les années se comptent en nombres entiers)"_s);
+    QTest::newRow("fraction_of_a_year")
+        << QStringList{u"1/1/2025"_s, u"1,5"_s, u"an"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1,5 an » (les mois et les années se comptent en nombres entiers)"_s);
+    QTest::newRow("days_before_months")
+        << QStringList{u"1/1/2025"_s, u"15 jours et 1 mois"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 15 jours et 1 mois » (les années d'abord, puis les mois, puis les jours, "
+                  u"chacun une fois)"_s);
+    QTest::newRow("et_with_nothing_after")
+        << QStringList{u"1/1/2025"_s, u"1"_s, u"mois"_s, u"et"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1 mois et » (nombre de jours de 0 à 9999, de mois ou d'années de 0 à 999)"_s);
+    QTest::newRow("1000_months_and_days")
+        << QStringList{u"1/1/2025"_s, u"1000 mois et 3 jours"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1000 mois et 3 jours » (nombre de 0 à 999 pour un délai en mois ou en "
+                  u"années)"_s);
+    QTest::newRow("months_and_10000_days")
+        << QStringList{u"1/1/2025"_s, u"1 mois et 10000 jours"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1 mois et 10000 jours » (nombre de jours de 0 à 9999, de mois ou d'années "
+                  u"de 0 à 999)"_s);
+    QTest::newRow("day_type_with_years_and_months")
+        << QStringList{u"--type"_s, u"ouvres"_s, u"1/1/2025"_s, u"1 an et 2 mois"_s} << d << 2 << rien
+        << refuse(u"L'option --type ne s'emploie pas avec un délai en mois ou en années"_s);
+    // A negative period, however its dash is set.
+    const QByteArray negative = refuse(
+        u"Durée invalide : « - 1 » (nombre de jours de 0 à 9999, de mois ou d'années de 0 à 999)"_s);
+    QTest::newRow("minus_one") << QStringList{u"1/1/2025"_s, u"-1"_s} << d << 2 << rien
+                               << refuse(u"Durée invalide : « -1 » (nombre de jours de 0 à 9999, de mois ou d'années "
+                                         u"de 0 à 999)"_s);
+    QTest::newRow("dash_space_one") << QStringList{u"1/1/2025"_s, u"- 1"_s} << d << 2 << rien << negative;
+    QTest::newRow("dash_then_one") << QStringList{u"1/1/2025"_s, u"-"_s, u"1"_s} << d << 2 << rien << negative;
+    QTest::newRow("a_number_too_many_after_months_and_days")
+        << QStringList{u"1/1/2025"_s, u"1"_s, u"mois"_s, u"8"_s, u"9"_s} << d << 2 << rien
+        << refuse(u"Argument en trop : « 9 »"_s);
+}
+
+void TstDeadlineCliRun::months_and_days() { run(); }
+
+void TstDeadlineCliRun::repeated_option_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("type") << QStringList{u"--type"_s, u"ouvres"_s, u"--type"_s, u"calendaires"_s, u"8/3/2003"_s, u"7"_s}
+                          << u"--type"_s;
+    QTest::newRow("type_with_equals_then_spaced")
+        << QStringList{u"--type=ouvres"_s, u"8/3/2003"_s, u"7"_s, u"--type"_s, u"ouvres"_s} << u"--type"_s;
+    QTest::newRow("dernier") << QStringList{u"--dernier=ouvres"_s, u"--dernier=calendaires"_s, u"8/3/2003"_s, u"7"_s}
+                             << u"--dernier"_s;
+    QTest::newRow("format") << QStringList{u"--format"_s, u"json"_s, u"--format"_s, u"texte"_s, u"8/3/2003"_s, u"7"_s}
+                            << u"--format"_s;
+    QTest::newRow("calendrier") << QStringList{u"--calendrier=guyane"_s, u"--calendrier=guyane"_s, u"8/3/2003"_s,
+                                               u"7"_s}
+                                << u"--calendrier"_s;
+    QTest::newRow("distance") << QStringList{u"--distance=outre-mer"_s, u"--distance=etranger"_s, u"8/3/2003"_s, u"7"_s}
+                              << u"--distance"_s;
+    QTest::newRow("detail") << QStringList{u"--detail"_s, u"8/3/2003"_s, u"7"_s, u"--detail"_s} << u"--detail"_s;
+    QTest::newRow("inverse") << QStringList{u"--inverse"_s, u"--inverse"_s, u"8/3/2003"_s, u"9/3/2003"_s}
+                             << u"--inverse"_s;
+    QTest::newRow("jour") << QStringList{u"--jour"_s, u"8/3/2003"_s, u"--jour"_s, u"9/3/2003"_s} << u"--jour"_s;
+    QTest::newRow("paques") << QStringList{u"--paques=2003"_s, u"--paques=2004"_s} << u"--paques"_s;
+    QTest::newRow("calendriers") << QStringList{u"--calendriers"_s, u"--calendriers"_s} << u"--calendriers"_s;
+}
+
+void TstDeadlineCliRun::repeated_option()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    const delai::Sortie s = delai::executer(arguments, samedi1Mars2003);
+    QCOMPARE(s.erreur, refuse(u"L'option "_s + option + u" est donnée deux fois"_s));
+    QCOMPARE(s.sortie, QByteArray());
+    QCOMPARE(s.code, 2);
+}
 
 void TstDeadlineCliRun::ics_stamped_with_the_given_moment()
 {
