@@ -53,7 +53,8 @@ et 1 mois : 28/02/2023 ; 29/02/2024 et 1 an : 28/02/2025), puis la règle du
 dernier jour s'applique comme pour un délai en jours (code de procédure
 civile, art. 641 et 642). Un délai en mois et en jours compte d'abord les
 mois, puis les jours à partir du jour que les mois atteignent (art. 641),
-puis la règle du dernier jour.
+puis la règle du dernier jour ; des années et des mois ensemble font autant
+de mois comptés de DEBUT (« 1 an et 2 mois » : 14 mois).
 
 Options :
   --type T       jours comptés : calendaires (par défaut), ouvres ou
