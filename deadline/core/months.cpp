@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -87,7 +88,7 @@ talvanie::Resultat<Duree, DureeRefusee> lireDuree(QStringView texte)
         Unite unite;
     };
     std::array<Partie, 3> parties{};
-    qsizetype compte = 0;
+    std::size_t compte = 0;
     const qsizetype n = texte.size();
     qsizetype i = 0;
     for (;;) {
@@ -132,13 +133,13 @@ talvanie::Resultat<Duree, DureeRefusee> lireDuree(QStringView texte)
             break;
         if (j == n)
             return DureeRefusee{};
-        if (compte == qsizetype(parties.size()))
+        if (compte == parties.size())
             return DureeRefusee{DefautDuree::Ordre, {}};
         i = j;
     }
     // A part of 0 is no part: "1 mois et 0 jour" is "1 mois", "0 mois et 15 jours" is "15 jours".
-    qsizetype gardees = 0;
-    for (qsizetype k = 0; k < compte; ++k) {
+    std::size_t gardees = 0;
+    for (std::size_t k = 0; k < compte; ++k) {
         if (parties[k].nombre != 0)
             parties[gardees++] = parties[k];
     }
@@ -147,7 +148,7 @@ talvanie::Resultat<Duree, DureeRefusee> lireDuree(QStringView texte)
     Duree d;
     d.nombre = parties[gardees - 1].nombre;
     d.unite = parties[gardees - 1].unite;
-    for (qsizetype k = 0; k + 1 < gardees; ++k)
+    for (std::size_t k = 0; k + 1 < gardees; ++k)
         (parties[k].unite == Unite::Ans ? d.ans : d.mois) = parties[k].nombre;
     return d;
 }
