@@ -153,21 +153,22 @@ QString cite(const QString &argument) { return u"« "_s + argument + u" »"_s; }
 // Why DUREE is refused, in the parentheses after "Durée invalide : « … »".
 QString raisonDuree(const talvanie::Resultat<Duree, DureeRefusee> &lue)
 {
-    const QString bornes = u"nombre de jours de 0 à %1, de mois ou d'années de 0 à %2"_s.arg(joursMax).arg(
-        moisOuAnsMax);
+    const auto bornes = [] {
+        return u"nombre de jours de 0 à %1, de mois ou d'années de 0 à %2"_s.arg(joursMax).arg(moisOuAnsMax);
+    };
     if (lue) {
         if (!moisOuAnsAdmis(*lue))
             return u"nombre de 0 à %1 pour un délai en mois ou en années"_s.arg(moisOuAnsMax);
-        return bornes;
+        return bornes();
     }
     switch (lue.erreur().defaut) {
-    case DefautDuree::Illisible: return bornes;
+    case DefautDuree::Illisible: return bornes();
     case DefautDuree::UniteInconnue:
         return u"unité inconnue : "_s + cite(lue.erreur().mot) + u" ; "_s + listeDesNoms(nomsUnite);
     case DefautDuree::Fraction: return u"les mois et les années se comptent en nombres entiers"_s;
     case DefautDuree::Ordre: return u"les années d'abord, puis les mois, puis les jours, chacun une fois"_s;
     }
-    return bornes;
+    return bornes();
 }
 
 struct Execution {

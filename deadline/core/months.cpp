@@ -175,7 +175,7 @@ QString dureeEnLettres(Duree duree)
         parties << partieEnLettres(duree.ans, Unite::Ans);
     if (duree.mois != 0)
         parties << partieEnLettres(duree.mois, Unite::Mois);
-    const QString derniere = partieEnLettres(duree.nombre, duree.unite);
+    QString derniere = partieEnLettres(duree.nombre, duree.unite);
     if (parties.isEmpty())
         return derniere;
     return parties.join(u", "_s) + u" et "_s + derniere;
