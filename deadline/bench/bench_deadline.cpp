@@ -1,3 +1,4 @@
+#include "command.h"
 #include "deadline.h"
 #include "holidays.h"
 #include "months.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace delai;
+using namespace Qt::StringLiterals;
 
 // One call per day over many years, so that every branch of the calendar and
 // every Easter is met; Easter is worked out afresh at each call.
@@ -102,5 +104,52 @@ static void BM_parcoursMois999Ans(benchmark::State &state)
     }
 }
 BENCHMARK(BM_parcoursMois999Ans)->Unit(benchmark::kMicrosecond);
+
+// A period in months and days with detail: 36 months, then 15 working days,
+// the days walked kept.
+static void BM_calculerEcheance36MoisEt15Jours(benchmark::State &state)
+{
+    Demande d;
+    d.debut = QDate(2025, 1, 31);
+    d.duree = {15, Unite::Jours, 36, 0};
+    d.type = Regle::Ouvres;
+    d.distance = Distance::Etranger;
+    for (auto _ : state) {
+        auto e = calculerEcheance(d, true);
+        benchmark::DoNotOptimize(e);
+    }
+}
+BENCHMARK(BM_calculerEcheance36MoisEt15Jours)->Unit(benchmark::kMicrosecond);
+
+// delai-cli whole, in process, with detail: reading the arguments, the
+// computation and the text written, for the longest periods it is asked for.
+static void BM_delaiCli(benchmark::State &state, const QStringList &arguments)
+{
+    const QDate aujourdhui(2025, 1, 1);
+    for (auto _ : state) {
+        auto s = executer(arguments, aujourdhui);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK_CAPTURE(BM_delaiCli, 36_mois_et_15_jours,
+                  QStringList{u"--detail"_s, u"--type"_s, u"ouvres"_s, u"31/1/2025"_s, u"36"_s, u"mois"_s, u"et"_s,
+                              u"15"_s, u"jours"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, 36_mois, QStringList{u"--detail"_s, u"31/1/2025"_s, u"36 mois"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, 999_jours_ouvres,
+                  QStringList{u"--detail"_s, u"--type"_s, u"ouvres"_s, u"24/12/2003"_s, u"999"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, inverse_999_jours,
+                  QStringList{u"--detail"_s, u"--inverse"_s, u"1/1/2003"_s, u"26/9/2005"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, 999_jours_json,
+                  QStringList{u"--detail"_s, u"--format=json"_s, u"24/12/2003"_s, u"999"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, 999_jours_ics, QStringList{u"--detail"_s, u"--format=ics"_s, u"24/12/2003"_s, u"999"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, inverse_999_jours_json,
+                  QStringList{u"--detail"_s, u"--format=json"_s, u"--inverse"_s, u"1/1/2003"_s, u"26/9/2005"_s})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

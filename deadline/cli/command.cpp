@@ -39,19 +39,28 @@ DEBUT, selon les jours fériés français. Affiche la date d'échéance, une
 tabulation et la date en toutes lettres.
 
 DUREE : un nombre de jours de 0 à %2 (« 7 »), ou de mois ou d'années de 0 à
-%3 (« 1 mois », « 1m », « 1 an », « 2 ans », « 2a »), en un ou deux
-arguments. Le nombre s'écrit à la française et s'arrondit à l'entier le plus
-proche, une demie allant au nombre pair (« 1,5 » donne 2, « 2,5 » donne 2).
+%3 (« 1 mois », « 1m », « 1 an », « 2 ans », « 2a »), ou des années, des mois
+et des jours ensemble, les plus grandes unités d'abord, chacune une fois
+(« 1 mois et 15 jours », « 1 mois 15 jours », « 1m15j », « 1 an et 2 mois »,
+« 1 an, 2 mois et 3 jours »), en un ou plusieurs arguments. Les unités sont
+jours, mois et ans (j, m, a). Le nombre s'écrit à la française ; un nombre de
+jours s'arrondit à l'entier le plus proche, une demie allant au nombre pair
+(« 1,5 » donne 2, « 2,5 » donne 2) ; les mois et les années sont entiers
+(« 1,5 mois » est refusé).
 Un délai en mois ou en années expire le jour de même quantième du mois
 atteint, ou le dernier jour de ce mois s'il n'a pas ce quantième (31/01/2023
 et 1 mois : 28/02/2023 ; 29/02/2024 et 1 an : 28/02/2025), puis la règle du
 dernier jour s'applique comme pour un délai en jours (code de procédure
-civile, art. 641 et 642).
+civile, art. 641 et 642). Un délai en mois et en jours compte d'abord les
+mois, puis les jours à partir du jour que les mois atteignent (art. 641),
+puis la règle du dernier jour ; des années et des mois ensemble font autant
+de mois comptés de DEBUT (« 1 an et 2 mois » : 14 mois).
 
 Options :
   --type T       jours comptés : calendaires (par défaut), ouvres ou
-                 ouvrables ; refusé pour un délai en mois ou en années, qui ne
-                 compte pas de jours
+                 ouvrables ; pour un délai en mois et en jours, les jours
+                 seuls ; refusé pour un délai en mois ou en années sans jours,
+                 qui ne compte pas de jours
   --dernier T    jours admis comme dernier jour : calendaires, ouvres (par
                  défaut) ou ouvrables
                  (T s'écrit avec ou sans accents, en minuscules ou en
@@ -73,8 +82,10 @@ Options :
   --format F     texte (par défaut), json (un objet JSON pour les programmes)
                  ou ics (un fichier iCalendar où l'échéance est un événement
                  d'une journée, pour un agenda ; pour DEBUT DUREE seulement)
-  --inverse      affiche le nombre de jours de DEBUT à FIN (%1 jours d'écart
-                 au plus)
+  --inverse      affiche le nombre de jours comptés du lendemain de DEBUT
+                 jusqu'au premier jour admis comme dernier jour (--dernier)
+                 le jour FIN ou après : le compte va au-delà de FIN quand FIN
+                 n'est pas admis (%1 jours d'écart au plus entre DEBUT et FIN)
   --jour DATE    affiche la marque du jour (F férié ou dimanche, N samedi,
                  espace jour ouvré), le nom du jour férié et la date en toutes
                  lettres
@@ -83,6 +94,7 @@ Options :
 Dates : 5/3/2003, 05-03-2003, 5.3.03, 5/3 (année en cours), 1er mars 2003.
 Une année de deux chiffres est de 2000 à 2029 pour 00 à 29, de 1930 à 1999
 pour 30 à 99 : 5/3/03 est en 2003, 5/3/45 en 1945.
+Chaque option se donne une fois au plus.
 Une sortie qu'on ne peut pas écrire (disque plein) finit par un message et le
 code 1.
 Codes de sortie : 0 réussite, 1 calcul impossible, 2 argument invalide.
@@ -120,17 +132,44 @@ std::optional<int> lireEntier(QStringView texte, int min, int max)
     return v;
 }
 
-// An option begins with a dash; a dash before a digit or a comma begins a
-// negative number, and a dash alone is an argument.
+// An option begins with a dash; a dash before a digit or a comma, spaces
+// between or not ("-1", "- 1"), begins a negative number, and a dash alone is
+// an argument.
 bool estOption(const QString &a)
 {
     if (a.size() < 2 || a.at(0) != u'-')
         return false;
-    const QChar c = a.at(1);
+    qsizetype i = 1;
+    while (i < a.size() && a.at(i) == u' ')
+        ++i;
+    if (i == a.size())
+        return true;
+    const QChar c = a.at(i);
     return !(c >= u'0' && c <= u'9') && c != u',';
 }
 
 QString cite(const QString &argument) { return u"« "_s + argument + u" »"_s; }
+
+// Why DUREE is refused, in the parentheses after "Durée invalide : « … »".
+QString raisonDuree(const talvanie::Resultat<Duree, DureeRefusee> &lue)
+{
+    const auto bornes = [] {
+        return u"nombre de jours de 0 à %1, de mois ou d'années de 0 à %2"_s.arg(joursMax).arg(moisOuAnsMax);
+    };
+    if (lue) {
+        if (!moisOuAnsAdmis(*lue))
+            return u"nombre de 0 à %1 pour un délai en mois ou en années"_s.arg(moisOuAnsMax);
+        return bornes();
+    }
+    switch (lue.erreur().defaut) {
+    case DefautDuree::Illisible: return bornes();
+    case DefautDuree::UniteInconnue:
+        return u"unité inconnue : "_s + cite(lue.erreur().mot) + u" ; "_s + listeDesNoms(nomsUnite);
+    case DefautDuree::Fraction: return u"les mois et les années se comptent en nombres entiers"_s;
+    case DefautDuree::Ordre: return u"les années d'abord, puis les mois, puis les jours, chacun une fois"_s;
+    }
+    return bornes();
+}
 
 struct Execution {
     Sortie s;
@@ -186,6 +225,13 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
     bool typeDonne = false, dernierDonne = false, calendrierDonne = false, distanceDonnee = false;
     std::optional<QString> jour, paques;
     QStringList positions;
+    QStringList donnees; // the options met, each refused the second time
+    const auto deuxFois = [&donnees](const QString &nom) {
+        if (donnees.contains(nom))
+            return true;
+        donnees.append(nom);
+        return false;
+    };
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
@@ -205,16 +251,10 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             x.sortie = nomProgramme.toString() + u" " TALVANIE_VERSION_TEXT "\n"_s;
             return x.fin(talvanie::Reussi);
         }
-        if (a == u"--detail") {
-            detail = true;
-            continue;
-        }
-        if (a == u"--inverse") {
-            inverse = true;
-            continue;
-        }
-        if (a == u"--calendriers") {
-            calendriers = true;
+        if (a == u"--detail" || a == u"--inverse" || a == u"--calendriers") {
+            if (deuxFois(a))
+                return x.refus(u"L'option "_s + a + u" est donnée deux fois"_s);
+            (a == u"--detail" ? detail : a == u"--inverse" ? inverse : calendriers) = true;
             continue;
         }
         // Options with a value: "--type ouvres" or "--type=ouvres".
@@ -224,6 +264,8 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
                                                u"--calendrier"_s, u"--distance"_s, u"--format"_s};
         if (!avecValeur.contains(nom))
             return x.refus(u"Option inconnue : "_s + cite(a));
+        if (deuxFois(nom))
+            return x.refus(u"L'option "_s + nom + u" est donnée deux fois"_s);
         QString valeur;
         if (egal >= 0) {
             valeur = a.mid(egal + 1);
@@ -306,17 +348,26 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
     if (inverse && distanceDonnee)
         return x.refus(u"L'option --distance ne s'emploie pas avec --inverse"_s);
 
-    // "1 mois" may come as two arguments.
-    if (!inverse && positions.size() == 3 && lireUnite(positions.at(2)))
-        positions = QStringList{positions.at(0), positions.at(1) + u' ' + positions.at(2)};
-
     const QString attendu = inverse ? u"FIN"_s : u"DUREE"_s;
     if (positions.isEmpty())
         return x.refus(u"Argument manquant : DEBUT"_s);
     if (positions.size() == 1)
         return x.refus(u"Argument manquant : "_s + attendu);
-    if (positions.size() > 2)
+    if (inverse && positions.size() > 2)
         return x.refus(u"Argument en trop : "_s + cite(positions.at(2)));
+
+    // DUREE may come in several arguments ("1", "mois", "et", "15", "jours").
+    // When they do not read together for want of a number where one is due,
+    // and the first argument past a run that reads reads alone ("7", "8"),
+    // that argument is one too many.
+    const QString texteDuree = positions.mid(1).join(u' ');
+    const talvanie::Resultat<Duree, DureeRefusee> lue = lireDuree(texteDuree);
+    if (!inverse && !lue && lue.erreur().defaut == DefautDuree::Illisible) {
+        for (qsizetype k = positions.size() - 1; k > 1; --k) {
+            if (lireDuree(positions.mid(1, k - 1).join(u' ')) && lireDuree(positions.at(k)))
+                return x.refus(u"Argument en trop : "_s + cite(positions.at(k)));
+        }
+    }
 
     const std::optional<QDate> debut = lireDate(positions.at(0), aujourdhui);
     if (!debut)
@@ -338,13 +389,9 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         return x.fin(talvanie::Reussi);
     }
 
-    const std::optional<Duree> duree = lireDuree(positions.at(1));
-    if (!duree || !dureeAdmise(*duree)) {
-        if (duree && duree->unite != Unite::Jours)
-            return x.refus(u"Durée invalide : "_s + cite(positions.at(1))
-                           + u" (nombre de 0 à %1 pour un délai en mois ou en années)"_s.arg(moisOuAnsMax));
-        return x.refus(u"Durée invalide : "_s + cite(positions.at(1)) + u" (nombre entier de 0 à %1)"_s.arg(joursMax));
-    }
+    if (!lue || !dureeAdmise(*lue))
+        return x.refus(u"Durée invalide : "_s + cite(texteDuree) + u" ("_s + raisonDuree(lue) + u')');
+    const Duree *duree = &*lue;
     if (typeDonne && duree->unite != Unite::Jours)
         return x.refus(u"L'option --type ne s'emploie pas avec un délai en mois ou en années"_s);
 

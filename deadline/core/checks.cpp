@@ -21,7 +21,7 @@ QString texteCli(Refus refus)
 {
     switch (refus) {
     case Refus::DatesNonCroissantes: return u"Dates non croissantes"_s;
-    case Refus::DatesTropEloignees: return u"Dates trop éloignées"_s;
+    case Refus::DatesTropEloignees: return u"Dates trop éloignées : %1 jours d'écart au plus"_s.arg(ecartMaxInverse);
     case Refus::HorsCalendrier: return u"Échéance au-delà du "_s + dateCourte(dernierJourDuCalendrier);
     case Refus::DateInvalide: return u"Date hors calendrier"_s;
     }

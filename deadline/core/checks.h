@@ -28,7 +28,8 @@ enum class Refus {
 // take it from dates.h.
 QString texteFenetre(Refus refus);
 
-// delai-cli's error line for a refusal, without its line end.
+// delai-cli's error line for a refusal, without its line end; it names the
+// widest gap of inverse mode, where the window's message does not.
 QString texteCli(Refus refus);
 
 // The two dates of inverse mode: in order (equal dates are), and at most

@@ -14,17 +14,16 @@ std::optional<Regle> lireRegle(QStringView nom) { return lireNom(nomsRegle, nom,
 
 talvanie::Resultat<Echeance, Refus> calculerEcheance(const Demande &d, bool detail)
 {
-    const int distance = moisDeDistance(d.distance);
+    // Any count of months past the calendar's 120 000 ends off it alike.
+    const qint64 mois = moisDeDuree(d.duree) + moisDeDistance(d.distance);
+    const int borne = int(qBound(qint64(0), mois, qint64(12) * (anneeMax + 1)));
     ResultatParcours r = Refus::DateInvalide;
     if (d.duree.unite == Unite::Jours) {
-        const QDate origine = ajouterMois(d.debut, distance);
+        const QDate origine = ajouterMois(d.debut, borne);
         if (!origine.isValid())
             return dansCalendrier(d.debut) ? Refus::HorsCalendrier : Refus::DateInvalide;
         r = parcoursdelai(origine, d.type, d.dernier, d.duree.nombre, detail, d.calendrier);
     } else {
-        // Any count of months past the calendar's 120 000 ends off it alike.
-        const qint64 mois = (d.duree.unite == Unite::Ans ? 12 * qint64(d.duree.nombre) : d.duree.nombre) + distance;
-        const int borne = int(qBound(qint64(0), mois, qint64(12) * (anneeMax + 1)));
         r = parcoursMois(d.debut, borne, d.dernier, detail, d.calendrier);
     }
     if (!r)

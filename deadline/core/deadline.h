@@ -37,7 +37,7 @@ std::optional<Regle> lireRegle(QStringView nom);
 struct Demande {
     QDate debut;
     Duree duree;
-    Regle type = Regle::Calendaires; // how days are counted; a period in months or years counts none
+    Regle type = Regle::Calendaires; // how the period's days are counted; one without days counts none
     Regle dernier = Regle::Ouvres;
     Calendrier calendrier = Calendrier::National;
     Distance distance = Distance::Aucune;
@@ -54,11 +54,12 @@ struct Echeance {
 };
 
 // The deadline asked for: the months come first, those of the distance
-// (CPC art. 643 and 644) with those of a period in months or years, counted as
-// art. 641 counts them (ajouterMois); then the days of a period in days, from
-// the day the months reach, with the counting rule; then the last-day rule,
-// with the holidays of the calendar. With `detail`, the days walked. Refused
-// as the walk refuses (HorsCalendrier, DateInvalide).
+// (CPC art. 643 and 644) with those of the period's months and years, counted
+// as art. 641 counts them (ajouterMois); then the period's days, from the day
+// the months reach, with the counting rule (art. 641: "les mois sont d'abord
+// décomptés, puis les jours"); then the last-day rule, with the holidays of
+// the calendar (art. 642). With `detail`, the days walked. Refused as the
+// walk refuses (HorsCalendrier, DateInvalide).
 talvanie::Resultat<Echeance, Refus> calculerEcheance(const Demande &demande, bool detail);
 
 } // namespace delai

@@ -79,10 +79,15 @@ QString echapperTexte(QStringView texte)
 QString uidEcheance(const Demande &d)
 {
     const bool enJours = d.duree.unite == Unite::Jours;
-    const QString entrees = u"debut=%1;duree=%2;unite=%3;type=%4;dernier=%5;calendrier=%6;distance=%7"_s.arg(
+    QString entrees = u"debut=%1;duree=%2;unite=%3;type=%4;dernier=%5;calendrier=%6;distance=%7"_s.arg(
         d.debut.toString(Qt::ISODate), QString::number(d.duree.nombre), nomUnite(d.duree.unite),
         enJours ? nomRegle(d.type) : QString(), nomRegle(d.dernier), nomCalendrier(d.calendrier),
         nomDistance(d.distance));
+    // A period of several units gives its other parts, those of one unit the entries they always gave.
+    if (d.duree.ans != 0)
+        entrees += u";ans="_s + QString::number(d.duree.ans);
+    if (d.duree.mois != 0)
+        entrees += u";mois="_s + QString::number(d.duree.mois);
     const QByteArray empreinte = QCryptographicHash::hash(entrees.toUtf8(), QCryptographicHash::Sha256).toHex();
     return QString::fromLatin1(empreinte.first(32)) + u"@delai.talvanie"_s;
 }

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -16,20 +17,67 @@ namespace {
 
 QJsonValue iso(QDate date) { return date.toString(Qt::ISODate); }
 
-QJsonArray detail(const QList<JourParcouru> &parcourus)
+// The days walked, as QJsonDocument would write an array of {compte, date,
+// marque} objects (keys in order, compact), written straight: a thousand
+// days through QJsonObject take some milliseconds, this a few dozen
+// microseconds.
+QByteArray detail(const QList<JourParcouru> &parcourus)
 {
-    QJsonArray jours;
+    const auto chiffres = [](QByteArray &t, int valeur, int largeur) {
+        char c[8];
+        for (int i = largeur - 1; i >= 0; --i, valeur /= 10)
+            c[i] = char('0' + valeur % 10);
+        t.append(c, largeur);
+    };
+    QByteArray t;
+    t.reserve(parcourus.size() * 50 + 2);
+    t += '[';
     for (const JourParcouru &j : parcourus) {
-        QJsonObject o;
-        o[u"date"_s] = iso(j.date);
-        o[u"marque"_s] = QString(j.marque);
-        o[u"compte"_s] = j.compte ? QJsonValue(*j.compte) : QJsonValue(QJsonValue::Null);
-        jours.append(o);
+        if (t.size() > 1)
+            t += ',';
+        t += R"({"compte":)";
+        if (j.compte)
+            t += QByteArray::number(*j.compte);
+        else
+            t += "null";
+        t += R"(,"date":")";
+        chiffres(t, j.date.year(), 4);
+        t += '-';
+        chiffres(t, j.date.month(), 2);
+        t += '-';
+        chiffres(t, j.date.day(), 2);
+        t += R"(","marque":)";
+        const char16_t m = j.marque.unicode();
+        if (m >= 0x20 && m < 0x7f && m != u'"' && m != u'\\') {
+            t += '"';
+            t += char(m);
+            t += '"';
+        } else {
+            const QByteArray tableau = QJsonDocument(QJsonArray{QString(j.marque)}).toJson(QJsonDocument::Compact);
+            t += tableau.sliced(1, tableau.size() - 2);
+        }
+        t += '}';
     }
-    return jours;
+    t += ']';
+    return t;
 }
 
-QByteArray ecrire(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n'; }
+// The object written compact on one line; with `jours`, its "detail" key
+// (set to the empty text in `o`) holds the days walked.
+QByteArray ecrire(QJsonObject o, const std::optional<QList<JourParcouru>> &jours = std::nullopt)
+{
+    if (jours)
+        o[u"detail"_s] = QString();
+    QByteArray texte = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    if (jours) {
+        // The key is unique, and a quote inside a text value is escaped: the first match is the key's.
+        static const QByteArray vide = R"("detail":"")";
+        const qsizetype ici = texte.indexOf(vide);
+        Q_ASSERT(ici >= 0);
+        texte.replace(ici + vide.size() - 2, 2, detail(*jours));
+    }
+    return texte + '\n';
+}
 
 } // namespace
 
@@ -40,15 +88,18 @@ QByteArray jsonEcheance(const Echeance &e)
     o[u"debut"_s] = iso(d.debut);
     o[u"duree"_s] = d.duree.nombre;
     o[u"unite"_s] = nomUnite(d.duree.unite);
+    // The parts that come before "duree" ("1 mois et 15 jours"), when written.
+    if (d.duree.ans != 0)
+        o[u"ans"_s] = d.duree.ans;
+    if (d.duree.mois != 0)
+        o[u"mois"_s] = d.duree.mois;
     o[u"type"_s] = d.duree.unite == Unite::Jours ? QJsonValue(nomRegle(d.type)) : QJsonValue(QJsonValue::Null);
     o[u"dernier"_s] = nomRegle(d.dernier);
     o[u"calendrier"_s] = nomCalendrier(d.calendrier);
     o[u"distance"_s] = nomDistance(d.distance);
     o[u"fin"_s] = iso(e.fin);
     o[u"fin_en_lettres"_s] = convertdate(FormeDate::Complete, e.fin);
-    if (!e.jours.isEmpty())
-        o[u"detail"_s] = detail(e.jours);
-    return ecrire(o);
+    return ecrire(o, e.jours.isEmpty() ? std::nullopt : std::optional(e.jours));
 }
 
 QByteArray jsonInverse(QDate debut, QDate fin, Regle type, Regle dernier, Calendrier calendrier,
@@ -58,12 +109,11 @@ QByteArray jsonInverse(QDate debut, QDate fin, Regle type, Regle dernier, Calend
     o[u"debut"_s] = iso(debut);
     o[u"fin"_s] = iso(fin);
     o[u"compte"_s] = parcours.compte;
+    o[u"dernier_jour_compte"_s] = iso(parcours.dernierJour);
     o[u"type"_s] = nomRegle(type);
     o[u"dernier"_s] = nomRegle(dernier);
     o[u"calendrier"_s] = nomCalendrier(calendrier);
-    if (avecDetail)
-        o[u"detail"_s] = detail(parcours.jours);
-    return ecrire(o);
+    return ecrire(o, avecDetail ? std::optional(parcours.jours) : std::nullopt);
 }
 
 QByteArray jsonJour(QDate date, Calendrier calendrier)

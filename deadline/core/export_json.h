@@ -10,13 +10,17 @@
 // those a person types ("ouvres", "alsace-moselle", "etranger").
 namespace delai {
 
-// debut, duree, unite ("jours", "mois", "ans"), type (null for a period in
-// months or years), dernier, calendrier, distance, fin, fin_en_lettres and,
+// debut, duree, unite ("jours", "mois", "ans"), for a period of several units
+// ans and mois (its parts before the last one, each when not 0: "1 mois et 15
+// jours" gives duree 15, unite "jours", mois 1), type (null for a period
+// without days), dernier, calendrier, distance, fin, fin_en_lettres and,
 // with the days walked, detail: an array of {date, marque, compte}, compte null
 // for a day without a count.
 QByteArray jsonEcheance(const Echeance &echeance);
 
-// The inverse count: debut, fin, compte, type, dernier, calendrier and, with
+// The inverse count: debut, fin, compte, dernier_jour_compte (the walk's last
+// day: the first day at or after fin that the last-day rule admits, the
+// count going on to it), type, dernier, calendrier and, with
 // `detail`, the days walked from the day after `debut`, as above.
 QByteArray jsonInverse(QDate debut, QDate fin, Regle type, Regle dernier, Calendrier calendrier,
                        const Parcours &parcours, bool detail);

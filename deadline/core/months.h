@@ -2,6 +2,7 @@
 
 #include "enum_names.h"
 #include "regional_calendars.h"
+#include "result.h"
 #include "walk.h"
 
 #include <QDate>
@@ -21,16 +22,31 @@ enum class Unite : std::uint8_t {
     Ans,
 };
 
+// A period: `nombre` of `unite`, after the larger units' parts a person may
+// write before it ("1 an et 2 mois", "1 mois et 15 jours": months first,
+// then days, CPC art. 641). `ans` may come before months or days, `mois`
+// before days only; both are 0 in a period of one unit.
 struct Duree {
     int nombre = 0;
     Unite unite = Unite::Jours;
+    int mois = 0;
+    int ans = 0;
     friend bool operator==(const Duree &, const Duree &) = default;
 };
 
-// The bounds of a period: 0 to 9999 days, 0 to 999 months or years.
+// Whether the period has parts of two or three units.
+bool dureeComposee(Duree duree);
+
+// The months the larger units come to (a year is twelve), the days aside.
+qint64 moisDeDuree(Duree duree);
+
+// The bounds of a period: 0 to 9999 days, 0 to 999 months or years, for each
+// of its parts.
 inline constexpr int joursMax = 9999;
 inline constexpr int moisOuAnsMax = 999;
 bool dureeAdmise(Duree duree);
+// Whether its parts in months or years keep within their bounds.
+bool moisOuAnsAdmis(Duree duree);
 
 // The unit words a person types, the name of each unit first.
 inline constexpr std::array<NomEnum<Unite>, 8> nomsUnite{{
@@ -53,16 +69,36 @@ QString nomUnite(Unite unite);
 // text.
 std::optional<Unite> lireUnite(QStringView mot);
 
-// A period: a number in the French regional format, rounded as the window
-// rounds the number of days (a half to the even neighbour: "1,5" -> 2,
-// "2,5" -> 2), then an optional unit, with or without spaces between:
-// "7", "1,5", "3 mois", "3mois", "3m", "1 an", "2 ans", "2a", "7 jours".
-// No value for any other text. The number is not bounded here (dureeAdmise
-// says whether the tools take it); one too large to round stays beyond
-// every bound.
-std::optional<Duree> lireDuree(QStringView texte);
+// Why a text is no period.
+enum class DefautDuree : std::uint8_t {
+    Illisible,     // no number where one is due, or something that is neither number nor word
+    UniteInconnue, // a word that names no unit ("semaine")
+    Fraction,      // months or years with a fraction ("1,5 mois")
+    Ordre,         // units out of order or repeated ("15 jours et 1 mois")
+};
 
-// The period in words: "1 jour", "15 jours", "3 mois", "1 an", "2 ans".
+struct DureeRefusee {
+    DefautDuree defaut = DefautDuree::Illisible;
+    QString mot; // the unknown word, for UniteInconnue
+    friend bool operator==(const DureeRefusee &, const DureeRefusee &) = default;
+};
+
+// A period: one to three parts, each a number in the French regional format
+// then a unit word, with or without spaces between ("7", "3 mois", "3mois",
+// "3m", "1 an", "2a", "7 jours"), the larger units first, each unit at most
+// once, joined by spaces or "et": "1 mois et 15 jours", "1 mois 15 jours",
+// "1m15j", "1 an et 2 mois", "1 an, 2 mois et 3 jours". The last part may go
+// without its unit: days. A number of days is rounded as the window rounds
+// it (a half to the even neighbour: "1,5" -> 2, "2,5" -> 2); months and years
+// are whole ("1,5 mois" is refused, "1,0 mois" is 1). A part of 0 is left
+// out ("1 mois et 0 jour" is "1 mois"). A dash set apart from
+// its number ("- 1") still makes it negative. The numbers are not bounded
+// here (dureeAdmise says whether the tools take them); one too large to
+// round stays beyond every bound.
+talvanie::Resultat<Duree, DureeRefusee> lireDuree(QStringView texte);
+
+// The period in words: "1 jour", "15 jours", "3 mois", "1 an", "2 ans",
+// "1 mois et 15 jours", "1 an et 2 mois", "1 an, 2 mois et 3 jours".
 QString dureeEnLettres(Duree duree);
 
 // The extension of distance for a party who lives away from the court:

@@ -31,6 +31,7 @@ namespace {
 const QString nonCroissantesFenetre = u"Dates non croissantes. Faut-il les inverser ?"_s;
 const QString nonCroissantesCli = u"Dates non croissantes"_s;
 const QString tropEloignees = u"Dates trop éloignées"_s;
+const QString tropEloigneesCli = u"Dates trop éloignées : 999 jours d'écart au plus"_s;
 
 } // namespace
 
@@ -75,7 +76,7 @@ void TstChecks::refusal_texts_data()
     QTest::addColumn<QString>("cli");
 
     QTest::newRow("dates_out_of_order") << Refus::DatesNonCroissantes << nonCroissantesFenetre << nonCroissantesCli;
-    QTest::newRow("dates_too_far_apart") << Refus::DatesTropEloignees << tropEloignees << tropEloignees;
+    QTest::newRow("dates_too_far_apart") << Refus::DatesTropEloignees << tropEloignees << tropEloigneesCli;
     QTest::newRow("past_the_last_day") << Refus::HorsCalendrier << u"La date de fin dépasse le 31/12/9999."_s
                                        << u"Échéance au-delà du 31/12/9999"_s;
     QTest::newRow("date_outside_the_calendar")

@@ -186,15 +186,18 @@ void TstDeadlineCli::refused_data()
                                   << u"Date illisible : « demain »"_s;
     QTest::newRow("bad_day_date") << QStringList{u"--jour"_s, u"29/02/2003"_s} << 2
                                   << u"Date illisible : « 29/02/2003 »"_s;
-    QTest::newRow("period_10000") << QStringList{u"5/3/2003"_s, u"10000"_s} << 2
-                                  << u"Durée invalide : « 10000 » (nombre entier de 0 à 9999)"_s;
-    QTest::newRow("negative_period") << QStringList{u"5/3/2003"_s, u"-3"_s} << 2
-                                     << u"Durée invalide : « -3 » (nombre entier de 0 à 9999)"_s;
+    QTest::newRow("period_10000")
+        << QStringList{u"5/3/2003"_s, u"10000"_s} << 2
+        << u"Durée invalide : « 10000 » (nombre de jours de 0 à 9999, de mois ou d'années de 0 à 999)"_s;
+    QTest::newRow("negative_period") << QStringList{
+        u"5/3/2003"_s,
+        u"-3"_s} << 2 << u"Durée invalide : « -3 » (nombre de jours de 0 à 9999, de mois ou d'années de 0 à 999)"_s;
     QTest::newRow("decimal_period_with_a_full_stop")
-        << QStringList{u"5/3/2003"_s, u"1.5"_s} << 2 << u"Durée invalide : « 1.5 » (nombre entier de 0 à 9999)"_s;
+        << QStringList{u"5/3/2003"_s, u"1.5"_s} << 2
+        << u"Durée invalide : « 1.5 » (nombre de jours de 0 à 9999, de mois ou d'années de 0 à 999)"_s;
     QTest::newRow("huge_period") << QStringList{u"5/3/2003"_s, QString(5000, u'9')} << 2
                                  << u"Durée invalide : « "_s + QString(5000, u'9')
-            + u" » (nombre entier de 0 à 9999)"_s;
+            + u" » (nombre de jours de 0 à 9999, de mois ou d'années de 0 à 999)"_s;
     QTest::newRow("unknown_option") << QStringList{u"--vite"_s, u"5/3/2003"_s, u"7"_s} << 2
                                     << u"Option inconnue : « --vite »"_s;
     QTest::newRow("unknown_day_type") << QStringList{
@@ -213,7 +216,7 @@ void TstDeadlineCli::refused_data()
     QTest::newRow("dates_not_in_order") << QStringList{u"--inverse"_s, u"6/1/2004"_s, u"24/12/2003"_s} << 1
                                         << u"Dates non croissantes"_s;
     QTest::newRow("1000_days_apart") << QStringList{u"--inverse"_s, u"1/1/2003"_s, u"27/9/2005"_s} << 1
-                                     << u"Dates trop éloignées"_s;
+                                     << u"Dates trop éloignées : 999 jours d'écart au plus"_s;
     QTest::newRow("past_the_last_day") << QStringList{u"25/12/9999"_s, u"30"_s} << 1
                                        << u"Échéance au-delà du 31/12/9999"_s;
 }

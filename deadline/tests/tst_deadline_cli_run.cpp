@@ -16,6 +16,10 @@ private Q_SLOTS:
     void run();
     void procedure_data();
     void procedure();
+    void months_and_days_data();
+    void months_and_days();
+    void repeated_option_data();
+    void repeated_option();
     void ics_stamped_with_the_given_moment();
     void help_data();
     void help();
@@ -62,9 +66,6 @@ void TstDeadlineCliRun::run_data()
     QTest::newRow("result_line_then_detail_lines")
         << QStringList{u"--detail"_s, u"--dernier"_s, u"calendaires"_s, u"7/3/2003"_s, u"1"_s} << d2003 << 0
         << QByteArray("08/03/2003\tsamedi 8 mars 2003\n 1\tN\tsamedi 8 mars 2003\n") << rien;
-    QTest::newRow("the_last_of_a_repeated_option_holds")
-        << QStringList{u"--type"_s, u"ouvres"_s, u"--type"_s, u"calendaires"_s, u"8/3/2003"_s, u"7"_s} << d2003 << 0
-        << QByteArray("17/03/2003\tlundi 17 mars 2003\n") << rien;
     QTest::newRow("period_0") << QStringList{u"--dernier=calendaires"_s, u"7/3/2003"_s, u"0"_s} << d2003 << 0
                               << QByteArray("08/03/2003\tsamedi 8 mars 2003\n") << rien;
     QTest::newRow("period_9999") << QStringList{u"1/1/2003"_s, u"9999"_s} << d2003 << 0
@@ -91,7 +92,8 @@ void TstDeadlineCliRun::run_data()
     // Computations refused: exit code 1, no help line.
     QTest::newRow("inverse_1000_days") << QStringList{u"--inverse"_s, u"--dernier"_s, u"calendaires"_s, u"1/1/2003"_s,
                                                       u"27/9/2005"_s}
-                                       << d2003 << 1 << rien << impossible(u"Dates trop éloignées"_s);
+                                       << d2003 << 1 << rien
+                                       << impossible(u"Dates trop éloignées : 999 jours d'écart au plus"_s);
     QTest::newRow("inverse_reversed_by_one_day") << QStringList{u"--inverse"_s, u"6/3/2003"_s, u"5/3/2003"_s} << d2003
                                                  << 1 << rien << impossible(u"Dates non croissantes"_s);
     QTest::newRow("inverse_reversed_and_1000_days_apart")
@@ -122,12 +124,16 @@ void TstDeadlineCliRun::run_data()
         << QStringList{u"-x"_s, u"7"_s} << d2003 << 2 << rien << refuse("Option inconnue : \xc2\xab -x \xc2\xbb");
     QTest::newRow("dash_alone_is_an_argument")
         << QStringList{u"-"_s, u"7"_s} << d2003 << 2 << rien << refuse("Date illisible : \xc2\xab - \xc2\xbb");
-    QTest::newRow("period_10000") << QStringList{u"5/3/2003"_s, u"10000"_s} << d2003 << 2 << rien
-                                  << refuse("Dur\xc3\xa9"
-                                            "e invalide : \xc2\xab 10000 \xc2\xbb (nombre entier de 0 \xc3\xa0 9999)");
-    QTest::newRow("empty_period") << QStringList{u"5/3/2003"_s, QString()} << d2003 << 2 << rien
-                                  << refuse("Dur\xc3\xa9"
-                                            "e invalide : \xc2\xab  \xc2\xbb (nombre entier de 0 \xc3\xa0 9999)");
+    QTest::newRow("period_10000")
+        << QStringList{u"5/3/2003"_s, u"10000"_s} << d2003 << 2 << rien
+        << refuse("Dur\xc3\xa9"
+                  "e invalide : \xc2\xab 10000 \xc2\xbb (nombre de jours de 0 \xc3\xa0 9999, de mois ou d'ann\xc3\xa9"
+                  "es de 0 \xc3\xa0 999)");
+    QTest::newRow("empty_period")
+        << QStringList{u"5/3/2003"_s, QString()} << d2003 << 2 << rien
+        << refuse("Dur\xc3\xa9"
+                  "e invalide : \xc2\xab  \xc2\xbb (nombre de jours de 0 \xc3\xa0 9999, de mois ou d'ann\xc3\xa9"
+                  "es de 0 \xc3\xa0 999)");
     QTest::newRow("empty_day_type") << QStringList{u"--type="_s, u"5/3/2003"_s, u"7"_s} << d2003 << 2 << rien
                                     << refuse("Type de jours inconnu pour --type : \xc2\xab  \xc2\xbb (calendaires, "
                                               "ouvres ou ouvrables)");
@@ -173,8 +179,9 @@ void TstDeadlineCliRun::procedure_data()
         << utf8(u"28/02/2026\tsamedi 28 février 2026\n"_s) << rien;
     QTest::newRow("zero_months_on_a_saturday") << QStringList{u"8/3/2003"_s, u"0"_s, u"mois"_s} << d << 0
                                                << utf8(u"10/03/2003\tlundi 10 mars 2003\n"_s) << rien;
-    QTest::newRow("months_rounded_half_to_even") << QStringList{u"31/1/2023"_s, u"1,5"_s, u"mois"_s} << d << 0
-                                                 << utf8(u"31/03/2023\tvendredi 31 mars 2023\n"_s) << rien;
+    QTest::newRow("fraction_of_a_month_refused")
+        << QStringList{u"31/1/2023"_s, u"1,5"_s, u"mois"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1,5 mois » (les mois et les années se comptent en nombres entiers)"_s);
     QTest::newRow("months_with_detail_reach_a_holiday")
         << QStringList{u"--detail"_s, u"8/4/2025"_s, u"1"_s, u"mois"_s} << d << 0
         << utf8(u"09/05/2025\tvendredi 9 mai 2025\n\tF\tjeudi 8 mai 2025\n\t \tvendredi 9 mai 2025\n"_s) << rien;
@@ -279,12 +286,21 @@ void TstDeadlineCliRun::procedure_data()
                       R"("unite":"jours"})"
                       "\n")
         << rien;
+    // Inverse mode counts on past FIN, a Saturday, to the first day the last-day rule admits.
+    QTest::newRow("inverse_counts_on_past_a_saturday")
+        << QStringList{u"--inverse"_s, u"1/3/2003"_s, u"8/3/2003"_s} << d << 0 << QByteArray("9\n") << rien;
+    QTest::newRow("json_inverse_gives_the_last_day_counted")
+        << QStringList{u"--format=json"_s, u"--inverse"_s, u"1/3/2003"_s, u"8/3/2003"_s} << d << 0
+        << QByteArray(R"({"calendrier":"national","compte":9,"debut":"2003-03-01","dernier":"ouvres",)"
+                      R"("dernier_jour_compte":"2003-03-10","fin":"2003-03-08","type":"calendaires"})"
+                      "\n")
+        << rien;
     QTest::newRow("json_inverse")
         << QStringList{u"--format"_s,     u"json"_s,           u"--inverse"_s,  u"--type"_s,    u"ouvres"_s,
                        u"--calendrier"_s, u"alsace-moselle"_s, u"24/12/2024"_s, u"31/12/2024"_s}
         << d << 0
         << QByteArray(R"({"calendrier":"alsace-moselle","compte":3,"debut":"2024-12-24","dernier":"ouvres",)"
-                      R"("fin":"2024-12-31","type":"ouvres"})"
+                      R"("dernier_jour_compte":"2024-12-31","fin":"2024-12-31","type":"ouvres"})"
                       "\n")
         << rien;
     QTest::newRow("json_day")
@@ -324,11 +340,12 @@ void TstDeadlineCliRun::procedure_data()
     QTest::newRow("1000_years_in_one_argument")
         << QStringList{u"5/3/2003"_s, u"1000ans"_s} << d << 2 << rien
         << refuse(u"Durée invalide : « 1000ans » (nombre de 0 à 999 pour un délai en mois ou en années)"_s);
-    QTest::newRow("unknown_unit") << QStringList{u"5/3/2003"_s, u"3"_s, u"semaines"_s} << d << 2 << rien
-                                  << refuse(u"Argument en trop : « semaines »"_s);
+    QTest::newRow("unknown_unit")
+        << QStringList{u"5/3/2003"_s, u"3"_s, u"semaines"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 3 semaines » (unité inconnue : « semaines » ; jours, mois ou ans)"_s);
     QTest::newRow("unknown_unit_in_one_argument")
         << QStringList{u"5/3/2003"_s, u"3 semaines"_s} << d << 2 << rien
-        << refuse(u"Durée invalide : « 3 semaines » (nombre entier de 0 à 9999)"_s);
+        << refuse(u"Durée invalide : « 3 semaines » (unité inconnue : « semaines » ; jours, mois ou ans)"_s);
     QTest::newRow("inverse_with_a_unit") << QStringList{u"--inverse"_s, u"5/3/2003"_s, u"6/3/2003"_s, u"mois"_s} << d
                                          << 2 << rien << refuse(u"Argument en trop : « mois »"_s);
     QTest::newRow("empty_calendar") << QStringList{u"--calendrier="_s, u"5/3/2003"_s, u"7"_s} << d << 2 << rien
@@ -357,6 +374,136 @@ void TstDeadlineCliRun::procedure_data()
 }
 
 void TstDeadlineCliRun::procedure() { run(); }
+
+void TstDeadlineCliRun::months_and_days_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QDate>("aujourdhui");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("sortie");
+    QTest::addColumn<QByteArray>("erreur");
+    const QDate d = samedi1Mars2003;
+    const QByteArray rien;
+    const QByteArray lundi17Fevrier = utf8(u"17/02/2025\tlundi 17 février 2025\n"_s);
+
+    // Code de procédure civile, art. 641: the months first, then the days; art.
+    // 642: a last day on a Sunday goes on to the next working day.
+    QTest::newRow("one_month_and_15_days")
+        << QStringList{u"1/1/2025"_s, u"1 mois et 15 jours"_s} << d << 0 << lundi17Fevrier << rien;
+    QTest::newRow("in_several_arguments") << QStringList{u"1/1/2025"_s, u"1"_s, u"mois"_s, u"et"_s, u"15"_s, u"jours"_s}
+                                          << d << 0 << lundi17Fevrier << rien;
+    QTest::newRow("without_et") << QStringList{u"1/1/2025"_s, u"1 mois 15 jours"_s} << d << 0 << lundi17Fevrier << rien;
+    QTest::newRow("joined") << QStringList{u"1/1/2025"_s, u"1m15j"_s} << d << 0 << lundi17Fevrier << rien;
+    QTest::newRow("last_day_calendaires_keeps_the_sunday")
+        << QStringList{u"--dernier"_s, u"calendaires"_s, u"1/1/2025"_s, u"1m15j"_s} << d << 0
+        << utf8(u"16/02/2025\tdimanche 16 février 2025\n"_s) << rien;
+    // Months first: 30/01 + 1 month is 28/02, then 2 days; the days first would give 01/03.
+    QTest::newRow("months_first_at_a_month_end") << QStringList{u"30/1/2023"_s, u"1 mois et 2 jours"_s} << d << 0
+                                                 << utf8(u"02/03/2023\tjeudi 2 mars 2023\n"_s) << rien;
+    // A year and two months are fourteen months from the start's day of the month.
+    QTest::newRow("one_year_and_two_months_from_29_february")
+        << QStringList{u"29/2/2024"_s, u"1"_s, u"an"_s, u"et"_s, u"2"_s, u"mois"_s} << d << 0
+        << utf8(u"29/04/2025\tmardi 29 avril 2025\n"_s) << rien;
+    // The counting rule counts the days only, from the day the months reach (a Saturday).
+    QTest::newRow("working_days_after_the_months")
+        << QStringList{u"--type"_s, u"ouvres"_s, u"1/1/2025"_s, u"1 mois et 5 jours"_s} << d << 0
+        << utf8(u"07/02/2025\tvendredi 7 février 2025\n"_s) << rien;
+    // Art. 643: the distance's month comes with the period's months, before the days.
+    QTest::newRow("distance_before_the_days")
+        << QStringList{u"--distance"_s, u"outre-mer"_s, u"1/1/2025"_s, u"1 mois et 15 jours"_s} << d << 0
+        << utf8(u"17/03/2025\tlundi 17 mars 2025\n"_s) << rien;
+    QTest::newRow("detail_from_the_day_the_months_reach")
+        << QStringList{u"--detail"_s, u"--type"_s, u"ouvres"_s, u"31/1/2025"_s, u"1 mois et 1 jour"_s} << d << 0
+        << utf8(u"03/03/2025\tlundi 3 mars 2025\n\tN\tsamedi 1 mars 2025\n\tF\tdimanche 2 mars 2025\n"
+                u" 1\t \tlundi 3 mars 2025\n"_s)
+        << rien;
+    QTest::newRow("json_gives_both_parts")
+        << QStringList{u"--format"_s, u"json"_s, u"1/1/2025"_s, u"1 mois et 15 jours"_s} << d << 0
+        << utf8(uR"({"calendrier":"national","debut":"2025-01-01","dernier":"ouvres","distance":"aucune","duree":15,)"
+                uR"("fin":"2025-02-17","fin_en_lettres":"lundi 17 février 2025","mois":1,"type":"calendaires",)"
+                uR"("unite":"jours"})"
+                u"\n"_s)
+        << rien;
+    QTest::newRow("months_and_days_past_the_calendar") << QStringList{u"1/12/9999"_s, u"1 mois et 1 jour"_s} << d << 1
+                                                       << rien << impossible(u"Échéance au-delà du 31/12/9999"_s);
+
+    // What is refused, and why.
+    QTest::newRow("weeks")
+        << QStringList{u"1/1/2025"_s, u"1"_s, u"semaine"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1 semaine » (unité inconnue : « semaine » ; jours, mois ou ans)"_s);
+    QTest::newRow("fraction_under_a_month")
+        << QStringList{u"1/1/2025"_s, u"0,4 mois"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 0,4 mois » (les mois et les années se comptent en nombres entiers)"_s);
+    QTest::newRow("fraction_of_a_year")
+        << QStringList{u"1/1/2025"_s, u"1,5"_s, u"an"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1,5 an » (les mois et les années se comptent en nombres entiers)"_s);
+    QTest::newRow("days_before_months")
+        << QStringList{u"1/1/2025"_s, u"15 jours et 1 mois"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 15 jours et 1 mois » (les années d'abord, puis les mois, puis les jours, "
+                  u"chacun une fois)"_s);
+    QTest::newRow("et_with_nothing_after")
+        << QStringList{u"1/1/2025"_s, u"1"_s, u"mois"_s, u"et"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1 mois et » (nombre de jours de 0 à 9999, de mois ou d'années de 0 à 999)"_s);
+    QTest::newRow("1000_months_and_days")
+        << QStringList{u"1/1/2025"_s, u"1000 mois et 3 jours"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1000 mois et 3 jours » (nombre de 0 à 999 pour un délai en mois ou en "
+                  u"années)"_s);
+    QTest::newRow("months_and_10000_days")
+        << QStringList{u"1/1/2025"_s, u"1 mois et 10000 jours"_s} << d << 2 << rien
+        << refuse(u"Durée invalide : « 1 mois et 10000 jours » (nombre de jours de 0 à 9999, de mois ou d'années "
+                  u"de 0 à 999)"_s);
+    QTest::newRow("day_type_with_years_and_months")
+        << QStringList{u"--type"_s, u"ouvres"_s, u"1/1/2025"_s, u"1 an et 2 mois"_s} << d << 2 << rien
+        << refuse(u"L'option --type ne s'emploie pas avec un délai en mois ou en années"_s);
+    // A negative period, however its dash is set.
+    const QByteArray negative = refuse(
+        u"Durée invalide : « - 1 » (nombre de jours de 0 à 9999, de mois ou d'années de 0 à 999)"_s);
+    QTest::newRow("minus_one") << QStringList{u"1/1/2025"_s, u"-1"_s} << d << 2 << rien
+                               << refuse(u"Durée invalide : « -1 » (nombre de jours de 0 à 9999, de mois ou d'années "
+                                         u"de 0 à 999)"_s);
+    QTest::newRow("dash_space_one") << QStringList{u"1/1/2025"_s, u"- 1"_s} << d << 2 << rien << negative;
+    QTest::newRow("dash_then_one") << QStringList{u"1/1/2025"_s, u"-"_s, u"1"_s} << d << 2 << rien << negative;
+    QTest::newRow("a_number_too_many_after_months_and_days")
+        << QStringList{u"1/1/2025"_s, u"1"_s, u"mois"_s, u"8"_s, u"9"_s} << d << 2 << rien
+        << refuse(u"Argument en trop : « 9 »"_s);
+}
+
+void TstDeadlineCliRun::months_and_days() { run(); }
+
+void TstDeadlineCliRun::repeated_option_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("type") << QStringList{u"--type"_s, u"ouvres"_s, u"--type"_s, u"calendaires"_s, u"8/3/2003"_s, u"7"_s}
+                          << u"--type"_s;
+    QTest::newRow("type_with_equals_then_spaced")
+        << QStringList{u"--type=ouvres"_s, u"8/3/2003"_s, u"7"_s, u"--type"_s, u"ouvres"_s} << u"--type"_s;
+    QTest::newRow("dernier") << QStringList{u"--dernier=ouvres"_s, u"--dernier=calendaires"_s, u"8/3/2003"_s, u"7"_s}
+                             << u"--dernier"_s;
+    QTest::newRow("format") << QStringList{u"--format"_s, u"json"_s, u"--format"_s, u"texte"_s, u"8/3/2003"_s, u"7"_s}
+                            << u"--format"_s;
+    QTest::newRow("calendrier") << QStringList{u"--calendrier=guyane"_s, u"--calendrier=guyane"_s, u"8/3/2003"_s,
+                                               u"7"_s}
+                                << u"--calendrier"_s;
+    QTest::newRow("distance") << QStringList{u"--distance=outre-mer"_s, u"--distance=etranger"_s, u"8/3/2003"_s, u"7"_s}
+                              << u"--distance"_s;
+    QTest::newRow("detail") << QStringList{u"--detail"_s, u"8/3/2003"_s, u"7"_s, u"--detail"_s} << u"--detail"_s;
+    QTest::newRow("inverse") << QStringList{u"--inverse"_s, u"--inverse"_s, u"8/3/2003"_s, u"9/3/2003"_s}
+                             << u"--inverse"_s;
+    QTest::newRow("jour") << QStringList{u"--jour"_s, u"8/3/2003"_s, u"--jour"_s, u"9/3/2003"_s} << u"--jour"_s;
+    QTest::newRow("paques") << QStringList{u"--paques=2003"_s, u"--paques=2004"_s} << u"--paques"_s;
+    QTest::newRow("calendriers") << QStringList{u"--calendriers"_s, u"--calendriers"_s} << u"--calendriers"_s;
+}
+
+void TstDeadlineCliRun::repeated_option()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    const delai::Sortie s = delai::executer(arguments, samedi1Mars2003);
+    QCOMPARE(s.erreur, refuse(u"L'option "_s + option + u" est donnée deux fois"_s));
+    QCOMPARE(s.sortie, QByteArray());
+    QCOMPARE(s.code, 2);
+}
 
 void TstDeadlineCliRun::ics_stamped_with_the_given_moment()
 {
@@ -404,9 +551,12 @@ void TstDeadlineCliRun::help()
     QCOMPARE(s.code, 0);
     QCOMPARE(s.erreur, QByteArray());
     QVERIFY(s.sortie.startsWith("Usage :\n  delai-cli [--type T] [--dernier T] [--detail] DEBUT DUREE\n"));
-    // The inverse mode's bound, as the computation applies it.
-    QVERIFY(s.sortie.contains("  --inverse      affiche le nombre de jours de DEBUT \xc3\xa0 FIN (999 jours d'\xc3\xa9"
-                              "cart\n                 au plus)\n"));
+    // What inverse mode counts, and its bound as the computation applies it.
+    QVERIFY(s.sortie.contains(
+        u"  --inverse      affiche le nombre de jours comptés du lendemain de DEBUT\n"
+        "                 jusqu'au premier jour admis comme dernier jour (--dernier)\n"
+        "                 le jour FIN ou après : le compte va au-delà de FIN quand FIN\n"
+        "                 n'est pas admis (999 jours d'écart au plus entre DEBUT et FIN)\n"_s.toUtf8()));
     QVERIFY(s.sortie.endsWith("Codes de sortie : 0 r\xc3\xa9ussite, 1 calcul impossible, 2 argument invalide.\n"));
     // Every calendar, rule and distance the options take is named, as typed.
     const QString aide = QString::fromUtf8(s.sortie);

@@ -39,11 +39,24 @@ class TstExportIcs : public QObject
         return e;
     }
 
+    // 01/01/2025, one month and 15 working days (art. 641: the months first):
+    // 01/02/2025, then 15 working days to Friday 21/02/2025.
+    static Echeance moisEtJours()
+    {
+        Echeance e;
+        e.demande.debut = QDate(2025, 1, 1);
+        e.demande.duree = {15, Unite::Jours, 1, 0};
+        e.demande.type = Regle::Ouvres;
+        e.fin = QDate(2025, 2, 21);
+        return e;
+    }
+
     static QDateTime horodatage() { return QDateTime(QDate(2025, 1, 15), QTime(9, 30), Qt::UTC); }
 
 private Q_SLOTS:
     void whole_file();
     void dtstamp_in_utc();
+    void description_of_a_period_in_months_and_days();
     void dates_at_the_calendar_ends_data();
     void dates_at_the_calendar_ends();
     void folding_data();
@@ -82,6 +95,13 @@ void TstExportIcs::whole_file()
         "END:VEVENT\r\n"
         "END:VCALENDAR\r\n";
     QCOMPARE(icsEcheance(etranger(), horodatage()), attendu);
+}
+
+void TstExportIcs::description_of_a_period_in_months_and_days()
+{
+    // Both parts, and the counting rule, which counts the days.
+    const QByteArray ics = icsEcheance(moisEtJours(), horodatage()).replace("\r\n ", "");
+    QVERIFY(ics.contains(u"\\nDélai : 1 mois et 15 jours\\nJours comptés : ouvrés\\n"_s.toUtf8()));
 }
 
 void TstExportIcs::dtstamp_in_utc()
@@ -205,6 +225,12 @@ void TstExportIcs::uid_follows_the_inputs()
     varier([](Demande &d) { d.duree.nombre = 16; });
     varier([](Demande &d) { d.duree.unite = Unite::Mois; });
     varier([](Demande &d) { d.duree.unite = Unite::Ans; });
+    varier([](Demande &d) { d.duree.mois = 1; });
+    varier([](Demande &d) { d.duree.ans = 1; });
+    varier([](Demande &d) {
+        d.duree.mois = 1;
+        d.duree.ans = 1;
+    });
     varier([](Demande &d) { d.type = Regle::Ouvres; });
     varier([](Demande &d) { d.dernier = Regle::Ouvrables; });
     varier([](Demande &d) { d.calendrier = Calendrier::Guyane; });
@@ -252,6 +278,15 @@ void TstExportIcs::read_back_by_icalendar_data()
            "Saint-Étienne (26 décembre, depuis 1892)\n"
            "Distance : aucune"_s
         << u"3891ae27aaeaf5aa0280cdcb2d3be17a@delai.talvanie"_s;
+    QTest::newRow("one_month_and_15_working_days") << icsEcheance(moisEtJours(), horodatage()) << u"2025-02-21"_s
+                                                   << u"2025-02-22"_s << u"Échéance : vendredi 21 février 2025"_s
+                                                   << u"Début : mercredi 1 janvier 2025\n"
+                                                      "Délai : 1 mois et 15 jours\n"
+                                                      "Jours comptés : ouvrés\n"
+                                                      "Dernier jour : ouvrés\n"
+                                                      "Calendrier : national\n"
+                                                      "Distance : aucune"_s
+                                                   << uidEcheance(moisEtJours().demande);
 }
 
 void TstExportIcs::read_back_by_icalendar()

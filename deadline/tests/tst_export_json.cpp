@@ -19,6 +19,8 @@ JourParcouru jour(int y, int m, int d, char16_t marque, std::optional<int> compt
 
 // delai-cli's JSON answers: the bytes a program receives, and what a JSON
 // reader makes of them.
+Q_DECLARE_METATYPE(delai::Duree)
+
 class TstExportJson : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void deadline_in_days();
     void deadline_in_months_with_detail();
     void detail_counts();
+    void periods_of_several_units_data();
+    void periods_of_several_units();
     void inverse_count();
     void day();
     void easter();
@@ -76,6 +80,39 @@ void TstExportJson::deadline_in_months_with_detail()
     QCOMPARE(lu.object().value(u"fin_en_lettres"_s).toString(), u"lundi 29 décembre 2025"_s);
 }
 
+void TstExportJson::periods_of_several_units_data()
+{
+    QTest::addColumn<Duree>("duree");
+    QTest::addColumn<QByteArray>("parts"); // duree, unite, the parts before, type, from the object
+    // The days of a period in months and days are counted by its rule; one
+    // without days counts none.
+    QTest::newRow("one_month_and_15_days")
+        << Duree{15, Unite::Jours, 1, 0} << QByteArray(R"("duree":15,"mois":1,"type":"ouvres","unite":"jours")");
+    QTest::newRow("one_year_and_2_months")
+        << Duree{2, Unite::Mois, 0, 1} << QByteArray(R"("ans":1,"duree":2,"type":null,"unite":"mois")");
+    QTest::newRow("three_units") << Duree{3, Unite::Jours, 2, 1}
+                                 << QByteArray(R"("ans":1,"duree":3,"mois":2,"type":"ouvres","unite":"jours")");
+    QTest::newRow("one_unit_no_parts_before")
+        << Duree{15, Unite::Jours} << QByteArray(R"("duree":15,"type":"ouvres","unite":"jours")");
+}
+
+void TstExportJson::periods_of_several_units()
+{
+    QFETCH(Duree, duree);
+    QFETCH(QByteArray, parts);
+    Echeance e;
+    e.demande.debut = QDate(2025, 1, 1);
+    e.demande.duree = duree;
+    e.demande.type = Regle::Ouvres;
+    e.fin = QDate(2025, 2, 21);
+    QJsonObject lu = QJsonDocument::fromJson(jsonEcheance(e)).object();
+    QJsonObject vu;
+    for (const QString &cle : {u"duree"_s, u"unite"_s, u"mois"_s, u"ans"_s, u"type"_s})
+        if (lu.contains(cle))
+            vu[cle] = lu.value(cle);
+    QCOMPARE(QJsonDocument(vu).toJson(QJsonDocument::Compact), u"{"_s.toUtf8() + parts + "}");
+}
+
 void TstExportJson::detail_counts()
 {
     // Each day with its own date and mark, its count or null for a day
@@ -112,7 +149,7 @@ void TstExportJson::inverse_count()
     QCOMPARE(jsonInverse(QDate(2024, 12, 24), QDate(2024, 12, 27), Regle::Ouvres, Regle::Calendaires,
                          Calendrier::AlsaceMoselle, r, false),
              QByteArray(R"({"calendrier":"alsace-moselle","compte":1,"debut":"2024-12-24","dernier":"calendaires",)"
-                        R"("fin":"2024-12-27","type":"ouvres"})"
+                        R"("dernier_jour_compte":"2024-12-27","fin":"2024-12-27","type":"ouvres"})"
                         "\n"));
     const QJsonArray detail = QJsonDocument::fromJson(jsonInverse(QDate(2024, 12, 24), QDate(2024, 12, 27),
                                                                   Regle::Ouvres, Regle::Calendaires,

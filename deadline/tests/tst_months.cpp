@@ -13,6 +13,7 @@ Q_DECLARE_METATYPE(delai::Refus)
 Q_DECLARE_METATYPE(delai::Unite)
 Q_DECLARE_METATYPE(delai::Distance)
 Q_DECLARE_METATYPE(delai::Duree)
+Q_DECLARE_METATYPE(delai::DureeRefusee)
 
 // Periods in months and years (Code de procédure civile, art. 641) and the
 // extensions of distance (art. 643 and 644).
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void month_period_refused();
     void read_period_data();
     void read_period();
+    void period_refused_data();
+    void period_refused();
     void period_bounds_data();
     void period_bounds();
     void period_in_words_data();
@@ -167,55 +170,96 @@ void TstMonths::month_period_refused()
 void TstMonths::read_period_data()
 {
     QTest::addColumn<QString>("texte");
-    QTest::addColumn<bool>("lu");
-    QTest::addColumn<int>("nombre");
-    QTest::addColumn<Unite>("unite");
+    QTest::addColumn<Duree>("duree");
 
     const auto J = Unite::Jours, M = Unite::Mois, A = Unite::Ans;
-    QTest::newRow("days") << u"7"_s << true << 7 << J;
-    QTest::newRow("leading_zeros") << u"0007"_s << true << 7 << J;
-    QTest::newRow("spaces_around") << u" 7 "_s << true << 7 << J;
-    QTest::newRow("plus_sign") << u"+7"_s << true << 7 << J;
-    QTest::newRow("french_decimal_half_to_even_up") << u"1,5"_s << true << 2 << J;
-    QTest::newRow("half_to_even_down") << u"2,5"_s << true << 2 << J;
-    QTest::newRow("below_a_half") << u"7,49"_s << true << 7 << J;
-    QTest::newRow("a_half_of_nothing") << u"0,5"_s << true << 0 << J;
-    QTest::newRow("decimals_only") << u",6"_s << true << 1 << J;
-    QTest::newRow("months_spaced") << u"3 mois"_s << true << 3 << M;
-    QTest::newRow("months_joined") << u"3mois"_s << true << 3 << M;
-    QTest::newRow("months_short") << u"3m"_s << true << 3 << M;
-    QTest::newRow("months_capitals") << u"3 MOIS"_s << true << 3 << M;
-    QTest::newRow("months_rounded") << u"1,5 mois"_s << true << 2 << M;
-    QTest::newRow("one_year") << u"1 an"_s << true << 1 << A;
-    QTest::newRow("years") << u"2 ans"_s << true << 2 << A;
-    QTest::newRow("years_short") << u"2a"_s << true << 2 << A;
-    QTest::newRow("years_short_capital") << u"2A"_s << true << 2 << A;
-    QTest::newRow("days_named") << u"7 jours"_s << true << 7 << J;
-    QTest::newRow("days_short") << u"7j"_s << true << 7 << J;
-    QTest::newRow("negative_read_but_out_of_bounds") << u"-3"_s << true << -3 << J;
-    QTest::newRow("too_large_to_round") << u"99999999"_s << true << std::numeric_limits<int>::max() << J;
-    QTest::newRow("full_stop_is_no_french_decimal") << u"1.5"_s << false << 0 << J;
-    QTest::newRow("unknown_unit") << u"3 semaines"_s << false << 0 << J;
-    QTest::newRow("unit_without_a_number") << u"mois"_s << false << 0 << J;
-    QTest::newRow("two_units") << u"3 mois 2 jours"_s << false << 0 << J;
-    QTest::newRow("unit_first") << u"mois 3"_s << false << 0 << J;
-    QTest::newRow("exponent") << u"1e3"_s << false << 0 << J;
-    QTest::newRow("empty") << QString() << false << 0 << J;
-    QTest::newRow("beyond_a_double") << QString(400, u'9') << false << 0 << J;
+    QTest::newRow("days") << u"7"_s << Duree{7, J};
+    QTest::newRow("leading_zeros") << u"0007"_s << Duree{7, J};
+    QTest::newRow("spaces_around") << u" 7 "_s << Duree{7, J};
+    QTest::newRow("plus_sign") << u"+7"_s << Duree{7, J};
+    QTest::newRow("french_decimal_half_to_even_up") << u"1,5"_s << Duree{2, J};
+    QTest::newRow("half_to_even_down") << u"2,5"_s << Duree{2, J};
+    QTest::newRow("below_a_half") << u"7,49"_s << Duree{7, J};
+    QTest::newRow("a_half_of_nothing") << u"0,5"_s << Duree{0, J};
+    QTest::newRow("decimals_only") << u",6"_s << Duree{1, J};
+    QTest::newRow("months_spaced") << u"3 mois"_s << Duree{3, M};
+    QTest::newRow("months_joined") << u"3mois"_s << Duree{3, M};
+    QTest::newRow("months_short") << u"3m"_s << Duree{3, M};
+    QTest::newRow("months_capitals") << u"3 MOIS"_s << Duree{3, M};
+    QTest::newRow("whole_months_written_with_a_decimal") << u"1,0 mois"_s << Duree{1, M};
+    QTest::newRow("one_year") << u"1 an"_s << Duree{1, A};
+    QTest::newRow("years") << u"2 ans"_s << Duree{2, A};
+    QTest::newRow("years_short") << u"2a"_s << Duree{2, A};
+    QTest::newRow("years_short_capital") << u"2A"_s << Duree{2, A};
+    QTest::newRow("days_named") << u"7 jours"_s << Duree{7, J};
+    QTest::newRow("days_short") << u"7j"_s << Duree{7, J};
+    QTest::newRow("trailing_spaces") << u"7 jours  "_s << Duree{7, J};
+    QTest::newRow("negative_read_but_out_of_bounds") << u"-3"_s << Duree{-3, J};
+    QTest::newRow("dash_set_apart_still_negative") << u"- 3"_s << Duree{-3, J};
+    QTest::newRow("too_large_to_round") << u"99999999"_s << Duree{std::numeric_limits<int>::max(), J};
+    // Months first, then days (art. 641): the forms practitioners write.
+    QTest::newRow("months_and_days") << u"1 mois et 15 jours"_s << Duree{15, J, 1, 0};
+    QTest::newRow("months_days_without_et") << u"1 mois 15 jours"_s << Duree{15, J, 1, 0};
+    QTest::newRow("months_days_joined") << u"1m15j"_s << Duree{15, J, 1, 0};
+    QTest::newRow("months_days_capitals") << u"2 MOIS ET 3 JOURS"_s << Duree{3, J, 2, 0};
+    QTest::newRow("days_without_their_unit_last") << u"1 mois et 15"_s << Duree{15, J, 1, 0};
+    QTest::newRow("days_rounded_half_to_even") << u"1 mois et 2,5 jours"_s << Duree{2, J, 1, 0};
+    QTest::newRow("years_and_months") << u"1 an et 2 mois"_s << Duree{2, M, 0, 1};
+    QTest::newRow("years_and_days") << u"1 an et 10 jours"_s << Duree{10, J, 0, 1};
+    QTest::newRow("three_units") << u"1 an, 2 mois et 3 jours"_s << Duree{3, J, 2, 1};
+    QTest::newRow("three_units_joined") << u"1a2m3j"_s << Duree{3, J, 2, 1};
+    QTest::newRow("zero_months_and_days") << u"0 mois et 15 jours"_s << Duree{15, J};
+    QTest::newRow("months_and_zero_days") << u"1 mois et 0 jour"_s << Duree{1, M};
+    QTest::newRow("years_zero_months_and_days") << u"1 an, 0 mois et 3 jours"_s << Duree{3, J, 0, 1};
+    QTest::newRow("all_parts_zero") << u"0 an et 0 mois"_s << Duree{0, M};
 }
 
 void TstMonths::read_period()
 {
     QFETCH(QString, texte);
-    QFETCH(bool, lu);
-    QFETCH(int, nombre);
-    QFETCH(Unite, unite);
-    const std::optional<Duree> d = lireDuree(texte);
-    QCOMPARE(d.has_value(), lu);
-    if (lu) {
-        QCOMPARE(d->nombre, nombre);
-        QCOMPARE(d->unite, unite);
-    }
+    QFETCH(Duree, duree);
+    const auto d = lireDuree(texte);
+    QVERIFY(d);
+    QCOMPARE(*d, duree);
+}
+
+void TstMonths::period_refused_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<DureeRefusee>("refus");
+
+    const DureeRefusee illisible{DefautDuree::Illisible, {}}, fraction{DefautDuree::Fraction, {}},
+        ordre{DefautDuree::Ordre, {}};
+    const auto inconnue = [](QStringView mot) { return DureeRefusee{DefautDuree::UniteInconnue, mot.toString()}; };
+    QTest::newRow("full_stop_is_no_french_decimal") << u"1.5"_s << illisible;
+    QTest::newRow("unit_without_a_number") << u"mois"_s << illisible;
+    QTest::newRow("unit_first") << u"mois 3"_s << illisible;
+    QTest::newRow("empty") << QString() << illisible;
+    QTest::newRow("beyond_a_double") << QString(400, u'9') << illisible;
+    QTest::newRow("et_with_nothing_after") << u"1 mois et"_s << illisible;
+    QTest::newRow("et_without_a_number") << u"1 mois et jours"_s << illisible;
+    QTest::newRow("two_dashes") << u"- -3"_s << illisible;
+    QTest::newRow("weeks") << u"1 semaine"_s << inconnue(u"semaine");
+    QTest::newRow("weeks_plural") << u"3 semaines"_s << inconnue(u"semaines");
+    QTest::newRow("exponent") << u"1e3"_s << inconnue(u"e");
+    QTest::newRow("weeks_after_months") << u"1 mois et 2 semaines"_s << inconnue(u"semaines");
+    QTest::newRow("fraction_of_a_month") << u"1,5 mois"_s << fraction;
+    QTest::newRow("fraction_under_one_month") << u"0,4 mois"_s << fraction;
+    QTest::newRow("fraction_of_a_year") << u"0,5 an"_s << fraction;
+    QTest::newRow("fraction_of_the_months_part") << u"1,5 mois et 3 jours"_s << fraction;
+    QTest::newRow("days_before_months") << u"15 jours et 1 mois"_s << ordre;
+    QTest::newRow("months_twice") << u"1 mois et 2 mois"_s << ordre;
+    QTest::newRow("days_after_days") << u"7 jours 8"_s << ordre;
+    QTest::newRow("months_before_years") << u"2 mois et 1 an"_s << ordre;
+}
+
+void TstMonths::period_refused()
+{
+    QFETCH(QString, texte);
+    QFETCH(DureeRefusee, refus);
+    const auto d = lireDuree(texte);
+    QVERIFY(!d);
+    QCOMPARE(d.erreur(), refus);
 }
 
 void TstMonths::period_bounds_data()
@@ -231,6 +275,11 @@ void TstMonths::period_bounds_data()
     QTest::newRow("1000_months") << Duree{1000, Unite::Mois} << false;
     QTest::newRow("999_years") << Duree{999, Unite::Ans} << true;
     QTest::newRow("1000_years") << Duree{1000, Unite::Ans} << false;
+    QTest::newRow("999_months_and_9999_days") << Duree{9999, Unite::Jours, 999, 0} << true;
+    QTest::newRow("1000_months_and_days") << Duree{15, Unite::Jours, 1000, 0} << false;
+    QTest::newRow("1000_years_and_months") << Duree{2, Unite::Mois, 0, 1000} << false;
+    QTest::newRow("months_and_10000_days") << Duree{10000, Unite::Jours, 1, 0} << false;
+    QTest::newRow("negative_months_part") << Duree{15, Unite::Jours, -1, 0} << false;
 }
 
 void TstMonths::period_bounds()
@@ -251,6 +300,10 @@ void TstMonths::period_in_words_data()
     QTest::newRow("3_months") << Duree{3, Unite::Mois} << u"3 mois"_s;
     QTest::newRow("1_year") << Duree{1, Unite::Ans} << u"1 an"_s;
     QTest::newRow("2_years") << Duree{2, Unite::Ans} << u"2 ans"_s;
+    QTest::newRow("month_and_days") << Duree{15, Unite::Jours, 1, 0} << u"1 mois et 15 jours"_s;
+    QTest::newRow("months_and_a_day") << Duree{1, Unite::Jours, 2, 0} << u"2 mois et 1 jour"_s;
+    QTest::newRow("year_and_months") << Duree{2, Unite::Mois, 0, 1} << u"1 an et 2 mois"_s;
+    QTest::newRow("three_units") << Duree{3, Unite::Jours, 2, 1} << u"1 an, 2 mois et 3 jours"_s;
 }
 
 void TstMonths::period_in_words()
