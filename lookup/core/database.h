@@ -73,6 +73,13 @@ public:
     talvanie::Resultat<talvanie::Fait> parcourirOctets(Index index, QByteArrayView debut,
                                                        const std::function<bool(const LigneOctets &)> &ligne);
 
+    // A walk of iville that leaps over the rows it need not read: one seek
+    // at `debut`, then after each row `suite` gives the key to go on from,
+    // or no value to stop. A key no further than the row just read reads the
+    // next row. The error as for parcourirOctets.
+    talvanie::Resultat<talvanie::Fait>
+    parcourirNoms(QByteArrayView debut, const std::function<std::optional<QByteArray>(const LigneOctets &)> &suite);
+
     // Seek "=" on index primarykey: the row, or no value when there is none.
     // The error is the French message of the damage when the file turned out
     // to be damaged.
