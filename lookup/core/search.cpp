@@ -5,7 +5,6 @@
 #include "name_key.h"
 #include "name_order.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -127,10 +126,8 @@ talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringVi
         const QList<QByteArray> cles = clesRecherche(commune);
         if (cles.front().isEmpty())
             return talvanie::Fait{};
-        QByteArray debut = cles.front().first(1);
-        for (const QByteArray &c : cles)
-            debut = std::min(debut, c.first(1));
-        return base.parcourirNoms(debut, [&](const LigneOctets &l) -> std::optional<QByteArray> {
+        // From the first name: the first leap finds where to begin.
+        return base.parcourirNoms({}, [&](const LigneOctets &l) -> std::optional<QByteArray> {
             std::optional<QByteArray> suite;
             for (const QByteArray &c : cles) {
                 if (correspond(l.cle, c)) {
