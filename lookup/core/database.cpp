@@ -317,8 +317,8 @@ talvanie::Resultat<talvanie::Fait> Base::parcourirOctets(Index index, QByteArray
     return talvanie::Fait{};
 }
 
-talvanie::Resultat<talvanie::Fait>
-Base::parcourirNoms(QByteArrayView debut, const std::function<std::optional<QByteArray>(const LigneOctets &)> &suite)
+talvanie::Resultat<talvanie::Fait> Base::parcourirNoms(
+    QByteArrayView debut, const std::function<std::optional<QByteArray>(const LigneOctets &)> &suite)
 {
     sqlite3_stmt *st = m->ville.get();
     const auto chercher = [&](QByteArrayView cle) {

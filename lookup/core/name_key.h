@@ -44,13 +44,14 @@ QByteArray cleRecherche(QStringView texte);
 // begins with an article before a saint's name, the key of the rest.
 QList<QByteArray> clesRecherche(QStringView texte);
 
-// The levels of a sort key (cleTri): the key for matching, the accents, the
-// separators and ligatures; each level after the first follows a zero byte,
-// which no level holds.
+// The levels of a sort key (cleTri): the letters and digits with one
+// separator for each run of them, the accents, the separators and ligatures;
+// each level after the first follows a zero byte, which no level holds.
 inline constexpr int niveauxCleTri = 3;
 
-// The sort key of a name or a line: the key for matching, then the accents,
-// then the separators and ligatures (niveauxCleTri levels). Keys compare
+// The sort key of a name or a line: the letters, digits and separators,
+// then the accents, then which separators and ligatures (niveauxCleTri
+// levels). Keys compare
 // byte by byte (memcmp, or SQLite's BLOB order), and a name matches a typed
 // text as correspond says.
 QByteArray cleTri(QStringView texte);

@@ -49,7 +49,8 @@ QStringList verifierConventions(const QList<Commune> &communes, const QList<Depa
         else if (majuscules(nom) != nom)
             fautes << qui + u" : le nom de la commune n'est pas en capitales"_s;
         else if (abreviation.match(c.ville).hasMatch())
-            fautes << qui + u" : le nom contient le mot ST, STE, STS ou STES, que la recherche lit SAINT, SAINTE, SAINTS ou SAINTES"_s;
+            fautes << qui
+                    + u" : le nom contient le mot ST, STE, STS ou STES, que la recherche lit SAINT, SAINTE, SAINTS ou SAINTES"_s;
         if (c.nodepartement.isEmpty())
             fautes << qui + u" : le département est vide"_s;
         else if (codeJuste && !c.dravinal.startsWith(prefixeCorse) && !numeros.contains(c.nodepartement))

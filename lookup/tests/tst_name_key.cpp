@@ -114,7 +114,8 @@ private Q_SLOTS:
         QTest::newRow("routing_l_alone") << u"ISLE-ADAM (L)"_s << QByteArray("LISLEADAM");
         QTest::newRow("routing_bracket_left_open") << u"BAUX-DE-PROVENCE (LES"_s << QByteArray("LESBAUXDEPROVENCE");
         QTest::newRow("routing_spaces_inside") << u"BAUX ( les ) "_s << QByteArray("LESBAUX");
-        QTest::newRow("routing_with_saint") << u"STES MARIES DE LA MER (LES)"_s << QByteArray("LESSAINTESMARIESDELAMER");
+        QTest::newRow("routing_with_saint")
+            << u"STES MARIES DE LA MER (LES)"_s << QByteArray("LESSAINTESMARIESDELAMER");
         QTest::newRow("open_bracket_alone_dropped") << u"BAUX-DE-PROVENCE ("_s << QByteArray("BAUXDEPROVENCE");
         QTest::newRow("brackets_of_a_name_kept") << u"bors (canton"_s << QByteArray("BORS(CANTON");
         QTest::newRow("former_commune_brackets_kept") << u"montier (la porte)"_s << QByteArray("MONTIER(LAPORTE)");
@@ -206,8 +207,9 @@ private Q_SLOTS:
         QFETCH(bool, trouve);
         const QByteArray cle = dravin::cleTri(nom);
         const QList<QByteArray> cles = dravin::clesRecherche(tape);
-        QCOMPARE(std::any_of(cles.cbegin(), cles.cend(), [&](const QByteArray &c) { return dravin::correspond(cle, c); }),
-                 trouve);
+        QCOMPARE(
+            std::any_of(cles.cbegin(), cles.cend(), [&](const QByteArray &c) { return dravin::correspond(cle, c); }),
+            trouve);
         // A name not found is passed by a walk that leaps: the next key it
         // would seek is further on.
         for (const QByteArray &c : cles) {

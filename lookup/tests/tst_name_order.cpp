@@ -108,8 +108,9 @@ private Q_SLOTS:
                 QVERIFY(*suivante > *i);
                 i = std::lower_bound(i, cles.cend(), *suivante);
             }
-            QVERIFY2(parWalk == partout,
-                     qPrintable(u"« %1 »: %2 by the walk, %3 in all"_s.arg(tape).arg(parWalk.size()).arg(partout.size())));
+            QVERIFY2(
+                parWalk == partout,
+                qPrintable(u"« %1 »: %2 by the walk, %3 in all"_s.arg(tape).arg(parWalk.size()).arg(partout.size())));
         }
     }
 

@@ -169,7 +169,8 @@ private Q_SLOTS:
         QTest::newRow("saint_and_a_separator_leaves_sainte_aside") << u"saint-"_s << saint;
         // SAINT-ÉTIENNE begins SAINTE too, separators aside.
         QTest::newRow("sainte") << u"sainte"_s << QStringList{u"42000 SAINT-ÉTIENNE"_s} + sainte;
-        QTest::newRow("sainte_and_a_separator") << u"sainte-"_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
+        QTest::newRow("sainte_and_a_separator")
+            << u"sainte-"_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
         QTest::newRow("ste_and_a_separator") << u"ste-"_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
         QTest::newRow("ste_colombe") << u"Ste Colombe"_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
         // At the end of the text a word may go on: ST and STE read as typed;
@@ -220,8 +221,8 @@ private Q_SLOTS:
             << u"HAYE (LA)"_s << QStringList{u"50250 LA HAYE"_s, u"50250 LA HAYE-DU-PUITS"_s};
         // Typing on: the bracket left open reads the same.
         QTest::newRow("bracket_left_open") << u"BAUX-DE-PROVENCE (LES"_s << baux;
-        QTest::newRow("bracket_left_open_after_le") << u"PERREUX-SUR-MARNE (LE"_s
-                                                    << QStringList{u"94170 LE PERREUX-SUR-MARNE"_s};
+        QTest::newRow("bracket_left_open_after_le")
+            << u"PERREUX-SUR-MARNE (LE"_s << QStringList{u"94170 LE PERREUX-SUR-MARNE"_s};
         // LES BAUX-DE-BRETEUIL left aside by the name, the other by the article.
         QTest::newRow("bracket_opened") << u"BAUX-DE-PROVENCE ("_s << QStringList();
         QTest::newRow("the_wrong_article") << u"BAUX-DE-PROVENCE (LE)"_s << QStringList();
