@@ -306,6 +306,8 @@ Unites analyser(QStringView texte, bool tape)
         t = QStringView(forme);
     }
     Unites unites;
+    // Whether the last run of separators is of spaces only.
+    bool blancs = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
         char32_t c = t[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
@@ -321,7 +323,9 @@ Unites analyser(QStringView texte, bool tape)
             // A run of separators is one separator, of the kind of its first.
             if (unites.isEmpty() || !unites.back().estSeparateur) {
                 ajouter(unites, separateur, quint8(sorte)).estSeparateur = true;
+                blancs = true;
             }
+            blancs = blancs && sorte == Rien;
             continue;
         }
         if (c < 0x80) {
@@ -341,7 +345,7 @@ Unites analyser(QStringView texte, bool tape)
     lireAbreviations(unites);
     // Spaces typed at the end are dropped, but after a saint's abbreviation:
     // "st " is the word ST, complete.
-    if (tape && !unites.isEmpty() && unites.back().estSeparateur && unites.back().troisieme == Rien
+    if (tape && !unites.isEmpty() && unites.back().estSeparateur && blancs
         && (unites.size() < 2 || unites[unites.size() - 2].troisieme != Abreviation))
         unites.removeLast();
     return unites;

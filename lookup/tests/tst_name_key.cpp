@@ -83,6 +83,7 @@ private Q_SLOTS:
         // A separator typed last ends the word: the key ends with a space.
         QTest::newRow("hyphen_at_the_end_ends_a_word") << u"saint-"_s << QByteArray("SAINT ");
         QTest::newRow("apostrophe_at_the_end_ends_a_word") << u"l'"_s << QByteArray("L ");
+        QTest::newRow("space_then_hyphen_at_the_end") << u"saint -"_s << QByteArray("SAINT ");
         QTest::newRow("hyphen_first_dropped") << u"-saint"_s << QByteArray("SAINT");
         QTest::newRow("st_word") << u"ST ETIENNE"_s << QByteArray("SAINTETIENNE");
         QTest::newRow("st_word_small_letters") << u"st-étienne"_s << QByteArray("SAINTETIENNE");
