@@ -277,7 +277,7 @@ QString articleEnTete(QStringView texte)
 {
     static const QRegularExpression forme(uR"(^(.*?)\s*\(\s*(LES|LE|LA|L['’ʼ]?)?\s*(\)\s*)?$)"_s,
                                           QRegularExpression::CaseInsensitiveOption);
-    const QString t = texte.toString();
+    QString t = texte.toString();
     const QRegularExpressionMatch m = forme.match(t);
     if (!m.hasMatch() || m.capturedView(1).isEmpty())
         return t;
