@@ -387,6 +387,12 @@ Lecture lire(QByteArrayView cleTriNom, QByteArrayView cleTape)
             return {false, nom.toByteArray() + separateur};
         const auto c = quint8(nom[i]), l = quint8(lettres[j]);
         if (c == quint8(separateur)) {
+            if (l == quint8(separateur)) {
+                // A word typed ends where one of the name's ends.
+                ++i;
+                ++j;
+                continue;
+            }
             separateurLu = i++;
             lettresAvant = j;
             continue;
@@ -429,13 +435,15 @@ namespace {
 // The typed key of the units from `debut` on.
 QByteArray cleTapee(const Unites &unites, qsizetype debut)
 {
+    // Letters and digits, and one separator where a run of them ends a typed
+    // word: the name must end a word there too.
     QByteArray cle;
     for (qsizetype i = debut; i < unites.size(); ++i) {
         if (!unites[i].estSeparateur)
             cle.append(unites[i].octets, unites[i].longueur);
+        else if (!cle.isEmpty() && !cle.endsWith(separateur))
+            cle += separateur;
     }
-    if (!cle.isEmpty() && !unites.isEmpty() && unites.back().estSeparateur)
-        cle += separateur;
     return cle;
 }
 

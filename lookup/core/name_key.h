@@ -13,10 +13,11 @@
 // one machine is searched the same way on any other.
 //
 // Matching. Case, accents and the ligatures (Œ is OE, Æ is AE) are ignored,
-// and so are hyphens, spaces and apostrophes, straight or typographic: they
-// need not be typed, nor written where the name has them ("saintmalo" is
-// SAINT-MALO, "lisle" L'ISLE-ADAM and LISLE-EN-RIGAULT). A separator typed
-// at the end of the text ends a word ("saint-" leaves SAINTE aside); spaces
+// and so is the kind of separator (hyphens, spaces and apostrophes, straight
+// or typographic). Separators need not be typed ("saintmalo" is SAINT-MALO,
+// "lisle" L'ISLE-ADAM and LISLE-EN-RIGAULT), but one typed stands where the
+// name has one ("l'isle" is not LISLE-EN-RIGAULT, "saint-é" not
+// SAINTE-ANNE). A separator typed at the end of the text ends a word ("saint-" leaves SAINTE aside); spaces
 // at the end are dropped, but after ST, STE, STS or STES, words that are
 // complete there. Those words, followed by a separator or a full stop, read
 // SAINT, SAINTE, SAINTS and SAINTES. The article written last in brackets,
@@ -33,10 +34,11 @@
 // ligatures after the two letters.
 namespace dravin {
 
-// The key a typed text is matched with: its letters and digits without the
-// separators, in the capitals without accents of the first level of the sort
-// key (see cleTri), an ASCII text for the names of the base
-// ("SAINTETIENNE"), then a space when the text ends a word there. Empty when
+// The key a typed text is matched with: its letters and digits, in the
+// capitals without accents of the first level of the sort key (see cleTri),
+// an ASCII text for the names of the base, with a space where the text ends
+// a word ("SAINT ETIENNE", "SAINTETIENNE" when typed so, "SAINT " for
+// "saint-"). Empty when
 // the text has no letter.
 QByteArray cleRecherche(QStringView texte);
 
@@ -57,9 +59,10 @@ inline constexpr int niveauxCleTri = 3;
 QByteArray cleTri(QStringView texte);
 
 // Whether a sort key (cleTri) belongs to a name that the typed key
-// (cleRecherche) matches: the name's first level, its separators left out,
-// begins with the key's letters, and, when the key ends a word, the name has
-// a separator or its end there. An empty key matches every name.
+// (cleRecherche) matches: the name's first level begins with the key's
+// letters, the name's separators skipped where the key has none, and the
+// name has a separator wherever the key has one (or its end, for the key's
+// last). An empty key matches every name.
 bool correspond(QByteArrayView cleTriNom, QByteArrayView cleTape);
 
 // For a sort key that the typed key does not match: the smallest key past it

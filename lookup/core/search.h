@@ -35,7 +35,8 @@ QStringList textes(const QList<LigneTrouvee> &lignes);
 // idravinal, then the rows whose code begins exactly with `code`; stops at
 // the first row that does not. Commune: a walk of iville in name order that
 // keeps the names the text's keys match (clesRecherche and correspond,
-// name_key.h: case, accents, ligatures and separators ignored, ST and its
+// name_key.h: case, accents, ligatures and the kind of separator ignored,
+// separators left out matched anyhow, ST and its
 // kin read SAINT, the routing form's article put first) and leaps over
 // those it cannot (cleSuivante): a seek for each stretch of names passed
 // over. A commune text of spaces only finds nothing. When the file turns out

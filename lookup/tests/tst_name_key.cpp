@@ -60,8 +60,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QByteArray>("cle");
-        QTest::newRow("typed_as_stored") << u"SAINT-ÉTIENNE"_s << QByteArray("SAINTETIENNE");
-        QTest::newRow("small_letters_no_accent") << u"saint etienne"_s << QByteArray("SAINTETIENNE");
+        QTest::newRow("typed_as_stored") << u"SAINT-ÉTIENNE"_s << QByteArray("SAINT ETIENNE");
+        QTest::newRow("small_letters_no_accent") << u"saint etienne"_s << QByteArray("SAINT ETIENNE");
         QTest::newRow("accents_of_every_kind") << u"éèêëàâîïôûüùÿç"_s << QByteArray("EEEEAAIIOUUUYC");
         QTest::newRow("capital_accents") << u"ÉÈÊËÀÂÎÏÔÛÜÙŸÇ"_s << QByteArray("EEEEAAIIOUUUYC");
         QTest::newRow("decomposed_accent") << u"E\u0301TRETAT"_s << QByteArray("ETRETAT");
@@ -70,14 +70,14 @@ private Q_SLOTS:
         QTest::newRow("ae_ligatures") << u"Æbæ"_s << QByteArray("AEBAE");
         QTest::newRow("sharp_s") << u"straße"_s << QByteArray("STRASSE");
         // Separators are no part of the key, wherever and however written.
-        QTest::newRow("straight_apostrophe") << u"L'ISLE"_s << QByteArray("LISLE");
-        QTest::newRow("typographic_apostrophe") << u"L’ISLE"_s << QByteArray("LISLE");
-        QTest::newRow("modifier_apostrophe") << u"Lʼisle"_s << QByteArray("LISLE");
-        QTest::newRow("hyphen") << u"L-ISLE"_s << QByteArray("LISLE");
-        QTest::newRow("en_dash") << u"L–ISLE"_s << QByteArray("LISLE");
-        QTest::newRow("no_break_space") << u"L\u00A0ISLE"_s << QByteArray("LISLE");
+        QTest::newRow("straight_apostrophe") << u"L'ISLE"_s << QByteArray("L ISLE");
+        QTest::newRow("typographic_apostrophe") << u"L’ISLE"_s << QByteArray("L ISLE");
+        QTest::newRow("modifier_apostrophe") << u"Lʼisle"_s << QByteArray("L ISLE");
+        QTest::newRow("hyphen") << u"L-ISLE"_s << QByteArray("L ISLE");
+        QTest::newRow("en_dash") << u"L–ISLE"_s << QByteArray("L ISLE");
+        QTest::newRow("no_break_space") << u"L\u00A0ISLE"_s << QByteArray("L ISLE");
         QTest::newRow("no_separator") << u"lisle"_s << QByteArray("LISLE");
-        QTest::newRow("a_run_of_separators") << u"SARROUX - SAINT"_s << QByteArray("SARROUXSAINT");
+        QTest::newRow("a_run_of_separators") << u"SARROUX - SAINT"_s << QByteArray("SARROUX SAINT");
         QTest::newRow("spaces_around") << u"  saint  "_s << QByteArray("SAINT");
         QTest::newRow("tab_around") << u"\tsaint\n"_s << QByteArray("SAINT");
         // A separator typed last ends the word: the key ends with a space.
@@ -85,16 +85,16 @@ private Q_SLOTS:
         QTest::newRow("apostrophe_at_the_end_ends_a_word") << u"l'"_s << QByteArray("L ");
         QTest::newRow("space_then_hyphen_at_the_end") << u"saint -"_s << QByteArray("SAINT ");
         QTest::newRow("hyphen_first_dropped") << u"-saint"_s << QByteArray("SAINT");
-        QTest::newRow("st_word") << u"ST ETIENNE"_s << QByteArray("SAINTETIENNE");
-        QTest::newRow("st_word_small_letters") << u"st-étienne"_s << QByteArray("SAINTETIENNE");
-        QTest::newRow("ste_word") << u"Ste Anne"_s << QByteArray("SAINTEANNE");
-        QTest::newRow("sts_word") << u"STS GERVAIS"_s << QByteArray("SAINTSGERVAIS");
-        QTest::newRow("stes_word") << u"stes maries"_s << QByteArray("SAINTESMARIES");
-        QTest::newRow("st_full_stop") << u"ST.ETIENNE"_s << QByteArray("SAINTETIENNE");
-        QTest::newRow("ste_full_stop_and_space") << u"Ste. Anne"_s << QByteArray("SAINTEANNE");
+        QTest::newRow("st_word") << u"ST ETIENNE"_s << QByteArray("SAINT ETIENNE");
+        QTest::newRow("st_word_small_letters") << u"st-étienne"_s << QByteArray("SAINT ETIENNE");
+        QTest::newRow("ste_word") << u"Ste Anne"_s << QByteArray("SAINTE ANNE");
+        QTest::newRow("sts_word") << u"STS GERVAIS"_s << QByteArray("SAINTS GERVAIS");
+        QTest::newRow("stes_word") << u"stes maries"_s << QByteArray("SAINTES MARIES");
+        QTest::newRow("st_full_stop") << u"ST.ETIENNE"_s << QByteArray("SAINT ETIENNE");
+        QTest::newRow("ste_full_stop_and_space") << u"Ste. Anne"_s << QByteArray("SAINTE ANNE");
         QTest::newRow("stes_full_stop_at_the_end") << u"stes."_s << QByteArray("SAINTES ");
         QTest::newRow("full_stop_after_another_word") << u"mt.blanc"_s << QByteArray("MT.BLANC");
-        QTest::newRow("st_inside_a_name") << u"saint-rémy-de-st-"_s << QByteArray("SAINTREMYDESAINT ");
+        QTest::newRow("st_inside_a_name") << u"saint-rémy-de-st-"_s << QByteArray("SAINT REMY DE SAINT ");
         QTest::newRow("st_at_the_end_may_begin_a_word") << u"st"_s << QByteArray("ST");
         QTest::newRow("ste_at_the_end_may_begin_a_word") << u"ste"_s << QByteArray("STE");
         // The word typed whole: a space after it is no less a separator.
@@ -105,22 +105,23 @@ private Q_SLOTS:
         QTest::newRow("st_beginning_a_word") << u"STRASBOURG"_s << QByteArray("STRASBOURG");
         QTest::newRow("ste_is_no_abbreviation") << u"sté-"_s << QByteArray("STE ");
         QTest::newRow("est_is_no_abbreviation") << u"est-"_s << QByteArray("EST ");
-        QTest::newRow("digits") << u"paris 1er"_s << QByteArray("PARIS1ER");
+        QTest::newRow("digits") << u"paris 1er"_s << QByteArray("PARIS 1ER");
         // The article written last in brackets comes first.
-        QTest::newRow("routing_les") << u"BAUX-DE-PROVENCE (LES)"_s << QByteArray("LESBAUXDEPROVENCE");
-        QTest::newRow("routing_le") << u"perreux-sur-marne (le)"_s << QByteArray("LEPERREUXSURMARNE");
-        QTest::newRow("routing_la") << u"HAYE-DU-PUITS (LA)"_s << QByteArray("LAHAYEDUPUITS");
-        QTest::newRow("routing_l_apostrophe") << u"ABERGEMENT-CLEMENCIAT (L')"_s << QByteArray("LABERGEMENTCLEMENCIAT");
-        QTest::newRow("routing_l_typographic") << u"ISLE-ADAM (L’)"_s << QByteArray("LISLEADAM");
-        QTest::newRow("routing_l_alone") << u"ISLE-ADAM (L)"_s << QByteArray("LISLEADAM");
-        QTest::newRow("routing_bracket_left_open") << u"BAUX-DE-PROVENCE (LES"_s << QByteArray("LESBAUXDEPROVENCE");
-        QTest::newRow("routing_spaces_inside") << u"BAUX ( les ) "_s << QByteArray("LESBAUX");
+        QTest::newRow("routing_les") << u"BAUX-DE-PROVENCE (LES)"_s << QByteArray("LES BAUX DE PROVENCE");
+        QTest::newRow("routing_le") << u"perreux-sur-marne (le)"_s << QByteArray("LE PERREUX SUR MARNE");
+        QTest::newRow("routing_la") << u"HAYE-DU-PUITS (LA)"_s << QByteArray("LA HAYE DU PUITS");
+        QTest::newRow("routing_l_apostrophe")
+            << u"ABERGEMENT-CLEMENCIAT (L')"_s << QByteArray("L ABERGEMENT CLEMENCIAT");
+        QTest::newRow("routing_l_typographic") << u"ISLE-ADAM (L’)"_s << QByteArray("L ISLE ADAM");
+        QTest::newRow("routing_l_alone") << u"ISLE-ADAM (L)"_s << QByteArray("L ISLE ADAM");
+        QTest::newRow("routing_bracket_left_open") << u"BAUX-DE-PROVENCE (LES"_s << QByteArray("LES BAUX DE PROVENCE");
+        QTest::newRow("routing_spaces_inside") << u"BAUX ( les ) "_s << QByteArray("LES BAUX");
         QTest::newRow("routing_with_saint")
-            << u"STES MARIES DE LA MER (LES)"_s << QByteArray("LESSAINTESMARIESDELAMER");
-        QTest::newRow("open_bracket_alone_dropped") << u"BAUX-DE-PROVENCE ("_s << QByteArray("BAUXDEPROVENCE");
-        QTest::newRow("brackets_of_a_name_kept") << u"bors (canton"_s << QByteArray("BORS(CANTON");
-        QTest::newRow("former_commune_brackets_kept") << u"montier (la porte)"_s << QByteArray("MONTIER(LAPORTE)");
-        QTest::newRow("empty_brackets_kept") << u"baux ()"_s << QByteArray("BAUX()");
+            << u"STES MARIES DE LA MER (LES)"_s << QByteArray("LES SAINTES MARIES DE LA MER");
+        QTest::newRow("open_bracket_alone_dropped") << u"BAUX-DE-PROVENCE ("_s << QByteArray("BAUX DE PROVENCE");
+        QTest::newRow("brackets_of_a_name_kept") << u"bors (canton"_s << QByteArray("BORS (CANTON");
+        QTest::newRow("former_commune_brackets_kept") << u"montier (la porte)"_s << QByteArray("MONTIER (LA PORTE)");
+        QTest::newRow("empty_brackets_kept") << u"baux ()"_s << QByteArray("BAUX ()");
         QTest::newRow("article_alone_in_brackets") << u"(LES)"_s << QByteArray("(LES)");
         QTest::newRow("percent_and_underscore_as_they_are") << u"%_"_s << QByteArray("%_");
         QTest::newRow("control_character_matches_nothing") << u"PARIS"_s + QChar(0) << QByteArray("PARIS\x7F");
@@ -157,12 +158,16 @@ private Q_SLOTS:
         QTest::newRow("ste") << u"ste marie"_s << u"SAINTE-MARIE"_s << true;
         QTest::newRow("as_stored") << u"SAINT-DENIS-LÈS-BOURG"_s << u"SAINT-DENIS-LÈS-BOURG"_s << true;
         QTest::newRow("separator_run_in_a_name") << u"sarroux-saint"_s << u"SARROUX - SAINT JULIEN"_s << true;
-        // Separators need not be typed, nor typed where the name has them.
+        // Separators need not be typed; one typed must stand where the name
+        // has one (any kind of separator).
         QTest::newRow("lisle_finds_l_isle") << u"lisle"_s << u"L'ISLE-ADAM"_s << true;
-        QTest::newRow("l_isle_finds_lisle") << u"l'isle"_s << u"LISLE-EN-RIGAULT"_s << true;
+        QTest::newRow("l_isle_is_not_lisle") << u"l'isle"_s << u"LISLE-EN-RIGAULT"_s << false;
         QTest::newRow("saintmalo") << u"saintmalo"_s << u"SAINT-MALO"_s << true;
         QTest::newRow("lilesaintdenis") << u"lilesaintdenis"_s << u"L'ÎLE-SAINT-DENIS"_s << true;
-        QTest::newRow("separator_elsewhere") << u"sain tmalo"_s << u"SAINT-MALO"_s << true;
+        QTest::newRow("separator_elsewhere") << u"sain tmalo"_s << u"SAINT-MALO"_s << false;
+        QTest::newRow("saint_hyphen_e") << u"saint-é"_s << u"SAINT-ÉTIENNE"_s << true;
+        QTest::newRow("saint_hyphen_e_is_not_sainte") << u"saint-é"_s << u"SAINTE-ANNE"_s << false;
+        QTest::newRow("sainte_space_is_not_saint_etienne") << u"sainte anne"_s << u"SAINT-ÉTIENNE"_s << false;
         QTest::newRow("sainte_begins_saint_etienne") << u"sainte"_s << u"SAINT-ÉTIENNE"_s << true;
         // A separator typed last ends a word.
         QTest::newRow("saint_hyphen_is_not_sainte") << u"saint-"_s << u"SAINTE-MARIE"_s << false;

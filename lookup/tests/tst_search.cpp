@@ -91,9 +91,11 @@ private Q_SLOTS:
         QTest::newRow("longer_than_every_name")
             << QString() << u"PARIS 1ER ARRONDISSEMENTS"_s << Balayage::Commune << QStringList();
         QTest::newRow("after_every_name") << QString() << u"ZZ"_s << Balayage::Commune << QStringList();
-        // The apostrophe need not be where the name has it: LA PORTE too.
+        // An apostrophe typed stands where the name has a separator: not LA PORTE.
         QTest::newRow("apostrophe_in_a_name")
-            << QString() << u"l'a"_s << Balayage::Commune
+            << QString() << u"l'a"_s << Balayage::Commune << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
+        QTest::newRow("apostrophe_left_out")
+            << QString() << u"la"_s << Balayage::Commune
             << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s, u"52220 LA PORTE DU DER"_s};
         QTest::newRow("duplicate_communes")
             << QString() << u"dijon"_s << Balayage::Commune << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
@@ -154,11 +156,13 @@ private Q_SLOTS:
         QTest::newRow("cœuvres_as_stored") << u"CŒUVRES-ET-VALSERY"_s << coeuvres;
         QTest::newRow("saint_remy_de_provence")
             << u"saint remy de provence"_s << QStringList{u"13210 SAINT-RÉMY-DE-PROVENCE"_s};
-        // The separators do not count: LISLE-EN-RIGAULT too, after L'ISLE-ADAM.
-        const QStringList isle{u"95290 L'ISLE-ADAM"_s, u"55000 LISLE-EN-RIGAULT"_s};
+        // A separator typed counts, of whatever kind: not LISLE-EN-RIGAULT;
+        // left out, it finds both.
+        const QStringList isle{u"95290 L'ISLE-ADAM"_s};
         QTest::newRow("l_typographic_apostrophe_isle") << u"L’ISLE"_s << isle;
         QTest::newRow("l_space_isle") << u"l isle"_s << isle;
-        QTest::newRow("lisle_without_separator") << u"lisle"_s << isle;
+        QTest::newRow("lisle_without_separator")
+            << u"lisle"_s << QStringList{u"95290 L'ISLE-ADAM"_s, u"55000 LISLE-EN-RIGAULT"_s};
         QTest::newRow("saintetienne_without_separator") << u"saintetienne"_s << etienne;
         // SAINT, then SAINTE and SAINTES: the separator before the letters.
         const QStringList saint{u"97133 SAINT-BARTHÉLEMY"_s,      u"97400 SAINT-DENIS"_s,
@@ -254,7 +258,7 @@ private Q_SLOTS:
         // Without the apostrophe or the separators.
         const QStringList lisle{u"95290 L'ISLE-ADAM"_s, u"55000 LISLE-EN-RIGAULT"_s};
         QTest::newRow("lisle") << u"lisle"_s << lisle;
-        QTest::newRow("l_isle") << u"L'ISLE"_s << lisle;
+        QTest::newRow("l_isle") << u"L'ISLE"_s << QStringList{u"95290 L'ISLE-ADAM"_s};
         QTest::newRow("isle_is_not_l_isle") << u"isle"_s << QStringList{u"87260 ISLE"_s};
         QTest::newRow("lile_saint_denis") << u"lilesaintdenis"_s << QStringList{u"93450 L'ÎLE-SAINT-DENIS"_s};
         QTest::newRow("lisleadam") << u"lisleadam"_s << QStringList{u"95290 L'ISLE-ADAM"_s};
