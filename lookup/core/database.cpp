@@ -321,6 +321,46 @@ talvanie::Resultat<talvanie::Fait> Base::parcourirOctets(Index index, QByteArray
     return talvanie::Fait{};
 }
 
+talvanie::Resultat<talvanie::Fait> Base::parcourirNoms(
+    QByteArrayView debut, const std::function<std::optional<QByteArray>(const LigneOctets &)> &suite)
+{
+    sqlite3_stmt *st = m->ville.get();
+    const auto chercher = [&](QByteArrayView cle) {
+        sqlite3_reset(st);
+        return sqlite3_bind_blob64(st, 1, cle.data() ? cle.data() : "", quint64(cle.size()), SQLITE_TRANSIENT)
+            == SQLITE_OK;
+    };
+    if (!chercher(debut))
+        return illisible(m->chemin, messageMoteur(m->db.get()));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QByteArrayView champ = octetsColonne(st, 0);
+        LigneOctets l;
+        if (!lireCle(champ, &l)) {
+            rc = SQLITE_CORRUPT;
+            break;
+        }
+        const std::optional<QByteArray> cle = suite(l);
+        if (!cle)
+            break;
+        // Only forward: a key at or before this row reads the next one.
+        if (QByteArrayView(*cle).compare(champ) > 0 && !chercher(*cle)) {
+            rc = SQLITE_ERROR;
+            break;
+        }
+    }
+    std::optional<talvanie::Erreur> erreur;
+    if (rc == SQLITE_CORRUPT)
+        erreur = illisible(m->chemin, messageCode(rc));
+    else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        erreur = illisible(m->chemin, messageMoteur(m->db.get()));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (erreur)
+        return *erreur;
+    return talvanie::Fait{};
+}
+
 talvanie::Resultat<std::optional<Departement>> Base::departement(QStringView nodepartement)
 {
     sqlite3_stmt *st = m->departement.get();

@@ -64,7 +64,7 @@ public:
 
     // The rows of `index` that begin with `debut`, in index order: for
     // Idravinal, the codes that begin with it (UTF-8); for Iville, the names
-    // whose key begins with it (a cleRecherche, name_key.h). One seek, then
+    // whose sort key begins with it (cleTri, name_key.h). One seek, then
     // the rows one by one until `ligne` returns false or no row begins so;
     // no row past the first that does not is read. An empty `debut` walks
     // the whole index.
@@ -72,6 +72,13 @@ public:
     // to be damaged (rows handed over until then stay valid).
     talvanie::Resultat<talvanie::Fait> parcourirOctets(Index index, QByteArrayView debut,
                                                        const std::function<bool(const LigneOctets &)> &ligne);
+
+    // A walk of iville that leaps over the rows it need not read: one seek
+    // at `debut`, then after each row `suite` gives the key to go on from,
+    // or no value to stop. A key no further than the row just read reads the
+    // next row. The error as for parcourirOctets.
+    talvanie::Resultat<talvanie::Fait> parcourirNoms(
+        QByteArrayView debut, const std::function<std::optional<QByteArray>(const LigneOctets &)> &suite);
 
     // Seek "=" on index primarykey: the row, or no value when there is none.
     // The error is the French message of the damage when the file turned out

@@ -2,11 +2,14 @@
 
 #include <QChar>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace dravin {
 
@@ -220,16 +223,40 @@ bool estMot(const Unites &unites, qsizetype debut, qsizetype fin, const char *mo
     return true;
 }
 
-// ST and STE followed by a separator read SAINT and SAINTE.
+// The words read as a saint's, and what they read.
+struct Abrege {
+    const char *mot;
+    const char *saint;
+};
+constexpr Abrege abreges[] = {{"ST", "SAINT"}, {"STE", "SAINTE"}, {"STS", "SAINTS"}, {"STES", "SAINTES"}};
+
+const char *lectureAbrege(const Unites &unites, qsizetype debut, qsizetype fin)
+{
+    for (const Abrege &a : abreges) {
+        if (estMot(unites, debut, fin, a.mot))
+            return a.saint;
+    }
+    return nullptr;
+}
+
+// Where the word that ends the units begins.
+qsizetype debutDernierMot(const Unites &unites)
+{
+    qsizetype debut = unites.size();
+    while (debut > 0 && !unites[debut - 1].estSeparateur)
+        --debut;
+    return debut;
+}
+
+// ST, STE, STS and STES followed by a separator read SAINT, SAINTE, SAINTS
+// and SAINTES.
 void lireAbreviations(Unites &unites)
 {
     qsizetype debut = 0;
     for (qsizetype i = 0; i < unites.size(); ++i) {
         if (!unites[i].estSeparateur)
             continue;
-        const bool ste = estMot(unites, debut, i, "STE");
-        if (ste || estMot(unites, debut, i, "ST")) {
-            const char *saint = ste ? "SAINTE" : "SAINT";
+        if (const char *saint = lectureAbrege(unites, debut, i)) {
             Unites mot;
             for (const char *p = saint; *p; ++p)
                 ajouter(mot, *p, Abreviation);
@@ -243,10 +270,44 @@ void lireAbreviations(Unites &unites)
     }
 }
 
-Unites analyser(QStringView texte)
+// A typed text in La Poste's routing form, its article last in brackets
+// ("BAUX-DE-PROVENCE (LES)", the bracket maybe left open), with the article
+// first; an open bracket alone at the end is dropped. Other texts as they are.
+QString articleEnTete(QStringView texte)
 {
-    const QStringView t = texte.trimmed();
+    static const QRegularExpression forme(uR"(^(.*?)\s*\(\s*(LES|LE|LA|L['’ʼ]?)?\s*(\)\s*)?$)"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString t = texte.toString();
+    const QRegularExpressionMatch m = forme.match(t);
+    if (!m.hasMatch() || m.capturedView(1).isEmpty())
+        return t;
+    const QStringView article = m.capturedView(2);
+    if (article.isEmpty())
+        return m.hasCaptured(3) ? t : m.captured(1);
+    if (article.size() == 1 || !article.back().isLetter())
+        return u"L'"_s + m.captured(1);
+    return article.toString() + u' ' + m.captured(1);
+}
+
+// The units of a name, or of a text as typed (`tape`): spaces at its end
+// are kept for lireAbreviations, and a full stop ends an abbreviation.
+Unites analyser(QStringView texte, bool tape)
+{
+    QStringView t = texte.trimmed();
+    QString forme;
+    if (tape) {
+        forme = articleEnTete(t);
+        if (forme == t) {
+            // As typed, but for the spaces before it.
+            while (!texte.isEmpty() && texte.front().isSpace())
+                texte = texte.sliced(1);
+            forme = texte.toString();
+        }
+        t = QStringView(forme);
+    }
     Unites unites;
+    // Whether the last run of separators is of spaces only.
+    bool blancs = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
         char32_t c = t[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
@@ -255,11 +316,16 @@ Unites analyser(QStringView texte)
         } else if (QChar::isSurrogate(c)) {
             c = 0xFFFD;
         }
-        if (const int sorte = typeSeparateur(c); sorte >= 0) {
+        int sorte = typeSeparateur(c);
+        if (tape && c == U'.' && lectureAbrege(unites, debutDernierMot(unites), unites.size()))
+            sorte = Rien;
+        if (sorte >= 0) {
             // A run of separators is one separator, of the kind of its first.
             if (unites.isEmpty() || !unites.back().estSeparateur) {
                 ajouter(unites, separateur, quint8(sorte)).estSeparateur = true;
+                blancs = true;
             }
+            blancs = blancs && sorte == Rien;
             continue;
         }
         if (c < 0x80) {
@@ -277,9 +343,72 @@ Unites analyser(QStringView texte)
         ajouterCaractere(unites, c);
     }
     lireAbreviations(unites);
+    // Spaces typed at the end are dropped, but after a saint's abbreviation:
+    // "st " is the word ST, complete.
+    if (tape && !unites.isEmpty() && unites.back().estSeparateur && blancs
+        && (unites.size() < 2 || unites[unites.size() - 2].troisieme != Abreviation))
+        unites.removeLast();
     return unites;
 }
 
+// The first level of a sort key: up to its first zero byte.
+QByteArrayView premierNiveau(QByteArrayView cleTri)
+{
+    const qsizetype zero = cleTri.indexOf('\0');
+    return zero < 0 ? cleTri : cleTri.first(zero);
+}
+
+// How a name's first level stands against a typed key: matched, or where a
+// name that matches may be found further on.
+struct Lecture {
+    bool trouve = false;
+    std::optional<QByteArray> suivante;
+};
+
+Lecture lire(QByteArrayView cleTriNom, QByteArrayView cleTape)
+{
+    const QByteArrayView nom = premierNiveau(cleTriNom);
+    const bool finMot = cleTape.endsWith(' ');
+    const QByteArrayView lettres = finMot ? cleTape.chopped(1) : cleTape;
+    // The last separator of the name met so far, and the letters read before it:
+    // the names past those that begin like this one up to it may go on there
+    // with the next letter instead.
+    qsizetype separateurLu = -1, lettresAvant = 0;
+    const auto plusLoin = [&]() -> Lecture {
+        if (separateurLu < 0)
+            return {};
+        QByteArray cle = nom.first(separateurLu).toByteArray();
+        cle += lettres[lettresAvant];
+        return {false, cle};
+    };
+    qsizetype i = 0, j = 0;
+    while (j < lettres.size()) {
+        if (i == nom.size())
+            return {false, nom.toByteArray() + separateur};
+        const auto c = quint8(nom[i]), l = quint8(lettres[j]);
+        if (c == quint8(separateur)) {
+            if (l == quint8(separateur)) {
+                // A word typed ends where one of the name's ends.
+                ++i;
+                ++j;
+                continue;
+            }
+            separateurLu = i++;
+            lettresAvant = j;
+            continue;
+        }
+        if (c != l) {
+            if (c < l)
+                return {false, nom.first(i).toByteArray() + lettres[j]};
+            return plusLoin();
+        }
+        ++i;
+        ++j;
+    }
+    if (!finMot || i == nom.size() || nom[i] == separateur)
+        return {true, {}};
+    return plusLoin();
+}
 qsizetype longueurPremier(const Unites &unites)
 {
     qsizetype n = 0;
@@ -301,19 +430,64 @@ char place(qsizetype i) { return char(0xFF - std::min<qsizetype>(i, 0xFE)); }
 
 } // namespace
 
-QByteArray cleRecherche(QStringView texte)
+namespace {
+
+// The typed key of the units from `debut` on.
+QByteArray cleTapee(const Unites &unites, qsizetype debut)
 {
-    const Unites unites = analyser(texte);
-    QByteArray cle(longueurPremier(unites), Qt::Uninitialized);
-    ecrirePremier(cle.data(), unites);
+    // Letters and digits, and one separator where a run of them ends a typed
+    // word: the name must end a word there too.
+    QByteArray cle;
+    for (qsizetype i = debut; i < unites.size(); ++i) {
+        if (!unites[i].estSeparateur)
+            cle.append(unites[i].octets, unites[i].longueur);
+        else if (!cle.isEmpty() && !cle.endsWith(separateur))
+            cle += separateur;
+    }
     return cle;
+}
+
+} // namespace
+
+QByteArray cleRecherche(QStringView texte) { return cleTapee(analyser(texte, true), 0); }
+
+QList<QByteArray> clesRecherche(QStringView texte)
+{
+    const Unites unites = analyser(texte, true);
+    QList<QByteArray> cles{cleTapee(unites, 0)};
+    // An article, a separator, then a word that begins with SAINT.
+    qsizetype article = 0;
+    while (article < unites.size() && !unites[article].estSeparateur)
+        ++article;
+    const bool estArticle = estMot(unites, 0, article, "L") || estMot(unites, 0, article, "LE")
+        || estMot(unites, 0, article, "LA") || estMot(unites, 0, article, "LES");
+    // The saint's word, then another.
+    const qsizetype mot = article + 1;
+    qsizetype finMot = mot;
+    while (finMot < unites.size() && !unites[finMot].estSeparateur)
+        ++finMot;
+    if (estArticle && finMot - mot >= 5 && finMot + 1 < unites.size()) {
+        bool saint = true;
+        for (qsizetype i = 0; i < 5; ++i)
+            saint = saint && unites[mot + i].longueur == 1 && unites[mot + i].octets[0] == "SAINT"[i];
+        if (saint)
+            cles.append(cleTapee(unites, mot));
+    }
+    return cles;
+}
+
+bool correspond(QByteArrayView cleTriNom, QByteArrayView cleTape) { return lire(cleTriNom, cleTape).trouve; }
+
+std::optional<QByteArray> cleSuivante(QByteArrayView cleTriNom, QByteArrayView cleTape)
+{
+    return lire(cleTriNom, cleTape).suivante;
 }
 
 QByteArray cleTri(QStringView texte)
 {
     // Written below: the first level, then a zero byte and a level twice.
     static_assert(niveauxCleTri == 3, "cleTri writes the levels named in name_key.h");
-    const Unites unites = analyser(texte);
+    const Unites unites = analyser(texte, false);
     qsizetype n = longueurPremier(unites) + (niveauxCleTri - 1);
     for (const Unite &u : unites)
         n += 2 * (u.nombreAccents + (u.troisieme != Rien ? 1 : 0));

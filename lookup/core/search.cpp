@@ -6,6 +6,7 @@
 #include "name_order.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -98,31 +99,49 @@ QStringList textes(const QList<LigneTrouvee> &lignes)
 talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringView commune)
 {
     Recherche r;
-    Index index = Index::Idravinal;
-    QStringView texte;
-    QByteArray debut;
-    if (!code.isEmpty()) {
+    if (!code.isEmpty())
         r.balayage = Balayage::Code;
-        texte = code;
-        // Compared as UTF-8, "begins with" means the same as on the characters.
-        debut = code.toUtf8();
-    } else if (!commune.isEmpty()) {
+    else if (!commune.isEmpty())
         r.balayage = Balayage::Commune;
-        index = Index::Iville;
-        texte = commune;
-        debut = cleRecherche(commune);
-    }
-    // Nothing to seek with both boxes empty or a commune text without a key
-    // (spaces only); stored texts are whole characters, so that a typed text
-    // that is not (a lone surrogate) begins none of them.
-    if (!texte.isValidUtf16() || debut.isEmpty())
+    const QStringView texte = code.isEmpty() ? commune : code;
+    // Stored texts are whole characters, so that a typed text that is not (a
+    // lone surrogate) begins none of them.
+    if (r.balayage == Balayage::Aucun || !texte.isValidUtf16())
         return r;
     Numeros numeros;
     r.lignes.reserve(64);
-    const talvanie::Resultat<talvanie::Fait> parcours = base.parcourirOctets(index, debut, [&](const LigneOctets &l) {
+    const auto garder = [&](const LigneOctets &l) {
         r.lignes.append({ligneOctets(l.ligne), numeros.texte(l.nodepartement)});
-        return true;
-    });
+    };
+    const auto parcourir = [&]() -> talvanie::Resultat<talvanie::Fait> {
+        if (r.balayage == Balayage::Code) {
+            // Compared as UTF-8, "begins with" means the same as on the characters.
+            return base.parcourirOctets(Index::Idravinal, code.toUtf8(), [&](const LigneOctets &l) {
+                garder(l);
+                return true;
+            });
+        }
+        // Nothing to seek with a text without a key (spaces only). The walk
+        // leaps from each name that no key matches to the next that one may.
+        const QList<QByteArray> cles = clesRecherche(commune);
+        if (cles.front().isEmpty())
+            return talvanie::Fait{};
+        // From the first name: the first leap finds where to begin.
+        return base.parcourirNoms({}, [&](const LigneOctets &l) -> std::optional<QByteArray> {
+            std::optional<QByteArray> suite;
+            for (const QByteArray &c : cles) {
+                if (correspond(l.cle, c)) {
+                    garder(l);
+                    return QByteArray();
+                }
+                std::optional<QByteArray> ici = cleSuivante(l.cle, c);
+                if (ici && (!suite || *ici < *suite))
+                    suite = std::move(ici);
+            }
+            return suite;
+        });
+    };
+    const talvanie::Resultat<talvanie::Fait> parcours = parcourir();
     if (!parcours)
         return parcours.erreur();
     return r;

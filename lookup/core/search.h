@@ -32,14 +32,16 @@ struct Recherche {
 QStringList textes(const QList<LigneTrouvee> &lignes);
 
 // The search from the two boxes' texts as typed. Postal code: one seek on
-// idravinal, then the rows whose code begins exactly with `code`. Commune:
-// one seek on iville with the key of the text (cleRecherche, name_key.h:
-// case, accents, ligatures and the kind of separator ignored, ST and STE
-// read SAINT and SAINTE, spaces around dropped), then the rows whose name's
-// key begins with it. Stops at the first row that does not match. A commune
-// text of spaces only finds nothing. When the file turns out to be damaged on
-// the way, the French message and no line: the lines read before the damage
-// would pass for the whole list.
+// idravinal, then the rows whose code begins exactly with `code`; stops at
+// the first row that does not. Commune: a walk of iville in name order that
+// keeps the names the text's keys match (clesRecherche and correspond,
+// name_key.h: case, accents, ligatures and the kind of separator ignored,
+// separators left out matched anyhow, ST and its
+// kin read SAINT, the routing form's article put first) and leaps over
+// those it cannot (cleSuivante): a seek for each stretch of names passed
+// over. A commune text of spaces only finds nothing. When the file turns out
+// to be damaged on the way, the French message and no line: the lines read
+// before the damage would pass for the whole list.
 talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringView commune);
 
 // Whether the postal-code box may be left holding `texte`: a text of digits,

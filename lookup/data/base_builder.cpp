@@ -36,7 +36,7 @@ QStringList verifierConventions(const QList<Commune> &communes, const QList<Depa
         numeros.insert(d.nodepartement);
     }
     static const QRegularExpression cinqChiffres(u"^[0-9]{5}$"_s);
-    static const QRegularExpression abreviation(u"(^|[\\s'’-])STE?([\\s'’-]|$)"_s);
+    static const QRegularExpression abreviation(u"(^|[\\s'’-])STE?S?([\\s'’-]|$)"_s);
     for (qsizetype i = 0; i < communes.size(); ++i) {
         const Commune &c = communes[i];
         const QString nom = nomAffiche(c);
@@ -49,7 +49,8 @@ QStringList verifierConventions(const QList<Commune> &communes, const QList<Depa
         else if (majuscules(nom) != nom)
             fautes << qui + u" : le nom de la commune n'est pas en capitales"_s;
         else if (abreviation.match(c.ville).hasMatch())
-            fautes << qui + u" : le nom contient le mot ST ou STE, que la recherche lit SAINT ou SAINTE"_s;
+            fautes << qui
+                    + u" : le nom contient le mot ST, STE, STS ou STES, que la recherche lit SAINT, SAINTE, SAINTS ou SAINTES"_s;
         if (c.nodepartement.isEmpty())
             fautes << qui + u" : le département est vide"_s;
         else if (codeJuste && !c.dravinal.startsWith(prefixeCorse) && !numeros.contains(c.nodepartement))

@@ -15,9 +15,11 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -77,11 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (code.isValidUtf16() && commune.isValidUtf16())
         verifier((ab == 0) == (majuscules(code) == majuscules(commune)));
     // The index orders the stored keys byte by byte: the same order wherever
-    // the keys differ; a text's key for matching begins its sort key.
+    // the keys differ; a name that a typed key does not match sends a
+    // leaping walk further on.
     const QByteArray ka = cleTri(code), kb = cleTri(commune);
     if (ka != kb)
         verifier(signe(QByteArrayView(ka).compare(kb)) == signe(ab));
-    verifier(ka.startsWith(cleRecherche(code) + '\0'));
+    if (const QByteArray k = cleRecherche(commune); !correspond(ka, k)) {
+        const std::optional<QByteArray> suivante = cleSuivante(ka, k);
+        verifier(!suivante || *suivante > ka);
+    }
 
     // The search finds every row that begins with the text, and only those.
     const talvanie::Resultat<Recherche> resultat = rechercher(base(), code, commune);
@@ -98,11 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         verifier(r.balayage == Balayage::Commune);
         // A text as typed matches the name a line is found by, whatever the
         // case, accents and separators.
-        const QByteArray debut = cleRecherche(commune);
+        const QList<QByteArray> cles = clesRecherche(commune);
+        const auto trouve = [&](const QString &nom) {
+            const QByteArray cle = cleTri(nom);
+            return std::any_of(cles.cbegin(), cles.cend(), [&](const QByteArray &k) { return correspond(cle, k); });
+        };
         for (const Commune &c : communesDeFuzz())
-            attendus += commune.isValidUtf16() && !debut.isEmpty() && correspond(cleTri(c.ville), debut);
+            attendus += commune.isValidUtf16() && !cles.front().isEmpty() && trouve(c.ville);
         for (const LigneTrouvee &l : r.lignes)
-            verifier(correspond(cleTri(l.texte.mid(6)), debut));
+            verifier(trouve(l.texte.mid(6)));
     } else {
         verifier(r.balayage == Balayage::Aucun);
     }

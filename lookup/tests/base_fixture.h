@@ -81,11 +81,41 @@ inline QList<dravin::Commune> communesFixture()
     };
 }
 
+// Names that envelopes and address files write otherwise (the article last
+// in brackets, ST., STES, no apostrophe, no hyphen), beside the names a
+// careless reading would find instead.
+inline QList<dravin::Commune> communesEnveloppes()
+{
+    return {
+        {u"13520"_s, u"LES BAUX-DE-PROVENCE"_s, u"13"_s, {}},
+        {u"27160"_s, u"LES BAUX-DE-BRETEUIL"_s, u"27"_s, {}},
+        {u"94170"_s, u"LE PERREUX-SUR-MARNE"_s, u"94"_s, {}},
+        {u"01400"_s, u"L'ABERGEMENT-CLÉMENCIAT"_s, u"01"_s, {}},
+        {u"50250"_s, u"LA HAYE-DU-PUITS"_s, u"50"_s, {}},
+        {u"50250"_s, u"LA HAYE"_s, u"50"_s, {}},
+        {u"13460"_s, u"SAINTES-MARIES-DE-LA-MER"_s, u"13"_s, {}},
+        {u"27110"_s, u"SAINTE-COLOMBE-LA-COMMANDERIE"_s, u"27"_s, {}},
+        {u"52200"_s, u"SAINTS-GEOSMES"_s, u"52"_s, {}},
+        {u"35400"_s, u"SAINT-MALO"_s, u"35"_s, {}},
+        {u"44550"_s, u"SAINT-MALO-DE-GUERSAC"_s, u"44"_s, {}},
+        {u"42000"_s, u"SAINT-ÉTIENNE"_s, u"42"_s, {}},
+        {u"56110"_s, u"LE SAINT"_s, u"56"_s, {}},
+        {u"93240"_s, u"STAINS"_s, u"93"_s, {}},
+        {u"68840"_s, u"STAFFELFELDEN"_s, u"68"_s, {}},
+        {u"55700"_s, u"STENAY"_s, u"55"_s, {}},
+        {u"95290"_s, u"L'ISLE-ADAM"_s, u"95"_s, {}},
+        {u"55000"_s, u"LISLE-EN-RIGAULT"_s, u"55"_s, {}},
+        {u"93450"_s, u"L'ÎLE-SAINT-DENIS"_s, u"93"_s, {}},
+        {u"87260"_s, u"ISLE"_s, u"87"_s, {}},
+    };
+}
+
 // Writes the fixture base into `dossier` and gives its path.
-inline QString ecrireFixture(const QTemporaryDir &dossier, const QString &nom = u"dravin.mdb"_s)
+inline QString ecrireFixture(const QTemporaryDir &dossier, const QString &nom = u"dravin.mdb"_s,
+                             const QList<dravin::Commune> &communes = communesFixture())
 {
     QString chemin = dossier.filePath(nom);
-    const auto ecrite = dravin::ecrireBase(chemin, communesFixture(), departementsFixture());
+    const auto ecrite = dravin::ecrireBase(chemin, communes, departementsFixture());
     if (!ecrite)
         qFatal("%s", qPrintable(ecrite.erreur().message));
     return chemin;

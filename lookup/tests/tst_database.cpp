@@ -238,22 +238,23 @@ private Q_SLOTS:
         QTest::newRow("empty_name") << QList<dravin::Commune>{{u"01000"_s, QString(), u"01"_s, {}}} << deps
                                     << QStringList{u"commune 1 (« 01000  ») : le nom de la commune est vide"_s};
         // The search reads them SAINT and SAINTE: typed as stored, the name would not be found.
-        QTest::newRow("word_st")
-            << QList<dravin::Commune>{{u"01000"_s, u"ST-DENIS"_s, u"01"_s, {}},
-                                      {u"01000"_s, u"DENIS-STE-ANNE"_s, u"01"_s, {}},
-                                      {u"01000"_s, u"DENIS ST"_s, u"01"_s, {}},
-                                      {u"01000"_s, u"STE"_s, u"01"_s, {}},
-                                      {u"01000"_s, u"STRASBOURG"_s, u"01"_s, {}},
-                                      {u"01000"_s, u"EST-STEIN"_s, u"01"_s, {}}}
-            << deps
-            << QStringList{u"commune 1 (« 01000 ST-DENIS ») : le nom contient le mot ST ou STE, que la recherche lit"
-                           " SAINT ou SAINTE"_s,
-                           u"commune 2 (« 01000 DENIS-STE-ANNE ») : le nom contient le mot ST ou STE, que la recherche"
-                           " lit SAINT ou SAINTE"_s,
-                           u"commune 3 (« 01000 DENIS ST ») : le nom contient le mot ST ou STE, que la recherche lit"
-                           " SAINT ou SAINTE"_s,
-                           u"commune 4 (« 01000 STE ») : le nom contient le mot ST ou STE, que la recherche lit SAINT"
-                           " ou SAINTE"_s};
+        QTest::newRow("word_st") << QList<dravin::Commune>{{u"01000"_s, u"ST-DENIS"_s, u"01"_s, {}},
+                                                           {u"01000"_s, u"DENIS-STE-ANNE"_s, u"01"_s, {}},
+                                                           {u"01000"_s, u"DENIS ST"_s, u"01"_s, {}},
+                                                           {u"01000"_s, u"STE"_s, u"01"_s, {}},
+                                                           {u"01000"_s, u"STES-MARIES"_s, u"01"_s, {}},
+                                                           {u"01000"_s, u"STRASBOURG"_s, u"01"_s, {}},
+                                                           {u"01000"_s, u"EST-STEIN"_s, u"01"_s, {}}}
+                                 << deps <<
+            [] {
+                QStringList fautes;
+                for (const char *ligne : {"1 (« 01000 ST-DENIS »)", "2 (« 01000 DENIS-STE-ANNE »)",
+                                          "3 (« 01000 DENIS ST »)", "4 (« 01000 STE »)", "5 (« 01000 STES-MARIES »)"})
+                    fautes << u"commune "_s + QString::fromUtf8(ligne)
+                            + u" : le nom contient le mot ST, STE, STS ou STES, que la recherche lit SAINT,"
+                              " SAINTE, SAINTS ou SAINTES"_s;
+                return fautes;
+            }();
         QTest::newRow("department_twice")
             << QList<dravin::Commune>{}
             << QList<dravin::Departement>{{u"01"_s, u"AIN"_s, u"X"_s}, {u"01"_s, u"AIN"_s, u"Y"_s}}

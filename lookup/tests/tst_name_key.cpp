@@ -69,30 +69,60 @@ private Q_SLOTS:
         QTest::newRow("small_oe_ligature") << u"cœuvres"_s << QByteArray("COEUVRES");
         QTest::newRow("ae_ligatures") << u"Æbæ"_s << QByteArray("AEBAE");
         QTest::newRow("sharp_s") << u"straße"_s << QByteArray("STRASSE");
+        // Separators are no part of the key, wherever and however written.
         QTest::newRow("straight_apostrophe") << u"L'ISLE"_s << QByteArray("L ISLE");
         QTest::newRow("typographic_apostrophe") << u"L’ISLE"_s << QByteArray("L ISLE");
         QTest::newRow("modifier_apostrophe") << u"Lʼisle"_s << QByteArray("L ISLE");
         QTest::newRow("hyphen") << u"L-ISLE"_s << QByteArray("L ISLE");
         QTest::newRow("en_dash") << u"L–ISLE"_s << QByteArray("L ISLE");
         QTest::newRow("no_break_space") << u"L\u00A0ISLE"_s << QByteArray("L ISLE");
-        QTest::newRow("a_run_of_separators_is_one") << u"SARROUX - SAINT"_s << QByteArray("SARROUX SAINT");
-        QTest::newRow("apostrophe_and_space") << u"l' isle"_s << QByteArray("L ISLE");
+        QTest::newRow("no_separator") << u"lisle"_s << QByteArray("LISLE");
+        QTest::newRow("a_run_of_separators") << u"SARROUX - SAINT"_s << QByteArray("SARROUX SAINT");
         QTest::newRow("spaces_around") << u"  saint  "_s << QByteArray("SAINT");
         QTest::newRow("tab_around") << u"\tsaint\n"_s << QByteArray("SAINT");
-        QTest::newRow("separator_at_the_end_kept") << u"saint-"_s << QByteArray("SAINT ");
-        QTest::newRow("hyphen_first_kept") << u"-saint"_s << QByteArray(" SAINT");
+        // A separator typed last ends the word: the key ends with a space.
+        QTest::newRow("hyphen_at_the_end_ends_a_word") << u"saint-"_s << QByteArray("SAINT ");
+        QTest::newRow("apostrophe_at_the_end_ends_a_word") << u"l'"_s << QByteArray("L ");
+        QTest::newRow("space_then_hyphen_at_the_end") << u"saint -"_s << QByteArray("SAINT ");
+        QTest::newRow("hyphen_first_dropped") << u"-saint"_s << QByteArray("SAINT");
         QTest::newRow("st_word") << u"ST ETIENNE"_s << QByteArray("SAINT ETIENNE");
         QTest::newRow("st_word_small_letters") << u"st-étienne"_s << QByteArray("SAINT ETIENNE");
         QTest::newRow("ste_word") << u"Ste Anne"_s << QByteArray("SAINTE ANNE");
+        QTest::newRow("sts_word") << u"STS GERVAIS"_s << QByteArray("SAINTS GERVAIS");
+        QTest::newRow("stes_word") << u"stes maries"_s << QByteArray("SAINTES MARIES");
+        QTest::newRow("st_full_stop") << u"ST.ETIENNE"_s << QByteArray("SAINT ETIENNE");
+        QTest::newRow("ste_full_stop_and_space") << u"Ste. Anne"_s << QByteArray("SAINTE ANNE");
+        QTest::newRow("stes_full_stop_at_the_end") << u"stes."_s << QByteArray("SAINTES ");
+        QTest::newRow("full_stop_after_another_word") << u"mt.blanc"_s << QByteArray("MT.BLANC");
         QTest::newRow("st_inside_a_name") << u"saint-rémy-de-st-"_s << QByteArray("SAINT REMY DE SAINT ");
         QTest::newRow("st_at_the_end_may_begin_a_word") << u"st"_s << QByteArray("ST");
         QTest::newRow("ste_at_the_end_may_begin_a_word") << u"ste"_s << QByteArray("STE");
-        QTest::newRow("st_with_a_space_after_only") << u"st "_s << QByteArray("ST");
+        // The word typed whole: a space after it is no less a separator.
+        QTest::newRow("st_and_a_space") << u"st "_s << QByteArray("SAINT ");
+        QTest::newRow("ste_and_a_space") << u"ste "_s << QByteArray("SAINTE ");
+        QTest::newRow("st_and_spaces") << u" st   "_s << QByteArray("SAINT ");
+        QTest::newRow("space_after_another_word_dropped") << u"marseille "_s << QByteArray("MARSEILLE");
         QTest::newRow("st_beginning_a_word") << u"STRASBOURG"_s << QByteArray("STRASBOURG");
         QTest::newRow("ste_is_no_abbreviation") << u"sté-"_s << QByteArray("STE ");
         QTest::newRow("est_is_no_abbreviation") << u"est-"_s << QByteArray("EST ");
         QTest::newRow("digits") << u"paris 1er"_s << QByteArray("PARIS 1ER");
-        QTest::newRow("brackets") << u"bors (canton"_s << QByteArray("BORS (CANTON");
+        // The article written last in brackets comes first.
+        QTest::newRow("routing_les") << u"BAUX-DE-PROVENCE (LES)"_s << QByteArray("LES BAUX DE PROVENCE");
+        QTest::newRow("routing_le") << u"perreux-sur-marne (le)"_s << QByteArray("LE PERREUX SUR MARNE");
+        QTest::newRow("routing_la") << u"HAYE-DU-PUITS (LA)"_s << QByteArray("LA HAYE DU PUITS");
+        QTest::newRow("routing_l_apostrophe")
+            << u"ABERGEMENT-CLEMENCIAT (L')"_s << QByteArray("L ABERGEMENT CLEMENCIAT");
+        QTest::newRow("routing_l_typographic") << u"ISLE-ADAM (L’)"_s << QByteArray("L ISLE ADAM");
+        QTest::newRow("routing_l_alone") << u"ISLE-ADAM (L)"_s << QByteArray("L ISLE ADAM");
+        QTest::newRow("routing_bracket_left_open") << u"BAUX-DE-PROVENCE (LES"_s << QByteArray("LES BAUX DE PROVENCE");
+        QTest::newRow("routing_spaces_inside") << u"BAUX ( les ) "_s << QByteArray("LES BAUX");
+        QTest::newRow("routing_with_saint")
+            << u"STES MARIES DE LA MER (LES)"_s << QByteArray("LES SAINTES MARIES DE LA MER");
+        QTest::newRow("open_bracket_alone_dropped") << u"BAUX-DE-PROVENCE ("_s << QByteArray("BAUX DE PROVENCE");
+        QTest::newRow("brackets_of_a_name_kept") << u"bors (canton"_s << QByteArray("BORS (CANTON");
+        QTest::newRow("former_commune_brackets_kept") << u"montier (la porte)"_s << QByteArray("MONTIER (LA PORTE)");
+        QTest::newRow("empty_brackets_kept") << u"baux ()"_s << QByteArray("BAUX ()");
+        QTest::newRow("article_alone_in_brackets") << u"(LES)"_s << QByteArray("(LES)");
         QTest::newRow("percent_and_underscore_as_they_are") << u"%_"_s << QByteArray("%_");
         QTest::newRow("control_character_matches_nothing") << u"PARIS"_s + QChar(0) << QByteArray("PARIS\x7F");
         QTest::newRow("soft_hyphen_weighs_nothing") << u"PA\u00ADRIS"_s << QByteArray("PARIS");
@@ -101,6 +131,7 @@ private Q_SLOTS:
         QTest::newRow("lone_surrogate") << QString(QChar(0xD800)) << QByteArray("\xEF\xBF\xBD");
         QTest::newRow("empty") << QString() << QByteArray();
         QTest::newRow("spaces_only") << u"   "_s << QByteArray();
+        QTest::newRow("separators_only") << u" - ' "_s << QByteArray();
     }
 
     void search_key()
@@ -108,11 +139,10 @@ private Q_SLOTS:
         QFETCH(QString, texte);
         QFETCH(QByteArray, cle);
         QCOMPARE(dravin::cleRecherche(texte), cle);
-        // The sort key begins with the key for matching, then the later levels.
-        QVERIFY(dravin::cleTri(texte).startsWith(cle + '\0'));
+        QCOMPARE(dravin::clesRecherche(texte).front(), cle);
     }
 
-    // What the issue asks of the search, name by name.
+    // What a typed text finds, name by name.
     void matches_data()
     {
         QTest::addColumn<QString>("tape");
@@ -128,11 +158,48 @@ private Q_SLOTS:
         QTest::newRow("ste") << u"ste marie"_s << u"SAINTE-MARIE"_s << true;
         QTest::newRow("as_stored") << u"SAINT-DENIS-LÈS-BOURG"_s << u"SAINT-DENIS-LÈS-BOURG"_s << true;
         QTest::newRow("separator_run_in_a_name") << u"sarroux-saint"_s << u"SARROUX - SAINT JULIEN"_s << true;
+        // Separators need not be typed; one typed must stand where the name
+        // has one (any kind of separator).
+        QTest::newRow("lisle_finds_l_isle") << u"lisle"_s << u"L'ISLE-ADAM"_s << true;
+        QTest::newRow("l_isle_is_not_lisle") << u"l'isle"_s << u"LISLE-EN-RIGAULT"_s << false;
+        QTest::newRow("saintmalo") << u"saintmalo"_s << u"SAINT-MALO"_s << true;
+        QTest::newRow("lilesaintdenis") << u"lilesaintdenis"_s << u"L'ÎLE-SAINT-DENIS"_s << true;
+        QTest::newRow("separator_elsewhere") << u"sain tmalo"_s << u"SAINT-MALO"_s << false;
+        QTest::newRow("saint_hyphen_e") << u"saint-é"_s << u"SAINT-ÉTIENNE"_s << true;
+        QTest::newRow("saint_hyphen_e_is_not_sainte") << u"saint-é"_s << u"SAINTE-ANNE"_s << false;
+        QTest::newRow("sainte_space_is_not_saint_etienne") << u"sainte anne"_s << u"SAINT-ÉTIENNE"_s << false;
+        QTest::newRow("sainte_begins_saint_etienne") << u"sainte"_s << u"SAINT-ÉTIENNE"_s << true;
+        // A separator typed last ends a word.
         QTest::newRow("saint_hyphen_is_not_sainte") << u"saint-"_s << u"SAINTE-MARIE"_s << false;
-        QTest::newRow("sainte_is_not_saint") << u"sainte"_s << u"SAINT-ÉTIENNE"_s << false;
+        QTest::newRow("sainte_hyphen_is_not_saint_etienne") << u"sainte-"_s << u"SAINT-ÉTIENNE"_s << false;
+        QTest::newRow("word_ended_by_the_name_end") << u"dijon-"_s << u"DIJON"_s << true;
         QTest::newRow("st_hyphen_is_not_strasbourg") << u"st-"_s << u"STRASBOURG"_s << false;
         QTest::newRow("st_begins_strasbourg") << u"st"_s << u"STRASBOURG"_s << true;
-        QTest::newRow("the_separator_counts") << u"lisle"_s << u"L'ISLE-ADAM"_s << false;
+        QTest::newRow("st_space_is_saint") << u"st "_s << u"SAINT-MALO"_s << true;
+        QTest::newRow("st_space_is_not_strasbourg") << u"st "_s << u"STRASBOURG"_s << false;
+        QTest::newRow("st_space_is_not_sainte") << u"st "_s << u"SAINTE-MARIE"_s << false;
+        QTest::newRow("ste_space_is_sainte") << u"ste "_s << u"SAINTE-MARIE"_s << true;
+        QTest::newRow("ste_space_is_not_saintes") << u"ste "_s << u"SAINTES-MARIES-DE-LA-MER"_s << false;
+        QTest::newRow("ste_space_is_not_stenay") << u"ste "_s << u"STENAY"_s << false;
+        QTest::newRow("space_after_a_word_is_dropped") << u"marseille "_s << u"MARSEILLETTE"_s << true;
+        // The forms of envelopes and address files.
+        QTest::newRow("st_full_stop") << u"ST. MALO"_s << u"SAINT-MALO"_s << true;
+        QTest::newRow("ste_full_stop") << u"STE.MARIE"_s << u"SAINTE-MARIE"_s << true;
+        QTest::newRow("stes") << u"STES MARIES DE LA MER"_s << u"SAINTES-MARIES-DE-LA-MER"_s << true;
+        QTest::newRow("sts") << u"sts geosmes"_s << u"SAINTS-GEOSMES"_s << true;
+        QTest::newRow("stes_is_not_sainte") << u"stes-"_s << u"SAINTE-MARIE"_s << false;
+        QTest::newRow("les_stes") << u"LES STES MARIES DE LA MER"_s << u"SAINTES-MARIES-DE-LA-MER"_s << true;
+        QTest::newRow("le_saint_as_stored") << u"le saint"_s << u"LE SAINT"_s << true;
+        QTest::newRow("le_saint_alone_is_not_every_saint") << u"le saint"_s << u"SAINT-MALO"_s << false;
+        QTest::newRow("an_article_before_another_name_stays") << u"la rochelle"_s << u"ROCHELLE"_s << false;
+        QTest::newRow("routing_les") << u"BAUX-DE-PROVENCE (LES)"_s << u"LES BAUX-DE-PROVENCE"_s << true;
+        QTest::newRow("routing_le") << u"PERREUX-SUR-MARNE (LE)"_s << u"LE PERREUX-SUR-MARNE"_s << true;
+        QTest::newRow("routing_l") << u"ABERGEMENT-CLEMENCIAT (L')"_s << u"L'ABERGEMENT-CLÉMENCIAT"_s << true;
+        QTest::newRow("routing_la") << u"HAYE-DU-PUITS (LA)"_s << u"LA HAYE-DU-PUITS"_s << true;
+        QTest::newRow("routing_open") << u"BAUX-DE-PROVENCE (LES"_s << u"LES BAUX-DE-PROVENCE"_s << true;
+        QTest::newRow("routing_article_counts") << u"BAUX-DE-PROVENCE (LE)"_s << u"LES BAUX-DE-PROVENCE"_s << false;
+        QTest::newRow("routing_not_the_name_without") << u"BAUX (LES)"_s << u"BAUX"_s << false;
+        QTest::newRow("the_open_bracket_alone") << u"BAUX ("_s << u"BAUX-DE-BRETEUIL"_s << true;
         QTest::newRow("a_letter_more") << u"etretats"_s << u"ÉTRETAT"_s << false;
         QTest::newRow("only_the_beginning") << u"tretat"_s << u"ÉTRETAT"_s << false;
         QTest::newRow("former_commune_by_its_own_name")
@@ -144,7 +211,19 @@ private Q_SLOTS:
         QFETCH(QString, tape);
         QFETCH(QString, nom);
         QFETCH(bool, trouve);
-        QCOMPARE(dravin::correspond(dravin::cleTri(nom), dravin::cleRecherche(tape)), trouve);
+        const QByteArray cle = dravin::cleTri(nom);
+        const QList<QByteArray> cles = dravin::clesRecherche(tape);
+        QCOMPARE(
+            std::any_of(cles.cbegin(), cles.cend(), [&](const QByteArray &c) { return dravin::correspond(cle, c); }),
+            trouve);
+        // A name not found is passed by a walk that leaps: the next key it
+        // would seek is further on.
+        for (const QByteArray &c : cles) {
+            if (!dravin::correspond(cle, c)) {
+                const std::optional<QByteArray> suivante = dravin::cleSuivante(cle, c);
+                QVERIFY(!suivante || *suivante > cle);
+            }
+        }
     }
 
     // Every beginning of a name, typed as stored, in small letters or

@@ -73,33 +73,44 @@ private Q_SLOTS:
         QCOMPARE(signe(dravin::comparerNoms(b, a)), -ordre);
     }
 
-    // What the commune scan relies on: in name order, the names that a typed
-    // text matches are consecutive, and the first of them is the first name
-    // whose key is at or after the text's key.
-    void prefix_groups_consecutive()
+    // What the commune scan relies on: walking the names in key order from
+    // the first, leaping where cleSuivante says, meets every name that a
+    // typed text matches, and in that order.
+    void leaping_walk_meets_every_match()
     {
-        QStringList noms;
+        QList<QByteArray> cles;
         for (const QString &nom : nomsAuHasard())
-            noms << dravin::majuscules(nom);
-        std::sort(noms.begin(), noms.end(),
-                  [](const QString &a, const QString &b) { return dravin::comparerNoms(a, b) < 0; });
+            cles << dravin::cleTri(dravin::majuscules(nom));
+        std::sort(cles.begin(), cles.end());
         QStringList tapes = nomsAuHasard();
-        for (const QString &nom : std::as_const(noms)) {
+        for (const QString &nom : nomsAuHasard()) {
             for (qsizetype n = 1; n <= nom.size(); ++n)
-                tapes << nom.left(n) << nom.left(n).toLower();
+                tapes << nom.left(n) << nom.left(n).toLower() << nom.left(n) + u' ';
         }
         for (const QString &tape : std::as_const(tapes)) {
             const QByteArray cle = dravin::cleRecherche(tape);
-            const auto correspond = [&](const QString &nom) { return dravin::cleTri(nom).startsWith(cle); };
-            const auto debut = std::find_if(noms.cbegin(), noms.cend(),
-                                            [&](const QString &nom) { return dravin::cleTri(nom) >= cle; });
-            auto fin = debut;
-            while (fin != noms.cend() && correspond(*fin))
-                ++fin;
-            const qsizetype parWalk = fin - debut;
-            const qsizetype partout = std::count_if(noms.cbegin(), noms.cend(), correspond);
-            QVERIFY2(parWalk == partout,
-                     qPrintable(u"« %1 »: %2 by the walk, %3 in all"_s.arg(tape).arg(parWalk).arg(partout)));
+            if (cle.isEmpty())
+                continue;
+            QList<QByteArray> parWalk, partout;
+            for (const QByteArray &c : std::as_const(cles)) {
+                if (dravin::correspond(c, cle))
+                    partout << c;
+            }
+            auto i = cles.cbegin();
+            while (i != cles.cend()) {
+                if (dravin::correspond(*i, cle)) {
+                    parWalk << *i++;
+                    continue;
+                }
+                const std::optional<QByteArray> suivante = dravin::cleSuivante(*i, cle);
+                if (!suivante)
+                    break;
+                QVERIFY(*suivante > *i);
+                i = std::lower_bound(i, cles.cend(), *suivante);
+            }
+            QVERIFY2(
+                parWalk == partout,
+                qPrintable(u"« %1 »: %2 by the walk, %3 in all"_s.arg(tape).arg(parWalk.size()).arg(partout.size())));
         }
     }
 

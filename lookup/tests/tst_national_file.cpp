@@ -121,6 +121,17 @@ private Q_SLOTS:
         QTest::newRow("saint_remy_de_provence") << u"saint remy de provence"_s << u"13210 SAINT-RÉMY-DE-PROVENCE"_s;
         QTest::newRow("l_typographic_apostrophe_isle") << u"L’ISLE"_s << u"95290 L'ISLE-ADAM"_s;
         QTest::newRow("former_commune") << u"montier en der"_s << u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s;
+        // The forms of envelopes and address files.
+        QTest::newRow("les_in_brackets") << u"BAUX-DE-PROVENCE (LES)"_s << u"13520 LES BAUX-DE-PROVENCE"_s;
+        QTest::newRow("le_in_brackets") << u"PERREUX-SUR-MARNE (LE)"_s << u"94170 LE PERREUX-SUR-MARNE"_s;
+        QTest::newRow("l_in_brackets") << u"ABERGEMENT-CLEMENCIAT (L')"_s << u"01400 L'ABERGEMENT-CLÉMENCIAT"_s;
+        QTest::newRow("bracket_left_open") << u"BAUX-DE-PROVENCE (LES"_s << u"13520 LES BAUX-DE-PROVENCE"_s;
+        QTest::newRow("st_full_stop") << u"ST. MALO"_s << u"35400 SAINT-MALO"_s;
+        QTest::newRow("stes") << u"STES MARIES DE LA MER"_s << u"13460 SAINTES-MARIES-DE-LA-MER"_s;
+        QTest::newRow("les_stes") << u"LES STES MARIES DE LA MER"_s << u"13460 SAINTES-MARIES-DE-LA-MER"_s;
+        QTest::newRow("lisle") << u"lisle"_s << u"95290 L'ISLE-ADAM"_s;
+        QTest::newRow("saintmalo") << u"saintmalo"_s << u"35400 SAINT-MALO"_s;
+        QTest::newRow("lilesaintdenis") << u"lilesaintdenis"_s << u"93450 L'ÎLE-SAINT-DENIS"_s;
     }
 
     void typed_variants()
@@ -129,6 +140,37 @@ private Q_SLOTS:
         QFETCH(QString, ligne);
         const QStringList lignes = dravin::textes(dravin::rechercher(*base, QString(), commune)->lignes);
         QVERIFY2(lignes.contains(ligne), qPrintable(lignes.mid(0, 5).join(u" | "_s)));
+    }
+
+    // What a space after ST and STE leaves aside, and what the forms above
+    // find and no more.
+    void whole_lists_data()
+    {
+        QTest::addColumn<QString>("commune");
+        QTest::addColumn<QStringList>("absentes");
+        QTest::addColumn<qsizetype>("nombre");
+        QTest::newRow("st_space") << u"st "_s << QStringList{u"93240 STAINS"_s, u"68840 STAFFELFELDEN"_s}
+                                  << qsizetype(-1);
+        QTest::newRow("ste_space") << u"ste "_s << QStringList{u"13460 SAINTES-MARIES-DE-LA-MER"_s, u"55700 STENAY"_s}
+                                   << qsizetype(-1);
+        QTest::newRow("les_in_brackets") << u"BAUX-DE-PROVENCE (LES)"_s << QStringList() << qsizetype(1);
+        QTest::newRow("les_stes") << u"LES STES MARIES DE LA MER"_s << QStringList() << qsizetype(1);
+        QTest::newRow("lilesaintdenis") << u"lilesaintdenis"_s << QStringList() << qsizetype(1);
+    }
+
+    void whole_lists()
+    {
+        QFETCH(QString, commune);
+        QFETCH(QStringList, absentes);
+        QFETCH(qsizetype, nombre);
+        const auto r = dravin::rechercher(*base, QString(), commune);
+        QVERIFY2(r, qPrintable(messageErreur(r)));
+        const QStringList lignes = dravin::textes(r->lignes);
+        QVERIFY(!lignes.isEmpty());
+        for (const QString &l : lignes)
+            QVERIFY2(!absentes.contains(l), qPrintable(l));
+        if (nombre >= 0)
+            QCOMPARE(lignes.size(), nombre);
     }
 
     void prefectures_data()

@@ -18,6 +18,7 @@ class TstSearch : public QObject
 
     QTemporaryDir dossier;
     std::optional<dravin::Base> base;
+    std::optional<dravin::Base> enveloppes;
 
     static QStringList departements(const QList<dravin::LigneTrouvee> &lignes)
     {
@@ -34,6 +35,9 @@ private Q_SLOTS:
         auto o = dravin::ouvrirbase(ecrireFixture(dossier));
         QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
         base.emplace(std::move(*o));
+        auto e = dravin::ouvrirbase(ecrireFixture(dossier, u"enveloppes.mdb"_s, communesEnveloppes()));
+        QVERIFY2(e.ok(), qPrintable(messageErreur(e)));
+        enveloppes.emplace(std::move(*e));
     }
 
     void scan_data()
@@ -88,8 +92,12 @@ private Q_SLOTS:
         QTest::newRow("longer_than_every_name")
             << QString() << u"PARIS 1ER ARRONDISSEMENTS"_s << Balayage::Commune << QStringList();
         QTest::newRow("after_every_name") << QString() << u"ZZ"_s << Balayage::Commune << QStringList();
+        // An apostrophe typed stands where the name has a separator: not LA PORTE.
         QTest::newRow("apostrophe_in_a_name")
             << QString() << u"l'a"_s << Balayage::Commune << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
+        QTest::newRow("apostrophe_left_out")
+            << QString() << u"la"_s << Balayage::Commune
+            << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s, u"52220 LA PORTE DU DER"_s};
         QTest::newRow("duplicate_communes")
             << QString() << u"dijon"_s << Balayage::Commune << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
 
@@ -149,11 +157,14 @@ private Q_SLOTS:
         QTest::newRow("cœuvres_as_stored") << u"CŒUVRES-ET-VALSERY"_s << coeuvres;
         QTest::newRow("saint_remy_de_provence")
             << u"saint remy de provence"_s << QStringList{u"13210 SAINT-RÉMY-DE-PROVENCE"_s};
-        // Not LISLE-EN-RIGAULT: the separator counts.
+        // A separator typed counts, of whatever kind: not LISLE-EN-RIGAULT;
+        // left out, it finds both.
         const QStringList isle{u"95290 L'ISLE-ADAM"_s};
         QTest::newRow("l_typographic_apostrophe_isle") << u"L’ISLE"_s << isle;
         QTest::newRow("l_space_isle") << u"l isle"_s << isle;
-        QTest::newRow("lisle_without_separator") << u"lisle"_s << QStringList{u"55000 LISLE-EN-RIGAULT"_s};
+        QTest::newRow("lisle_without_separator")
+            << u"lisle"_s << QStringList{u"95290 L'ISLE-ADAM"_s, u"55000 LISLE-EN-RIGAULT"_s};
+        QTest::newRow("saintetienne_without_separator") << u"saintetienne"_s << etienne;
         // SAINT, then SAINTE and SAINTES: the separator before the letters.
         const QStringList saint{u"97133 SAINT-BARTHÉLEMY"_s,      u"97400 SAINT-DENIS"_s,
                                 u"01000 SAINT-DENIS-LÈS-BOURG"_s, u"42000 SAINT-ÉTIENNE"_s,
@@ -161,18 +172,25 @@ private Q_SLOTS:
         const QStringList sainte{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s, u"13460 SAINTES-MARIES-DE-LA-MER"_s};
         QTest::newRow("saint") << u"saint"_s << saint + sainte;
         QTest::newRow("saint_and_a_separator_leaves_sainte_aside") << u"saint-"_s << saint;
-        QTest::newRow("sainte") << u"sainte"_s << sainte;
+        // SAINT-ÉTIENNE begins SAINTE too, separators aside.
+        QTest::newRow("sainte") << u"sainte"_s << QStringList{u"42000 SAINT-ÉTIENNE"_s} + sainte;
+        QTest::newRow("sainte_and_a_separator")
+            << u"sainte-"_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
         QTest::newRow("ste_and_a_separator") << u"ste-"_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
         QTest::newRow("ste_colombe") << u"Ste Colombe"_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
-        // At the end of the text a word may go on: ST and STE read as typed.
+        // At the end of the text a word may go on: ST and STE read as typed;
+        // a space after them ends the word, as a hyphen does.
         QTest::newRow("st_at_the_end") << u"st"_s << QStringList();
-        QTest::newRow("st_and_spaces_at_the_end") << u"st  "_s << QStringList();
         QTest::newRow("ste_at_the_end") << u"ste"_s << QStringList();
+        QTest::newRow("st_and_spaces_at_the_end") << u"st  "_s << saint;
+        QTest::newRow("ste_and_a_space_at_the_end")
+            << u"ste "_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
         QTest::newRow("former_commune_by_its_own_name")
             << u"montier en der"_s << QStringList{u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s};
         // The former commune is not found by its current commune's name.
         QTest::newRow("current_commune_of_a_former_one") << u"la porte"_s << QStringList{u"52220 LA PORTE DU DER"_s};
-        QTest::newRow("la_is_not_l_apostrophe") << u"la"_s << QStringList{u"52220 LA PORTE DU DER"_s};
+        QTest::newRow("la_begins_l_apostrophe_a")
+            << u"la"_s << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s, u"52220 LA PORTE DU DER"_s};
         QTest::newRow("mended_department_line") << u"paray vieille"_s << QStringList{u"94390 PARAY-VIEILLE-POSTE"_s};
         QTest::newRow("spaces_only") << u"   "_s << QStringList();
         QTest::newRow("a_separator_alone") << u"-"_s << QStringList();
@@ -182,6 +200,76 @@ private Q_SLOTS:
     {
         QFETCH(QString, commune);
         const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(*base, QString(), commune);
+        QVERIFY2(r, qPrintable(messageErreur(r)));
+        QCOMPARE(r->balayage, Balayage::Commune);
+        QTEST(dravin::textes(r->lignes), "lignes");
+    }
+
+    // The forms of envelopes and address files: exactly these lines, in name
+    // order (the comments name those left out on purpose).
+    void envelope_forms_data()
+    {
+        QTest::addColumn<QString>("commune");
+        QTest::addColumn<QStringList>("lignes");
+        // The article written last in brackets, La Poste's routing form.
+        const QStringList baux{u"13520 LES BAUX-DE-PROVENCE"_s};
+        QTest::newRow("les_in_brackets") << u"BAUX-DE-PROVENCE (LES)"_s << baux;
+        QTest::newRow("les_in_brackets_small_letters") << u"baux de provence (les)"_s << baux;
+        QTest::newRow("le_in_brackets") << u"PERREUX-SUR-MARNE (LE)"_s << QStringList{u"94170 LE PERREUX-SUR-MARNE"_s};
+        QTest::newRow("l_apostrophe_in_brackets")
+            << u"ABERGEMENT-CLEMENCIAT (L')"_s << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
+        QTest::newRow("l_in_brackets") << u"ABERGEMENT CLEMENCIAT (L)"_s
+                                       << QStringList{u"01400 L'ABERGEMENT-CLÉMENCIAT"_s};
+        // Not LA HAYE: the name is whole before the bracket.
+        QTest::newRow("la_in_brackets") << u"HAYE-DU-PUITS (LA)"_s << QStringList{u"50250 LA HAYE-DU-PUITS"_s};
+        QTest::newRow("la_in_brackets_name_begun")
+            << u"HAYE (LA)"_s << QStringList{u"50250 LA HAYE"_s, u"50250 LA HAYE-DU-PUITS"_s};
+        // Typing on: the bracket left open reads the same.
+        QTest::newRow("bracket_left_open") << u"BAUX-DE-PROVENCE (LES"_s << baux;
+        QTest::newRow("bracket_left_open_after_le")
+            << u"PERREUX-SUR-MARNE (LE"_s << QStringList{u"94170 LE PERREUX-SUR-MARNE"_s};
+        // LES BAUX-DE-BRETEUIL left aside by the name, the other by the article.
+        QTest::newRow("bracket_opened") << u"BAUX-DE-PROVENCE ("_s << QStringList();
+        QTest::newRow("the_wrong_article") << u"BAUX-DE-PROVENCE (LE)"_s << QStringList();
+        QTest::newRow("bracket_of_two_names")
+            << u"BAUX (LES)"_s << QStringList{u"27160 LES BAUX-DE-BRETEUIL"_s, u"13520 LES BAUX-DE-PROVENCE"_s};
+        // The saints, abbreviated with or without a full stop.
+        const QStringList malo{u"35400 SAINT-MALO"_s, u"44550 SAINT-MALO-DE-GUERSAC"_s};
+        QTest::newRow("st_full_stop") << u"ST. MALO"_s << malo;
+        QTest::newRow("st_full_stop_no_space") << u"st.malo"_s << malo;
+        QTest::newRow("st_malo_no_separator_after_st") << u"saintmalo"_s << malo;
+        const QStringList maries{u"13460 SAINTES-MARIES-DE-LA-MER"_s};
+        QTest::newRow("stes") << u"STES MARIES DE LA MER"_s << maries;
+        QTest::newRow("stes_full_stop") << u"STES.MARIES"_s << maries;
+        QTest::newRow("les_stes") << u"LES STES MARIES DE LA MER"_s << maries;
+        QTest::newRow("les_saintes_in_brackets") << u"SAINTES-MARIES-DE-LA-MER (LES)"_s << maries;
+        QTest::newRow("sts") << u"STS GEOSMES"_s << QStringList{u"52200 SAINTS-GEOSMES"_s};
+        QTest::newRow("ste_full_stop") << u"STE. COLOMBE"_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
+        // LE SAINT is a name of its own, and an article before SAINT alone
+        // does not list every saint.
+        QTest::newRow("le_saint") << u"LE SAINT"_s << QStringList{u"56110 LE SAINT"_s};
+        // A space after ST: the word SAINT, not STAINS nor STAFFELFELDEN;
+        // after STE, SAINTE, not SAINTES-MARIES nor STENAY.
+        const QStringList saint{u"42000 SAINT-ÉTIENNE"_s, u"35400 SAINT-MALO"_s, u"44550 SAINT-MALO-DE-GUERSAC"_s};
+        QTest::newRow("st_space") << u"st "_s << saint;
+        QTest::newRow("st_full_stop_alone") << u"st."_s << saint;
+        QTest::newRow("ste_space") << u"ste "_s << QStringList{u"27110 SAINTE-COLOMBE-LA-COMMANDERIE"_s};
+        QTest::newRow("st_without_space_begins_stains")
+            << u"st"_s << QStringList{u"68840 STAFFELFELDEN"_s, u"93240 STAINS"_s, u"55700 STENAY"_s};
+        // Without the apostrophe or the separators.
+        const QStringList lisle{u"95290 L'ISLE-ADAM"_s, u"55000 LISLE-EN-RIGAULT"_s};
+        QTest::newRow("lisle") << u"lisle"_s << lisle;
+        QTest::newRow("l_isle") << u"L'ISLE"_s << QStringList{u"95290 L'ISLE-ADAM"_s};
+        QTest::newRow("isle_is_not_l_isle") << u"isle"_s << QStringList{u"87260 ISLE"_s};
+        QTest::newRow("lile_saint_denis") << u"lilesaintdenis"_s << QStringList{u"93450 L'ÎLE-SAINT-DENIS"_s};
+        QTest::newRow("lisleadam") << u"lisleadam"_s << QStringList{u"95290 L'ISLE-ADAM"_s};
+        QTest::newRow("lesbauxdeprovence") << u"lesbauxdeprovence"_s << baux;
+    }
+
+    void envelope_forms()
+    {
+        QFETCH(QString, commune);
+        const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(*enveloppes, QString(), commune);
         QVERIFY2(r, qPrintable(messageErreur(r)));
         QCOMPARE(r->balayage, Balayage::Commune);
         QTEST(dravin::textes(r->lignes), "lignes");
