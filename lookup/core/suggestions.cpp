@@ -121,24 +121,24 @@ talvanie::Resultat<NomsProches> NomsProches::lire(Base &base)
     QHash<QByteArray, QString> numeros; // one text for each department, shared
     QByteArray cleCourante;
     qsizetype premiere = 0;
-    const talvanie::Resultat<talvanie::Fait> parcours
-        = base.parcourirOctets(Index::Iville, {}, [&](const LigneOctets &l) {
-              // The key for matching: the sort key's first level.
-              const qsizetype zero = l.cle.indexOf('\0');
-              const QByteArrayView cle = zero < 0 ? l.cle : l.cle.first(zero);
-              if (cle != cleCourante) {
-                  if (index.m_lignes.size() > premiere)
-                      index.ajouterNom(cleCourante, premiere, index.m_lignes.size());
-                  cleCourante = cle.toByteArray();
-                  premiere = index.m_lignes.size();
-              }
-              const QByteArray numero = l.nodepartement.toByteArray();
-              auto texte = numeros.constFind(numero);
-              if (texte == numeros.cend())
-                  texte = numeros.insert(numero, QString::fromUtf8(numero));
-              index.m_lignes.append({QString::fromUtf8(l.ligne), *texte});
-              return true;
-          });
+    const talvanie::Resultat<talvanie::Fait> parcours = base.parcourirOctets(
+        Index::Iville, {}, [&](const LigneOctets &l) {
+            // The key for matching: the sort key's first level.
+            const qsizetype zero = l.cle.indexOf('\0');
+            const QByteArrayView cle = zero < 0 ? l.cle : l.cle.first(zero);
+            if (cle != cleCourante) {
+                if (index.m_lignes.size() > premiere)
+                    index.ajouterNom(cleCourante, premiere, index.m_lignes.size());
+                cleCourante = cle.toByteArray();
+                premiere = index.m_lignes.size();
+            }
+            const QByteArray numero = l.nodepartement.toByteArray();
+            auto texte = numeros.constFind(numero);
+            if (texte == numeros.cend())
+                texte = numeros.insert(numero, QString::fromUtf8(numero));
+            index.m_lignes.append({QString::fromUtf8(l.ligne), *texte});
+            return true;
+        });
     if (!parcours)
         return parcours.erreur();
     if (index.m_lignes.size() > premiere)
@@ -172,7 +172,8 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
             }
             if (enTrop > borne || manquantes > borne)
                 continue;
-            const int d = distanceBornee(cle, QByteArrayView(m_cles.constData() + entree.debut, entree.longueur), borne);
+            const int d = distanceBornee(cle, QByteArrayView(m_cles.constData() + entree.debut, entree.longueur),
+                                         borne);
             if (d <= borne)
                 trouves.emplace_back(d, entree.nom);
         }
@@ -180,9 +181,9 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
     std::sort(trouves.begin(), trouves.end(), [](const auto &x, const auto &y) {
         return x.second != y.second ? x.second < y.second : x.first < y.first;
     });
-    trouves.erase(std::unique(trouves.begin(), trouves.end(),
-                              [](const auto &x, const auto &y) { return x.second == y.second; }),
-                  trouves.end());
+    trouves.erase(
+        std::unique(trouves.begin(), trouves.end(), [](const auto &x, const auto &y) { return x.second == y.second; }),
+        trouves.end());
     // Names come in index order: for equal distances, the dictionary's.
     std::stable_sort(trouves.begin(), trouves.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
 

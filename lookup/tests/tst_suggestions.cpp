@@ -70,8 +70,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QStringList>("lignes"); // the names' lines, nearest name first
 
-        QTest::newRow("letter_dropped")
-            << u"marseile 1er arrondissement"_s << QStringList{u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s};
+        QTest::newRow("letter_dropped") << u"marseile 1er arrondissement"_s
+                                        << QStringList{u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s};
         QTest::newRow("letters_swapped") << u"djion"_s << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
         QTest::newRow("letter_missing_from_saint") << u"sant-etienne"_s << QStringList{u"42000 SAINT-ÉTIENNE"_s};
         QTest::newRow("st_read_saint") << u"st etiene"_s << QStringList{u"42000 SAINT-ÉTIENNE"_s};
