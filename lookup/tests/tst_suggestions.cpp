@@ -79,8 +79,16 @@ private Q_SLOTS:
         QTest::newRow("words_split") << u"basse ter re"_s << QStringList{u"97100 BASSE-TERRE"_s};
         QTest::newRow("article_left_out") << u"isle-adam"_s << QStringList{u"95290 L'ISLE-ADAM"_s};
         QTest::newRow("article_left_out_and_a_slip") << u"porte du dr"_s << QStringList{u"52220 LA PORTE DU DER"_s};
-        // One name, however its lines are written: EVREUX and ÉVREUX.
-        QTest::newRow("accents_make_one_name") << u"evrex"_s << QStringList{u"27000 EVREUX"_s, u"27000 ÉVREUX"_s};
+        // One name, however its lines are written: EVREUX and ÉVREUX. Then
+        // ÉTRETAT, whose beginning ETRE is two letters away.
+        QTest::newRow("accents_make_one_name_whole_names_first")
+            << u"evrex"_s << QStringList{u"27000 EVREUX"_s, u"27000 ÉVREUX"_s, u"76790 ÉTRETAT"_s};
+        // The search finds names by their beginnings, and so do the slips.
+        QTest::newRow("beginning_with_a_slip")
+            << u"marseile 1"_s << QStringList{u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s};
+        QTest::newRow("four_letters_one_slip") << u"dijn"_s << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s};
+        QTest::newRow("four_letters_two_slips") << u"djno"_s << QStringList{};
+        QTest::newRow("two_letters_are_too_few") << u"dj"_s << QStringList{};
         // A former commune is found by its own name.
         QTest::newRow("former_commune") << u"montier-en-dr"_s
                                         << QStringList{u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s};
