@@ -110,6 +110,84 @@ private Q_SLOTS:
         QCOMPARE(dravin::textes(dravin::lignesProches(noms->proches(texte))), lignes);
     }
 
+    // The walk of the keys, its shared rows and the keys it passes over
+    // together, against each name compared on its own: every slip of every
+    // name of the fixture finds the same names at the same distances.
+    void walk_finds_what_each_name_compared_alone_finds()
+    {
+        // The names' keys without separators (and without their article),
+        // with their lines, straight from the base.
+        struct Nom {
+            QList<QByteArray> cles;
+            QStringList lignes;
+        };
+        QList<Nom> tous;
+        QByteArray precedente;
+        const auto parcours = base->parcourirOctets(dravin::Index::Iville, {}, [&](const dravin::LigneOctets &l) {
+            const QByteArray cle = l.cle.first(l.cle.indexOf('\0')).toByteArray();
+            if (tous.isEmpty() || cle != precedente) {
+                Nom nom;
+                nom.cles.append(QByteArray(cle).replace(' ', QByteArray()));
+                for (const char *article : {"LE ", "LA ", "LES ", "L "}) {
+                    if (cle.startsWith(article)) {
+                        nom.cles.append(cle.sliced(qstrlen(article)).replace(' ', QByteArray()));
+                        break;
+                    }
+                }
+                tous.append(nom);
+            }
+            precedente = cle;
+            tous.last().lignes.append(QString::fromUtf8(l.ligne));
+            return true;
+        });
+        QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
+
+        const auto seuls = [&](const QByteArray &texte) {
+            const int borne = dravin::borneProches(texte.size());
+            QStringList trouves;
+            for (const Nom &nom : std::as_const(tous)) {
+                int meilleure = borne + 1;
+                for (const QByteArray &cle : nom.cles) {
+                    for (qsizetype longueur = 0; longueur <= cle.size(); ++longueur)
+                        meilleure = qMin(meilleure, dravin::distanceBornee(texte, cle.first(longueur), borne));
+                }
+                if (borne > 0 && meilleure <= borne) {
+                    for (const QString &ligne : nom.lignes)
+                        trouves.append(QString::number(meilleure) + u' ' + ligne);
+                }
+            }
+            trouves.sort();
+            return trouves;
+        };
+        const auto parLaMarche = [&](const QByteArray &texte) {
+            QStringList trouves;
+            for (const dravin::NomProche &nom : noms->proches(QString::fromLatin1(texte), 1000)) {
+                for (const dravin::LigneTrouvee &ligne : nom.lignes)
+                    trouves.append(QString::number(nom.distance) + u' ' + ligne.texte);
+            }
+            trouves.sort();
+            return trouves;
+        };
+
+        QVERIFY(!tous.isEmpty());
+        for (const Nom &nom : std::as_const(tous)) {
+            const QByteArray &cle = nom.cles.first();
+            QList<QByteArray> fautes{cle, cle + "XY", cle.first(cle.size() / 2)};
+            for (qsizetype i = 0; i < cle.size(); ++i) {
+                fautes.append(QByteArray(cle).remove(i, 1));
+                fautes.append(QByteArray(cle).insert(i, 'E'));
+                fautes.append(QByteArray(cle).replace(i, 1, "A"));
+                if (i + 1 < cle.size())
+                    fautes.append(QByteArray(cle).remove(i, 1).insert(i + 1, cle[i]));
+                if (i + 2 < cle.size())
+                    fautes.append(QByteArray(cle).remove(i, 2));
+            }
+            for (const QByteArray &texte : std::as_const(fautes)) {
+                QCOMPARE(parLaMarche(texte), seuls(texte));
+            }
+        }
+    }
+
     void lines_keep_their_departments()
     {
         const QList<dravin::NomProche> p = noms->proches(u"pary-vieille-poste"_s);
