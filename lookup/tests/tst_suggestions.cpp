@@ -128,9 +128,9 @@ private Q_SLOTS:
             if (tous.isEmpty() || cle != precedente) {
                 Nom nom;
                 nom.cles.append(QByteArray(cle).replace(' ', QByteArray()));
-                for (const char *article : {"LE ", "LA ", "LES ", "L "}) {
+                for (QByteArrayView article : {"LE ", "LA ", "LES ", "L "}) {
                     if (cle.startsWith(article)) {
-                        nom.cles.append(cle.sliced(qstrlen(article)).replace(' ', QByteArray()));
+                        nom.cles.append(cle.sliced(article.size()).replace(' ', QByteArray()));
                         break;
                     }
                 }
