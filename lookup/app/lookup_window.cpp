@@ -38,6 +38,11 @@ const QColor gris(128, 128, 128);
 // Where a list item keeps the department of its line.
 constexpr int roleDepartement = Qt::UserRole;
 
+// The hint under the counter: for lines found, and for the nearest names'.
+const QString indicationLignes = u"Cliquez sur une ligne pour département et préfecture"_s;
+const QString indicationProches =
+    u"Aucune commune de ce nom. Noms proches : cliquez sur une ligne pour son département"_s;
+
 // Places in twips.
 void placer(QWidget *w, int gauche, int haut, int largeur, int hauteur)
 {
@@ -155,7 +160,7 @@ void CodesPostaux::construire()
     placer(m_compteur, 5460, 1440, 1995, 255);
 
     m_indication = etiquette(this, u"texte"_s, normale, centre);
-    m_indication->setText(u"Cliquez sur une ligne pour département et préfecture"_s);
+    m_indication->setText(indicationLignes);
     placer(m_indication, 5460, 2280, 1935, 795);
     m_indication->hide();
 
@@ -309,13 +314,28 @@ void CodesPostaux::construire()
     focaliserCode();
 }
 
-void CodesPostaux::setBase(Base base) { m_base.emplace(std::move(base)); }
+void CodesPostaux::setBase(Base base)
+{
+    m_base.emplace(std::move(base));
+    m_nomsProches.reset();
+}
 
 void CodesPostaux::setQuitter(std::function<void()> quitter) { m_quitter = std::move(quitter); }
 
 void CodesPostaux::focaliserCode() { m_code->setFocus(Qt::OtherFocusReason); }
 
 QListWidget *CodesPostaux::listeChoisie() const { return m_caseTriee->isChecked() ? m_listeTriee : m_listeTrouvee; }
+
+talvanie::Resultat<QList<NomProche>> CodesPostaux::nomsProches(QStringView commune)
+{
+    if (!m_nomsProches) {
+        talvanie::Resultat<NomsProches> lus = NomsProches::lire(*m_base);
+        if (!lus)
+            return lus.erreur();
+        m_nomsProches.emplace(std::move(*lus));
+    }
+    return m_nomsProches->proches(commune);
+}
 
 void CodesPostaux::cacherPanneau()
 {
@@ -341,15 +361,30 @@ void CodesPostaux::rechercher()
             if (!r) {
                 erreur = r.erreur();
             } else if (r->balayage != Balayage::Aucun) {
-                if (choisie == m_listeTriee)
+                // A name that finds nothing: the nearest names' lines fill
+                // the list instead, nearest first in either list. They are
+                // lines of the base as any other: a click shows their
+                // department, Copier copies them as the list shows them.
+                std::optional<qsizetype> proches;
+                if (r->lignes.isEmpty() && r->balayage == Balayage::Commune) {
+                    talvanie::Resultat<QList<NomProche>> noms = nomsProches(m_commune->text());
+                    if (!noms) {
+                        erreur = noms.erreur();
+                    } else if (!noms->isEmpty()) {
+                        proches = noms->size();
+                        r->lignes = lignesProches(*noms);
+                    }
+                } else if (choisie == m_listeTriee) {
                     trier(r->lignes);
+                }
                 for (const LigneTrouvee &l : std::as_const(r->lignes)) {
                     auto *item = new QListWidgetItem(l.texte);
                     item->setData(roleDepartement, l.departement);
                     choisie->addItem(item);
                 }
                 choisie->scrollToTop(); // else the new list opens where the last one was scrolled to
-                m_compteur->setText(texteCompteur(choisie->count()));
+                m_compteur->setText(proches ? texteCompteurProches(*proches) : texteCompteur(choisie->count()));
+                m_indication->setText(proches ? indicationProches : indicationLignes);
             }
         }
         m_copier->setEnabled(choisie->count() > 0);

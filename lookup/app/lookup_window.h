@@ -8,6 +8,7 @@
 #include "appearance.h"
 #include "database.h"
 #include "message_boxes.h"
+#include "suggestions.h"
 
 class QCheckBox;
 class QLabel;
@@ -56,6 +57,9 @@ protected:
 private:
     void construire();
     QListWidget *listeChoisie() const;
+    // The names nearest a commune text that found nothing, the base's names
+    // read the first time (the error: the damage met reading them).
+    talvanie::Resultat<QList<NomProche>> nomsProches(QStringView commune);
     void montrerDepartement(QListWidget *source);
     // A damaged base: what was on show goes, the box says why.
     void montrerDommage(const talvanie::Erreur &erreur);
@@ -66,6 +70,7 @@ private:
 
     talvanie::Dialogues &m_dialogues;
     std::optional<Base> m_base;
+    std::optional<NomsProches> m_nomsProches; // read from m_base when first asked for
     std::function<void()> m_quitter;
     bool m_quitte = false;
     bool m_dommageEnAttente = false; // damage met by the panel, told once the list has done
@@ -84,7 +89,7 @@ private:
     QListWidget *m_listeTrouvee = nullptr; // liste: in the order found
     QListWidget *m_listeTriee = nullptr;   // liste2: sorted
     QLabel *m_compteur = nullptr;          // compteur
-    QLabel *m_indication = nullptr;        // texte: "Cliquez sur une ligne ..."
+    QLabel *m_indication = nullptr;        // texte: "Cliquez sur une ligne ...", or what the nearest names are
 
     // The department panel: its frame, number, name, prefecture.
     QLabel *m_panneau = nullptr;        // panneau

@@ -116,6 +116,14 @@ int docs(const QString &dossierProgramme, const QString &dossierSortie)
     controle<QCheckBox>(f, u"Check1"_s).setChecked(true);
     controle<QListWidget>(f, u"liste2"_s).setFocus(Qt::OtherFocusReason);
     ok = enregistrer(f, d.filePath(u"dravin_sorted.png"_s)) && ok;
+
+    // A name with a slip finds nothing: the nearest names instead.
+    controle<QCheckBox>(f, u"Check1"_s).setChecked(false);
+    commune.clear();
+    commune.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&commune, u"montpelier"_s);
+    QTest::keyClick(&commune, Qt::Key_Return);
+    ok = enregistrer(f, d.filePath(u"dravin_nearest.png"_s)) && ok;
     return ok ? 0 : 1;
 }
 

@@ -1,17 +1,26 @@
 // The cost of opening the base and of a search, on dravin.mdb and on a base
 // ten times larger. A search should cost one seek plus a step per line.
+// The nearest names: the index's one reading, then a search for each of 900
+// names typed with one slip (median and worst of the fastest of each over
+// the runs, and the slowest of any run, in microseconds).
 #include "base_builder.h"
 #include "database.h"
 #include "departments.h"
+#include "name_slips.h"
 #include "search.h"
+#include "suggestions.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <limits>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -119,6 +128,52 @@ void departement(benchmark::State &etat)
         benchmark::DoNotOptimize(dravin::panneauDepartement(b, u"97400 SAINT-DENIS"));
 }
 BENCHMARK(departement)->Unit(benchmark::kMicrosecond);
+
+void lireNomsProches(benchmark::State &etat)
+{
+    dravin::Base &b = base(false);
+    qsizetype noms = 0;
+    for (auto _ : etat) {
+        auto lus = dravin::NomsProches::lire(b);
+        if (!lus) {
+            etat.SkipWithError(qPrintable(lus.erreur().message));
+            break;
+        }
+        noms = lus->nombreNoms();
+        benchmark::DoNotOptimize(lus);
+    }
+    etat.counters["noms"] = double(noms);
+}
+BENCHMARK(lireNomsProches)->Unit(benchmark::kMillisecond);
+
+void nomsProches(benchmark::State &etat)
+{
+    dravin::Base &b = base(false);
+    auto lus = dravin::NomsProches::lire(b);
+    if (!lus) {
+        etat.SkipWithError(qPrintable(lus.erreur().message));
+        return;
+    }
+    const QList<Faute> fautes = fautesDeFrappe(b, 900);
+    std::vector<double> plusRapide(size_t(fautes.size()), std::numeric_limits<double>::max());
+    double plusLent = 0;
+    for (auto _ : etat) {
+        for (qsizetype i = 0; i < fautes.size(); ++i) {
+            const auto debut = std::chrono::steady_clock::now();
+            const QList<dravin::NomProche> p = lus->proches(fautes[i].tape);
+            const std::chrono::duration<double, std::micro> duree = std::chrono::steady_clock::now() - debut;
+            benchmark::DoNotOptimize(p.constData());
+            plusRapide[size_t(i)] = std::min(plusRapide[size_t(i)], duree.count());
+            plusLent = std::max(plusLent, duree.count());
+        }
+    }
+    std::sort(plusRapide.begin(), plusRapide.end());
+    etat.counters["mediane_us"] = plusRapide[plusRapide.size() / 2];
+    etat.counters["pire_us"] = plusRapide.back();
+    etat.counters["pire_tous_us"] = plusLent;
+    etat.SetItemsProcessed(etat.iterations() * fautes.size());
+}
+BENCHMARK(nomsProches)->Unit(benchmark::kMillisecond);
 
 void enregistrer()
 {

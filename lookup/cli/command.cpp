@@ -3,6 +3,7 @@
 #include "database.h"
 #include "departments.h"
 #include "search.h"
+#include "suggestions.h"
 #include "talvanie_version.h"
 
 #include <optional>
@@ -16,11 +17,18 @@ namespace {
 
 const char aide[] = "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIXE\n"
                     "        dravin-cli [--base FICHIER] [--triee] --commune PREFIXE\n"
+                    "        dravin-cli [--base FICHIER] --proches NOM\n"
                     "        dravin-cli [--base FICHIER] --departement LIGNE\n"
                     "\n"
                     "Cherche dans la base des codes postaux les communes dont le code postal,\n"
                     "ou le nom, commence par PREFIXE : une ligne « CODE COMMUNE » par commune,\n"
                     "puis le nombre de communes trouvées.\n"
+                    "\n"
+                    "Avec --proches, les noms de commune les plus proches de NOM, à une ou deux\n"
+                    "lettres près (lettre oubliée, en trop, doublée, remplacée, deux lettres\n"
+                    "inversées), mots séparés autrement ou article du début omis : les plus\n"
+                    "proches d'abord, 20 noms au plus, chacun avec ses lignes « CODE COMMUNE »,\n"
+                    "puis le nombre de noms proches (NOM lui-même en tête s'il existe).\n"
                     "\n"
                     "Options :\n"
                     "  --code PREFIXE        début du code postal\n"
@@ -32,16 +40,18 @@ const char aide[] = "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIX
                     "                        SAINTE, SAINTS, SAINTES ; l'article à la fin entre\n"
                     "                        parenthèses (BAUX-DE-PROVENCE (LES)) ; un tiret ou\n"
                     "                        une apostrophe en dernier termine le mot\n"
+                    "  --proches NOM         noms de commune proches de NOM\n"
                     "  --triee               lignes dans l'ordre alphabétique plutôt que dans\n"
-                    "                        l'ordre de la recherche\n"
+                    "                        l'ordre de la recherche (pas avec --proches)\n"
                     "  --departement LIGNE   numéro, nom et préfecture du département d'une ligne\n"
                     "                        de résultat (ou d'un code postal)\n"
                     "  --base FICHIER        base à lire (par défaut dravin.mdb à côté du programme)\n"
                     "  --version             version du programme\n"
                     "  -h, --help            cette aide\n"
                     "\n"
-                    "Codes de sortie : 0 réussite, 1 base illisible, département inconnu ou\n"
-                    "résultats impossibles à écrire, 2 mauvais usage.\n";
+                    "Codes de sortie : 0 réussite (même sans commune ni nom proche trouvé),\n"
+                    "1 base illisible, département inconnu ou résultats impossibles à écrire,\n"
+                    "2 mauvais usage.\n";
 
 // One line of text onto `flux`.
 void ecrire(QByteArray &flux, const QString &texte)
@@ -63,7 +73,7 @@ Sortie usage(const QString &message)
 Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
 {
     Sortie s;
-    std::optional<QString> base, code, commune, departement;
+    std::optional<QString> base, code, commune, proches, departement;
     bool triee = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString nom = arguments[i];
@@ -89,6 +99,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
         std::optional<QString> *cible = nom == "--base"_L1 ? &base
             : nom == "--code"_L1                           ? &code
             : nom == "--commune"_L1                        ? &commune
+            : nom == "--proches"_L1                        ? &proches
             : nom == "--departement"_L1                    ? &departement
                                                            : nullptr;
         if (!cible)
@@ -102,11 +113,15 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
             return usage(u"l'option %1 est donnée deux fois"_s.arg(nom));
         *cible = *valeur;
     }
-    const int demandes = int(code.has_value()) + int(commune.has_value()) + int(departement.has_value());
+    const int demandes = int(code.has_value()) + int(commune.has_value()) + int(proches.has_value())
+        + int(departement.has_value());
     if (demandes != 1)
-        return usage(u"donnez une et une seule des options --code, --commune et --departement"_s);
+        return usage(u"donnez une et une seule des options --code, --commune, --proches et --departement"_s);
     if (triee && departement)
         return usage(u"l'option --triee ne va pas avec --departement"_s);
+    // The nearest names come nearest first, an order of their own.
+    if (triee && proches)
+        return usage(u"l'option --triee ne va pas avec --proches"_s);
 
     auto ouverture = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
     if (!ouverture) {
@@ -128,6 +143,21 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
         ecrire(s.sortie, panneau.numero);
         ecrire(s.sortie, panneau.nom);
         ecrire(s.sortie, panneau.prefecture);
+        return s;
+    }
+    if (proches) {
+        if (proches->isEmpty())
+            return s; // as an empty prefix
+        const auto noms = NomsProches::lire(*ouverture);
+        if (!noms) {
+            s.code = talvanie::Echec;
+            s.erreur += talvanie::texteEchec(nomProgramme, noms.erreur().message).toUtf8();
+            return s;
+        }
+        const QList<NomProche> trouves = noms->proches(*proches);
+        for (const LigneTrouvee &ligne : lignesProches(trouves))
+            ecrire(s.sortie, ligne.texte);
+        ecrire(s.sortie, texteCompteurProches(trouves.size()));
         return s;
     }
     talvanie::Resultat<Recherche> r = rechercher(*ouverture, code.value_or(QString()), commune.value_or(QString()));

@@ -11,6 +11,7 @@
 #include "name_order.h"
 #include "recorded_message_boxes.h"
 #include "search.h"
+#include "suggestions.h"
 #include "test_results.h"
 
 #include <QApplication>
@@ -313,7 +314,12 @@ private:
         if (ctl.texte->isVisible() != (n > 0))
             return u"hint %1 with %2 lines"_s.arg(ctl.texte->isVisible() ? u"shown"_s : u"hidden"_s).arg(n);
         const QString compteur = ctl.compteur->text();
-        if (!(compteur.isEmpty() ? n == 0 : compteur == texteCompteur(n)))
+        // A name that found nothing: the near names' lines, a name's lines
+        // together, nearest first (in either list); the counter counts names.
+        const bool proches = n > 0 && ctl.texte->text().startsWith(u"Aucune commune de ce nom."_s);
+        const int noms = compteur.section(u' ', 0, 0).toInt();
+        if (proches ? !(compteur == texteCompteurProches(noms) && noms >= 1 && noms <= n)
+                    : !(compteur.isEmpty() ? n == 0 : compteur == texteCompteur(n)))
             return u"counter \"%1\" with %2 lines"_s.arg(compteur).arg(n);
         if (n > 0 && m_rang % 16 == 0)
             ++recherchesAvecLignes;
@@ -322,7 +328,7 @@ private:
             if (!formeLigne.match(ligne).hasMatch())
                 return u"line \"%1\""_s.arg(ligne);
         }
-        for (qsizetype i = 1; visible == ctl.liste2 && i < l.size(); ++i) {
+        for (qsizetype i = 1; visible == ctl.liste2 && !proches && i < l.size(); ++i) {
             if (avantDansListe(l[i], l[i - 1]))
                 return u"sorted list out of order at \"%1\""_s.arg(l[i]);
         }

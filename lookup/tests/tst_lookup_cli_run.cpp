@@ -85,6 +85,20 @@ private Q_SLOTS:
             << QStringList{u"--departement=13001"_s} << 0 << u"13\nBOUCHES-DU-RHÔNE\n(MARSEILLE)\n"_s << QString();
         QTest::newRow("corsica") << QStringList{u"--departement"_s, u"20200"_s} << 0
                                  << u"2A ou 2B\nCORSE\n(AJACCIO ou BASTIA)\n"_s << QString();
+        // The nearest names, nearest first, each with its lines; the name
+        // itself, when there is one, at distance 0.
+        QTest::newRow("nearest_names") << QStringList{u"--proches"_s, u"ecoues"_s} << 0
+                                       << u"95440 ECOUEN\n27440 ÉCOUIS\n2 noms proches\n"_s << QString();
+        QTest::newRow("nearest_names_of_a_name_found")
+            << QStringList{u"--proches=evreux"_s} << 0 << u"27000 EVREUX\n27000 ÉVREUX\n1 nom proche\n"_s << QString();
+        QTest::newRow("nearest_names_without_the_article")
+            << QStringList{u"--proches"_s, u"isle adam"_s} << 0 << u"95290 L'ISLE-ADAM\n1 nom proche\n"_s << QString();
+        QTest::newRow("no_name_near") << QStringList{u"--proches"_s, u"xyzxyz"_s} << 0 << u"0 nom proche\n"_s
+                                      << QString();
+        QTest::newRow("empty_name_nears_nothing") << QStringList{u"--proches="_s} << 0 << QString() << QString();
+        // --commune is left as it was: no nearest names when nothing is found.
+        QTest::newRow("commune_not_found_offers_nothing")
+            << QStringList{u"--commune"_s, u"ecoues"_s} << 0 << u"0 commune\n"_s << QString();
         QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"dravin-cli 1.0.3\n"_s << QString();
 
         QTest::newRow("department_with_no_row") << QStringList{u"--departement"_s, u"99000 X"_s} << 1 << QString()
@@ -98,12 +112,12 @@ private Q_SLOTS:
             << QStringList{u"--base"_s, u"FOLDER"_s, u"--commune"_s, u"P"_s} << 1 << QString()
             << u"dravin-cli : «\u00A0FOLDER\u00A0» est un dossier, pas le fichier de la base.\n"_s;
 
-        QTest::newRow("no_request") << QStringList{u"--base"_s, u"BASE"_s} << 2 << QString()
-                                    << usage(
-                                           u"donnez une et une seule des options --code, --commune et --departement"_s);
+        QTest::newRow("no_request")
+            << QStringList{u"--base"_s, u"BASE"_s} << 2 << QString()
+            << usage(u"donnez une et une seule des options --code, --commune, --proches et --departement"_s);
         QTest::newRow("two_requests")
             << QStringList{u"--code"_s, u"75"_s, u"--commune"_s, u"P"_s} << 2 << QString()
-            << usage(u"donnez une et une seule des options --code, --commune et --departement"_s);
+            << usage(u"donnez une et une seule des options --code, --commune, --proches et --departement"_s);
         QTest::newRow("value_missing") << QStringList{u"--code"_s} << 2 << QString()
                                        << usage(u"l'option --code attend une valeur"_s);
         QTest::newRow("unknown_argument") << QStringList{u"--code"_s, u"75"_s, u"--vite"_s} << 2 << QString()
@@ -114,6 +128,11 @@ private Q_SLOTS:
                                             << usage(u"l'option --code est donnée deux fois"_s);
         QTest::newRow("sorted_takes_no_value") << QStringList{u"--triee=oui"_s, u"--code"_s, u"75"_s} << 2 << QString()
                                                << usage(u"l'option --triee ne prend pas de valeur"_s);
+        QTest::newRow("nearest_and_commune")
+            << QStringList{u"--proches"_s, u"evrex"_s, u"--commune"_s, u"P"_s} << 2 << QString()
+            << usage(u"donnez une et une seule des options --code, --commune, --proches et --departement"_s);
+        QTest::newRow("sorted_nearest") << QStringList{u"--triee"_s, u"--proches"_s, u"evrex"_s} << 2 << QString()
+                                        << usage(u"l'option --triee ne va pas avec --proches"_s);
         QTest::newRow("sorted_department") << QStringList{u"--triee"_s, u"--departement"_s, u"75001"_s} << 2
                                            << QString() << usage(u"l'option --triee ne va pas avec --departement"_s);
     }
@@ -147,8 +166,9 @@ private Q_SLOTS:
         const dravin::Sortie s = executer(arguments);
         QCOMPARE(s.code, 0);
         QVERIFY(s.sortie.startsWith("Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIXE\n"));
-        QVERIFY(s.sortie.endsWith("Codes de sortie : 0 réussite, 1 base illisible, département inconnu ou\n"
-                                  "résultats impossibles à écrire, 2 mauvais usage.\n"));
+        QVERIFY(s.sortie.endsWith("Codes de sortie : 0 réussite (même sans commune ni nom proche trouvé),\n"
+                                  "1 base illisible, département inconnu ou résultats impossibles à écrire,\n"
+                                  "2 mauvais usage.\n"));
         QVERIFY(!s.sortie.contains('\r'));
         QCOMPARE(s.erreur, QByteArray());
     }
@@ -173,6 +193,25 @@ private Q_SLOTS:
                      .toUtf8());
         QCOMPARE(executer({u"--base"_s, chemin, u"--code"_s, u"751"_s}).sortie,
                  "75116 PARIS 16E ARRONDISSEMENT\n1 commune\n");
+    }
+
+    // The nearest names read every line: a damaged line anywhere is told,
+    // and no name is offered from the lines read before it.
+    void nearest_names_in_a_damaged_base()
+    {
+        const QString chemin = dossier.filePath(u"ligne abîmée.mdb"_s);
+        QFile::remove(chemin);
+        QVERIFY(QFile::copy(base, chemin));
+        QVERIFY(QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner));
+        abimerLigne(chemin, u"98800 NOUMÉA"_s);
+
+        const dravin::Sortie s = executer({u"--base"_s, chemin, u"--proches"_s, u"evrex"_s});
+        QCOMPARE(s.code, 1);
+        QCOMPARE(s.sortie, QByteArray());
+        QCOMPARE(s.erreur,
+                 u"dravin-cli : La base «\u00A0%1\u00A0» ne peut pas être lue : le fichier est endommagé.\n"_s
+                     .arg(QDir::toNativeSeparators(chemin))
+                     .toUtf8());
     }
 };
 

@@ -327,8 +327,9 @@ private Q_SLOTS:
             << u"2 communes"_s;
         QTest::newRow("duplicate_lines_both_counted")
             << u"ville"_s << u"DIJ"_s << false << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s} << u"2 communes"_s;
+        // Too far from BEZONS to be offered as a near name.
         QTest::newRow("commune_longer_than_every_name")
-            << u"ville"_s << u"BEZONSS"_s << false << QStringList{} << u"0 commune"_s;
+            << u"ville"_s << u"BEZONSSSS"_s << false << QStringList{} << u"0 commune"_s;
     }
     void search()
     {
@@ -699,6 +700,95 @@ private Q_SLOTS:
             QVERIFY(pp->mimeData()->hasText());
             QVERIFY(!pp->text().contains(u'\n'));
         }
+    }
+
+    // A commune name that finds nothing: the nearest names' lines, nearest
+    // first in either list, said to be near names by the counter and the hint.
+    void nearest_names_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("triee");
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QString>("compteur");
+        const QStringList evreux{u"27000 EVREUX"_s, u"27000 ÉVREUX"_s, u"76790 ÉTRETAT"_s};
+        QTest::newRow("letter_dropped") << u"evrex"_s << false << evreux << u"2 noms proches"_s;
+        QTest::newRow("sorted_list_keeps_nearest_first") << u"evrex"_s << true << evreux << u"2 noms proches"_s;
+        QTest::newRow("letters_swapped") << u"djion"_s << false << QStringList{u"21000 DIJON"_s, u"21000 DIJON"_s}
+                                         << u"1 nom proche"_s;
+        QTest::newRow("article_left_out")
+            << u"isle adam"_s << false << QStringList{u"95290 L'ISLE-ADAM"_s} << u"1 nom proche"_s;
+        QTest::newRow("nothing_near") << u"xyzxyz"_s << false << QStringList{} << u"0 commune"_s;
+    }
+    void nearest_names()
+    {
+        QFETCH(QString, texte);
+        QFETCH(bool, triee);
+        QFETCH(QStringList, lignes);
+        QFETCH(QString, compteur);
+        const ControlesCodesPostaux &ctl = b->ctl;
+        ctl.Check1->setChecked(triee);
+        b->chercher(u"ville"_s, texte);
+        QListWidget *choisie = triee ? ctl.liste2 : ctl.liste;
+        QCOMPARE(Banc::lignes(choisie), lignes);
+        QCOMPARE(ctl.compteur->text(), compteur);
+        QCOMPARE(ctl.copier->isEnabled(), !lignes.isEmpty());
+        QCOMPARE(ctl.texte->isVisible(), !lignes.isEmpty());
+        if (!lignes.isEmpty())
+            QVERIFY2(ctl.texte->text().startsWith(u"Aucune commune de ce nom. Noms proches"_s),
+                     qPrintable(ctl.texte->text()));
+        QVERIFY(b->dialogues.vus.isEmpty());
+    }
+
+    // Near names are lines as any other: a click shows the department,
+    // Copier copies them; the next search replaces them, hint and all.
+    void nearest_names_then_a_search()
+    {
+        const ControlesCodesPostaux &ctl = b->ctl;
+        b->chercher(u"ville"_s, u"pary-vieille-poste"_s);
+        QCOMPARE(Banc::lignes(ctl.liste), QStringList{u"94390 PARAY-VIEILLE-POSTE"_s});
+        b->cliquerLigne(ctl.liste, 0);
+        QCOMPARE(b->panneau(), (QStringList{u"91"_s, u"ESSONNE"_s, u"(ÉVRY-COURCOURONNES)"_s}));
+        QTest::mouseClick(ctl.copier, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"94390 PARAY-VIEILLE-POSTE\r"_s);
+
+        const QString indicationLignes = u"Cliquez sur une ligne pour département et préfecture"_s;
+        b->chercher(u"ville"_s, u"bo"_s);
+        QCOMPARE(Banc::lignes(ctl.liste), QStringList{u"01000 BOURG-EN-BRESSE"_s});
+        QCOMPARE(ctl.compteur->text(), u"1 commune"_s);
+        QCOMPARE(ctl.texte->text(), indicationLignes);
+        QVERIFY(!ctl.panneau->isVisible());
+
+        // A postal code that finds nothing offers nothing.
+        b->chercher(u"ville"_s, u"evrex"_s);
+        b->chercher(u"dravinal"_s, u"96"_s);
+        QCOMPARE(Banc::lignes(ctl.liste), QStringList());
+        QCOMPARE(ctl.compteur->text(), u"0 commune"_s);
+        QVERIFY(!ctl.texte->isVisible());
+        QVERIFY(!ctl.copier->isEnabled());
+        b->chercher(u"dravinal"_s, u"751"_s);
+        QCOMPARE(ctl.texte->text(), indicationLignes);
+    }
+
+    // The near names read every line of the base: a line spoilt where the
+    // search itself does not go is told when they are first asked for.
+    void nearest_names_of_a_damaged_base()
+    {
+        QTemporaryDir ailleurs;
+        const QString chemin = ecrireBaseFenetre(ailleurs);
+        Banc banc(chemin);
+        abimerLigne(chemin, u"98800 NOUMÉA"_s);
+        banc.chercher(u"ville"_s, u"evrex"_s);
+        QCOMPARE(banc.dialogues.vus.size(), 1);
+        QCOMPARE(banc.dialogues.vus[0].icone, talvanie::Message::Icone::Erreur);
+        QVERIFY2(banc.dialogues.vus[0].texte.contains(chemin), qPrintable(banc.dialogues.vus[0].texte));
+        QCOMPARE(Banc::lignes(banc.ctl.liste), QStringList());
+        QCOMPARE(banc.ctl.compteur->text(), QString());
+        QVERIFY(!banc.ctl.copier->isEnabled());
+        QVERIFY(!banc.ctl.texte->isVisible());
+        // The search by name goes on where the damage is not.
+        banc.ctl.ville->clear();
+        banc.chercher(u"ville"_s, u"bo"_s);
+        QCOMPARE(Banc::lignes(banc.ctl.liste), QStringList{u"01000 BOURG-EN-BRESSE"_s});
     }
 
     // A base damaged after its opening: the search says so, lists nothing

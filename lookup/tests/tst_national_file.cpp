@@ -2,7 +2,9 @@
 #include "departments.h"
 #include "name_key.h"
 #include "name_order.h"
+#include "name_slips.h"
 #include "search.h"
+#include "suggestions.h"
 #include "test_results.h"
 
 #include <QHash>
@@ -239,6 +241,45 @@ private Q_SLOTS:
         const auto pacifique = base->departement(u"98"_s);
         QVERIFY2(pacifique, qPrintable(messageErreur(pacifique)));
         QVERIFY(!*pacifique);
+    }
+
+    // Names typed with one slip: how often the window shows the name
+    // intended, found by the search or offered among the nearest names.
+    void slips_find_the_intended_name()
+    {
+        auto noms = dravin::NomsProches::lire(*base);
+        QVERIFY2(noms.ok(), qPrintable(messageErreur(noms)));
+        const QList<Faute> fautes = fautesDeFrappe(*base, 900);
+        QCOMPARE(fautes.size(), 900);
+        const auto contient = [](const QList<dravin::LigneTrouvee> &lignes, const QString &nom) {
+            for (const dravin::LigneTrouvee &l : lignes) {
+                const QStringView ville = QStringView(l.texte).sliced(l.texte.indexOf(u' ') + 1);
+                if (ville == nom || ville.startsWith(nom + u" ("_s))
+                    return true;
+            }
+            return false;
+        };
+        qsizetype aucune = 0, proposees = 0, montrees = 0;
+        QStringList manques;
+        for (const Faute &f : fautes) {
+            const QList<dravin::LigneTrouvee> proches = dravin::lignesProches(noms->proches(f.tape));
+            const bool propose = contient(proches, f.nom);
+            proposees += propose;
+            const auto r = dravin::rechercher(*base, QString(), f.tape);
+            QVERIFY2(r.ok(), qPrintable(messageErreur(r)));
+            const bool rien = r->lignes.isEmpty();
+            aucune += rien;
+            if (rien ? propose : contient(r->lignes, f.nom))
+                ++montrees;
+            if (!propose)
+                manques.append(f.tape + u" → "_s + f.nom);
+        }
+        qInfo("%lld of 900 slips find no line; the intended name is among the nearest names for %lld, "
+              "on show in the window for %lld",
+              qlonglong(aucune), qlonglong(proposees), qlonglong(montrees));
+        qInfo("not offered: %s", qPrintable(manques.join(u", "_s)));
+        QVERIFY2(proposees * 100 >= 95 * 900, qPrintable(manques.join(u", "_s)));
+        QVERIFY2(montrees * 100 >= 95 * 900, qPrintable(manques.join(u", "_s)));
     }
 };
 

@@ -1,0 +1,273 @@
+#include "suggestions.h"
+
+#include "database.h"
+#include "name_key.h"
+
+#include <QHash>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace dravin {
+
+namespace {
+
+// The leading articles a name may be typed without, as its key writes them.
+constexpr QByteArrayView articles[] = {"LE ", "LA ", "LES ", "L "};
+
+QByteArray sansSeparateurs(QByteArrayView cle)
+{
+    QByteArray serree;
+    serree.reserve(cle.size());
+    for (char c : cle) {
+        if (c != ' ')
+            serree.append(c);
+    }
+    return serree;
+}
+
+} // namespace
+
+int distanceBornee(QByteArrayView a, QByteArrayView b, int borne)
+{
+    const qsizetype n = a.size(), m = b.size();
+    const int trop = borne + 1;
+    if (borne < 0 || std::abs(n - m) > borne)
+        return trop;
+    // Three rows of the table (the one before last for the swaps), each
+    // cell at most `trop`; only the band |i - j| <= borne is written, and
+    // the cells just outside it read as `trop`.
+    QVarLengthArray<int, 64> lignes(3 * (m + 1));
+    int *avantDerniere = lignes.data();
+    int *derniere = avantDerniere + (m + 1);
+    int *courante = derniere + (m + 1);
+    for (qsizetype j = 0; j <= m; ++j)
+        derniere[j] = int(std::min<qsizetype>(j, trop));
+    for (qsizetype i = 1; i <= n; ++i) {
+        const qsizetype bas = std::max<qsizetype>(1, i - borne);
+        const qsizetype haut = std::min<qsizetype>(m, i + borne);
+        courante[bas - 1] = bas == 1 ? int(std::min<qsizetype>(i, trop)) : trop;
+        int minimum = courante[bas - 1];
+        for (qsizetype j = bas; j <= haut; ++j) {
+            const bool egales = a[i - 1] == b[j - 1];
+            int d = std::min({derniere[j] + 1, courante[j - 1] + 1, derniere[j - 1] + (egales ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d = std::min(d, avantDerniere[j - 2] + 1);
+            courante[j] = std::min(d, trop);
+            minimum = std::min(minimum, courante[j]);
+        }
+        if (haut < m)
+            courante[haut + 1] = trop;
+        if (minimum > borne)
+            return trop;
+        std::swap(avantDerniere, derniere);
+        std::swap(derniere, courante);
+    }
+    return derniere[m];
+}
+
+QByteArray cleProche(QStringView texte) { return sansSeparateurs(cleRecherche(texte)); }
+
+void NomsProches::ajouterEntree(std::uint32_t nom, QByteArrayView cle)
+{
+    if (cle.isEmpty())
+        return;
+    m_entrees.push_back({.nom = nom, .debut = std::uint32_t(m_cles.size()), .longueur = std::uint32_t(cle.size())});
+    m_cles.append(cle);
+    m_longueurMax = std::max(m_longueurMax, qsizetype(cle.size()));
+}
+
+void NomsProches::ajouterNom(QByteArrayView cleNom, qsizetype premiere, qsizetype fin)
+{
+    const auto nom = std::uint32_t(m_noms.size());
+    m_noms.push_back({.premiere = premiere, .fin = fin});
+    ajouterEntree(nom, sansSeparateurs(cleNom));
+    for (QByteArrayView article : articles) {
+        if (cleNom.startsWith(article) && cleNom.size() > article.size()) {
+            ajouterEntree(nom, sansSeparateurs(cleNom.sliced(article.size())));
+            break;
+        }
+    }
+}
+
+talvanie::Resultat<NomsProches> NomsProches::lire(Base &base)
+{
+    NomsProches index;
+    QHash<QByteArray, QString> numeros; // one text for each department, shared
+    QByteArray cleCourante;
+    qsizetype premiere = 0;
+    const talvanie::Resultat<talvanie::Fait> parcours = base.parcourirOctets(
+        Index::Iville, {}, [&](const LigneOctets &l) {
+            // The key for matching: the sort key's first level.
+            const qsizetype zero = l.cle.indexOf('\0');
+            const QByteArrayView cle = zero < 0 ? l.cle : l.cle.first(zero);
+            if (cle != cleCourante) {
+                if (index.m_lignes.size() > premiere)
+                    index.ajouterNom(cleCourante, premiere, index.m_lignes.size());
+                cleCourante = cle.toByteArray();
+                premiere = index.m_lignes.size();
+            }
+            const QByteArray numero = l.nodepartement.toByteArray();
+            auto texte = numeros.constFind(numero);
+            if (texte == numeros.cend())
+                texte = numeros.insert(numero, QString::fromUtf8(numero));
+            index.m_lignes.append({QString::fromUtf8(l.ligne), *texte});
+            return true;
+        });
+    if (!parcours)
+        return parcours.erreur();
+    if (index.m_lignes.size() > premiere)
+        index.ajouterNom(cleCourante, premiere, index.m_lignes.size());
+    // The keys in byte order, so that keys that begin alike are neighbours.
+    std::sort(index.m_entrees.begin(), index.m_entrees.end(), [&index](const Entree &x, const Entree &y) {
+        const QByteArrayView cx = index.cle(x), cy = index.cle(y);
+        return cx != cy ? cx < cy : x.nom < y.nom;
+    });
+    index.m_communes.assign(index.m_entrees.size(), 0);
+    for (std::size_t e = 0; e + 1 < index.m_entrees.size(); ++e) {
+        const QByteArrayView a = index.cle(index.m_entrees[e]), b = index.cle(index.m_entrees[e + 1]);
+        qsizetype c = 0;
+        while (c < a.size() && c < b.size() && a[c] == b[c])
+            ++c;
+        index.m_communes[e] = std::uint32_t(c);
+    }
+    return index;
+}
+
+int borneProches(qsizetype lettres)
+{
+    return lettres < 3 ? 0 : lettres < 5 ? std::min(1, distanceMaxProches) : distanceMaxProches;
+}
+
+QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) const
+{
+    const QByteArray cle = cleProche(texte);
+    const qsizetype n = cle.size();
+    const int borne = borneProches(n);
+    if (borne == 0 || nombreMax <= 0 || n > m_longueurMax + borne)
+        return {};
+    const int trop = borne + 1;
+
+    // The keys in their order, as a walk of the tree of their beginnings:
+    // row d of the table holds the distances of the key's first d letters
+    // to each beginning of the text; the rows of the letters a key shares
+    // with the one before are kept. Once every cell of a row is past the
+    // bound, no longer beginning can come near: the keys that share the
+    // row's letters are passed over together, as they are once the rows
+    // are as long as the text and the bound allow.
+    const qsizetype profondeurMax = std::min(n + borne, m_longueurMax);
+    const qsizetype largeur = n + 1;
+    std::vector<int> table(std::size_t((profondeurMax + 1) * largeur));
+    std::vector<int> meilleure(std::size_t(profondeurMax + 1)); // of the text's whole, rows 0 to d
+    const auto rangee = [&](qsizetype d) { return table.data() + d * largeur; };
+    for (qsizetype i = 0; i <= n; ++i)
+        rangee(0)[i] = int(std::min<qsizetype>(i, trop));
+    meilleure[0] = rangee(0)[n];
+
+    struct Trouve {
+        int debut; // the distance of the name's nearest beginning
+        int nom;   // of the whole name, `trop` when past the bound
+        std::uint32_t numero;
+    };
+    std::vector<Trouve> trouves;
+    const auto retenir = [&](const Entree &e, int debut) {
+        trouves.push_back({debut, distanceBornee(cle, this->cle(e), borne), e.nom});
+    };
+
+    qsizetype valides = 0; // rows 1 to `valides` are those of the key walked last
+    const std::size_t nombreEntrees = m_entrees.size();
+    for (std::size_t e = 0; e < nombreEntrees;) {
+        const QByteArrayView k = this->cle(m_entrees[e]);
+        // The key walked last begins as the one before this one, as far as
+        // the keys passed over since.
+        qsizetype d = e == 0 ? 0 : std::min(valides, qsizetype(m_communes[e - 1]));
+        const qsizetype profondeur = std::min(k.size(), profondeurMax);
+        bool auDela = false;
+        while (d < profondeur && !auDela) {
+            ++d;
+            const int *dessus = rangee(d - 1);
+            const int *avant = d >= 2 ? rangee(d - 2) : nullptr;
+            int *ici = rangee(d);
+            const char lettre = k[d - 1];
+            // Only the cells within the bound of the diagonal can be; those
+            // just outside it read as past the bound.
+            const qsizetype bas = std::max<qsizetype>(1, d - borne);
+            const qsizetype haut = std::min<qsizetype>(n, d + borne);
+            ici[bas - 1] = bas == 1 ? int(std::min<qsizetype>(d, trop)) : trop;
+            int minimum = ici[bas - 1];
+            for (qsizetype i = bas; i <= haut; ++i) {
+                int v = std::min({dessus[i] + 1, ici[i - 1] + 1, dessus[i - 1] + (lettre == cle[i - 1] ? 0 : 1)});
+                if (avant && i >= 2 && lettre == cle[i - 2] && k[d - 2] == cle[i - 1])
+                    v = std::min(v, avant[i - 2] + 1);
+                ici[i] = std::min(v, trop);
+                minimum = std::min(minimum, ici[i]);
+            }
+            if (haut < n)
+                ici[haut + 1] = trop;
+            meilleure[std::size_t(d)] = std::min(meilleure[std::size_t(d - 1)], n <= haut ? ici[n] : trop);
+            auDela = minimum > borne;
+        }
+        valides = d;
+        const int debut = meilleure[std::size_t(d)];
+        if (!auDela && d < profondeurMax) {
+            // The key ended before the rows did: the next may go on from it.
+            if (debut <= borne)
+                retenir(m_entrees[e], debut);
+            ++e;
+            continue;
+        }
+        // Every key that begins with these d letters is as near as this one.
+        std::size_t apres = e + 1;
+        while (apres < nombreEntrees && m_communes[apres - 1] >= std::uint32_t(d))
+            ++apres;
+        if (debut <= borne) {
+            for (; e != apres; ++e)
+                retenir(m_entrees[e], debut);
+        }
+        e = apres;
+    }
+
+    // A name compared by two keys keeps the nearer; then the nearest first,
+    // the whole names near before the beginnings, then the index's order
+    // (French dictionary order).
+    const auto rang = [](const Trouve &t) { return std::tuple(t.debut, t.nom, t.numero); };
+    std::sort(trouves.begin(), trouves.end(), [&](const Trouve &x, const Trouve &y) {
+        return x.numero != y.numero ? x.numero < y.numero : rang(x) < rang(y);
+    });
+    trouves.erase(std::unique(trouves.begin(), trouves.end(),
+                              [](const Trouve &x, const Trouve &y) { return x.numero == y.numero; }),
+                  trouves.end());
+    const auto nombre = std::min(std::size_t(nombreMax), trouves.size());
+    std::partial_sort(trouves.begin(), trouves.begin() + std::ptrdiff_t(nombre), trouves.end(),
+                      [&](const Trouve &x, const Trouve &y) { return rang(x) < rang(y); });
+
+    QList<NomProche> noms;
+    noms.reserve(qsizetype(nombre));
+    for (std::size_t i = 0; i < nombre; ++i) {
+        const Nom &nom = m_noms[trouves[i].numero];
+        noms.append({.distance = trouves[i].debut,
+                     .distanceNom = trouves[i].nom,
+                     .lignes = m_lignes.sliced(nom.premiere, nom.fin - nom.premiere)});
+    }
+    return noms;
+}
+
+QList<LigneTrouvee> lignesProches(const QList<NomProche> &noms)
+{
+    QList<LigneTrouvee> lignes;
+    for (const NomProche &nom : noms)
+        lignes.append(nom.lignes);
+    return lignes;
+}
+
+QString texteCompteurProches(qsizetype nombre)
+{
+    return QString::number(nombre) + (nombre > 1 ? u" noms proches"_s : u" nom proche"_s);
+}
+
+} // namespace dravin
