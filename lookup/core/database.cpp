@@ -285,6 +285,26 @@ QByteArray cleLigne(QByteArrayView cleNom, QStringView ligne, QStringView nodepa
     return cle;
 }
 
+namespace {
+
+// The end of a walk that stopped on `rc`: the statement made ready for the
+// next seek (the bound key is not kept), and the damage it met, if any.
+talvanie::Resultat<talvanie::Fait> finDeParcours(const QString &chemin, sqlite3 *db, sqlite3_stmt *st, int rc)
+{
+    std::optional<talvanie::Erreur> erreur;
+    if (rc == SQLITE_CORRUPT)
+        erreur = illisible(chemin, messageCode(rc));
+    else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        erreur = illisible(chemin, messageMoteur(db));
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (erreur)
+        return *erreur;
+    return talvanie::Fait{};
+}
+
+} // namespace
+
 talvanie::Resultat<talvanie::Fait> Base::parcourirOctets(Index index, QByteArrayView debut,
                                                          const std::function<bool(const LigneOctets &)> &ligne)
 {
@@ -308,17 +328,7 @@ talvanie::Resultat<talvanie::Fait> Base::parcourirOctets(Index index, QByteArray
         if (!(parCode ? l.dravinal : l.cle).startsWith(debut) || !ligne(l))
             break;
     }
-    std::optional<talvanie::Erreur> erreur;
-    if (rc == SQLITE_CORRUPT)
-        erreur = illisible(m->chemin, messageCode(rc));
-    else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        erreur = illisible(m->chemin, messageMoteur(m->db.get()));
-    // Ready for the next seek; the bound key is not kept.
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (erreur)
-        return *erreur;
-    return talvanie::Fait{};
+    return finDeParcours(m->chemin, m->db.get(), st, rc);
 }
 
 talvanie::Resultat<talvanie::Fait> Base::parcourirNoms(
@@ -349,16 +359,7 @@ talvanie::Resultat<talvanie::Fait> Base::parcourirNoms(
             break;
         }
     }
-    std::optional<talvanie::Erreur> erreur;
-    if (rc == SQLITE_CORRUPT)
-        erreur = illisible(m->chemin, messageCode(rc));
-    else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        erreur = illisible(m->chemin, messageMoteur(m->db.get()));
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (erreur)
-        return *erreur;
-    return talvanie::Fait{};
+    return finDeParcours(m->chemin, m->db.get(), st, rc);
 }
 
 talvanie::Resultat<std::optional<Departement>> Base::departement(QStringView nodepartement)
