@@ -5,6 +5,7 @@
 #include "recorded_message_boxes.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -780,7 +781,8 @@ private Q_SLOTS:
         banc.chercher(u"ville"_s, u"evrex"_s);
         QCOMPARE(banc.dialogues.vus.size(), 1);
         QCOMPARE(banc.dialogues.vus[0].icone, talvanie::Message::Icone::Erreur);
-        QVERIFY2(banc.dialogues.vus[0].texte.contains(chemin), qPrintable(banc.dialogues.vus[0].texte));
+        QVERIFY2(banc.dialogues.vus[0].texte.contains(QDir::toNativeSeparators(chemin)),
+                 qPrintable(banc.dialogues.vus[0].texte));
         QCOMPARE(Banc::lignes(banc.ctl.liste), QStringList());
         QCOMPARE(banc.ctl.compteur->text(), QString());
         QVERIFY(!banc.ctl.copier->isEnabled());

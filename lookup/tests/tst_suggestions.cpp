@@ -3,6 +3,7 @@
 #include "suggestions.h"
 #include "test_results.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -211,7 +212,7 @@ private Q_SLOTS:
         QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
         const auto lus = dravin::NomsProches::lire(*o);
         QVERIFY(!lus.ok());
-        QVERIFY2(lus.erreur().message.contains(chemin), qPrintable(lus.erreur().message));
+        QVERIFY2(lus.erreur().message.contains(QDir::toNativeSeparators(chemin)), qPrintable(lus.erreur().message));
     }
 };
 
