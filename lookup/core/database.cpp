@@ -342,21 +342,27 @@ talvanie::Resultat<talvanie::Fait> Base::parcourirNoms(
     };
     if (!chercher(debut))
         return illisible(m->chemin, messageMoteur(m->db.get()));
+    // The last key sought: every row read after it lies at or past it, unless
+    // the index is damaged, which could else send the walk back for ever.
+    QByteArray cherchee = debut.toByteArray();
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const QByteArrayView champ = octetsColonne(st, 0);
         LigneOctets l;
-        if (!lireCle(champ, &l)) {
+        if (champ.compare(cherchee) < 0 || !lireCle(champ, &l)) {
             rc = SQLITE_CORRUPT;
             break;
         }
-        const std::optional<QByteArray> cle = suite(l);
+        std::optional<QByteArray> cle = suite(l);
         if (!cle)
             break;
         // Only forward: a key at or before this row reads the next one.
-        if (QByteArrayView(*cle).compare(champ) > 0 && !chercher(*cle)) {
-            rc = SQLITE_ERROR;
-            break;
+        if (QByteArrayView(*cle).compare(champ) > 0) {
+            cherchee = std::move(*cle);
+            if (!chercher(cherchee)) {
+                rc = SQLITE_ERROR;
+                break;
+            }
         }
     }
     return finDeParcours(m->chemin, m->db.get(), st, rc);
