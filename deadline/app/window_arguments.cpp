@@ -1,5 +1,7 @@
 #include "window_arguments.h"
 
+#include "wording.h"
+
 using namespace Qt::StringLiterals;
 
 namespace delai {
@@ -7,8 +9,6 @@ namespace delai {
 namespace {
 
 const QString optionCalendrier = u"--calendrier"_s;
-
-QString cite(const QString &texte) { return u"« "_s + texte + u" »"_s; }
 
 talvanie::Erreur refus(const QString &debut)
 {

@@ -148,8 +148,6 @@ bool estOption(const QString &a)
     return !(c >= u'0' && c <= u'9') && c != u',';
 }
 
-QString cite(const QString &argument) { return u"« "_s + argument + u" »"_s; }
-
 // Why DUREE is refused, in the parentheses after "Durée invalide : « … »".
 QString raisonDuree(const talvanie::Resultat<Duree, DureeRefusee> &lue)
 {

@@ -41,4 +41,7 @@ QString ligneDetail(const JourParcouru &jour);
 // The detail lines of the days, in their order.
 QStringList lignesDetail(const QList<JourParcouru> &jours);
 
+// A text quoted as the messages quote what the user gave: « texte ».
+inline QString cite(const QString &texte) { return QStringLiteral("« ") + texte + QStringLiteral(" »"); }
+
 } // namespace delai
