@@ -20,6 +20,18 @@ namespace {
 // The leading articles a name may be typed without, as its key writes them.
 constexpr QByteArrayView articles[] = {"LE ", "LA ", "LES ", "L "};
 
+// A key with each run of one letter written once ("MONTPELIER").
+QByteArray sansLettresRedoublees(QByteArrayView cle)
+{
+    QByteArray simple;
+    simple.reserve(cle.size());
+    for (char c : cle) {
+        if (simple.isEmpty() || simple.back() != c)
+            simple.append(c);
+    }
+    return simple;
+}
+
 QByteArray sansSeparateurs(QByteArrayView cle)
 {
     QByteArray serree;
@@ -170,13 +182,15 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
     meilleure[0] = rangee(0)[n];
 
     struct Trouve {
-        int debut; // the distance of the name's nearest beginning
-        int nom;   // of the whole name, `trop` when past the bound
+        int debut;  // the distance of the name's nearest beginning
+        int nom;    // of the whole name, `trop` when past the bound
+        int simple; // of the whole name, each run of a letter read once
         std::uint32_t numero;
+        std::size_t entree; // the key compared
     };
     std::vector<Trouve> trouves;
-    const auto retenir = [&](const Entree &e, int debut) {
-        trouves.push_back({debut, distanceBornee(cle, this->cle(e), borne), e.nom});
+    const auto retenir = [&](std::size_t e, int debut) {
+        trouves.push_back({debut, distanceBornee(cle, this->cle(m_entrees[e]), borne), trop, m_entrees[e].nom, e});
     };
 
     qsizetype valides = 0; // rows 1 to `valides` are those of the key walked last
@@ -217,7 +231,7 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
         if (!auDela && d < profondeurMax) {
             // The key ended before the rows did: the next may go on from it.
             if (debut <= borne)
-                retenir(m_entrees[e], debut);
+                retenir(e, debut);
             ++e;
             continue;
         }
@@ -227,15 +241,26 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
             ++apres;
         if (debut <= borne) {
             for (; e != apres; ++e)
-                retenir(m_entrees[e], debut);
+                retenir(e, debut);
         }
         e = apres;
     }
 
+    // A letter typed once where the name doubles it, or twice where it has
+    // it once, is the commonest slip: of two names as near, the one that
+    // differs only so comes first (MONTPELLIER before MONTÉLIER for
+    // "montpelier").
+    const QByteArray cleSimple = sansLettresRedoublees(cle);
+    for (Trouve &t : trouves) {
+        if (t.nom <= borne)
+            t.simple = distanceBornee(cleSimple, sansLettresRedoublees(this->cle(m_entrees[t.entree])), borne);
+    }
+
     // A name compared by two keys keeps the nearer; then the nearest first,
-    // the whole names near before the beginnings, then the index's order
-    // (French dictionary order).
-    const auto rang = [](const Trouve &t) { return std::tuple(t.debut, t.nom, t.numero); };
+    // the whole names near before the beginnings, those near but for their
+    // doubled letters first, then the index's order (French dictionary
+    // order).
+    const auto rang = [](const Trouve &t) { return std::tuple(t.debut, t.nom, t.simple, t.numero); };
     std::sort(trouves.begin(), trouves.end(), [&](const Trouve &x, const Trouve &y) {
         return x.numero != y.numero ? x.numero < y.numero : rang(x) < rang(y);
     });

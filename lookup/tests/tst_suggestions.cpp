@@ -189,6 +189,32 @@ private Q_SLOTS:
         }
     }
 
+    // Of two names a letter away, the one that differs only by a letter
+    // doubled or not comes first, whatever the dictionary says.
+    void doubled_letter_slip_first_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QStringList>("lignes");
+
+        QTest::newRow("letter_undoubled")
+            << u"montpelier"_s << QStringList{u"34000 MONTPELLIER"_s, u"26120 MONTÉLIER"_s};
+        QTest::newRow("letter_doubled") << u"montellier"_s << QStringList{u"26120 MONTÉLIER"_s, u"34000 MONTPELLIER"_s};
+    }
+
+    void doubled_letter_slip_first()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QStringList, lignes);
+        QTemporaryDir autre;
+        auto o = dravin::ouvrirbase(
+            ecrireFixture(autre, u"dravin.mdb"_s,
+                          {{u"26120"_s, u"MONTÉLIER"_s, u"26"_s, {}}, {u"34000"_s, u"MONTPELLIER"_s, u"34"_s, {}}}));
+        QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
+        const auto lus = dravin::NomsProches::lire(*o);
+        QVERIFY2(lus.ok(), qPrintable(messageErreur(lus)));
+        QCOMPARE(dravin::textes(dravin::lignesProches(lus->proches(texte))), lignes);
+    }
+
     void lines_keep_their_departments()
     {
         const QList<dravin::NomProche> p = noms->proches(u"pary-vieille-poste"_s);
