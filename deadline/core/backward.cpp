@@ -19,7 +19,7 @@ QDate retirerMois(QDate date, int mois)
 }
 
 talvanie::Resultat<Rebours, Refus> parcoursArebours(QDate origine, Regle typedelai, Regle dernierjour, int periode,
-                                                     bool detail, Calendrier calendrier)
+                                                    bool detail, Calendrier calendrier)
 {
     if (!dansCalendrier(origine))
         return Refus::DateInvalide;

@@ -41,6 +41,6 @@ struct Rebours {
 // the calendar's first day is refused as AvantCalendrier, an `origine`
 // outside the calendar as DateInvalide.
 talvanie::Resultat<Rebours, Refus> parcoursArebours(QDate origine, Regle typedelai, Regle dernierjour, int periode,
-                                                     bool detail, Calendrier calendrier = Calendrier::National);
+                                                    bool detail, Calendrier calendrier = Calendrier::National);
 
 } // namespace delai
