@@ -81,15 +81,15 @@ void TstBackward::walk_data()
         << QDate(2025, 10, 6) << C << O << 15 << QDate(2025, 9, 21) << QDate(2025, 9, 19) << 15;
     QTest::newRow("same_last_day_ouvrables_keeps_the_saturday")
         << QDate(2025, 10, 6) << C << R << 15 << QDate(2025, 9, 21) << QDate(2025, 9, 20) << 15;
-    QTest::newRow("same_last_day_calendaires") << QDate(2025, 10, 6) << C << C << 15 << QDate(2025, 9, 21)
-                                               << QDate(2025, 9, 20) << 15;
+    QTest::newRow("same_last_day_calendaires")
+        << QDate(2025, 10, 6) << C << C << 15 << QDate(2025, 9, 21) << QDate(2025, 9, 20) << 15;
     // Eight days before a hearing on Wednesday 31 July 2024: the 8th day back
     // is Tuesday 23 July; the deadline is Monday 22 July.
     QTest::newRow("8_days_before_31_july_2024")
         << QDate(2024, 7, 31) << C << O << 8 << QDate(2024, 7, 23) << QDate(2024, 7, 22) << 8;
     // The eve of the day reached is Sunday 21 September: back to Friday 19.
-    QTest::newRow("eve_on_a_sunday") << QDate(2025, 10, 7) << C << O << 15 << QDate(2025, 9, 22)
-                                     << QDate(2025, 9, 19) << 15;
+    QTest::newRow("eve_on_a_sunday") << QDate(2025, 10, 7) << C << O << 15 << QDate(2025, 9, 22) << QDate(2025, 9, 19)
+                                     << 15;
     // Ten days before Monday 19 May 2025: the eve is Thursday 8 May
     // (Victoire 1945), the deadline Wednesday 7 May.
     QTest::newRow("eve_on_a_holiday") << QDate(2025, 5, 19) << C << O << 10 << QDate(2025, 5, 9) << QDate(2025, 5, 7)
@@ -110,8 +110,8 @@ void TstBackward::walk_data()
         << QDate(2025, 10, 20) << R << O << 5 << QDate(2025, 10, 14) << QDate(2025, 10, 13) << 5;
     QTest::newRow("period_0_the_eve") << QDate(2025, 10, 7) << C << O << 0 << QDate(2025, 10, 7) << QDate(2025, 10, 6)
                                       << 0;
-    QTest::newRow("period_0_before_a_monday") << QDate(2025, 10, 6) << C << O << 0 << QDate(2025, 10, 6)
-                                              << QDate(2025, 10, 3) << 0;
+    QTest::newRow("period_0_before_a_monday")
+        << QDate(2025, 10, 6) << C << O << 0 << QDate(2025, 10, 6) << QDate(2025, 10, 3) << 0;
     QTest::newRow("down_to_the_first_day") << QDate(1, 1, 5) << C << C << 3 << QDate(1, 1, 2) << QDate(1, 1, 1) << 3;
 }
 

@@ -164,7 +164,8 @@ void TstDeadlineCli::help()
               "calendaires",   "ouvres",     "ouvrables", "DUREE",          "échéance",   "--calendrier ",
               "--calendriers", "--distance", "--format",  "mois",           "1 an",       "2a",
               "1,5",           "outre-mer",  "etranger",  "alsace-moselle", "la-reunion", "saint-barthelemy",
-              "json",          "ics",        "00 à 29",   "1930 à 1999",    "art. 641",   "ouvrés"})
+              "json",          "ics",        "00 à 29",   "1930 à 1999",    "art. 641",   "ouvrés",
+              "--avant",       "--franc",    "--objet",   "--rappel",       "04-10.138",  "96-13.391"})
             QVERIFY2(texte.contains(QString::fromUtf8(mot)), mot);
         QVERIFY(!texte.contains(u'\r'));
     }
