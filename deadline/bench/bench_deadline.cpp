@@ -121,6 +121,33 @@ static void BM_calculerEcheance36MoisEt15Jours(benchmark::State &state)
 }
 BENCHMARK(BM_calculerEcheance36MoisEt15Jours)->Unit(benchmark::kMicrosecond);
 
+// Periods counted back from an event and délais francs, with detail: 999
+// working days, and 36 months then 15 days.
+static void BM_calculerEcheanceDecompte(benchmark::State &state, Decompte decompte, Duree duree)
+{
+    Demande d;
+    d.debut = QDate(2031, 1, 31);
+    d.duree = duree;
+    d.type = duree.unite == Unite::Jours ? Regle::Ouvres : Regle::Calendaires;
+    d.calendrier = Calendrier::AlsaceMoselle;
+    d.decompte = decompte;
+    for (auto _ : state) {
+        auto e = calculerEcheance(d, true);
+        benchmark::DoNotOptimize(e);
+    }
+}
+BENCHMARK_CAPTURE(BM_calculerEcheanceDecompte, avant_999_jours_ouvres, Decompte::Avant, Duree{999, Unite::Jours})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_calculerEcheanceDecompte, avant_36_mois, Decompte::Avant, Duree{36, Unite::Mois})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_calculerEcheanceDecompte, avant_36_mois_et_15_jours, Decompte::Avant,
+                  Duree{15, Unite::Jours, 36, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_calculerEcheanceDecompte, franc_999_jours_ouvres, Decompte::Franc, Duree{999, Unite::Jours})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_calculerEcheanceDecompte, franc_36_mois, Decompte::Franc, Duree{36, Unite::Mois})
+    ->Unit(benchmark::kMicrosecond);
+
 // delai-cli whole, in process, with detail: reading the arguments, the
 // computation and the text written, for the longest periods it is asked for.
 static void BM_delaiCli(benchmark::State &state, const QStringList &arguments)
@@ -147,6 +174,20 @@ BENCHMARK_CAPTURE(BM_delaiCli, 999_jours_json,
                   QStringList{u"--detail"_s, u"--format=json"_s, u"24/12/2003"_s, u"999"_s})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_delaiCli, 999_jours_ics, QStringList{u"--detail"_s, u"--format=ics"_s, u"24/12/2003"_s, u"999"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, avant_999_jours_ouvres,
+                  QStringList{u"--detail"_s, u"--avant"_s, u"--type"_s, u"ouvres"_s, u"31/1/2031"_s, u"999"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, avant_36_mois, QStringList{u"--detail"_s, u"--avant"_s, u"31/1/2031"_s, u"36 mois"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, franc_999_jours_json,
+                  QStringList{u"--detail"_s, u"--franc"_s, u"--format=json"_s, u"24/12/2003"_s, u"999"_s})
+    ->Unit(benchmark::kMicrosecond);
+// A name of 840 characters, escaped and folded, with a reminder.
+BENCHMARK_CAPTURE(BM_delaiCli, avant_999_jours_ics_objet_rappel,
+                  QStringList{u"--detail"_s, u"--avant"_s, u"--format=ics"_s, u"--objet"_s,
+                              u"Conclusions; n° 12, \\ suite\n"_s.repeated(30), u"--rappel=3"_s, u"31/1/2031"_s,
+                              u"999"_s})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_delaiCli, inverse_999_jours_json,
                   QStringList{u"--detail"_s, u"--format=json"_s, u"--inverse"_s, u"1/1/2003"_s, u"26/9/2005"_s})

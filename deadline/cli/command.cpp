@@ -27,6 +27,7 @@ QString usage()
     return uR"(Usage :
   delai-cli [--type T] [--dernier T] [--detail] DEBUT DUREE
             [--calendrier C] [--distance D] [--format F]
+            [--avant | --franc] [--objet TEXTE] [--rappel N]
   delai-cli [--type T] [--dernier T] [--detail] --inverse DEBUT FIN
             [--calendrier C] [--format F]
   delai-cli --jour DATE [--calendrier C] [--format F]
@@ -82,6 +83,39 @@ Options :
   --format F     texte (par défaut), json (un objet JSON pour les programmes)
                  ou ics (un fichier iCalendar où l'échéance est un événement
                  d'une journée, pour un agenda ; pour DEBUT DUREE seulement)
+  --avant        compte DUREE à rebours depuis DEBUT, le jour d'un événement
+                 (« au moins huit jours avant l'audience ») ; un tel délai est
+                 franc : ni le jour de l'événement ni le jour atteint ne
+                 comptent (Cass. 2e civ., 20 octobre 2005, n° 04-10.138) ;
+                 l'échéance est la veille du jour atteint ou, si --dernier ne
+                 l'admet pas, le jour admis qui la précède, jamais un jour
+                 après : l'art. 642 ne s'y applique pas (Cass. 2e civ.,
+                 4 février 1998, n° 96-13.391). Les mois se retirent d'abord
+                 (même quantième, ou dernier jour du mois qui ne l'a pas :
+                 31/03/2025 moins 1 mois donne 28/02/2025), puis les jours ;
+                 --type dit quels jours comptent en remontant (avec ouvres,
+                 DUREE jours ouvrés entiers séparent l'acte de l'événement),
+                 --dernier quels jours peuvent être l'échéance ; --distance
+                 ajoute ses mois (délais de comparution, art. 643). La sortie
+                 texte le rappelle en deuxième ligne
+  --franc        délai franc : l'acte se fait encore le lendemain du dernier
+                 jour du délai, puis la règle du dernier jour s'applique
+                 (art. 642) ; la sortie texte le rappelle en deuxième ligne.
+                 Les délais de la procédure civile ne sont plus francs depuis
+                 le décret du 28 août 1972 ; le délai de recours de deux mois
+                 devant le juge administratif l'est (code de justice
+                 administrative, art. R. 421-1 ; Conseil d'État, 29 décembre
+                 2006, n° 289818). --avant et --franc ne vont pas ensemble,
+                 ni avec --inverse
+  --objet TEXTE  nomme l'échéance : « Appel » donne l'objet du JSON et, dans
+                 le fichier iCalendar, « Appel : échéance lundi ... » et la
+                 description ; la sortie texte ne change pas. TEXTE a de 1 à
+                 %6 caractères, sans les blancs de ses bouts ; tabulations et
+                 retours à la ligne sont admis, les autres caractères de
+                 contrôle refusés
+  --rappel N     une alarme du fichier iCalendar N jours avant l'échéance
+                 (N entier de 1 à %7) ; le JSON la donne (rappel), la sortie
+                 texte ne change pas
   --inverse      affiche le nombre de jours comptés du lendemain de DEBUT
                  jusqu'au premier jour admis comme dernier jour (--dernier)
                  le jour FIN ou après : le compte va au-delà de FIN quand FIN
@@ -102,7 +136,9 @@ Codes de sortie : 0 réussite, 1 calcul impossible, 2 argument invalide.
         .arg(joursMax)
         .arg(moisOuAnsMax)
         .arg(anneeMin)
-        .arg(anneeMax);
+        .arg(anneeMax)
+        .arg(objetMax)
+        .arg(rappelMax);
 }
 
 enum class Format : std::uint8_t { Texte, Json, Ics };
@@ -219,7 +255,9 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
     Calendrier calendrier = Calendrier::National;
     Distance distance = Distance::Aucune;
     Format format = Format::Texte;
-    bool detail = false, inverse = false, calendriers = false;
+    bool detail = false, inverse = false, calendriers = false, avant = false, franc = false;
+    std::optional<QString> objet;
+    std::optional<int> rappel;
     bool typeDonne = false, dernierDonne = false, calendrierDonne = false, distanceDonnee = false;
     std::optional<QString> jour, paques;
     QStringList positions;
@@ -249,17 +287,22 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             x.sortie = nomProgramme.toString() + u" " TALVANIE_VERSION_TEXT "\n"_s;
             return x.fin(talvanie::Reussi);
         }
-        if (a == u"--detail" || a == u"--inverse" || a == u"--calendriers") {
+        if (a == u"--detail" || a == u"--inverse" || a == u"--calendriers" || a == u"--avant" || a == u"--franc") {
             if (deuxFois(a))
                 return x.refus(u"L'option "_s + a + u" est donnée deux fois"_s);
-            (a == u"--detail" ? detail : a == u"--inverse" ? inverse : calendriers) = true;
+            (a == u"--detail"        ? detail
+                 : a == u"--inverse" ? inverse
+                 : a == u"--avant"   ? avant
+                 : a == u"--franc"   ? franc
+                                     : calendriers) = true;
             continue;
         }
         // Options with a value: "--type ouvres" or "--type=ouvres".
         const qsizetype egal = a.startsWith(u"--") ? a.indexOf(u'=') : -1;
         const QString nom = egal < 0 ? a : a.left(egal);
-        static const QStringList avecValeur = {u"--type"_s,       u"--dernier"_s,  u"--jour"_s,  u"--paques"_s,
-                                               u"--calendrier"_s, u"--distance"_s, u"--format"_s};
+        static const QStringList avecValeur = {u"--type"_s,   u"--dernier"_s,    u"--jour"_s,
+                                               u"--paques"_s, u"--calendrier"_s, u"--distance"_s,
+                                               u"--format"_s, u"--objet"_s,      u"--rappel"_s};
         if (!avecValeur.contains(nom))
             return x.refus(u"Option inconnue : "_s + cite(a));
         if (deuxFois(nom))
@@ -274,6 +317,16 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         }
         if (nom == u"--jour") {
             jour = valeur;
+        } else if (nom == u"--objet") {
+            talvanie::Resultat<QString> o = lireObjet(valeur);
+            if (!o)
+                return x.refus(o.erreur().message);
+            objet = std::move(*o);
+        } else if (nom == u"--rappel") {
+            rappel = lireEntier(valeur.trimmed(), 1, rappelMax);
+            if (!rappel)
+                return x.refus(u"Rappel invalide : "_s + cite(valeur)
+                               + u" (nombre entier de jours de 1 à %1 avant l'échéance)"_s.arg(rappelMax));
         } else if (nom == u"--paques") {
             paques = valeur;
         } else if (nom == u"--calendrier") {
@@ -306,10 +359,13 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
     if (format == Format::Ics && (calendriers || jour || paques || inverse))
         return x.refus(u"Le format ics ne s'emploie que pour une échéance : DEBUT DUREE"_s);
 
+    // What names a deadline, or counts it otherwise, goes with DEBUT DUREE only.
+    const bool pourEcheance = avant || franc || objet || rappel;
+
     // --calendriers stands alone.
     if (calendriers) {
         if (jour || paques || inverse || detail || typeDonne || dernierDonne || calendrierDonne || distanceDonnee
-            || !positions.isEmpty())
+            || pourEcheance || !positions.isEmpty())
             return x.refus(u"L'option --calendriers s'emploie seule"_s);
         if (format == Format::Json)
             return x.octets(jsonCalendriers());
@@ -320,7 +376,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
 
     // --jour and --paques stand alone; --jour takes a calendar.
     if (jour || paques) {
-        if ((jour && paques) || inverse || detail || typeDonne || dernierDonne || distanceDonnee
+        if ((jour && paques) || inverse || detail || typeDonne || dernierDonne || distanceDonnee || pourEcheance
             || (paques && calendrierDonne) || !positions.isEmpty())
             return x.refus(u"Les options --jour et --paques s'emploient seules"_s);
         if (paques) {
@@ -345,6 +401,14 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
 
     if (inverse && distanceDonnee)
         return x.refus(u"L'option --distance ne s'emploie pas avec --inverse"_s);
+    if (avant && franc)
+        return x.refus(u"Les options --avant et --franc ne s'emploient pas ensemble : un délai compté avant un "
+                       "événement est déjà franc"_s);
+    if (inverse && pourEcheance) {
+        const QString option = avant ? u"--avant"_s : franc ? u"--franc"_s : objet ? u"--objet"_s : u"--rappel"_s;
+        return x.refus(u"L'option "_s + option
+                       + u" ne s'emploie pas avec --inverse, qui compte les jours entre deux dates"_s);
+    }
 
     const QString attendu = inverse ? u"FIN"_s : u"DUREE"_s;
     if (positions.isEmpty())
@@ -400,6 +464,9 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
     demande.dernier = dernier;
     demande.calendrier = calendrier;
     demande.distance = distance;
+    demande.decompte = avant ? Decompte::Avant : franc ? Decompte::Franc : Decompte::Ordinaire;
+    demande.objet = objet.value_or(QString());
+    demande.rappel = rappel.value_or(0);
     const talvanie::Resultat<Echeance, Refus> e = calculerEcheance(demande, detail);
     if (!e)
         return x.impossible(texteCli(e.erreur()));
@@ -408,6 +475,8 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
     if (format == Format::Ics)
         return x.octets(icsEcheance(*e, maintenant));
     x.sortie = dateCourte(e->fin) + u'\t' + convertdate(FormeDate::Complete, e->fin) + u'\n';
+    if (demande.decompte != Decompte::Ordinaire)
+        x.sortie += explicationDecompte(*e) + u".\n"_s;
     x.detail(e->jours);
     return x.fin(talvanie::Reussi);
 }

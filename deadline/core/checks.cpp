@@ -13,6 +13,8 @@ QString texteFenetre(Refus refus)
     case Refus::DatesTropEloignees: return u"Dates trop éloignées"_s;
     case Refus::HorsCalendrier: return u"La date de fin dépasse le "_s + dateCourte(dernierJourDuCalendrier) + u'.';
     case Refus::DateInvalide: return u"Date hors calendrier"_s;
+    case Refus::AvantCalendrier:
+        return u"La date d'échéance précède le "_s + dateCourte(premierJourDuCalendrier) + u'.';
     }
     return {};
 }
@@ -24,6 +26,7 @@ QString texteCli(Refus refus)
     case Refus::DatesTropEloignees: return u"Dates trop éloignées : %1 jours d'écart au plus"_s.arg(ecartMaxInverse);
     case Refus::HorsCalendrier: return u"Échéance au-delà du "_s + dateCourte(dernierJourDuCalendrier);
     case Refus::DateInvalide: return u"Date hors calendrier"_s;
+    case Refus::AvantCalendrier: return u"Échéance avant le "_s + dateCourte(premierJourDuCalendrier);
     }
     return {};
 }

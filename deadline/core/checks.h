@@ -21,6 +21,7 @@ enum class Refus {
     DatesTropEloignees,  // inverse mode: more than ecartMaxInverse days apart
     HorsCalendrier,      // the walk would have passed the calendar's last day
     DateInvalide,        // a date given to the walk lies outside the calendar
+    AvantCalendrier,     // a walk backwards would have passed the calendar's first day
 };
 
 // The window's message for a refusal; for DatesNonCroissantes it asks

@@ -13,11 +13,15 @@ namespace {
 
 QString dateIcs(QDate date) { return QString::asprintf("%04d%02d%02d", date.year(), date.month(), date.day()); }
 
-QString description(const Demande &d)
+QString description(const Echeance &e)
 {
+    const Demande &d = e.demande;
+    const bool avant = d.decompte == Decompte::Avant;
     QStringList l;
-    l << u"Début : "_s + convertdate(FormeDate::Complete, d.debut);
-    l << u"Délai : "_s + dureeEnLettres(d.duree);
+    if (!d.objet.isEmpty())
+        l << u"Objet : "_s + d.objet;
+    l << (avant ? u"Événement : "_s : u"Début : "_s) + convertdate(FormeDate::Complete, d.debut);
+    l << u"Délai : "_s + dureeEnLettres(d.duree) + (avant ? u" avant l'événement"_s : QString());
     l << u"Jours comptés : "_s
             + (d.duree.unite == Unite::Jours ? libelleRegle(d.type) : u"sans objet (délai en mois ou en années)"_s);
     l << u"Dernier jour : "_s + libelleRegle(d.dernier);
@@ -27,7 +31,16 @@ QString description(const Demande &d)
         l << u"Calendrier : "_s + libelleCalendrier(d.calendrier) + u" ; jours en plus : "_s
                 + joursEnPlus(d.calendrier);
     l << u"Distance : "_s + libelleDistance(d.distance);
+    if (d.decompte != Decompte::Ordinaire)
+        l << u"Règle : "_s + explicationDecompte(e);
     return l.join(u'\n');
+}
+
+// "Échéance : lundi 29 décembre 2025", or with a name "Appel : échéance lundi 29 décembre 2025".
+QString resume(const Echeance &e)
+{
+    const QString date = convertdate(FormeDate::Complete, e.fin);
+    return e.demande.objet.isEmpty() ? u"Échéance : "_s + date : e.demande.objet + u" : échéance "_s + date;
 }
 
 } // namespace
@@ -83,11 +96,17 @@ QString uidEcheance(const Demande &d)
         d.debut.toString(Qt::ISODate), QString::number(d.duree.nombre), nomUnite(d.duree.unite),
         enJours ? nomRegle(d.type) : QString(), nomRegle(d.dernier), nomCalendrier(d.calendrier),
         nomDistance(d.distance));
-    // A period of several units gives its other parts, those of one unit the entries they always gave.
+    // A period of several units gives its other parts, those of one unit the
+    // entries they always gave; so do the count and the name, when given.
     if (d.duree.ans != 0)
         entrees += u";ans="_s + QString::number(d.duree.ans);
     if (d.duree.mois != 0)
         entrees += u";mois="_s + QString::number(d.duree.mois);
+    if (d.decompte != Decompte::Ordinaire)
+        entrees += u";decompte="_s + nomDecompte(d.decompte);
+    // The name last, with its length: no name can mimic other entries.
+    if (!d.objet.isEmpty())
+        entrees += u";objet="_s + QString::number(d.objet.size()) + u':' + d.objet;
     const QByteArray empreinte = QCryptographicHash::hash(entrees.toUtf8(), QCryptographicHash::Sha256).toHex();
     return QString::fromLatin1(empreinte.first(32)) + u"@delai.talvanie"_s;
 }
@@ -106,9 +125,18 @@ QByteArray icsEcheance(const Echeance &e, const QDateTime &horodatage)
     ics += ligne(u"DTSTART;VALUE=DATE:"_s + dateIcs(e.fin));
     if (e.fin < dernierJourDuCalendrier)
         ics += ligne(u"DTEND;VALUE=DATE:"_s + dateIcs(e.fin.addDays(1)));
-    ics += ligne(u"SUMMARY:"_s + echapperTexte(u"Échéance : "_s + convertdate(FormeDate::Complete, e.fin)));
-    ics += ligne(u"DESCRIPTION:"_s + echapperTexte(description(e.demande)));
+    ics += ligne(u"SUMMARY:"_s + echapperTexte(resume(e)));
+    ics += ligne(u"DESCRIPTION:"_s + echapperTexte(description(e)));
     ics += ligne(u"TRANSP:TRANSPARENT"_s);
+    if (e.demande.rappel > 0) {
+        const int n = e.demande.rappel;
+        ics += ligne(u"BEGIN:VALARM"_s);
+        ics += ligne(u"ACTION:DISPLAY"_s);
+        ics += ligne(u"DESCRIPTION:"_s
+                     + echapperTexte(resume(e) + u" (dans %1 jour%2)"_s.arg(n).arg(n > 1 ? u"s" : u"")));
+        ics += ligne(u"TRIGGER:-P%1D"_s.arg(n));
+        ics += ligne(u"END:VALARM"_s);
+    }
     ics += ligne(u"END:VEVENT"_s);
     ics += ligne(u"END:VCALENDAR"_s);
     return ics;

@@ -16,7 +16,12 @@ namespace delai {
 // starts on the end date (DTSTART;VALUE=DATE) and ends the next day (DTEND,
 // left out when the end date is the last day of the calendar, since an
 // all-day event without DTEND lasts one day), with the SUMMARY "Échéance : "
-// and the wording of the end date, and a DESCRIPTION of the request.
+// and the wording of the end date ("Appel : échéance " and the wording for a
+// deadline named "Appel"), and a DESCRIPTION of the request: its name, the
+// start (the event, counted backwards), the period, the rules, the calendar,
+// the distance and, for a délai franc, what it means. With a reminder, a
+// VALARM (ACTION:DISPLAY, TRIGGER:-PnD: n days before the start of the
+// all-day event, at midnight).
 QByteArray icsEcheance(const Echeance &echeance, const QDateTime &horodatage);
 
 // One content line folded as RFC 5545 wants: at most 75 octets a line, CRLF
@@ -29,7 +34,11 @@ QByteArray plierLigne(const QByteArray &ligne);
 QString echapperTexte(QStringView texte);
 
 // The event's identifier: a hash of the request's normalised inputs at a
-// fixed domain, so that the same request gives the same UID whatever the day.
+// fixed domain, so that the same request gives the same UID whatever the day
+// and a diary that imports it again updates the event: every input that
+// changes the deadline, and its name. The reminder is none of them: a
+// request whose reminder alone changes updates its event, and a request
+// without the newer inputs (count, name) keeps the UID it always had.
 QString uidEcheance(const Demande &demande);
 
 } // namespace delai

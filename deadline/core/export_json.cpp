@@ -99,6 +99,15 @@ QByteArray jsonEcheance(const Echeance &e)
     o[u"distance"_s] = nomDistance(d.distance);
     o[u"fin"_s] = iso(e.fin);
     o[u"fin_en_lettres"_s] = convertdate(FormeDate::Complete, e.fin);
+    // What a plain request leaves out.
+    if (d.decompte != Decompte::Ordinaire) {
+        o[u"decompte"_s] = nomDecompte(d.decompte);
+        o[u"jour_atteint"_s] = iso(e.atteint);
+    }
+    if (!d.objet.isEmpty())
+        o[u"objet"_s] = d.objet;
+    if (d.rappel > 0)
+        o[u"rappel"_s] = d.rappel;
     return ecrire(o, e.jours.isEmpty() ? std::nullopt : std::optional(e.jours));
 }
 

@@ -13,9 +13,11 @@ namespace delai {
 // debut, duree, unite ("jours", "mois", "ans"), for a period of several units
 // ans and mois (its parts before the last one, each when not 0: "1 mois et 15
 // jours" gives duree 15, unite "jours", mois 1), type (null for a period
-// without days), dernier, calendrier, distance, fin, fin_en_lettres and,
-// with the days walked, detail: an array of {date, marque, compte}, compte null
-// for a day without a count.
+// without days), dernier, calendrier, distance, fin, fin_en_lettres; for a
+// délai franc decompte ("franc", or "avant" counted back from the event
+// `debut`) and jour_atteint (the period's last day counted, which does not
+// count); objet and rappel when given; and, with the days walked, detail: an
+// array of {date, marque, compte}, compte null for a day without a count.
 QByteArray jsonEcheance(const Echeance &echeance);
 
 // The inverse count: debut, fin, compte, dernier_jour_compte (the walk's last

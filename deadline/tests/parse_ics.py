@@ -14,6 +14,12 @@ def main(path):
     events = list(calendar.walk("VEVENT"))
     event = events[0]
     dtend = event.get("dtend")
+    alarms = [{
+        "action": str(alarm.get("action")),
+        # The trigger relative to the event's start, in whole seconds.
+        "trigger": int(alarm.get("trigger").dt.total_seconds()),
+        "description": str(alarm.get("description")),
+    } for alarm in event.walk("VALARM")]
     print(json.dumps({
         "version": str(calendar.get("version")),
         "prodid": str(calendar.get("prodid")),
@@ -24,6 +30,7 @@ def main(path):
         "dtend": dtend.dt.isoformat() if dtend is not None else None,
         "summary": str(event.get("summary")),
         "description": str(event.get("description")),
+        "alarms": alarms,
     }, ensure_ascii=False))
 
 

@@ -81,6 +81,8 @@ void TstChecks::refusal_texts_data()
                                        << u"Échéance au-delà du 31/12/9999"_s;
     QTest::newRow("date_outside_the_calendar")
         << Refus::DateInvalide << u"Date hors calendrier"_s << u"Date hors calendrier"_s;
+    QTest::newRow("before_the_first_day") << Refus::AvantCalendrier << u"La date d'échéance précède le 01/01/0001."_s
+                                          << u"Échéance avant le 01/01/0001"_s;
 }
 
 void TstChecks::refusal_texts()

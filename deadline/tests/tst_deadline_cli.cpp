@@ -99,6 +99,13 @@ void TstDeadlineCli::answers_data()
         << QStringList{u"--calendrier"_s, u"La-Réunion"_s, u"--jour"_s, u"20/12/2025"_s}
         << QByteArray("F\tAbolition de l'esclavage\tsamedi 20 d\xc3\xa9"
                       "cembre 2025\n");
+    QTest::newRow("name_in_utf8_through_the_process")
+        << QStringList{u"--format"_s, u"json"_s,  u"--objet"_s, u"Appel « incident » \U0001F4C5"_s,
+                       u"8/4/2025"_s, u"1 mois"_s}
+        << (u"{\"calendrier\":\"national\",\"debut\":\"2025-04-08\",\"dernier\":\"ouvres\",\"distance\":\"aucune\","
+            "\"duree\":1,\"fin\":\"2025-05-09\",\"fin_en_lettres\":\"vendredi 9 mai 2025\","
+            "\"objet\":\"Appel « incident » \U0001F4C5\",\"type\":null,\"unite\":\"mois\"}\n"_s)
+               .toUtf8();
     QTest::newRow("distance_with_an_accent") << QStringList{u"--distance=étranger"_s, u"15/1/2025"_s, u"15"_s}
                                              << QByteArray("31/03/2025\tlundi 31 mars 2025\n");
 }
@@ -164,7 +171,8 @@ void TstDeadlineCli::help()
               "calendaires",   "ouvres",     "ouvrables", "DUREE",          "échéance",   "--calendrier ",
               "--calendriers", "--distance", "--format",  "mois",           "1 an",       "2a",
               "1,5",           "outre-mer",  "etranger",  "alsace-moselle", "la-reunion", "saint-barthelemy",
-              "json",          "ics",        "00 à 29",   "1930 à 1999",    "art. 641",   "ouvrés"})
+              "json",          "ics",        "00 à 29",   "1930 à 1999",    "art. 641",   "ouvrés",
+              "--avant",       "--franc",    "--objet",   "--rappel",       "04-10.138",  "96-13.391"})
             QVERIFY2(texte.contains(QString::fromUtf8(mot)), mot);
         QVERIFY(!texte.contains(u'\r'));
     }

@@ -18,6 +18,10 @@ private Q_SLOTS:
     void procedure();
     void months_and_days_data();
     void months_and_days();
+    void backwards_and_franc_data();
+    void backwards_and_franc();
+    void named_deadline_data();
+    void named_deadline();
     void repeated_option_data();
     void repeated_option();
     void ics_stamped_with_the_given_moment();
@@ -470,6 +474,231 @@ void TstDeadlineCliRun::months_and_days_data()
 
 void TstDeadlineCliRun::months_and_days() { run(); }
 
+namespace {
+
+// The second line of a délai franc's text output.
+QByteArray noteAvant(const QString &evenement, const QString &atteint)
+{
+    return utf8(u"Délai franc compté avant le "_s + evenement + u" : ni ce jour ni le jour atteint, le "_s + atteint
+                + u", ne comptent ; l'échéance est la veille du jour atteint ou, si elle n'est pas un jour admis, le "
+                  "jour admis qui la précède, jamais un jour après (Cass. 2e civ., 20 octobre 2005, n° 04-10.138 ; "
+                  "4 février 1998, n° 96-13.391).\n"_s);
+}
+QByteArray noteFranc(const QString &atteint)
+{
+    return utf8(u"Délai franc : le dernier jour du délai, le "_s + atteint
+                + u", ne compte pas ; l'acte se fait encore le lendemain ou, s'il n'est pas un jour admis, le premier "
+                  "jour admis qui le suit (art. 642).\n"_s);
+}
+
+} // namespace
+
+void TstDeadlineCliRun::backwards_and_franc_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QDate>("aujourdhui");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("sortie");
+    QTest::addColumn<QByteArray>("erreur");
+    const QDate d = samedi1Mars2003;
+    const QByteArray rien;
+
+    // Counted back from the event, neither its day nor the day reached
+    // counts (Civ. 2e, 20 octobre 2005); a deadline that is not an admitted
+    // day moves earlier (Civ. 2e, 4 février 1998).
+    QTest::newRow("15_days_before_a_monday_hearing") << QStringList{u"--avant"_s, u"6/10/2025"_s, u"15"_s} << d << 0
+                                                     << utf8(u"19/09/2025\tvendredi 19 septembre 2025\n"_s)
+            + noteAvant(u"lundi 6 octobre 2025"_s, u"dimanche 21 septembre 2025"_s)
+                                                     << rien;
+    QTest::newRow("eve_on_a_sunday_last_day_ouvrables")
+        << QStringList{u"--avant"_s, u"--dernier"_s, u"ouvrables"_s, u"7/10/2025"_s, u"15"_s} << d << 0
+        << utf8(u"20/09/2025\tsamedi 20 septembre 2025\n"_s)
+            + noteAvant(u"mardi 7 octobre 2025"_s, u"lundi 22 septembre 2025"_s)
+        << rien;
+    QTest::newRow("eve_on_8_may_goes_earlier")
+        << QStringList{u"--avant"_s, u"19/5/2025"_s, u"10"_s} << d << 0
+        << utf8(u"07/05/2025\tmercredi 7 mai 2025\n"_s) + noteAvant(u"lundi 19 mai 2025"_s, u"vendredi 9 mai 2025"_s)
+        << rien;
+    // Months back: 31 March less one month is 28 February (the earlier
+    // reading), which does not count; its eve is the deadline.
+    QTest::newRow("one_month_before_31_march") << QStringList{u"--avant"_s, u"31/3/2025"_s, u"1"_s, u"mois"_s} << d << 0
+                                               << utf8(u"27/02/2025\tjeudi 27 février 2025\n"_s)
+            + noteAvant(u"lundi 31 mars 2025"_s, u"vendredi 28 février 2025"_s)
+                                               << rien;
+    QTest::newRow("one_month_before_31_march_of_a_leap_year_with_detail")
+        << QStringList{u"--avant"_s, u"--detail"_s, u"31/3/2024"_s, u"1m"_s} << d << 0
+        << utf8(u"28/02/2024\tmercredi 28 février 2024\n"_s)
+            + noteAvant(u"dimanche 31 mars 2024"_s, u"jeudi 29 février 2024"_s)
+            + utf8(u"\t \tjeudi 29 février 2024\n\t \tmercredi 28 février 2024\n"_s)
+        << rien;
+    QTest::newRow("months_then_days_back")
+        << QStringList{u"--avant"_s, u"31/3/2025"_s, u"1 mois et 15 jours"_s} << d << 0
+        << utf8(u"12/02/2025\tmercredi 12 février 2025\n"_s)
+            + noteAvant(u"lundi 31 mars 2025"_s, u"jeudi 13 février 2025"_s)
+        << rien;
+    // A summons to a party overseas (art. 643): its month first, then the days.
+    QTest::newRow("distance_months_back_first")
+        << QStringList{u"--avant"_s, u"--distance"_s, u"outre-mer"_s, u"15/3/2025"_s, u"15"_s} << d << 0
+        << utf8(u"30/01/2025\tjeudi 30 janvier 2025\n"_s)
+            + noteAvant(u"samedi 15 mars 2025"_s, u"vendredi 31 janvier 2025"_s)
+        << rien;
+    QTest::newRow("five_working_days_walked_back")
+        << QStringList{u"--avant"_s, u"--type"_s, u"ouvres"_s, u"--detail"_s, u"20/10/2025"_s, u"5"_s} << d << 0
+        << utf8(u"10/10/2025\tvendredi 10 octobre 2025\n"_s)
+            + noteAvant(u"lundi 20 octobre 2025"_s, u"lundi 13 octobre 2025"_s)
+            + utf8(u"\tF\tdimanche 19 octobre 2025\n\tN\tsamedi 18 octobre 2025\n 1\t \tvendredi 17 octobre 2025\n"
+                   u" 2\t \tjeudi 16 octobre 2025\n 3\t \tmercredi 15 octobre 2025\n 4\t \tmardi 14 octobre 2025\n"
+                   u" 5\t \tlundi 13 octobre 2025\n\tF\tdimanche 12 octobre 2025\n\tN\tsamedi 11 octobre 2025\n"
+                   u"\t \tvendredi 10 octobre 2025\n"_s)
+        << rien;
+    QTest::newRow("json_backwards_with_detail")
+        << QStringList{u"--avant"_s,   u"--format"_s,    u"json"_s,       u"--detail"_s,
+                       u"--dernier"_s, u"calendaires"_s, u"28/12/2026"_s, u"3"_s}
+        << d << 0
+        << utf8(uR"({"calendrier":"national","debut":"2026-12-28","decompte":"avant","dernier":"calendaires",)"
+                uR"("detail":[{"compte":1,"date":"2026-12-27","marque":"F"},{"compte":2,"date":"2026-12-26",)"
+                uR"("marque":"N"},{"compte":3,"date":"2026-12-25","marque":"F"},{"compte":null,)"
+                uR"("date":"2026-12-24","marque":" "}],"distance":"aucune","duree":3,"fin":"2026-12-24",)"
+                uR"("fin_en_lettres":"jeudi 24 décembre 2026","jour_atteint":"2026-12-25","type":"calendaires",)"
+                uR"("unite":"jours"})"
+                u"\n"_s)
+        << rien;
+    QTest::newRow("back_past_the_first_day") << QStringList{u"--avant"_s, u"2/1/0001"_s, u"3"_s} << d << 1 << rien
+                                             << impossible(u"Échéance avant le 01/01/0001"_s);
+    QTest::newRow("months_back_past_the_first_day") << QStringList{u"--avant"_s, u"5/1/0001"_s, u"1 mois"_s} << d << 1
+                                                    << rien << impossible(u"Échéance avant le 01/01/0001"_s);
+
+    // Forward, the act may still be done the day after the period's last day.
+    // Two months from 1 October 2007 reach Saturday 1 December; the day
+    // after is a Sunday, so Monday 3 December.
+    QTest::newRow("franc_two_months_with_detail")
+        << QStringList{u"--franc"_s, u"--detail"_s, u"1/10/2007"_s, u"2 mois"_s} << d << 0
+        << utf8(u"03/12/2007\tlundi 3 décembre 2007\n"_s) + noteFranc(u"samedi 1 décembre 2007"_s)
+            + utf8(u"\tN\tsamedi 1 décembre 2007\n\tF\tdimanche 2 décembre 2007\n\t \tlundi 3 décembre 2007\n"_s)
+        << rien;
+    QTest::newRow("franc_seven_days_last_day_calendaires")
+        << QStringList{u"--franc"_s, u"--dernier"_s, u"calendaires"_s, u"22/3/2025"_s, u"7"_s} << d << 0
+        << utf8(u"30/03/2025\tdimanche 30 mars 2025\n"_s) + noteFranc(u"samedi 29 mars 2025"_s) << rien;
+    QTest::newRow("franc_seven_days") << QStringList{u"--franc"_s, u"22/3/2025"_s, u"7"_s} << d << 0
+                                      << utf8(u"31/03/2025\tlundi 31 mars 2025\n"_s)
+            + noteFranc(u"samedi 29 mars 2025"_s)
+                                      << rien;
+    QTest::newRow("franc_working_days_in_alsace_moselle")
+        << QStringList{u"--franc"_s,        u"--type"_s,   u"ouvres"_s,     u"--calendrier"_s,
+                       u"alsace-moselle"_s, u"--detail"_s, u"22/12/2025"_s, u"3"_s}
+        << d << 0
+        << utf8(u"30/12/2025\tmardi 30 décembre 2025\n"_s) + noteFranc(u"lundi 29 décembre 2025"_s)
+            + utf8(u" 1\t \tmardi 23 décembre 2025\n 2\t \tmercredi 24 décembre 2025\n\tF\tjeudi 25 décembre 2025\n"
+                   u"\tF\tvendredi 26 décembre 2025\n\tN\tsamedi 27 décembre 2025\n\tF\tdimanche 28 décembre 2025\n"
+                   u" 3\t \tlundi 29 décembre 2025\n 4\t \tmardi 30 décembre 2025\n"_s)
+        << rien;
+    QTest::newRow("franc_json") << QStringList{u"--franc"_s, u"--format=json"_s, u"1/10/2007"_s, u"2"_s, u"mois"_s} << d
+                                << 0
+                                << utf8(uR"({"calendrier":"national","debut":"2007-10-01","decompte":"franc",)"
+                                        uR"("dernier":"ouvres","distance":"aucune","duree":2,"fin":"2007-12-03",)"
+                                        uR"("fin_en_lettres":"lundi 3 décembre 2007","jour_atteint":"2007-12-01",)"
+                                        uR"("type":null,"unite":"mois"})"
+                                        u"\n"_s)
+                                << rien;
+    QTest::newRow("franc_past_the_last_day") << QStringList{u"--franc"_s, u"31/12/9999"_s, u"0"_s} << d << 1 << rien
+                                             << impossible(u"Échéance au-delà du 31/12/9999"_s);
+
+    // What makes no sense together.
+    QTest::newRow("avant_and_franc")
+        << QStringList{u"--avant"_s, u"--franc"_s, u"6/10/2025"_s, u"15"_s} << d << 2 << rien
+        << refuse(u"Les options --avant et --franc ne s'emploient pas ensemble : un délai compté avant un événement "
+                  "est déjà franc"_s);
+    for (const QString &option : {u"--avant"_s, u"--franc"_s})
+        QTest::addRow("%s_with_inverse", qPrintable(option.mid(2)))
+            << QStringList{option, u"--inverse"_s, u"1/10/2025"_s, u"6/10/2025"_s} << d << 2 << rien
+            << refuse(u"L'option "_s + option
+                      + u" ne s'emploie pas avec --inverse, qui compte les jours entre deux "
+                        "dates"_s);
+    QTest::newRow("avant_with_a_day") << QStringList{u"--avant"_s, u"--jour"_s, u"6/10/2025"_s} << d << 2 << rien
+                                      << refuse(u"Les options --jour et --paques s'emploient seules"_s);
+    QTest::newRow("franc_with_the_calendars") << QStringList{u"--franc"_s, u"--calendriers"_s} << d << 2 << rien
+                                              << refuse(u"L'option --calendriers s'emploie seule"_s);
+    QTest::newRow("avant_day_type_with_months")
+        << QStringList{u"--avant"_s, u"--type"_s, u"ouvres"_s, u"31/3/2025"_s, u"1 mois"_s} << d << 2 << rien
+        << refuse(u"L'option --type ne s'emploie pas avec un délai en mois ou en années"_s);
+}
+
+void TstDeadlineCliRun::backwards_and_franc() { run(); }
+
+void TstDeadlineCliRun::named_deadline_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QDate>("aujourdhui");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("sortie");
+    QTest::addColumn<QByteArray>("erreur");
+    const QDate d = samedi1Mars2003;
+    const QByteArray rien;
+
+    // The text output is that of the deadline without a name.
+    QTest::newRow("text_output_unchanged")
+        << QStringList{u"--objet"_s, u"Appel"_s, u"--rappel"_s, u"3"_s, u"--detail"_s, u"7/3/2003"_s, u"1"_s} << d << 0
+        << QByteArray("10/03/2003\tlundi 10 mars 2003\n 1\tN\tsamedi 8 mars 2003\n 2\tF\tdimanche 9 mars 2003\n"
+                      " 3\t \tlundi 10 mars 2003\n")
+        << rien;
+    // JSON escapes what it must; blanks at the ends are dropped.
+    QTest::newRow("json_name_and_reminder")
+        << QStringList{u"--format"_s,     u"json"_s,     u"--objet"_s, u"  Appel \"TGI\"\tn° 12\\3\n"_s,
+                       u"--rappel=365"_s, u"7/3/2003"_s, u"1"_s}
+        << d << 0
+        << utf8(uR"({"calendrier":"national","debut":"2003-03-07","dernier":"ouvres","distance":"aucune","duree":1,)"
+                uR"("fin":"2003-03-10","fin_en_lettres":"lundi 10 mars 2003","objet":"Appel \"TGI\"\tn° 12\\3",)"
+                uR"("rappel":365,"type":"calendaires","unite":"jours"})"
+                u"\n"_s)
+        << rien;
+    QTest::newRow("name_of_1000_characters") << QStringList{u"--objet"_s, QString(1000, u'é'), u"7/3/2003"_s, u"1"_s}
+                                             << d << 0 << QByteArray("10/03/2003\tlundi 10 mars 2003\n") << rien;
+
+    // The name refused.
+    QTest::newRow("empty_name") << QStringList{u"--objet="_s, u"7/3/2003"_s, u"1"_s} << d << 2 << rien
+                                << refuse(u"Objet vide : il nomme l'échéance (« Appel », « Conclusions »)"_s);
+    QTest::newRow("blank_name") << QStringList{u"--objet"_s, u" \t\n"_s, u"7/3/2003"_s, u"1"_s} << d << 2 << rien
+                                << refuse(u"Objet vide : il nomme l'échéance (« Appel », « Conclusions »)"_s);
+    QTest::newRow("bell_in_the_name")
+        << QStringList{u"--objet"_s, u"Ap\apel"_s, u"7/3/2003"_s, u"1"_s} << d << 2 << rien
+        << refuse(u"Objet invalide : caractère de contrôle U+0007 au caractère 3 (seuls la tabulation et les retours "
+                  "à la ligne sont admis)"_s);
+    QTest::newRow("escape_in_the_name")
+        << QStringList{u"--objet"_s, u"\x1b[31mAppel"_s, u"7/3/2003"_s, u"1"_s} << d << 2 << rien
+        << refuse(u"Objet invalide : caractère de contrôle U+001B au caractère 1 (seuls la tabulation et les retours "
+                  "à la ligne sont admis)"_s);
+    QTest::newRow("c1_control_after_an_emoji")
+        << QStringList{u"--objet"_s, u"\U0001F4C5\u0085x"_s, u"7/3/2003"_s, u"1"_s} << d << 2 << rien
+        << refuse(u"Objet invalide : caractère de contrôle U+0085 au caractère 2 (seuls la tabulation et les retours "
+                  "à la ligne sont admis)"_s);
+    QTest::newRow("lone_surrogate") << QStringList{u"--objet"_s, u"ab"_s + QChar(0xD800) + u"c"_s, u"7/3/2003"_s,
+                                                   u"1"_s}
+                                    << d << 2 << rien
+                                    << refuse(u"Objet invalide : texte UTF-16 mal formé au caractère 3"_s);
+    QTest::newRow("name_of_1001_characters")
+        << QStringList{u"--objet"_s, QString(1001, u'a'), u"7/3/2003"_s, u"1"_s} << d << 2 << rien
+        << refuse(u"Objet trop long : 1001 caractères, 1000 au plus"_s);
+    QTest::newRow("name_with_inverse")
+        << QStringList{u"--inverse"_s, u"--objet"_s, u"Appel"_s, u"1/10/2025"_s, u"6/10/2025"_s} << d << 2 << rien
+        << refuse(u"L'option --objet ne s'emploie pas avec --inverse, qui compte les jours entre deux dates"_s);
+    QTest::newRow("name_with_easter") << QStringList{u"--paques"_s, u"2025"_s, u"--objet"_s, u"Pâques"_s} << d << 2
+                                      << rien << refuse(u"Les options --jour et --paques s'emploient seules"_s);
+
+    // The reminder refused.
+    const auto rappel = [](const QString &n) {
+        return refuse(u"Rappel invalide : « "_s + n + u" » (nombre entier de jours de 1 à 365 avant l'échéance)"_s);
+    };
+    for (const QString &n :
+         {u"0"_s, u"-3"_s, u"366"_s, u"1,5"_s, u"2.0"_s, u"99999999999999999999"_s, u"trois"_s, QString()})
+        QTest::addRow("reminder_%s", n.isEmpty() ? "empty" : qPrintable(n))
+            << QStringList{u"--rappel"_s, n, u"7/3/2003"_s, u"1"_s} << d << 2 << rien << rappel(n);
+    QTest::newRow("reminder_with_inverse")
+        << QStringList{u"--rappel"_s, u"2"_s, u"--inverse"_s, u"1/10/2025"_s, u"6/10/2025"_s} << d << 2 << rien
+        << refuse(u"L'option --rappel ne s'emploie pas avec --inverse, qui compte les jours entre deux dates"_s);
+}
+
+void TstDeadlineCliRun::named_deadline() { run(); }
+
 void TstDeadlineCliRun::repeated_option_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -493,6 +722,11 @@ void TstDeadlineCliRun::repeated_option_data()
     QTest::newRow("jour") << QStringList{u"--jour"_s, u"8/3/2003"_s, u"--jour"_s, u"9/3/2003"_s} << u"--jour"_s;
     QTest::newRow("paques") << QStringList{u"--paques=2003"_s, u"--paques=2004"_s} << u"--paques"_s;
     QTest::newRow("calendriers") << QStringList{u"--calendriers"_s, u"--calendriers"_s} << u"--calendriers"_s;
+    QTest::newRow("avant") << QStringList{u"--avant"_s, u"--avant"_s, u"8/3/2003"_s, u"7"_s} << u"--avant"_s;
+    QTest::newRow("franc") << QStringList{u"--franc"_s, u"8/3/2003"_s, u"7"_s, u"--franc"_s} << u"--franc"_s;
+    QTest::newRow("objet") << QStringList{u"--objet=Appel"_s, u"--objet"_s, u"Appel"_s, u"8/3/2003"_s, u"7"_s}
+                           << u"--objet"_s;
+    QTest::newRow("rappel") << QStringList{u"--rappel=1"_s, u"--rappel=2"_s, u"8/3/2003"_s, u"7"_s} << u"--rappel"_s;
 }
 
 void TstDeadlineCliRun::repeated_option()

@@ -1,6 +1,7 @@
 #include "export_ics.h"
 #include "icalendar_reader.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -51,6 +52,35 @@ class TstExportIcs : public QObject
         return e;
     }
 
+    // Fifteen days before a hearing on Monday 6/10/2025, named, with a
+    // reminder: the deadline is Friday 19/09/2025 (backward.h).
+    static Echeance assignation()
+    {
+        Echeance e;
+        e.demande.debut = QDate(2025, 10, 6);
+        e.demande.duree = {15, Unite::Jours};
+        e.demande.decompte = Decompte::Avant;
+        e.demande.objet = u"Assignation, TJ; n° 12\\3\nsuite"_s;
+        e.demande.rappel = 3;
+        e.atteint = QDate(2025, 9, 21);
+        e.fin = QDate(2025, 9, 19);
+        return e;
+    }
+
+    // Two months from 1/10/2007, franc: Saturday 1/12/2007 does not count,
+    // the day after is a Sunday, the deadline Monday 3/12/2007.
+    static Echeance recours()
+    {
+        Echeance e;
+        e.demande.debut = QDate(2007, 10, 1);
+        e.demande.duree = {2, Unite::Mois};
+        e.demande.decompte = Decompte::Franc;
+        e.demande.objet = u"Recours"_s;
+        e.atteint = QDate(2007, 12, 1);
+        e.fin = QDate(2007, 12, 3);
+        return e;
+    }
+
     static QDateTime horodatage() { return QDateTime(QDate(2025, 1, 15), QTime(9, 30), Qt::UTC); }
 
 private Q_SLOTS:
@@ -65,6 +95,9 @@ private Q_SLOTS:
     void escaping_data();
     void escaping();
     void uid_follows_the_inputs();
+    void named_with_a_reminder();
+    void any_name_folds_into_valid_lines_data();
+    void any_name_folds_into_valid_lines();
 #ifndef Q_OS_WIN
     void read_back_by_icalendar_data();
     void read_back_by_icalendar();
@@ -235,15 +268,84 @@ void TstExportIcs::uid_follows_the_inputs()
     varier([](Demande &d) { d.dernier = Regle::Ouvrables; });
     varier([](Demande &d) { d.calendrier = Calendrier::Guyane; });
     varier([](Demande &d) { d.distance = Distance::OutreMer; });
+    varier([](Demande &d) { d.decompte = Decompte::Franc; });
+    varier([](Demande &d) { d.decompte = Decompte::Avant; });
+    varier([](Demande &d) { d.objet = u"Appel"_s; });
+    varier([](Demande &d) { d.objet = u"Appel incident"_s; });
+    // A name cannot pass for other entries.
+    varier([](Demande &d) { d.objet = u"Appel;decompte=franc"_s; });
+    varier([](Demande &d) {
+        d.objet = u"Appel"_s;
+        d.decompte = Decompte::Franc;
+    });
     for (qsizetype i = 0; i < uids.size(); ++i)
         for (qsizetype j = i + 1; j < uids.size(); ++j)
             QVERIFY2(uids.at(i) != uids.at(j), qPrintable(u"variants %1 and %2"_s.arg(i).arg(j)));
+
+    // A request without the newer inputs keeps the UID it always had, and a
+    // reminder changes no UID: imported again, the event is updated.
+    QCOMPARE(uid, u"e9e98af096b95fc8fef33d6065ccf36d@delai.talvanie"_s);
+    Demande rappel = base;
+    rappel.rappel = 7;
+    QCOMPARE(uidEcheance(rappel), uid);
 
     // A period in months counts no days: the counting rule is no input of it.
     Demande mois = alsace().demande;
     const QString uidMois = uidEcheance(mois);
     mois.type = Regle::Ouvrables;
     QCOMPARE(uidEcheance(mois), uidMois);
+}
+
+void TstExportIcs::named_with_a_reminder()
+{
+    const QByteArray ics = icsEcheance(assignation(), horodatage());
+    const QByteArray deplie = QByteArray(ics).replace("\r\n ", "");
+    QVERIFY(deplie.contains(u"\r\nSUMMARY:Assignation\\, TJ\\; n° 12\\\\3\\nsuite : échéance vendredi 19 "
+                            "septembre 2025\r\n"_s.toUtf8()));
+    QVERIFY(deplie.contains(u"\r\nDESCRIPTION:Objet : Assignation\\, TJ\\; n° 12\\\\3\\nsuite\\nÉvénement : "
+                            "lundi 6 octobre 2025\\nDélai : 15 jours avant l'événement\\n"_s.toUtf8()));
+    // The alarm closes the event, three days before it.
+    QVERIFY(
+        deplie.endsWith("TRANSP:TRANSPARENT\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Assignation\\, TJ\\; n"
+                        "\xc2\xb0 12\\\\3\\nsuite : \xc3\xa9"
+                        "ch\xc3\xa9"
+                        "ance vendredi 19 septembre 2025 (dans 3 jours)\r\nTRIGGER:-P3D\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+                        "END:VCALENDAR\r\n"));
+    // One day is no plural; no reminder, no alarm.
+    Echeance un = assignation();
+    un.demande.rappel = 1;
+    QVERIFY(icsEcheance(un, horodatage()).contains("2025 (dans 1 jour)\r\nTRIGGER:-P1D\r\n"));
+    Echeance sans = assignation();
+    sans.demande.rappel = 0;
+    QVERIFY(!icsEcheance(sans, horodatage()).contains("VALARM"));
+}
+
+void TstExportIcs::any_name_folds_into_valid_lines_data()
+{
+    QTest::addColumn<QString>("objet");
+    QTest::newRow("long_ascii") << QString(400, u'a');
+    QTest::newRow("accents") << QString(300, u'é');
+    QTest::newRow("euro_signs") << QString(200, u'€');
+    QTest::newRow("emoji") << u"\U0001F4C5"_s.repeated(120);
+    QTest::newRow("escapes_at_every_fold") << u"a,;\\\n\t"_s.repeated(80);
+}
+
+void TstExportIcs::any_name_folds_into_valid_lines()
+{
+    // Whatever the name, every line ends with CRLF, holds at most 75 octets,
+    // is valid UTF-8 on its own and holds no control character but the tab.
+    QFETCH(QString, objet);
+    Echeance e = assignation();
+    e.demande.objet = objet;
+    const QByteArray ics = icsEcheance(e, horodatage());
+    for (const QByteArray &l : ics.chopped(1).split('\n')) {
+        QVERIFY2(l.endsWith('\r'), l.constData());
+        const QByteArray sans = l.chopped(1);
+        QVERIFY2(sans.size() <= 75, l.constData());
+        QVERIFY2(QString::fromUtf8(sans).toUtf8() == sans, l.constData());
+        for (char c : sans)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\t', l.constData());
+    }
 }
 
 #ifndef Q_OS_WIN
@@ -257,6 +359,7 @@ void TstExportIcs::read_back_by_icalendar_data()
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("uid");
+    QTest::addColumn<QJsonArray>("alarms");
 
     QTest::newRow("days_abroad") << icsEcheance(etranger(), horodatage()) << u"2025-03-31"_s << u"2025-04-01"_s
                                  << u"Échéance : lundi 31 mars 2025"_s
@@ -266,7 +369,7 @@ void TstExportIcs::read_back_by_icalendar_data()
                                     "Dernier jour : ouvrés\n"
                                     "Calendrier : national\n"
                                     "Distance : étranger (2 mois)"_s
-                                 << u"e9e98af096b95fc8fef33d6065ccf36d@delai.talvanie"_s;
+                                 << u"e9e98af096b95fc8fef33d6065ccf36d@delai.talvanie"_s << QJsonArray();
     QTest::newRow("one_month_alsace_moselle_commas_and_semicolon_escaped")
         << icsEcheance(alsace(), horodatage()) << u"2025-12-29"_s << u"2025-12-30"_s
         << u"Échéance : lundi 29 décembre 2025"_s
@@ -277,7 +380,7 @@ void TstExportIcs::read_back_by_icalendar_data()
            "Calendrier : Alsace-Moselle ; jours en plus : Vendredi saint (vendredi avant Pâques, depuis 1893), "
            "Saint-Étienne (26 décembre, depuis 1892)\n"
            "Distance : aucune"_s
-        << u"3891ae27aaeaf5aa0280cdcb2d3be17a@delai.talvanie"_s;
+        << u"3891ae27aaeaf5aa0280cdcb2d3be17a@delai.talvanie"_s << QJsonArray();
     QTest::newRow("one_month_and_15_working_days") << icsEcheance(moisEtJours(), horodatage()) << u"2025-02-21"_s
                                                    << u"2025-02-22"_s << u"Échéance : vendredi 21 février 2025"_s
                                                    << u"Début : mercredi 1 janvier 2025\n"
@@ -286,7 +389,42 @@ void TstExportIcs::read_back_by_icalendar_data()
                                                       "Dernier jour : ouvrés\n"
                                                       "Calendrier : national\n"
                                                       "Distance : aucune"_s
-                                                   << uidEcheance(moisEtJours().demande);
+                                                   << uidEcheance(moisEtJours().demande) << QJsonArray();
+    const QString note = u"Délai franc compté avant le lundi 6 octobre 2025 : ni ce jour ni le jour atteint, le "
+                         "dimanche 21 septembre 2025, ne comptent ; l'échéance est la veille du jour atteint ou, si "
+                         "elle n'est pas un jour admis, le jour admis qui la précède, jamais un jour après (Cass. 2e "
+                         "civ., 20 octobre 2005, n° 04-10.138 ; 4 février 1998, n° 96-13.391)"_s;
+    QTest::newRow("named_backwards_with_a_reminder")
+        << icsEcheance(assignation(), horodatage()) << u"2025-09-19"_s << u"2025-09-20"_s
+        << u"Assignation, TJ; n° 12\\3\nsuite : échéance vendredi 19 septembre 2025"_s
+        << u"Objet : Assignation, TJ; n° 12\\3\nsuite\n"
+           "Événement : lundi 6 octobre 2025\n"
+           "Délai : 15 jours avant l'événement\n"
+           "Jours comptés : calendaires\n"
+           "Dernier jour : ouvrés\n"
+           "Calendrier : national\n"
+           "Distance : aucune\n"
+           "Règle : "_s
+            + note
+        << uidEcheance(assignation().demande)
+        << QJsonArray{QJsonObject{{u"action"_s, u"DISPLAY"_s},
+                                  {u"trigger"_s, -3 * 86400},
+                                  {u"description"_s,
+                                   u"Assignation, TJ; n° 12\\3\nsuite : échéance vendredi 19 septembre 2025 (dans 3 "
+                                   "jours)"_s}}};
+    QTest::newRow("franc_named") << icsEcheance(recours(), horodatage()) << u"2007-12-03"_s << u"2007-12-04"_s
+                                 << u"Recours : échéance lundi 3 décembre 2007"_s
+                                 << u"Objet : Recours\n"
+                                    "Début : lundi 1 octobre 2007\n"
+                                    "Délai : 2 mois\n"
+                                    "Jours comptés : sans objet (délai en mois ou en années)\n"
+                                    "Dernier jour : ouvrés\n"
+                                    "Calendrier : national\n"
+                                    "Distance : aucune\n"
+                                    "Règle : Délai franc : le dernier jour du délai, le samedi 1 décembre 2007, ne "
+                                    "compte pas ; l'acte se fait encore le lendemain ou, s'il n'est pas un jour admis, "
+                                    "le premier jour admis qui le suit (art. 642)"_s
+                                 << uidEcheance(recours().demande) << QJsonArray();
 }
 
 void TstExportIcs::read_back_by_icalendar()
@@ -297,6 +435,7 @@ void TstExportIcs::read_back_by_icalendar()
     QFETCH(QString, summary);
     QFETCH(QString, description);
     QFETCH(QString, uid);
+    QFETCH(QJsonArray, alarms);
 
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
@@ -317,6 +456,7 @@ void TstExportIcs::read_back_by_icalendar()
     QCOMPARE(lu.value(u"dtend"_s).toString(), dtend);
     QCOMPARE(lu.value(u"summary"_s).toString(), summary);
     QCOMPARE(lu.value(u"description"_s).toString(), description);
+    QCOMPARE(lu.value(u"alarms"_s).toArray(), alarms);
 }
 #endif
 

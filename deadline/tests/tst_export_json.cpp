@@ -31,6 +31,8 @@ private Q_SLOTS:
     void detail_counts();
     void periods_of_several_units_data();
     void periods_of_several_units();
+    void names_read_back_data();
+    void names_read_back();
     void inverse_count();
     void day();
     void easter();
@@ -138,6 +140,40 @@ void TstExportJson::detail_counts()
     QCOMPARE(jourLu(2).value(u"marque"_s).toString(), u"N"_s);
     QCOMPARE(jourLu(3).value(u"date"_s).toString(), u"2003-12-29"_s);
     QCOMPARE(jourLu(3).value(u"compte"_s).toInt(-1), 12);
+}
+
+void TstExportJson::names_read_back_data()
+{
+    QTest::addColumn<QString>("objet");
+    QTest::newRow("quotes_and_backslashes") << u"Appel \"urgent\" \\ dossier\\12"_s;
+    QTest::newRow("tab_and_line_breaks") << u"Appel\tincident\r\nsuite\nfin"_s;
+    QTest::newRow("line_separator_and_emoji") << u"a\u2028b \U0001F4C5"_s;
+    QTest::newRow("a_detail_key_in_the_name") << u"\"detail\":\"\""_s;
+}
+
+void TstExportJson::names_read_back()
+{
+    // Whatever the name, a JSON reader gets it back whole, beside the detail.
+    QFETCH(QString, objet);
+    Echeance e;
+    e.demande.debut = QDate(2007, 10, 1);
+    e.demande.duree = {2, Unite::Mois};
+    e.demande.decompte = Decompte::Franc;
+    e.demande.objet = objet;
+    e.demande.rappel = 3;
+    e.atteint = QDate(2007, 12, 1);
+    e.fin = QDate(2007, 12, 3);
+    e.jours = {jour(2007, 12, 1, u'N'), jour(2007, 12, 2, u'F'), jour(2007, 12, 3, u' ')};
+    const QByteArray json = jsonEcheance(e);
+    QCOMPARE(json.count('\n'), 1);
+    QJsonParseError erreur;
+    const QJsonObject o = QJsonDocument::fromJson(json, &erreur).object();
+    QCOMPARE(erreur.error, QJsonParseError::NoError);
+    QCOMPARE(o.value(u"objet"_s).toString(), objet);
+    QCOMPARE(o.value(u"rappel"_s).toInt(), 3);
+    QCOMPARE(o.value(u"decompte"_s).toString(), u"franc"_s);
+    QCOMPARE(o.value(u"jour_atteint"_s).toString(), u"2007-12-01"_s);
+    QCOMPARE(o.value(u"detail"_s).toArray().size(), 3);
 }
 
 void TstExportJson::inverse_count()
