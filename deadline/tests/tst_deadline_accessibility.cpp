@@ -88,7 +88,8 @@ private Q_SLOTS:
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("nom");
         for (const Nomme &c : controles)
-            QTest::newRow(QString::fromUtf16(c.objet).toUtf8().constData()) << QString::fromUtf16(c.objet) << c.role << QString::fromUtf16(c.nom);
+            QTest::newRow(QString::fromUtf16(c.objet).toUtf8().constData())
+                << QString::fromUtf16(c.objet) << c.role << QString::fromUtf16(c.nom);
     }
 
     void focusable_controls()
@@ -167,9 +168,9 @@ private Q_SLOTS:
         bool dit = false;
         for (const EvenementAccessible &e : EvenementsAccessibles::vus())
             dit = dit
-                  || (e.objet == m_banc->boite(u"nombredejours"_s)
-                      && (e.type == QAccessible::TextInserted || e.type == QAccessible::TextUpdated)
-                      && e.texte == u"13"_s);
+                || (e.objet == m_banc->boite(u"nombredejours"_s)
+                    && (e.type == QAccessible::TextInserted || e.type == QAccessible::TextUpdated)
+                    && e.texte == u"13"_s);
         QVERIFY(dit);
     }
 
@@ -181,8 +182,9 @@ private Q_SLOTS:
         QCOMPARE(nomDe(inversion), u"Passer au calcul de la date de fin"_s);
         m_banc->cliquer(u"inversercalcul"_s);
         QCOMPARE(nomDe(inversion), u"Passer au compte des jours entre deux dates"_s);
-        QCOMPARE(nomsAnnonces(inversion, QAccessible::NameChanged),
-                 (QStringList{u"Passer au calcul de la date de fin"_s, u"Passer au compte des jours entre deux dates"_s}));
+        QCOMPARE(
+            nomsAnnonces(inversion, QAccessible::NameChanged),
+            (QStringList{u"Passer au calcul de la date de fin"_s, u"Passer au compte des jours entre deux dates"_s}));
     }
 
     // The box that refuses a text says why, beside the beep, each time; a
@@ -239,12 +241,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("ligne");
         QTest::addColumn<QString>("mots");
         QTest::addColumn<QString>("texte");
-        QTest::newRow("holiday_not_counted") << u"typedélai(1)"_s << 0 << u"jeudi 25 décembre 2003, férié"_s
-                                             << u"\tF\tjeudi 25 décembre 2003"_s;
-        QTest::newRow("working_day_counted") << u"typedélai(1)"_s << 1 << u"1, vendredi 26 décembre 2003"_s
-                                             << u" 1\t \tvendredi 26 décembre 2003"_s;
-        QTest::newRow("saturday_not_counted") << u"typedélai(1)"_s << 2 << u"samedi 27 décembre 2003, non ouvré"_s
-                                              << u"\tN\tsamedi 27 décembre 2003"_s;
+        QTest::newRow("holiday_not_counted")
+            << u"typedélai(1)"_s << 0 << u"jeudi 25 décembre 2003, férié"_s << u"\tF\tjeudi 25 décembre 2003"_s;
+        QTest::newRow("working_day_counted")
+            << u"typedélai(1)"_s << 1 << u"1, vendredi 26 décembre 2003"_s << u" 1\t \tvendredi 26 décembre 2003"_s;
+        QTest::newRow("saturday_not_counted")
+            << u"typedélai(1)"_s << 2 << u"samedi 27 décembre 2003, non ouvré"_s << u"\tN\tsamedi 27 décembre 2003"_s;
         QTest::newRow("last_day") << u"typedélai(1)"_s << 12 << u"7, mardi 6 janvier 2004"_s
                                   << u" 7\t \tmardi 6 janvier 2004"_s;
         QTest::newRow("holiday_counted") << u"typedélai(0)"_s << 0 << u"1, jeudi 25 décembre 2003, férié"_s
