@@ -195,6 +195,24 @@ QString ligneDite(const JourParcouru &jour)
     return mots;
 }
 
+// A detail line: drawn as its columns, read as words, made when asked for.
+class LigneDetail final : public QListWidgetItem
+{
+public:
+    explicit LigneDetail(const JourParcouru &jour)
+        : QListWidgetItem(ligneDetail(jour))
+        , m_jour(jour)
+    {}
+
+    QVariant data(int role) const override
+    {
+        return role == Qt::AccessibleTextRole ? QVariant(ligneDite(m_jour)) : QListWidgetItem::data(role);
+    }
+
+private:
+    JourParcouru m_jour;
+};
+
 // What the mode switch does, as its name says it in each mode: its picture
 // shows the mode it leads to.
 const QString nomVersInverse = u"Passer au compte des jours entre deux dates"_s;
@@ -776,11 +794,8 @@ void CalculDelai::montrerDetail(QList<JourParcouru> jours)
 {
     m_jours = std::move(jours);
     m_listedetail->clear();
-    for (const JourParcouru &jour : std::as_const(m_jours)) {
-        auto *ligne = new QListWidgetItem(ligneDetail(jour));
-        ligne->setData(Qt::AccessibleTextRole, ligneDite(jour));
-        m_listedetail->addItem(ligne);
-    }
+    for (const JourParcouru &jour : std::as_const(m_jours))
+        m_listedetail->addItem(new LigneDetail(jour));
 }
 
 void CalculDelai::affichedetail()

@@ -34,8 +34,8 @@ QList<Lu> lus(const QByteArray &sortie, const QString &fenetre)
             continue;
         const QJsonObject o = QJsonDocument::fromJson(ligne).object();
         if (o.value("window"_L1).toString() == fenetre && o.value("focusable"_L1).toBool())
-            objets.append({o.value("role"_L1).toString(), o.value("name"_L1).toString(),
-                           o.value("showing"_L1).toBool()});
+            objets.append(
+                {o.value("role"_L1).toString(), o.value("name"_L1).toString(), o.value("showing"_L1).toBool()});
     }
     return objets;
 }
