@@ -79,19 +79,25 @@ if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR MATCHES "win
     set(TALVANIE_UNDER_WINE ON)
 endif()
 
-# talvanie_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [DISPLAY offscreen|xvfb] [LABELS ...])
+# talvanie_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [DISPLAY offscreen|xvfb] [LABELS ...]
+#                   [LAUNCHER program args...])
 # One QtTest executable registered with CTest. Tests without a DISPLAY need none;
 # "offscreen" runs widgets with Qt's offscreen platform; "xvfb" needs the X server
 # that scripts/test starts (it exports DISPLAY): on Windows, the real "windows"
-# platform, which under Wine draws on that X server too.
+# platform, which under Wine draws on that X server too. A LAUNCHER runs the
+# test program as its last argument (dbus-run-session: a D-Bus session of its own).
 function(talvanie_add_test)
-    cmake_parse_arguments(T "" "NAME;DISPLAY;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;DISPLAY;TIMEOUT" "SOURCES;LIBS;LABELS;LAUNCHER" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
     if(TALVANIE_STATIC_QT)
         qt_import_plugins(${T_NAME} INCLUDE Qt6::QOffscreenIntegrationPlugin Qt6::QMinimalIntegrationPlugin)
     endif()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    if(T_LAUNCHER)
+        add_test(NAME ${T_NAME} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${T_NAME}>)
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    endif()
     set(env "LC_ALL=C.UTF-8" "TZ=Europe/Paris")
     if(T_DISPLAY STREQUAL "offscreen")
         list(APPEND env "QT_QPA_PLATFORM=offscreen")

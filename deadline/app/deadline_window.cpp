@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -179,6 +180,47 @@ private:
     static constexpr int decalage = 1; // the text starts a pixel inside its place
 };
 
+// A detail line as a screen reader says it: the count, the day in words and
+// what its mark means, "1, vendredi 26 décembre 2003", "jeudi 25 décembre
+// 2003, férié", "samedi 27 décembre 2003, non ouvré". The list draws the
+// columns of ligneDetail.
+QString ligneDite(const JourParcouru &jour)
+{
+    QString mots = jour.compte ? QString::number(*jour.compte) + u", "_s : QString();
+    mots += convertdate(FormeDate::Complete, jour.date);
+    if (jour.marque == u'F')
+        mots += u", férié"_s;
+    else if (jour.marque == u'N')
+        mots += u", non ouvré"_s;
+    return mots;
+}
+
+// A detail line: drawn as its columns, read as words, made when asked for.
+class LigneDetail final : public QListWidgetItem
+{
+public:
+    explicit LigneDetail(const JourParcouru &jour)
+        : QListWidgetItem(ligneDetail(jour))
+        , m_jour(jour)
+    {}
+
+    QVariant data(int role) const override
+    {
+        return role == Qt::AccessibleTextRole ? QVariant(ligneDite(m_jour)) : QListWidgetItem::data(role);
+    }
+
+private:
+    JourParcouru m_jour;
+};
+
+// What the mode switch does, as its name says it in each mode: its picture
+// shows the mode it leads to.
+const QString nomVersInverse = u"Passer au compte des jours entre deux dates"_s;
+const QString nomVersAvant = u"Passer au calcul de la date de fin"_s;
+// What a box that refuses its text tells a screen reader, beside the beep.
+const QString refusDate = u"Ce n'est pas une date"_s;
+const QString refusNombre = u"Ce n'est pas un nombre de jours"_s;
+
 QLabel *libelle(QWidget *parent, const QString &nom, const QRect &place, const QString &texte, const QColor &couleur,
                 const QFont &police, Qt::Alignment alignement = Qt::AlignLeft)
 {
@@ -193,9 +235,33 @@ QLabel *libelle(QWidget *parent, const QString &nom, const QRect &place, const Q
     return l;
 }
 
+// A button that shows a picture and no caption. Once the keyboard has moved
+// the focus in the window, the focused one draws a dotted rectangle inside
+// its face, around its picture, as the platform's picture buttons do.
+class BoutonImage final : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            return;
+        QPainter peintre(this);
+        QPen pointille(Qt::black, 0, Qt::DotLine);
+        peintre.setPen(pointille);
+        peintre.drawRect(rect().adjusted(retrait, retrait, -retrait - 1, -retrait - 1));
+    }
+
+private:
+    static constexpr int retrait = 3; // inside the button's bevel
+};
+
 QPushButton *boutonImage(QWidget *parent, const QString &nom, const QRect &place, const QString &bulle)
 {
-    auto *b = new QPushButton(parent);
+    auto *b = new BoutonImage(parent);
     b->setObjectName(nom);
     b->setGeometry(place);
     b->setToolTip(bulle);
@@ -302,6 +368,7 @@ CalculDelai::CalculDelai(Calendrier calendrier, QWidget *parent)
     construire();
     appliquerApparence();
     ordreTabulation();
+    nommer();
 
     // Start-up: forward-mode pictures, today's date and its wording.
     m_inversercalcul->setIcon(m_imageModeAvant);
@@ -538,6 +605,37 @@ void CalculDelai::ordreTabulation()
         setTabOrder(ordre.at(i - 1), ordre.at(i));
 }
 
+void CalculDelai::nommer()
+{
+    // What a screen reader says of the controls whose caption is not their
+    // own text: the caption drawn beside them, the tool tip of a picture, or
+    // what the list holds. Options, check boxes and frames are read by their
+    // captions; labels by their texts, which change with the results.
+    const std::pair<QWidget *, QString> noms[] = {
+        {m_listedetail, u"Détail du calcul"_s},
+        {m_saisieDebut, u"Date de début"_s},
+        {m_saisieFin, u"Date de fin"_s},
+        {m_boutonQuitter, u"Quitter"_s},
+        {m_duree[optionNombreLibre], u"Autre nombre de jours"_s},
+        {m_nombredejours, u"Nombre de jours"_s},
+        {m_calcul, u"Lancer le calcul"_s},
+        {m_inversercalcul, nomVersInverse},
+        {m_caseDetail, u"Détail du calcul"_s},
+        {m_imprimer, u"Imprimer le détail"_s},
+        {m_calculatrice, u"Calculatrice"_s},
+    };
+    for (const auto &[controle, nom] : noms)
+        controle->setAccessibleName(nom);
+    // The labels that show a date say which date it is.
+    const std::pair<QLabel *, QString> quoi[] = {
+        {m_debutEnLettres, u"Date de début en toutes lettres"_s},
+        {m_finAffichee, u"Date de fin"_s},
+        {m_finEnLettres, u"Date de fin en toutes lettres"_s},
+    };
+    for (const auto &[libelleDate, description] : quoi)
+        libelleDate->setAccessibleDescription(description);
+}
+
 void CalculDelai::setDialogues(talvanie::Dialogues *dialogues)
 {
     m_dialogues = dialogues ? dialogues : m_dialoguesParDefaut.get();
@@ -619,6 +717,8 @@ void CalculDelai::refuser(QLineEdit *boite)
 {
     if (m_bip)
         m_bip();
+    // Said again at each refusal: the description's change is the event.
+    boite->setAccessibleDescription(boite == m_nombredejours ? refusNombre : refusDate);
     boite->setSelection(0, 32000);
     boite->setFocus(Qt::OtherFocusReason);
 }
@@ -633,6 +733,8 @@ void CalculDelai::verifierDate(QLineEdit *boite, QLabel *libelleDate, Qt::FocusR
         refuser(boite);
         return;
     }
+    if (!boite->accessibleDescription().isEmpty())
+        boite->setAccessibleDescription({});
     libelleDate->setText(texte.isEmpty() ? QString() : convertdate(FormeDate::Complete, texte));
 }
 
@@ -648,6 +750,8 @@ void CalculDelai::nombreChange(const QString &texte)
         m_calcul->setEnabled(false);
         return;
     }
+    if (!m_nombredejours->accessibleDescription().isEmpty())
+        m_nombredejours->setAccessibleDescription({});
     m_calcul->setEnabled(true);
 }
 
@@ -667,6 +771,7 @@ void CalculDelai::inverser()
     if (m_modeinverse) {
         m_modeinverse = false;
         m_inversercalcul->setIcon(m_imageModeAvant);
+        m_inversercalcul->setAccessibleName(nomVersInverse);
         m_calcul->setIcon(m_flecheAvant);
         // only a date goes back under "Date de fin :", never a text being typed
         if (estDate(m_saisieFin->text()))
@@ -676,6 +781,7 @@ void CalculDelai::inverser()
     } else {
         m_modeinverse = true;
         m_inversercalcul->setIcon(m_imageModeInverse);
+        m_inversercalcul->setAccessibleName(nomVersAvant);
         m_calcul->setIcon(m_flecheInverse);
         if (!m_finAffichee->text().isEmpty())
             m_saisieFin->setText(m_finAffichee->text());
@@ -688,7 +794,8 @@ void CalculDelai::montrerDetail(QList<JourParcouru> jours)
 {
     m_jours = std::move(jours);
     m_listedetail->clear();
-    m_listedetail->addItems(lignesDetail(m_jours));
+    for (const JourParcouru &jour : std::as_const(m_jours))
+        m_listedetail->addItem(new LigneDetail(jour));
 }
 
 void CalculDelai::affichedetail()

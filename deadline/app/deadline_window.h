@@ -93,6 +93,7 @@ private:
     void construire();
     void appliquerApparence();
     void ordreTabulation();
+    void nommer();
     QList<QRadioButton *> options() const;
     void arretsSurOptionsChoisies();
 

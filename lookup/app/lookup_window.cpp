@@ -42,6 +42,8 @@ constexpr int roleDepartement = Qt::UserRole;
 const QString indicationLignes = u"Cliquez sur une ligne pour département et préfecture"_s;
 const QString indicationProches =
     u"Aucune commune de ce nom. Noms proches : cliquez sur une ligne pour son département"_s;
+// The department panel's name; what it shows is its description.
+const QString nomPanneau = u"Département"_s;
 
 // Places in twips.
 void placer(QWidget *w, int gauche, int haut, int largeur, int hauteur)
@@ -311,7 +313,25 @@ void CodesPostaux::construire()
         connect(l, &QListWidget::itemClicked, this, [this, l] { montrerDepartement(l); });
     }
 
+    nommer();
     focaliserCode();
+}
+
+void CodesPostaux::nommer()
+{
+    // What a screen reader says of the controls whose caption is drawn
+    // beside them, and of the lists by what they hold. The buttons and the
+    // check box are read by their captions, the counter, the hint and the
+    // department's labels by their texts.
+    const std::pair<QWidget *, QString> noms[] = {
+        {m_code, u"Code postal"_s},
+        {m_commune, u"Commune"_s},
+        {m_listeTrouvee, u"Communes trouvées"_s},
+        {m_listeTriee, u"Communes trouvées, liste triée"_s},
+        {m_panneau, nomPanneau},
+    };
+    for (const auto &[controle, nom] : noms)
+        controle->setAccessibleName(nom);
 }
 
 void CodesPostaux::setBase(Base base)
@@ -342,6 +362,8 @@ void CodesPostaux::cacherPanneau()
     for (QLabel *l : {m_numero, m_nomDepartement, m_prefecture})
         l->hide();
     m_panneau->hide();
+    if (!m_panneau->accessibleDescription().isEmpty())
+        m_panneau->setAccessibleDescription({});
 }
 
 void CodesPostaux::rechercher()
@@ -437,6 +459,14 @@ void CodesPostaux::montrerDepartement(QListWidget *source)
     m_panneau->show();
     for (QLabel *l : {m_numero, m_nomDepartement, m_prefecture})
         l->show();
+    // Its three labels in one sentence, told at once: "13, BOUCHES-DU-RHONE,
+    // préfecture MARSEILLE", without the brackets the panel draws.
+    QStringView prefecture(p->prefecture);
+    if (prefecture.startsWith(u'(') && prefecture.endsWith(u')'))
+        prefecture = prefecture.sliced(1, prefecture.size() - 2);
+    const QString dite = u"%1, %2, préfecture %3"_s.arg(p->numero, p->nom, prefecture);
+    if (dite != m_panneau->accessibleDescription()) // told once, not for each of the list's signals
+        m_panneau->setAccessibleDescription(dite);
 }
 
 void CodesPostaux::copierListe()

@@ -56,6 +56,7 @@ protected:
 
 private:
     void construire();
+    void nommer();
     QListWidget *listeChoisie() const;
     // The names nearest a commune text that found nothing, the base's names
     // read the first time (the error: the damage met reading them).
