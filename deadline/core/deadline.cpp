@@ -32,6 +32,7 @@ talvanie::Resultat<Echeance, Refus> calculerEcheance(const Demande &d, bool deta
     e.demande = d;
     e.fin = r->dernierJour;
     e.jours = std::move(r->jours);
+    e.douteux = std::move(r->douteux);
     return e;
 }
 

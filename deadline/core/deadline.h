@@ -46,11 +46,13 @@ struct Demande {
 // The deadline reached: what was asked, its end date and, when asked for,
 // the days walked: for a period in days, those after the day the months
 // reach (the start itself without distance); for months or years, from the
-// day they reach to the end.
+// day they reach to the end; and the doubtful days among the days walked,
+// noted with or without detail.
 struct Echeance {
     Demande demande;
     QDate fin;
     QList<JourParcouru> jours;
+    QList<QDate> douteux;
 };
 
 // The deadline asked for: the months come first, those of the distance

@@ -194,9 +194,10 @@ void TstExportJson::calendars()
     QStringList noms;
     for (const QJsonValue v : liste)
         noms.append(v.toObject().value(u"nom"_s).toString());
-    QCOMPARE(noms,
-             (QStringList{u"national"_s, u"alsace-moselle"_s, u"guadeloupe"_s, u"martinique"_s, u"guyane"_s,
-                          u"la-reunion"_s, u"mayotte"_s, u"saint-martin"_s, u"saint-barthelemy"_s}));
+    QCOMPARE(
+        noms,
+        (QStringList{u"national"_s, u"alsace-moselle"_s, u"guadeloupe"_s, u"martinique"_s, u"guyane"_s, u"la-reunion"_s,
+                     u"mayotte"_s, u"saint-martin"_s, u"saint-barthelemy"_s, u"saint-pierre-et-miquelon"_s}));
     const QJsonObject reunion = liste.at(5).toObject();
     QCOMPARE(reunion.value(u"libelle"_s).toString(), u"La Réunion"_s);
     QCOMPARE(reunion.value(u"jours_en_plus"_s).toString(), u"Abolition de l'esclavage (20 décembre, depuis 1983)"_s);
