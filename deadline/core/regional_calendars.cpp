@@ -35,18 +35,23 @@ constexpr int vendrediSaintDepuis = 1893;
 // is the first in which the date came after the decree that fixed it; a last
 // year of 0 means none.
 //
-// Saint-Martin: the texts say 27 May (the decree as amended in 2012, and
-// L3422-2, 3°: "le 27 mai en Guadeloupe et à Saint-Martin"). The conseil
-// territorial asked for 28 May, the day the abolition was proclaimed on the
-// island, by its délibération du 5 novembre 2015, which did not reach the Code
-// du travail. From 2018 the interministerial circulars on the commemorations
-// of slavery (that of 2018, then that of 3 May 2019) let the island keep
-// 28 May "en accord avec la collectivité", and the prefecture of
-// Saint-Barthélemy and Saint-Martin announces 28 May as the holiday of
-// L3422-2. Up to 2017 the island kept 27 May. From 2018 on, either day may be
-// held the holiday: both are doubtful days (see `douteux` below), and neither
-// is a holiday here, so that no deadline is made later by a day that one
-// reading of the texts does not make a holiday.
+// Saint-Martin has two readings.
+// - 27 May: décret n° 83-1003 as amended by décret n° 2012-553 ("Saint-Martin
+//   27 mai"), and L3422-2, 3° ("le 27 mai en Guadeloupe et à Saint-Martin").
+// - 28 May, the day the abolition was proclaimed on the island: asked for by
+//   the délibération du conseil territorial du 5 novembre 2015, which did not
+//   reach the Code du travail. The interministerial circular of 2018 on the
+//   commemorations of slavery let the island keep it ("il sera possible de
+//   célébrer le 28 et non le 27 mai", "en accord avec la collectivité"), that
+//   of 3 May 2019 again, and the prefecture of Saint-Barthélemy and
+//   Saint-Martin has since announced 28 May as the holiday of L3422-2 (its
+//   communiqué of May 2019, as the island's press printed it).
+// Up to 2017 the island kept 27 May, as the texts say. From 2018 on, either
+// day may be held the holiday: both are doubtful days (see `douteux` below),
+// neither a holiday here, so that no deadline is made later by a day that one
+// reading does not make a holiday.
+constexpr int douteuxSaintMartinDepuis = 2018;
+
 struct Abolition {
     Calendrier calendrier;
     int mois;
@@ -57,7 +62,7 @@ struct Abolition {
 constexpr Abolition abolitions[] = {
     {Calendrier::Guadeloupe, 5, 27, 1984, 0},      {Calendrier::Martinique, 5, 22, 1984, 0},
     {Calendrier::Guyane, 6, 10, 1984, 0},          {Calendrier::LaReunion, 12, 20, 1983, 0},
-    {Calendrier::Mayotte, 4, 27, 1984, 0},         {Calendrier::SaintMartin, 5, 27, 2012, 2017},
+    {Calendrier::Mayotte, 4, 27, 1984, 0},         {Calendrier::SaintMartin, 5, 27, 2012, douteuxSaintMartinDepuis - 1},
     {Calendrier::SaintBarthelemy, 10, 9, 2012, 0},
 };
 
@@ -70,10 +75,9 @@ struct Douteux {
     int depuis;
 };
 constexpr Douteux douteux[] = {
-    {Calendrier::SaintMartin, 5, 27, 2018},
-    {Calendrier::SaintMartin, 5, 28, 2018},
+    {Calendrier::SaintMartin, 5, 27, douteuxSaintMartinDepuis},
+    {Calendrier::SaintMartin, 5, 28, douteuxSaintMartinDepuis},
 };
-constexpr int douteuxSaintMartinDepuis = 2018;
 
 constexpr bool aDesJoursDouteux(Calendrier calendrier)
 {
@@ -82,11 +86,6 @@ constexpr bool aDesJoursDouteux(Calendrier calendrier)
             return true;
     return false;
 }
-
-// Saint-Pierre-et-Miquelon: the Code du travail applies there, its list of
-// holidays (art. L3133-1) with it; L3422-2 names no day for the islands, and
-// no other text found adds one. The calendar is the national list, under the
-// islands' own name.
 
 constexpr const Abolition *abolitionDe(Calendrier calendrier)
 {
@@ -143,6 +142,9 @@ QString joursEnPlus(Calendrier calendrier)
         return u"Vendredi saint (vendredi avant Pâques, depuis %1), Saint-Étienne (26 décembre, depuis %2)"_s
             .arg(vendrediSaintDepuis)
             .arg(saintEtienneDepuis);
+    // Saint-Pierre-et-Miquelon: the Code du travail applies there, its list of
+    // holidays (art. L3133-1) with it; L3422-2 names no day for the islands,
+    // and no other text found adds one.
     const Abolition *a = abolitionDe(calendrier);
     if (!a)
         return u"aucun jour en plus des jours fériés nationaux"_s;
