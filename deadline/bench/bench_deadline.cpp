@@ -78,6 +78,19 @@ static void BM_parcoursdelai999AlsaceMoselle(benchmark::State &state)
 }
 BENCHMARK(BM_parcoursdelai999AlsaceMoselle)->Arg(0)->Arg(1)->ArgName("detail")->Unit(benchmark::kMicrosecond);
 
+// The same walk on Saint-Martin's calendar from May 2025, which meets three
+// pairs of doubtful days and notes them.
+static void BM_parcoursdelai999SaintMartin(benchmark::State &state)
+{
+    const bool detail = state.range(0) != 0;
+    for (auto _ : state) {
+        ResultatParcours r = parcoursdelai(QDate(2025, 5, 12), Regle::Ouvres, Regle::Ouvres, 999, detail,
+                                           Calendrier::SaintMartin);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_parcoursdelai999SaintMartin)->Arg(0)->Arg(1)->ArgName("detail")->Unit(benchmark::kMicrosecond);
+
 // A period in months with distance and detail: 999 days after two months, as
 // delai-cli computes it for a party abroad.
 static void BM_calculerEcheance999Etranger(benchmark::State &state)
@@ -188,6 +201,18 @@ BENCHMARK_CAPTURE(BM_delaiCli, avant_999_jours_ics_objet_rappel,
                   QStringList{u"--detail"_s, u"--avant"_s, u"--format=ics"_s, u"--objet"_s,
                               u"Conclusions; n° 12, \\ suite\n"_s.repeated(30), u"--rappel=3"_s, u"31/1/2031"_s,
                               u"999"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, 999_jours_saint_martin,
+                  QStringList{u"--detail"_s, u"--type"_s, u"ouvres"_s, u"--calendrier"_s, u"saint-martin"_s,
+                              u"12/5/2025"_s, u"999"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, 999_jours_saint_martin_json,
+                  QStringList{u"--detail"_s, u"--format=json"_s, u"--calendrier"_s, u"saint-martin"_s, u"12/5/2025"_s,
+                              u"999"_s})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_delaiCli, 999_jours_saint_pierre_et_miquelon,
+                  QStringList{u"--detail"_s, u"--type"_s, u"ouvres"_s, u"--calendrier"_s, u"saint-pierre-et-miquelon"_s,
+                              u"12/5/2025"_s, u"999"_s})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_delaiCli, inverse_999_jours_json,
                   QStringList{u"--detail"_s, u"--format=json"_s, u"--inverse"_s, u"1/1/2003"_s, u"26/9/2005"_s})

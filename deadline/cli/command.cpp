@@ -22,6 +22,40 @@ namespace delai {
 
 namespace {
 
+// The words of `texte` after `tete`, in lines of at most 78 characters, the
+// lines after the first indented to the column of the options' texts.
+QString enLignes(const QString &tete, const QString &texte)
+{
+    constexpr qsizetype largeur = 78;
+    const QString retrait(17, u' ');
+    QString lignes, ligne = tete;
+    for (const QString &mot : texte.split(u' ', Qt::SkipEmptyParts)) {
+        if (ligne.size() + 1 + mot.size() > largeur) {
+            lignes += ligne + u'\n';
+            ligne = retrait + mot;
+        } else {
+            ligne += u' ' + mot;
+        }
+    }
+    return lignes + ligne;
+}
+
+// The help of --calendrier, its names taken from the table of calendars.
+QString aideCalendrier()
+{
+    QString noms = listeDesNoms(nomsCalendrier);
+    const QString national = nomCalendrier(Calendrier::National);
+    if (noms.startsWith(national))
+        noms.insert(national.size(), u" (par défaut)"_s);
+    return enLignes(u"  --calendrier C"_s,
+                    u"jours fériés régionaux en plus des nationaux : "_s + noms
+                        + u" ; ces jours sont marqués F et comptent comme fériés ; un jour douteux, sur lequel les "
+                          u"textes ne s'accordent pas (--calendriers les nomme), est compté comme un jour "
+                          u"ordinaire, n'allonge aucun délai et est signalé par une ligne « Jour douteux » ; à rebours "
+                          u"(--avant), il est "
+                          u"compté comme un jour férié, qui ne peut qu'avancer l'échéance"_s);
+}
+
 QString usage()
 {
     return uR"(Usage :
@@ -66,10 +100,7 @@ Options :
                  défaut) ou ouvrables
                  (T s'écrit avec ou sans accents, en minuscules ou en
                  majuscules : ouvrés, OUVRES)
-  --calendrier C jours fériés régionaux en plus des nationaux : national (par
-                 défaut), alsace-moselle, guadeloupe, martinique, guyane,
-                 la-reunion, mayotte, saint-martin ou saint-barthelemy ; ces
-                 jours sont marqués F et comptent comme fériés
+%6
   --calendriers  liste les calendriers et les jours fériés qu'ils ajoutent
   --distance D   délai augmenté pour une partie qui demeure loin : aucune (par
                  défaut), outre-mer (un mois de plus) ou etranger (deux mois)
@@ -110,11 +141,11 @@ Options :
   --objet TEXTE  nomme l'échéance : « Appel » donne l'objet du JSON et, dans
                  le fichier iCalendar, « Appel : échéance lundi ... » et la
                  description ; la sortie texte ne change pas. TEXTE a de 1 à
-                 %6 caractères, sans les blancs de ses bouts ; tabulations et
+                 %7 caractères, sans les blancs de ses bouts ; tabulations et
                  retours à la ligne sont admis, les autres caractères de
                  contrôle refusés
   --rappel N     une alarme du fichier iCalendar N jours avant l'échéance
-                 (N entier de 1 à %7) ; le JSON la donne (rappel), la sortie
+                 (N entier de 1 à %8) ; le JSON la donne (rappel), la sortie
                  texte ne change pas
   --inverse      affiche le nombre de jours comptés du lendemain de DEBUT
                  jusqu'au premier jour admis comme dernier jour (--dernier)
@@ -137,6 +168,7 @@ Codes de sortie : 0 réussite, 1 calcul impossible, 2 argument invalide.
         .arg(moisOuAnsMax)
         .arg(anneeMin)
         .arg(anneeMax)
+        .arg(aideCalendrier())
         .arg(objetMax)
         .arg(rappelMax);
 }
@@ -231,6 +263,12 @@ struct Execution {
     {
         erreur += talvanie::texteEchec(nomProgramme, message);
         return fin(talvanie::Echec);
+    }
+    // A line for each doubtful day walked.
+    void douteux(const QList<QDate> &jours, Calendrier calendrier, LectureDouteux lecture = LectureDouteux::Ordinaire)
+    {
+        for (QDate d : jours)
+            sortie += ligneDouteux(d, calendrier, lecture) + u'\n';
     }
     void detail(const QList<JourParcouru> &jours)
     {
@@ -396,6 +434,8 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             return x.octets(jsonJour(*date, calendrier));
         x.sortie = QString(marquejour(*date, calendrier)) + u'\t' + isferie(*date, calendrier) + u'\t'
             + convertdate(FormeDate::Complete, *date) + u'\n';
+        if (estJourDouteux(*date, calendrier))
+            x.douteux({*date}, calendrier);
         return x.fin(talvanie::Reussi);
     }
 
@@ -447,6 +487,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         if (format == Format::Json)
             return x.octets(jsonInverse(*debut, *fin, type, dernier, calendrier, *r, detail));
         x.sortie = QString::number(r->compte) + u'\n';
+        x.douteux(r->douteux, calendrier);
         x.detail(r->jours);
         return x.fin(talvanie::Reussi);
     }
@@ -477,6 +518,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
     x.sortie = dateCourte(e->fin) + u'\t' + convertdate(FormeDate::Complete, e->fin) + u'\n';
     if (demande.decompte != Decompte::Ordinaire)
         x.sortie += explicationDecompte(*e) + u".\n"_s;
+    x.douteux(e->douteux, calendrier, lectureDouteux(demande.decompte));
     x.detail(e->jours);
     return x.fin(talvanie::Reussi);
 }

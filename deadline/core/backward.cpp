@@ -26,8 +26,19 @@ talvanie::Resultat<Rebours, Refus> parcoursArebours(QDate origine, Regle typedel
     Rebours r;
     if (detail)
         r.parcours.jours.reserve(qMin(qMax(periode, 0), 4000) + 8);
-    const auto marque = [calendrier](QDate jour) {
-        return calendrier == Calendrier::National ? marquejour(jour) : marquejour(jour, calendrier);
+    // A doubtful day is read as a holiday: it is not counted and does not
+    // take the act, which only moves the deadline earlier.
+    const auto marque = [calendrier, &r](QDate jour) {
+        if (calendrier == Calendrier::National)
+            return marquejour(jour);
+        if (estJourDouteux(jour, calendrier)) {
+            r.parcours.douteux.append(jour);
+            return QChar(u'F');
+        }
+        return marquejour(jour, calendrier);
+    };
+    const auto douteux = [&r](QDate jour) {
+        return !r.parcours.douteux.isEmpty() && r.parcours.douteux.last() == jour;
     };
     QDate jour = origine;
     int compteur = 0;
@@ -41,7 +52,7 @@ talvanie::Resultat<Rebours, Refus> parcoursArebours(QDate origine, Regle typedel
         if (compte)
             ++compteur;
         if (detail)
-            r.parcours.jours.append({jour, m, compte ? std::optional<int>(compteur) : std::nullopt});
+            r.parcours.jours.append({jour, m, compte ? std::optional<int>(compteur) : std::nullopt, douteux(jour)});
     }
     r.atteint = jour;
     // The day reached does not count: the act is due before it, on an admitted day.
@@ -51,7 +62,7 @@ talvanie::Resultat<Rebours, Refus> parcoursArebours(QDate origine, Regle typedel
         jour = jour.addDays(-1);
         const QChar m = marque(jour);
         if (detail)
-            r.parcours.jours.append({jour, m, std::nullopt});
+            r.parcours.jours.append({jour, m, std::nullopt, douteux(jour)});
         if (admet(dernierjour, m))
             break;
     }

@@ -75,6 +75,7 @@ talvanie::Resultat<Echeance, Refus> echeanceAvant(const Demande &d, bool detail)
     if (detail && !enJours)
         e.jours.append({origine, marquejour(origine, d.calendrier), std::nullopt});
     e.jours.append(r->parcours.jours);
+    e.douteux = r->parcours.douteux;
     return e;
 }
 
@@ -98,6 +99,7 @@ talvanie::Resultat<Echeance, Refus> echeanceFranche(const Demande &d, bool detai
         e.atteint = periode->dernierJour;
         compte = periode->compte;
         e.jours = std::move(periode->jours);
+        e.douteux = std::move(periode->douteux);
     } else if (detail && !enJours) {
         e.jours.append({origine, marquejour(origine, d.calendrier), std::nullopt});
     }
@@ -105,6 +107,7 @@ talvanie::Resultat<Echeance, Refus> echeanceFranche(const Demande &d, bool detai
     if (!suite)
         return suite.erreur();
     e.fin = suite->dernierJour;
+    e.douteux.append(suite->douteux);
     for (JourParcouru j : suite->jours) {
         // The count goes on from the period's; a period in months counts no days.
         j.compte = enJours && j.compte ? std::optional<int>(compte + *j.compte) : std::nullopt;
@@ -155,6 +158,7 @@ talvanie::Resultat<Echeance, Refus> calculerEcheance(const Demande &d, bool deta
     e.demande = d;
     e.fin = r->dernierJour;
     e.jours = std::move(r->jours);
+    e.douteux = std::move(r->douteux);
     return e;
 }
 

@@ -47,6 +47,13 @@ enum class Decompte : std::uint8_t {
     Avant,
 };
 
+// How the walk read the doubtful days it met: as holidays back from an
+// event, as ordinary days otherwise.
+constexpr LectureDouteux lectureDouteux(Decompte decompte)
+{
+    return decompte == Decompte::Avant ? LectureDouteux::Ferie : LectureDouteux::Ordinaire;
+}
+
 // The counts' names, as JSON and the iCalendar identifier write them.
 inline constexpr std::array<NomEnum<Decompte>, 3> nomsDecompte{{
     {Decompte::Ordinaire, u"ordinaire"},
@@ -88,6 +95,7 @@ struct Demande {
 // reach (the start itself without distance); for months or years, from the
 // day they reach to the end. Counted backwards, the days from the day before
 // the day the months reach (the event without months) down to the deadline.
+// And the doubtful days among the days walked, noted with or without detail.
 struct Echeance {
     Demande demande;
     QDate fin;
@@ -95,6 +103,7 @@ struct Echeance {
     // day counted, which does not count; invalid otherwise.
     QDate atteint;
     QList<JourParcouru> jours;
+    QList<QDate> douteux;
 };
 
 // The deadline asked for: the months come first, those of the distance

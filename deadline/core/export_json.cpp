@@ -46,7 +46,7 @@ QByteArray detail(const QList<JourParcouru> &parcourus)
         chiffres(t, j.date.month(), 2);
         t += '-';
         chiffres(t, j.date.day(), 2);
-        t += R"(","marque":)";
+        t += j.douteux ? R"(","douteux":true,"marque":)" : R"(","marque":)";
         const char16_t m = j.marque.unicode();
         if (m >= 0x20 && m < 0x7f && m != u'"' && m != u'\\') {
             t += '"';
@@ -60,6 +60,16 @@ QByteArray detail(const QList<JourParcouru> &parcourus)
     }
     t += ']';
     return t;
+}
+
+// The doubtful days walked, with why each is: an array of {date, raison}.
+QJsonArray joursDouteux(const QList<QDate> &jours, Calendrier calendrier,
+                        LectureDouteux lecture = LectureDouteux::Ordinaire)
+{
+    QJsonArray liste;
+    for (QDate d : jours)
+        liste.append(QJsonObject{{u"date"_s, iso(d)}, {u"raison"_s, raisonDouteux(d, calendrier, lecture)}});
+    return liste;
 }
 
 // The object written compact on one line; with `jours`, its "detail" key
@@ -108,6 +118,8 @@ QByteArray jsonEcheance(const Echeance &e)
         o[u"objet"_s] = d.objet;
     if (d.rappel > 0)
         o[u"rappel"_s] = d.rappel;
+    if (!e.douteux.isEmpty())
+        o[u"jours_douteux"_s] = joursDouteux(e.douteux, d.calendrier, lectureDouteux(d.decompte));
     return ecrire(o, e.jours.isEmpty() ? std::nullopt : std::optional(e.jours));
 }
 
@@ -122,6 +134,8 @@ QByteArray jsonInverse(QDate debut, QDate fin, Regle type, Regle dernier, Calend
     o[u"type"_s] = nomRegle(type);
     o[u"dernier"_s] = nomRegle(dernier);
     o[u"calendrier"_s] = nomCalendrier(calendrier);
+    if (!parcours.douteux.isEmpty())
+        o[u"jours_douteux"_s] = joursDouteux(parcours.douteux, calendrier);
     return ecrire(o, avecDetail ? std::optional(parcours.jours) : std::nullopt);
 }
 
@@ -133,6 +147,8 @@ QByteArray jsonJour(QDate date, Calendrier calendrier)
     o[u"ferie"_s] = isferie(date, calendrier);
     o[u"en_lettres"_s] = convertdate(FormeDate::Complete, date);
     o[u"calendrier"_s] = nomCalendrier(calendrier);
+    if (estJourDouteux(date, calendrier))
+        o[u"douteux"_s] = raisonDouteux(date, calendrier);
     return ecrire(o);
 }
 

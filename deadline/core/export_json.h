@@ -16,18 +16,22 @@ namespace delai {
 // without days), dernier, calendrier, distance, fin, fin_en_lettres; for a
 // délai franc decompte ("franc", or "avant" counted back from the event
 // `debut`) and jour_atteint (the period's last day counted, which does not
-// count); objet and rappel when given; and, with the days walked, detail: an
-// array of {date, marque, compte}, compte null for a day without a count.
+// count); objet and rappel when given; with the days walked, detail: an
+// array of {date, marque, compte}, compte null for a day without a count,
+// and douteux true on a doubtful day (see estJourDouteux); when the walk met
+// doubtful days, with or without detail, jours_douteux: an array of
+// {date, raison}.
 QByteArray jsonEcheance(const Echeance &echeance);
 
 // The inverse count: debut, fin, compte, dernier_jour_compte (the walk's last
 // day: the first day at or after fin that the last-day rule admits, the
-// count going on to it), type, dernier, calendrier and, with
-// `detail`, the days walked from the day after `debut`, as above.
+// count going on to it), type, dernier, calendrier, jours_douteux as above
+// and, with `detail`, the days walked from the day after `debut`, as above.
 QByteArray jsonInverse(QDate debut, QDate fin, Regle type, Regle dernier, Calendrier calendrier,
                        const Parcours &parcours, bool detail);
 
-// A day: date, marque, ferie (the holiday name, or the empty text), en_lettres, calendrier.
+// A day: date, marque, ferie (the holiday name, or the empty text), en_lettres,
+// calendrier and, for a doubtful day, douteux (why it is).
 QByteArray jsonJour(QDate date, Calendrier calendrier);
 
 // Easter Sunday: annee, paques.

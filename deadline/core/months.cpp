@@ -220,8 +220,11 @@ ResultatParcours parcoursMois(QDate debut, int mois, Regle dernierjour, bool det
     Parcours r;
     for (;;) {
         const QChar marque = marquejour(jour, calendrier);
+        const bool douteux = estJourDouteux(jour, calendrier);
+        if (douteux)
+            r.douteux.append(jour);
         if (detail)
-            r.jours.append({jour, marque, std::nullopt});
+            r.jours.append({jour, marque, std::nullopt, douteux});
         if (admet(dernierjour, marque))
             break;
         if (jour == dernierJourDuCalendrier)

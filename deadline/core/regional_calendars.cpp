@@ -32,22 +32,60 @@ constexpr int vendrediSaintDepuis = 1893;
 // 1983), which décret n° 2012-553 du 23 avril 2012 (in force on 26 April
 // 2012) extends to Saint-Barthélemy and Saint-Martin; Code du travail,
 // art. L3422-2, lists them all since the law of 8 August 2016. The first year
-// is the first in which the date came after the decree that fixed it.
-// Saint-Martin: the texts say 27 May; since 2018 interministerial circulars
-// let the island keep 28 May instead, the day of its own proclamation, while
-// the texts wait for a correction. The calendar follows the texts.
+// is the first in which the date came after the decree that fixed it; a last
+// year of 0 means none.
+//
+// Saint-Martin has two readings.
+// - 27 May: décret n° 83-1003 as amended by décret n° 2012-553 ("Saint-Martin
+//   27 mai"), and L3422-2, 3° ("le 27 mai en Guadeloupe et à Saint-Martin").
+// - 28 May, the day the abolition was proclaimed on the island: asked for by
+//   the délibération du conseil territorial du 5 novembre 2015, which did not
+//   reach the Code du travail. The interministerial circular of 2018 on the
+//   commemorations of slavery let the island keep it ("il sera possible de
+//   célébrer le 28 et non le 27 mai", "en accord avec la collectivité"), that
+//   of 3 May 2019 again, and the prefecture of Saint-Barthélemy and
+//   Saint-Martin has since announced 28 May as the holiday of L3422-2 (its
+//   communiqué of May 2019, as the island's press printed it).
+// Up to 2017 the island kept 27 May, as the texts say. From 2018 on, either
+// day may be held the holiday: both are doubtful days (see `douteux` below),
+// neither a holiday here, so that no deadline is made later by a day that one
+// reading does not make a holiday.
+constexpr int douteuxSaintMartinDepuis = 2018;
+
 struct Abolition {
     Calendrier calendrier;
     int mois;
     int jour;
     int depuis;
+    int jusqua;
 };
 constexpr Abolition abolitions[] = {
-    {Calendrier::Guadeloupe, 5, 27, 1984},      {Calendrier::Martinique, 5, 22, 1984},
-    {Calendrier::Guyane, 6, 10, 1984},          {Calendrier::LaReunion, 12, 20, 1983},
-    {Calendrier::Mayotte, 4, 27, 1984},         {Calendrier::SaintMartin, 5, 27, 2012},
-    {Calendrier::SaintBarthelemy, 10, 9, 2012},
+    {Calendrier::Guadeloupe, 5, 27, 1984, 0},      {Calendrier::Martinique, 5, 22, 1984, 0},
+    {Calendrier::Guyane, 6, 10, 1984, 0},          {Calendrier::LaReunion, 12, 20, 1983, 0},
+    {Calendrier::Mayotte, 4, 27, 1984, 0},         {Calendrier::SaintMartin, 5, 27, 2012, douteuxSaintMartinDepuis - 1},
+    {Calendrier::SaintBarthelemy, 10, 9, 2012, 0},
 };
+
+// The days on which the texts disagree, from the first year they do. Each
+// keeps the ordinary mark of its weekday (estJourDouteux).
+struct Douteux {
+    Calendrier calendrier;
+    int mois;
+    int jour;
+    int depuis;
+};
+constexpr Douteux douteux[] = {
+    {Calendrier::SaintMartin, 5, 27, douteuxSaintMartinDepuis},
+    {Calendrier::SaintMartin, 5, 28, douteuxSaintMartinDepuis},
+};
+
+constexpr bool aDesJoursDouteux(Calendrier calendrier)
+{
+    for (const Douteux &d : douteux)
+        if (d.calendrier == calendrier)
+            return true;
+    return false;
+}
 
 constexpr const Abolition *abolitionDe(Calendrier calendrier)
 {
@@ -72,7 +110,7 @@ Regional regionalDe(QDate date, Calendrier calendrier)
         return Regional::Aucun;
     }
     const Abolition *a = abolitionDe(calendrier);
-    if (a && m == a->mois && d == a->jour && y >= a->depuis)
+    if (a && m == a->mois && d == a->jour && y >= a->depuis && (a->jusqua == 0 || y <= a->jusqua))
         return Regional::Abolition;
     return Regional::Aucun;
 }
@@ -104,10 +142,44 @@ QString joursEnPlus(Calendrier calendrier)
         return u"Vendredi saint (vendredi avant Pâques, depuis %1), Saint-Étienne (26 décembre, depuis %2)"_s
             .arg(vendrediSaintDepuis)
             .arg(saintEtienneDepuis);
+    // Saint-Pierre-et-Miquelon: the Code du travail applies there, its list of
+    // holidays (art. L3133-1) with it; L3422-2 names no day for the islands,
+    // and no other text found adds one.
     const Abolition *a = abolitionDe(calendrier);
     if (!a)
-        return {};
+        return u"aucun jour en plus des jours fériés nationaux"_s;
+    if (calendrier == Calendrier::SaintMartin)
+        return u"Abolition de l'esclavage (%1 %2, de %3 à %4 ; depuis %5, 27 ou 28 mai selon le texte suivi : "
+               u"jours douteux, comptés comme des jours ordinaires)"_s.arg(a->jour)
+                   .arg(nomMois(a->mois))
+                   .arg(a->depuis)
+                   .arg(a->jusqua)
+                   .arg(douteuxSaintMartinDepuis);
     return u"Abolition de l'esclavage (%1 %2, depuis %3)"_s.arg(a->jour).arg(nomMois(a->mois)).arg(a->depuis);
+}
+
+bool estJourDouteux(QDate date, Calendrier calendrier)
+{
+    if (!aDesJoursDouteux(calendrier) || !date.isValid())
+        return false;
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    for (const Douteux &x : douteux)
+        if (x.calendrier == calendrier && x.mois == m && x.jour == d && y >= x.depuis)
+            return marquejour(date) != u'F';
+    return false;
+}
+
+QString raisonDouteux(QDate date, Calendrier calendrier, LectureDouteux lecture)
+{
+    if (!estJourDouteux(date, calendrier))
+        return {};
+    // Saint-Martin's abolition day is the one doubtful day so far.
+    return u"abolition de l'esclavage à Saint-Martin : le 27 mai selon le décret n° 83-1003 du 23 novembre 1983 "
+           u"modifié et le code du travail (art. L3422-2), le 28 mai selon la préfecture depuis %1 ; "
+           u"%2"_s.arg(douteuxSaintMartinDepuis)
+               .arg(lecture == LectureDouteux::Ferie ? u"compté comme un jour férié, le délai étant compté à rebours"_s
+                                                     : u"compté comme un jour ordinaire"_s);
 }
 
 bool estFerieRegional(QDate date, Calendrier calendrier) { return regionalDe(date, calendrier) != Regional::Aucun; }

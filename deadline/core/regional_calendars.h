@@ -11,7 +11,8 @@
 #include <optional>
 
 // The regional calendars: the days that the law makes public holidays in a
-// part of France on top of the national list. Pure functions on dates.
+// part of France on top of the national list, and the days on which the texts
+// disagree (doubtful days). Pure functions on dates.
 namespace delai {
 
 enum class Calendrier : std::uint8_t {
@@ -24,11 +25,12 @@ enum class Calendrier : std::uint8_t {
     Mayotte,
     SaintMartin,
     SaintBarthelemy,
+    SaintPierreEtMiquelon,
 };
 
 // Every calendar, in the order the listings show them: the name a person
 // types, and the name written for a reader.
-inline constexpr std::array<NomEnum<Calendrier>, 9> nomsCalendrier{{
+inline constexpr std::array<NomEnum<Calendrier>, 10> nomsCalendrier{{
     {Calendrier::National, u"national", u"national"},
     {Calendrier::AlsaceMoselle, u"alsace-moselle", u"Alsace-Moselle"},
     {Calendrier::Guadeloupe, u"guadeloupe", u"Guadeloupe"},
@@ -38,6 +40,7 @@ inline constexpr std::array<NomEnum<Calendrier>, 9> nomsCalendrier{{
     {Calendrier::Mayotte, u"mayotte", u"Mayotte"},
     {Calendrier::SaintMartin, u"saint-martin", u"Saint-Martin"},
     {Calendrier::SaintBarthelemy, u"saint-barthelemy", u"Saint-Barthélemy"},
+    {Calendrier::SaintPierreEtMiquelon, u"saint-pierre-et-miquelon", u"Saint-Pierre-et-Miquelon"},
 }};
 static_assert(nomsLisibles(nomsCalendrier));
 
@@ -54,9 +57,29 @@ QString libelleCalendrier(Calendrier calendrier);
 // any other text.
 std::optional<Calendrier> lireCalendrier(QStringView nom);
 
-// The days the calendar adds to the national list, in French, for a listing:
-// "Abolition de l'esclavage (27 mai, depuis 1984)".
+// The days the calendar adds to the national list, and its doubtful days, in
+// French, for a listing: "Abolition de l'esclavage (27 mai, depuis 1984)".
 QString joursEnPlus(Calendrier calendrier);
+
+// Whether the texts disagree on whether the date is a holiday of the
+// calendar, on a day that the national list does not make one (a Sunday or a
+// national holiday is one under every reading): Saint-Martin's abolition day
+// since 2018, 27 May under one reading and 28 May under the other. Such a day
+// is marked as an ordinary day of its weekday: it neither extends a period
+// nor stays out of a count of working days, so that no reading of the texts
+// makes a deadline later than the other allows. The walk notes every one it
+// meets. Builds no text: the walk asks this for every day.
+bool estJourDouteux(QDate date, Calendrier calendrier);
+
+// How a doubtful day is counted. Forward, as an ordinary day of its weekday
+// (see estJourDouteux); in a period counted back from an event, as a
+// holiday: it neither counts nor takes the act, so that the count reaches an
+// earlier day and the deadline is never later than either reading allows.
+enum class LectureDouteux : std::uint8_t { Ordinaire, Ferie };
+
+// Why the day is doubtful, in French, with both readings and their texts,
+// and how it is counted; the empty text for any other day.
+QString raisonDouteux(QDate date, Calendrier calendrier, LectureDouteux lecture = LectureDouteux::Ordinaire);
 
 // Whether the calendar adds the date to the national list (whatever that list
 // says of it). Builds no text: the walk asks this for every day.

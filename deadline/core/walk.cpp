@@ -27,8 +27,11 @@ ResultatParcours marcher(QDate debut, Regle typedelai, Regle dernierjour, const 
         const bool compte = admet(typedelai, marque);
         if (compte)
             ++compteur;
+        const bool douteux = calendrier != Calendrier::National && estJourDouteux(jour, calendrier);
+        if (douteux)
+            r.douteux.append(jour);
         if (detail)
-            r.jours.append({jour, marque, compte ? std::optional<int>(compteur) : std::nullopt});
+            r.jours.append({jour, marque, compte ? std::optional<int>(compteur) : std::nullopt, douteux});
         const bool atteint = periode ? compteur >= *periode : jour >= *fin;
         if (atteint && admet(dernierjour, marque))
             break;

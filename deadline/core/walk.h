@@ -26,14 +26,16 @@ bool admet(Regle regle, QChar marque);
 // Forward mode stops on a period (a count of days); inverse mode on an end date.
 using Borne = std::variant<int, QDate>;
 
-// One day of the walk: its date, its mark (see marquejour), and the count the
-// walk reached on it when the day counted; no count for a day that did not
-// count, nor for any day of a period in months or years. ligneDetail (wording.h)
-// writes it as a detail line.
+// One day of the walk: its date, its mark (see marquejour), the count the
+// walk reached on it when the day counted (no count for a day that did not
+// count, nor for any day of a period in months or years), and whether it is
+// a doubtful day of the calendar (estJourDouteux), marked as an ordinary day.
+// ligneDetail (wording.h) writes it as a detail line.
 struct JourParcouru {
     QDate date;
     QChar marque;
     std::optional<int> compte;
+    bool douteux = false;
     friend bool operator==(const JourParcouru &, const JourParcouru &) = default;
 };
 
@@ -42,6 +44,7 @@ struct Parcours {
     QDate dernierJour;         // the last day walked
     int compte = 0;            // the final count; never more than the days walked
     QList<JourParcouru> jours; // the days walked, in walk order, when asked for
+    QList<QDate> douteux;      // the doubtful days walked, in walk order, always
 };
 
 // A walk, or what stopped it: Refus::HorsCalendrier when it would have passed
@@ -56,7 +59,8 @@ using ResultatParcours = talvanie::Resultat<Parcours, Refus>;
 // day that `dernierjour` admits; a `Regle` outside the three values acts as
 // Calendaires, so that the walk always ends. The days are marked with the
 // holidays of `calendrier`: a regional holiday is marked 'F' and counts as
-// one under every rule.
+// one under every rule; a doubtful day is marked as an ordinary day and noted
+// in `douteux`.
 ResultatParcours parcoursdelai(QDate debut, Regle typedelai, Regle dernierjour, Borne borne, bool detail,
                                Calendrier calendrier = Calendrier::National);
 

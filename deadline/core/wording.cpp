@@ -101,8 +101,11 @@ QString convertdate(FormeDate forme, QStringView txt)
 
 QString ligneDetail(const JourParcouru &jour)
 {
-    // The whole line in one piece: " " and up to 10 digits, two tabs, the mark, the wording.
-    char16_t buf[16 + longueurDateMax];
+    // The whole line in one piece: " " and up to 10 digits, two tabs, the mark,
+    // the wording, and for a doubtful day a tab and its word.
+    static constexpr QStringView motDouteux = u"\tdouteux";
+    char16_t buf[16 + longueurDateMax + 8];
+    static_assert(motDouteux.size() <= 8);
     char16_t *p = buf;
     if (jour.compte) {
         char16_t chiffres[12];
@@ -120,7 +123,18 @@ QString ligneDetail(const JourParcouru &jour)
     *p++ = jour.marque.unicode();
     *p++ = u'\t';
     p += ecrireDate(p, FormeDate::Complete, jour.date);
+    if (jour.douteux)
+        p = ecrire(p, motDouteux);
     return QString(reinterpret_cast<const QChar *>(buf), p - buf);
+}
+
+QString ligneDouteux(QDate date, Calendrier calendrier, LectureDouteux lecture)
+{
+    const QString raison = raisonDouteux(date, calendrier, lecture);
+    if (raison.isEmpty())
+        return {};
+    return QStringLiteral("Jour douteux : ") + convertdate(FormeDate::Complete, date) + QStringLiteral(" (") + raison
+        + u')';
 }
 
 QStringList lignesDetail(const QList<JourParcouru> &jours)

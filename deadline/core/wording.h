@@ -34,12 +34,20 @@ QStringView nomMois(int mois);
 // The detail line of a walked day, the one form in which the window lists
 // it, the printer prints it and delai-cli writes it: the count column (empty
 // for a day without a count, else a space and the count), a tab, the day's
-// mark, a tab, the day in the Complete form:
-//   " 7\t \tmardi 6 janvier 2004", "\tF\tjeudi 1 janvier 2004".
+// mark, a tab, the day in the Complete form; a doubtful day (see
+// estJourDouteux) has a tab and "douteux" after it:
+//   " 7\t \tmardi 6 janvier 2004", "\tF\tjeudi 1 janvier 2004",
+//   " 3\t \tmercredi 27 mai 2026\tdouteux".
 QString ligneDetail(const JourParcouru &jour);
 
 // The detail lines of the days, in their order.
 QStringList lignesDetail(const QList<JourParcouru> &jours);
+
+// The line that tells of a doubtful day the walk met, for delai-cli's text
+// output: "Jour douteux : mercredi 27 mai 2026 (abolition de l'esclavage à
+// Saint-Martin : … ; compté comme un jour ordinaire)"; the empty text for a
+// day that is not doubtful in the calendar.
+QString ligneDouteux(QDate date, Calendrier calendrier, LectureDouteux lecture = LectureDouteux::Ordinaire);
 
 // A text quoted as the messages quote what the user gave: « texte ».
 inline QString cite(const QString &texte) { return QStringLiteral("« ") + texte + QStringLiteral(" »"); }

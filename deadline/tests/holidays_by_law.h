@@ -21,7 +21,9 @@ inline void ajouter(QList<QDate> &jours, QDate jour)
 // The eleven days of the Code du travail, art. L3133-1, and those the
 // calendar adds: Alsace-Moselle, Good Friday from 1893 and 26 December from
 // 1892 (art. L3134-13); overseas, the abolition of slavery from its first
-// year (art. L3422-2). Ascension on 1 or 8 May is one day, not two.
+// year (art. L3422-2), at Saint-Martin up to 2017 only: from 2018 its 27 and
+// 28 May are doubtful days (see douteux), no holidays. Saint-Pierre-et-Miquelon
+// has the national list. Ascension on 1 or 8 May is one day, not two.
 inline QList<QDate> feries(int annee, Calendrier calendrier = Calendrier::National)
 {
     QList<QDate> jours;
@@ -38,13 +40,13 @@ inline QList<QDate> feries(int annee, Calendrier calendrier = Calendrier::Nation
 
     struct Abolition {
         Calendrier calendrier;
-        int mois, jour, depuis;
+        int mois, jour, depuis, jusqua;
     };
     static constexpr Abolition abolitions[] = {
-        {Calendrier::Guadeloupe, 5, 27, 1984},      {Calendrier::Martinique, 5, 22, 1984},
-        {Calendrier::Guyane, 6, 10, 1984},          {Calendrier::LaReunion, 12, 20, 1983},
-        {Calendrier::Mayotte, 4, 27, 1984},         {Calendrier::SaintMartin, 5, 27, 2012},
-        {Calendrier::SaintBarthelemy, 10, 9, 2012},
+        {Calendrier::Guadeloupe, 5, 27, 1984, 9999},      {Calendrier::Martinique, 5, 22, 1984, 9999},
+        {Calendrier::Guyane, 6, 10, 1984, 9999},          {Calendrier::LaReunion, 12, 20, 1983, 9999},
+        {Calendrier::Mayotte, 4, 27, 1984, 9999},         {Calendrier::SaintMartin, 5, 27, 2012, 2017},
+        {Calendrier::SaintBarthelemy, 10, 9, 2012, 9999},
     };
     if (calendrier == Calendrier::AlsaceMoselle) {
         if (annee >= 1893)
@@ -53,9 +55,19 @@ inline QList<QDate> feries(int annee, Calendrier calendrier = Calendrier::Nation
             ajouter(jours, QDate(annee, 12, 26)); // Saint-Étienne
     }
     for (const Abolition &a : abolitions)
-        if (a.calendrier == calendrier && annee >= a.depuis)
+        if (a.calendrier == calendrier && annee >= a.depuis && annee <= a.jusqua)
             ajouter(jours, QDate(annee, a.mois, a.jour));
     return jours;
+}
+
+// The days of the year on which the texts disagree, whatever their weekday:
+// Saint-Martin's 27 May (the decree and art. L3422-2) and 28 May (the
+// prefecture's practice), from 2018.
+inline QList<QDate> douteux(int annee, Calendrier calendrier)
+{
+    if (calendrier != Calendrier::SaintMartin || annee < 2018)
+        return {};
+    return {QDate(annee, 5, 27), QDate(annee, 5, 28)};
 }
 
 // How many of them fall on a Sunday, where they keep the Sunday's name.

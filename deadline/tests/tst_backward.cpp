@@ -30,6 +30,8 @@ private Q_SLOTS:
     void walk_data();
     void walk();
     void detail_of_working_days();
+    void doubtful_days_read_as_holidays_data();
+    void doubtful_days_read_as_holidays();
     void refused_data();
     void refused();
 };
@@ -160,6 +162,49 @@ void TstBackward::detail_of_working_days()
         jour(2025, 10, 10, u' '),
     };
     QCOMPARE(r->parcours.jours, attendu);
+}
+
+// Counted back, a doubtful day (Saint-Martin's 27 and 28 May since 2018) is
+// read as a holiday: under either reading of the texts the deadline is then
+// no later than the one computed.
+void TstBackward::doubtful_days_read_as_holidays_data()
+{
+    QTest::addColumn<QDate>("evenement");
+    QTest::addColumn<Regle>("type");
+    QTest::addColumn<int>("periode");
+    QTest::addColumn<QDate>("echeance");
+    QTest::addColumn<QList<QDate>>("douteux");
+
+    // Nine days before Friday 6 June 2025 reach Wednesday 28 May; its eve,
+    // Tuesday 27, is doubtful: the deadline is Monday 26 (27 as an ordinary day).
+    QTest::newRow("eve_doubtful") << QDate(2025, 6, 6) << Regle::Calendaires << 9 << QDate(2025, 5, 26)
+                                  << QList<QDate>{QDate(2025, 5, 28), QDate(2025, 5, 27)};
+    // Three working days before Friday 30 May 2025: Ascension on the 29th,
+    // then 28 and 27 May doubtful, none of them counts; 26, 23 and 22 do,
+    // the deadline is Wednesday 21 (Friday 23 with 27 and 28 as ordinary days).
+    QTest::newRow("doubtful_days_not_counted") << QDate(2025, 5, 30) << Regle::Ouvres << 3 << QDate(2025, 5, 21)
+                                               << QList<QDate>{QDate(2025, 5, 28), QDate(2025, 5, 27)};
+    // Before 2018, 27 May is a holiday and 28 May an ordinary day.
+    QTest::newRow("before_2018_no_doubt")
+        << QDate(2017, 6, 6) << Regle::Calendaires << 9 << QDate(2017, 5, 26) << QList<QDate>{};
+}
+
+void TstBackward::doubtful_days_read_as_holidays()
+{
+    QFETCH(QDate, evenement);
+    QFETCH(Regle, type);
+    QFETCH(int, periode);
+    QFETCH(QDate, echeance);
+    QFETCH(QList<QDate>, douteux);
+    const auto r = parcoursArebours(evenement, type, Regle::Ouvres, periode, true, Calendrier::SaintMartin);
+    QVERIFY(r);
+    QCOMPARE(r->parcours.dernierJour, echeance);
+    QCOMPARE(r->parcours.douteux, douteux);
+    for (const JourParcouru &j : r->parcours.jours) {
+        QCOMPARE(j.douteux, douteux.contains(j.date));
+        if (j.douteux)
+            QCOMPARE(j.marque, QChar(u'F'));
+    }
 }
 
 void TstBackward::refused_data()

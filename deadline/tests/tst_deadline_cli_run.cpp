@@ -259,8 +259,48 @@ void TstDeadlineCliRun::procedure_data()
                 "guyane\tAbolition de l'esclavage (10 juin, depuis 1984)\n"
                 "la-reunion\tAbolition de l'esclavage (20 décembre, depuis 1983)\n"
                 "mayotte\tAbolition de l'esclavage (27 avril, depuis 1984)\n"
-                "saint-martin\tAbolition de l'esclavage (27 mai, depuis 2012)\n"
-                "saint-barthelemy\tAbolition de l'esclavage (9 octobre, depuis 2012)\n"_s)
+                "saint-martin\tAbolition de l'esclavage (27 mai, de 2012 à 2017 ; depuis 2018, 27 ou 28 mai selon le "
+                "texte suivi : jours douteux, comptés comme des jours ordinaires)\n"
+                "saint-barthelemy\tAbolition de l'esclavage (9 octobre, depuis 2012)\n"
+                "saint-pierre-et-miquelon\taucun jour en plus des jours fériés nationaux\n"_s)
+        << rien;
+
+    // Saint-Martin's 27 and 28 May since 2018: neither extends a period, and
+    // a line after the result tells of each one walked.
+    const QString douteux27 =
+        u"Jour douteux : mardi 27 mai 2025 (abolition de l'esclavage à Saint-Martin : le 27 mai selon le décret "
+        u"n° 83-1003 du 23 novembre 1983 modifié et le code du travail (art. L3422-2), le 28 mai selon la préfecture "
+        u"depuis 2018 ; compté comme un jour ordinaire)\n"_s;
+    QString douteux28 = douteux27;
+    douteux28.replace(u"mardi 27 mai 2025 ("_s, u"mercredi 28 mai 2025 ("_s);
+    QTest::newRow("doubtful_day_reached_not_passed")
+        << QStringList{u"--calendrier"_s, u"saint-martin"_s, u"12/5/2025"_s, u"15"_s} << d << 0
+        << utf8(u"27/05/2025\tmardi 27 mai 2025\n"_s + douteux27) << rien;
+    QTest::newRow("doubtful_day_flagged_in_its_detail_line")
+        << QStringList{u"--calendrier"_s, u"saint-martin"_s, u"--detail"_s, u"25/5/2025"_s, u"2"_s} << d << 0
+        << utf8(u"27/05/2025\tmardi 27 mai 2025\n"_s + douteux27
+                + u" 1\t \tlundi 26 mai 2025\n 2\t \tmardi 27 mai 2025\tdouteux\n"_s)
+        << rien;
+    QTest::newRow("doubtful_days_counted_as_working_days_in_inverse")
+        << QStringList{u"--calendrier"_s, u"saint-martin"_s, u"--type"_s,   u"ouvres"_s,
+                       u"--inverse"_s,    u"26/5/2025"_s,    u"29/5/2025"_s}
+        << d << 0 << utf8(u"3\n"_s + douteux27 + douteux28) << rien;
+    QTest::newRow("doubtful_day_of_jour")
+        << QStringList{u"--calendrier"_s, u"saint-martin"_s, u"--jour"_s, u"27/5/2025"_s} << d << 0
+        << utf8(u" \t\tmardi 27 mai 2025\n"_s + douteux27) << rien;
+    QTest::newRow("27_may_2016_a_holiday_of_saint_martin")
+        << QStringList{u"--calendrier"_s, u"saint-martin"_s, u"12/5/2016"_s, u"15"_s} << d << 0
+        << utf8(u"30/05/2016\tlundi 30 mai 2016\n"_s) << rien;
+    QTest::newRow("doubtful_day_in_json")
+        << QStringList{u"--format"_s,  u"json"_s, u"--calendrier"_s, u"saint-martin"_s, u"--detail"_s,
+                       u"26/5/2025"_s, u"1"_s}
+        << d << 0
+        << utf8(u"{\"calendrier\":\"saint-martin\",\"debut\":\"2025-05-26\",\"dernier\":\"ouvres\",\"detail\":["
+                u"{\"compte\":1,\"date\":\"2025-05-27\",\"douteux\":true,\"marque\":\" \"}],\"distance\":\"aucune\","
+                u"\"duree\":1,\"fin\":\"2025-05-27\",\"fin_en_lettres\":\"mardi 27 mai 2025\",\"jours_douteux\":["
+                u"{\"date\":\"2025-05-27\",\"raison\":\""_s
+                + douteux27.mid(douteux27.indexOf(u'(') + 1).chopped(2)
+                + u"\"}],\"type\":\"calendaires\",\"unite\":\"jours\"}\n"_s)
         << rien;
 
     // Answers for other programs.

@@ -1222,6 +1222,13 @@ void TstDeadlineWindow::regional_calendar_data()
     QTest::newRow("national_20_december_a_working_day")
         << Calendrier::National << u"18/12/2024"_s << u"2"_s << u"20/12/2024"_s << u"vendredi 20 décembre 2024"_s
         << u" 2\t \tvendredi 20 décembre 2024"_s;
+    // Saint-Martin's 27 and 28 May: doubtful, counted as working days, flagged.
+    QTest::newRow("saint_martin_doubtful_27_may")
+        << Calendrier::SaintMartin << u"26/05/2026"_s << u"3"_s << u"29/05/2026"_s << u"vendredi 29 mai 2026"_s
+        << u" 1\t \tmercredi 27 mai 2026\tdouteux"_s;
+    QTest::newRow("saint_pierre_et_miquelon_27_may_a_working_day")
+        << Calendrier::SaintPierreEtMiquelon << u"26/05/2025"_s << u"1"_s << u"27/05/2025"_s << u"mardi 27 mai 2025"_s
+        << u" 1\t \tmardi 27 mai 2025"_s;
 }
 
 void TstDeadlineWindow::regional_calendar()
@@ -1276,16 +1283,19 @@ void TstDeadlineWindow::start_up_data()
     QTest::newRow("saint_barthelemy") << QStringList{u"--calendrier"_s, u"Saint-Barthélemy"_s}
                                       << Calendrier::SaintBarthelemy << u"Calcul de délais — Saint-Barthélemy"_s
                                       << QString();
+    QTest::newRow("saint_pierre_et_miquelon")
+        << QStringList{u"--calendrier=saint-pierre-et-miquelon"_s} << Calendrier::SaintPierreEtMiquelon
+        << u"Calcul de délais — Saint-Pierre-et-Miquelon"_s << QString();
     QTest::newRow("unknown_name") << QStringList{u"--calendrier"_s, u"bretagne"_s} << Calendrier::National << QString()
                                   << u"Calendrier inconnu : « bretagne ». Calendriers connus : national, "
                                      u"alsace-moselle, guadeloupe, martinique, guyane, la-reunion, mayotte, "
-                                     u"saint-martin ou saint-barthelemy."_s;
+                                     u"saint-martin, saint-barthelemy ou saint-pierre-et-miquelon."_s;
     QTest::newRow("unknown_argument") << QStringList{u"/calendrier:alsace-moselle"_s} << Calendrier::National
                                       << QString()
                                       << u"Argument inconnu : « /calendrier:alsace-moselle » (delai ne connaît que "
                                          u"--calendrier NOM). Calendriers connus : national, alsace-moselle, "
-                                         u"guadeloupe, martinique, guyane, la-reunion, mayotte, saint-martin ou "
-                                         u"saint-barthelemy."_s;
+                                         u"guadeloupe, martinique, guyane, la-reunion, mayotte, saint-martin, "
+                                         u"saint-barthelemy ou saint-pierre-et-miquelon."_s;
 }
 
 void TstDeadlineWindow::start_up()

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void day();
     void easter();
     void calendars();
+    void doubtful_days();
 };
 
 void TstExportJson::deadline_in_days()
@@ -230,12 +231,49 @@ void TstExportJson::calendars()
     QStringList noms;
     for (const QJsonValue v : liste)
         noms.append(v.toObject().value(u"nom"_s).toString());
-    QCOMPARE(noms,
-             (QStringList{u"national"_s, u"alsace-moselle"_s, u"guadeloupe"_s, u"martinique"_s, u"guyane"_s,
-                          u"la-reunion"_s, u"mayotte"_s, u"saint-martin"_s, u"saint-barthelemy"_s}));
+    QCOMPARE(
+        noms,
+        (QStringList{u"national"_s, u"alsace-moselle"_s, u"guadeloupe"_s, u"martinique"_s, u"guyane"_s, u"la-reunion"_s,
+                     u"mayotte"_s, u"saint-martin"_s, u"saint-barthelemy"_s, u"saint-pierre-et-miquelon"_s}));
     const QJsonObject reunion = liste.at(5).toObject();
     QCOMPARE(reunion.value(u"libelle"_s).toString(), u"La Réunion"_s);
     QCOMPARE(reunion.value(u"jours_en_plus"_s).toString(), u"Abolition de l'esclavage (20 décembre, depuis 1983)"_s);
+}
+
+void TstExportJson::doubtful_days()
+{
+    // Saint-Martin's 28 May 2026: flagged in the detail and listed with why,
+    // for a deadline in months (the day the month reaches) and for the
+    // inverse count; the day itself names why.
+    const QDate jour28(2026, 5, 28);
+    const QString raison = raisonDouteux(jour28, Calendrier::SaintMartin);
+    QVERIFY(!raison.isEmpty());
+    const QJsonArray attendus{QJsonObject{{u"date"_s, u"2026-05-28"_s}, {u"raison"_s, raison}}};
+
+    Echeance e;
+    e.demande.debut = QDate(2026, 4, 28);
+    e.demande.duree = {1, Unite::Mois};
+    e.demande.calendrier = Calendrier::SaintMartin;
+    e.fin = jour28;
+    e.jours = {{jour28, QChar(u' '), std::nullopt, true}};
+    e.douteux = {jour28};
+    const QByteArray texte = jsonEcheance(e);
+    QVERIFY2(texte.contains(R"("detail":[{"compte":null,"date":"2026-05-28","douteux":true,"marque":" "}])"),
+             texte.constData());
+    QCOMPARE(QJsonDocument::fromJson(texte).object().value(u"jours_douteux"_s).toArray(), attendus);
+
+    Parcours p;
+    p.dernierJour = jour28;
+    p.compte = 1;
+    p.douteux = {jour28};
+    const QJsonObject inverse = QJsonDocument::fromJson(jsonInverse(QDate(2026, 5, 27), jour28, Regle::Ouvres,
+                                                                    Regle::Ouvres, Calendrier::SaintMartin, p, false))
+                                    .object();
+    QCOMPARE(inverse.value(u"jours_douteux"_s).toArray(), attendus);
+
+    QCOMPARE(QJsonDocument::fromJson(jsonJour(jour28, Calendrier::SaintMartin)).object().value(u"douteux"_s),
+             QJsonValue(raison));
+    QVERIFY(!QJsonDocument::fromJson(jsonJour(jour28, Calendrier::Guadeloupe)).object().contains(u"douteux"_s));
 }
 
 QTEST_APPLESS_MAIN(TstExportJson)

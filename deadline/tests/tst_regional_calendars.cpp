@@ -1,3 +1,4 @@
+#include "deadline.h"
 #include "holidays.h"
 #include "holidays_by_law.h"
 #include "regional_calendars.h"
@@ -8,10 +9,12 @@ using namespace Qt::StringLiterals;
 using namespace delai;
 
 Q_DECLARE_METATYPE(delai::Calendrier)
+Q_DECLARE_METATYPE(delai::Regle)
 
 // The days the regional calendars add to the national list: Alsace-Moselle
 // (Code du travail, art. L3134-13) and the abolition of slavery overseas
-// (art. L3422-2, décret n° 83-1003 du 23 novembre 1983).
+// (art. L3422-2, décret n° 83-1003 du 23 novembre 1983); Saint-Martin's
+// doubtful days (27 or 28 May since 2018); deadlines that meet them.
 class TstRegionalCalendars : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,10 @@ private Q_SLOTS:
     void read_names();
     void extra_days_listed_data();
     void extra_days_listed();
+    void doubtful_days_data();
+    void doubtful_days();
+    void worked_deadlines_data();
+    void worked_deadlines();
 };
 
 void TstRegionalCalendars::day_marks_data()
@@ -58,10 +65,20 @@ void TstRegionalCalendars::day_marks_data()
         << Calendrier::Guadeloupe << QDate(2024, 12, 26) << QChar(u' ') << QString() << QString();
     QTest::newRow("27_may_guadeloupe") << Calendrier::Guadeloupe << QDate(2025, 5, 27) << QChar(u'F')
                                        << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
-    QTest::newRow("27_may_saint_martin") << Calendrier::SaintMartin << QDate(2025, 5, 27) << QChar(u'F')
-                                         << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
-    QTest::newRow("28_may_saint_martin") << Calendrier::SaintMartin << QDate(2025, 5, 28) << QChar(u' ') << QString()
-                                         << QString();
+    QTest::newRow("27_may_2016_saint_martin") << Calendrier::SaintMartin << QDate(2016, 5, 27) << QChar(u'F')
+                                              << u"Abolition de l'esclavage"_s << u"Abolition de l'esclavage"_s;
+    QTest::newRow("28_may_2016_saint_martin")
+        << Calendrier::SaintMartin << QDate(2016, 5, 28) << QChar(u'N') << QString() << QString();
+    QTest::newRow("27_may_2025_saint_martin_doubtful")
+        << Calendrier::SaintMartin << QDate(2025, 5, 27) << QChar(u' ') << QString() << QString();
+    QTest::newRow("28_may_2025_saint_martin_doubtful")
+        << Calendrier::SaintMartin << QDate(2025, 5, 28) << QChar(u' ') << QString() << QString();
+    QTest::newRow("27_may_2025_saint_pierre_et_miquelon")
+        << Calendrier::SaintPierreEtMiquelon << QDate(2025, 5, 27) << QChar(u' ') << QString() << QString();
+    QTest::newRow("14_july_2025_saint_pierre_et_miquelon")
+        << Calendrier::SaintPierreEtMiquelon << QDate(2025, 7, 14) << QChar(u'F') << u"Fête nationale"_s << QString();
+    QTest::newRow("26_december_2025_saint_pierre_et_miquelon")
+        << Calendrier::SaintPierreEtMiquelon << QDate(2025, 12, 26) << QChar(u' ') << QString() << QString();
     QTest::newRow("27_may_martinique") << Calendrier::Martinique << QDate(2025, 5, 27) << QChar(u' ') << QString()
                                        << QString();
     QTest::newRow("22_may_martinique") << Calendrier::Martinique << QDate(2025, 5, 22) << QChar(u'F')
@@ -173,7 +190,11 @@ void TstRegionalCalendars::holidays_in_a_year_data()
     QTest::newRow("mayotte_2025_its_day_on_a_sunday") << Calendrier::Mayotte << 2025 << 12 << 1;
     QTest::newRow("saint_martin_2011_before_its_day") << Calendrier::SaintMartin << 2011 << 11 << 3;
     QTest::newRow("saint_martin_2012_its_first_year_on_a_sunday") << Calendrier::SaintMartin << 2012 << 12 << 3;
-    QTest::newRow("saint_martin_2060_ascension_on_27_may") << Calendrier::SaintMartin << 2060 << 11 << 1;
+    QTest::newRow("saint_martin_2016_its_day_on_a_friday") << Calendrier::SaintMartin << 2016 << 12 << 3;
+    QTest::newRow("saint_martin_2017_its_last_year_on_a_saturday") << Calendrier::SaintMartin << 2017 << 12 << 1;
+    QTest::newRow("saint_martin_2025_doubtful_days_no_holiday") << Calendrier::SaintMartin << 2025 << 11 << 0;
+    QTest::newRow("saint_pierre_et_miquelon_2025_the_national_list")
+        << Calendrier::SaintPierreEtMiquelon << 2025 << 11 << 0;
     QTest::newRow("saint_barthelemy_2011_before_its_day") << Calendrier::SaintBarthelemy << 2011 << 11 << 3;
     QTest::newRow("saint_barthelemy_2012_its_first_year") << Calendrier::SaintBarthelemy << 2012 << 12 << 2;
     QTest::newRow("saint_barthelemy_2025") << Calendrier::SaintBarthelemy << 2025 << 12 << 0;
@@ -206,7 +227,9 @@ void TstRegionalCalendars::every_calendar_follows_the_law()
 {
     // Day for day, over years on both sides of every first year: every Sunday
     // is "Dimanche", and the other days named and marked F are the holidays of
-    // the calendar that do not fall on a Sunday, and no other day. (The
+    // the calendar that do not fall on a Sunday, and no other day; the
+    // doubtful days are those of the texts on which the national list makes
+    // no holiday. (The
     // national calendar is that of holidays.h, which tst_holidays holds to
     // the law.)
     for (Calendrier c : tousLesCalendriers) {
@@ -218,8 +241,9 @@ void TstRegionalCalendars::every_calendar_follows_the_law()
                 const QString nom = isferie(d, c);
                 const bool dimanche = jourSemaine(d) == 1;
                 const bool ferie = loi.contains(d) && !dimanche;
+                const bool douteux = loi::douteux(y, c).contains(d) && !dimanche && !loi::feries(y).contains(d);
                 if ((nom == u"Dimanche") != dimanche || (!nom.isEmpty() && !dimanche) != ferie
-                    || (marquejour(d, c) == u'F') != (ferie || dimanche))
+                    || (marquejour(d, c) == u'F') != (ferie || dimanche) || estJourDouteux(d, c) != douteux)
                     QFAIL(qPrintable(nomCalendrier(c) + u' ' + d.toString(Qt::ISODate) + u' ' + nom));
             }
         }
@@ -246,6 +270,8 @@ void TstRegionalCalendars::read_names_data()
                                       << u"saint-barthelemy"_s;
     QTest::newRow("saint_barthelemy_capitals_and_accent")
         << u"SAINT-BARTHÉLEMY"_s << true << Calendrier::SaintBarthelemy << u"saint-barthelemy"_s;
+    QTest::newRow("saint_pierre_et_miquelon")
+        << u"Saint-Pierre-et-Miquelon"_s << true << Calendrier::SaintPierreEtMiquelon << u"saint-pierre-et-miquelon"_s;
     QTest::newRow("a_space_for_the_dash") << u"la reunion"_s << false << Calendrier::National << QString();
     QTest::newRow("a_department_number") << u"67"_s << false << Calendrier::National << QString();
     QTest::newRow("alsace_alone") << u"alsace"_s << false << Calendrier::National << QString();
@@ -287,9 +313,12 @@ void TstRegionalCalendars::extra_days_listed_data()
     QTest::newRow("mayotte") << Calendrier::Mayotte << u"Mayotte"_s
                              << u"Abolition de l'esclavage (27 avril, depuis 1984)"_s;
     QTest::newRow("saint_martin") << Calendrier::SaintMartin << u"Saint-Martin"_s
-                                  << u"Abolition de l'esclavage (27 mai, depuis 2012)"_s;
+                                  << u"Abolition de l'esclavage (27 mai, de 2012 à 2017 ; depuis 2018, 27 ou 28 mai "
+                                     u"selon le texte suivi : jours douteux, comptés comme des jours ordinaires)"_s;
     QTest::newRow("saint_barthelemy") << Calendrier::SaintBarthelemy << u"Saint-Barthélemy"_s
                                       << u"Abolition de l'esclavage (9 octobre, depuis 2012)"_s;
+    QTest::newRow("saint_pierre_et_miquelon") << Calendrier::SaintPierreEtMiquelon << u"Saint-Pierre-et-Miquelon"_s
+                                              << u"aucun jour en plus des jours fériés nationaux"_s;
 }
 
 void TstRegionalCalendars::extra_days_listed()
@@ -299,6 +328,115 @@ void TstRegionalCalendars::extra_days_listed()
     QFETCH(QString, jours);
     QCOMPARE(libelleCalendrier(calendrier), libelle);
     QCOMPARE(joursEnPlus(calendrier), jours);
+}
+
+void TstRegionalCalendars::doubtful_days_data()
+{
+    QTest::addColumn<Calendrier>("calendrier");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("douteux");
+    QTest::addColumn<QChar>("marque");
+    const auto SM = Calendrier::SaintMartin;
+    QTest::newRow("27_may_2017_a_holiday_by_the_texts_alone") << SM << QDate(2017, 5, 27) << false << QChar(u'F');
+    QTest::newRow("28_may_2017_an_ordinary_sunday") << SM << QDate(2017, 5, 28) << false << QChar(u'F');
+    QTest::newRow("27_may_2018_a_sunday_whatever_the_reading") << SM << QDate(2018, 5, 27) << false << QChar(u'F');
+    QTest::newRow("28_may_2018_the_first_doubtful_day") << SM << QDate(2018, 5, 28) << true << QChar(u' ');
+    QTest::newRow("27_may_2023_a_doubtful_saturday") << SM << QDate(2023, 5, 27) << true << QChar(u'N');
+    QTest::newRow("27_may_2026") << SM << QDate(2026, 5, 27) << true << QChar(u' ');
+    QTest::newRow("28_may_2026") << SM << QDate(2026, 5, 28) << true << QChar(u' ');
+    QTest::newRow("29_may_2026") << SM << QDate(2026, 5, 29) << false << QChar(u' ');
+    QTest::newRow("27_may_2049_ascension_whatever_the_reading") << SM << QDate(2049, 5, 27) << false << QChar(u'F');
+    QTest::newRow("28_may_2091_whit_monday_whatever_the_reading") << SM << QDate(2091, 5, 28) << false << QChar(u'F');
+    QTest::newRow("27_may_2026_guadeloupe_a_holiday")
+        << Calendrier::Guadeloupe << QDate(2026, 5, 27) << false << QChar(u'F');
+    QTest::newRow("28_may_2026_national") << Calendrier::National << QDate(2026, 5, 28) << false << QChar(u' ');
+    QTest::newRow("invalid_date") << SM << QDate() << false << QChar(u'N');
+}
+
+void TstRegionalCalendars::doubtful_days()
+{
+    QFETCH(Calendrier, calendrier);
+    QFETCH(QDate, date);
+    QFETCH(bool, douteux);
+    QFETCH(QChar, marque);
+    QCOMPARE(estJourDouteux(date, calendrier), douteux);
+    QCOMPARE(marquejour(date, calendrier), marque);
+    const QString raison = raisonDouteux(date, calendrier);
+    QCOMPARE(raison.isEmpty(), !douteux);
+    if (douteux) {
+        // Both readings, and what the calendar makes of the day.
+        for (const QString &mot : {u"27 mai"_s, u"28 mai"_s, u"n° 83-1003"_s, u"L3422-2"_s, u"préfecture"_s,
+                                   u"compté comme un jour ordinaire"_s})
+            QVERIFY2(raison.contains(mot), qPrintable(mot));
+        QCOMPARE(ferieRegional(date, calendrier), QString());
+    }
+}
+
+void TstRegionalCalendars::worked_deadlines_data()
+{
+    // Each calendar's days against deadlines that end on them: a period that
+    // reaches a holiday of the calendar ends on the next admitted day, from
+    // the year its text applies and not before; one that reaches a doubtful
+    // day ends on it, and says so.
+    QTest::addColumn<Calendrier>("calendrier");
+    QTest::addColumn<QDate>("debut");
+    QTest::addColumn<int>("jours");
+    QTest::addColumn<Regle>("type");
+    QTest::addColumn<QDate>("fin");
+    QTest::addColumn<QList<QDate>>("douteux");
+    const auto SM = Calendrier::SaintMartin, SPM = Calendrier::SaintPierreEtMiquelon;
+    const auto C = Regle::Calendaires, O = Regle::Ouvres;
+    QTest::newRow("saint_martin_2011_before_the_decree")
+        << SM << QDate(2011, 5, 12) << 15 << C << QDate(2011, 5, 27) << QList<QDate>{};
+    QTest::newRow("saint_martin_2016_27_may_a_holiday_moves_to_monday")
+        << SM << QDate(2016, 5, 12) << 15 << C << QDate(2016, 5, 30) << QList<QDate>{};
+    QTest::newRow("saint_martin_2016_working_days_skip_27_may")
+        << SM << QDate(2016, 5, 23) << 4 << O << QDate(2016, 5, 30) << QList<QDate>{};
+    QTest::newRow("saint_martin_2025_27_may_does_not_move")
+        << SM << QDate(2025, 5, 12) << 15 << C << QDate(2025, 5, 27) << QList<QDate>{QDate(2025, 5, 27)};
+    QTest::newRow("saint_martin_2025_28_may_does_not_move") << SM << QDate(2025, 5, 13) << 15 << C << QDate(2025, 5, 28)
+                                                            << QList<QDate>{QDate(2025, 5, 27), QDate(2025, 5, 28)};
+    QTest::newRow("saint_martin_2025_working_days_count_both")
+        << SM << QDate(2025, 5, 26) << 2 << O << QDate(2025, 5, 28)
+        << QList<QDate>{QDate(2025, 5, 27), QDate(2025, 5, 28)};
+    QTest::newRow("saint_martin_2025_past_both") << SM << QDate(2025, 5, 20) << 15 << C << QDate(2025, 6, 4)
+                                                 << QList<QDate>{QDate(2025, 5, 27), QDate(2025, 5, 28)};
+    QTest::newRow("saint_martin_2023_doubtful_saturday_sunday_whit_monday_then_tuesday")
+        << SM << QDate(2023, 5, 12) << 15 << C << QDate(2023, 5, 30) << QList<QDate>{QDate(2023, 5, 27)};
+    QTest::newRow("guadeloupe_2025_27_may_moves")
+        << Calendrier::Guadeloupe << QDate(2025, 5, 12) << 15 << C << QDate(2025, 5, 28) << QList<QDate>{};
+    QTest::newRow("saint_pierre_et_miquelon_2025_27_may_an_ordinary_day")
+        << SPM << QDate(2025, 5, 12) << 15 << C << QDate(2025, 5, 27) << QList<QDate>{};
+    QTest::newRow("saint_pierre_et_miquelon_2025_14_july_moves")
+        << SPM << QDate(2025, 6, 29) << 15 << C << QDate(2025, 7, 15) << QList<QDate>{};
+    QTest::newRow("saint_pierre_et_miquelon_2025_26_december_an_ordinary_day")
+        << SPM << QDate(2025, 12, 11) << 15 << C << QDate(2025, 12, 26) << QList<QDate>{};
+}
+
+void TstRegionalCalendars::worked_deadlines()
+{
+    QFETCH(Calendrier, calendrier);
+    QFETCH(QDate, debut);
+    QFETCH(int, jours);
+    QFETCH(Regle, type);
+    QFETCH(QDate, fin);
+    QFETCH(QList<QDate>, douteux);
+    Demande d;
+    d.debut = debut;
+    d.duree.nombre = jours;
+    d.type = type;
+    d.calendrier = calendrier;
+    for (const bool detail : {false, true}) {
+        const auto e = calculerEcheance(d, detail);
+        QVERIFY(e);
+        QCOMPARE(e->fin, fin);
+        QCOMPARE(e->douteux, douteux);
+        QList<QDate> flagged;
+        for (const JourParcouru &j : e->jours)
+            if (j.douteux)
+                flagged.append(j.date);
+        QCOMPARE(flagged, detail ? douteux : QList<QDate>{});
+    }
 }
 
 QTEST_APPLESS_MAIN(TstRegionalCalendars)

@@ -66,8 +66,8 @@ bool ferie(QDate d)
 
 // The days a regional calendar adds, and the first year of each: Good Friday
 // from 1893 and 26 December from 1892 in Alsace-Moselle; the abolition of
-// slavery overseas from 1984 (La Réunion from 1983, Saint-Barthélemy and
-// Saint-Martin from 2012).
+// slavery overseas from 1984 (La Réunion from 1983, Saint-Barthélemy from
+// 2012, Saint-Martin from 2012 to 2017); none at Saint-Pierre-et-Miquelon.
 bool ajoutRegional(QDate d, Calendrier c)
 {
     const int j = d.day(), m = d.month(), a = d.year();
@@ -80,13 +80,22 @@ bool ajoutRegional(QDate d, Calendrier c)
     case Calendrier::Guyane: return j == 10 && m == 6 && a >= 1984;
     case Calendrier::LaReunion: return j == 20 && m == 12 && a >= 1983;
     case Calendrier::Mayotte: return j == 27 && m == 4 && a >= 1984;
-    case Calendrier::SaintMartin: return j == 27 && m == 5 && a >= 2012;
+    case Calendrier::SaintMartin: return j == 27 && m == 5 && a >= 2012 && a <= 2017;
     case Calendrier::SaintBarthelemy: return j == 9 && m == 10 && a >= 2012;
+    case Calendrier::SaintPierreEtMiquelon: return false;
     }
     return false;
 }
 
 bool ferie(QDate d, Calendrier c) { return ferie(d) || ajoutRegional(d, c); }
+
+// Saint-Martin's 27 and 28 May from 2018, on a day that is neither a Sunday
+// nor a national holiday: the walk notes it and marks it as an ordinary day.
+bool douteux(QDate d, Calendrier c)
+{
+    return c == Calendrier::SaintMartin && d.month() == 5 && (d.day() == 27 || d.day() == 28) && d.year() >= 2018
+        && d.dayOfWeek() != Qt::Sunday && !ferie(d);
+}
 
 // Whether a day adds to the count, or may end the period, under a rule.
 bool admis(Regle regle, QDate d, Calendrier c = Calendrier::National)
@@ -224,12 +233,15 @@ void TstWalkProperties::own_holiday_table_agrees()
     for (int i = nombreDeCas(40); i > 0; --i)
         annees.append(int(g.bounded(1583, 10000)));
     if (calendrier != Calendrier::National)
-        annees << 1891 << 1892 << 1893 << 1894 << 1982 << 1983 << 1984 << 1985 << 2011 << 2012 << 2013;
+        annees << 1891 << 1892 << 1893 << 1894 << 1982 << 1983 << 1984 << 1985 << 2011 << 2012 << 2013 << 2017 << 2018
+               << 2019;
     for (int annee : std::as_const(annees)) {
         for (QDate d(annee, 1, 1); d.year() == annee; d = d.addDays(1)) {
             const QChar marque = calendrier == Calendrier::National ? marquejour(d) : marquejour(d, calendrier);
             QVERIFY2(marque == marqueAttendue(d, calendrier),
                      u"seed %1: %2 is marked '%3'"_s.arg(seed).arg(d.toString(Qt::ISODate), marque).toUtf8());
+            QVERIFY2(estJourDouteux(d, calendrier) == douteux(d, calendrier),
+                     u"seed %1: %2 doubtful"_s.arg(seed).arg(d.toString(Qt::ISODate)).toUtf8());
         }
     }
 }
@@ -284,7 +296,7 @@ void TstWalkProperties::detail_lines()
 {
     // One day kept per day walked, in order: a day has a count exactly when
     // it counted, the count goes up by one and ends on the final count, the
-    // mark is the day's own.
+    // mark is the day's own, and the doubtful days are flagged and noted.
     QFETCH(Regle, type);
     QFETCH(Regle, dernier);
     QFETCH(Calendrier, calendrier);
@@ -303,6 +315,7 @@ void TstWalkProperties::detail_lines()
         QVERIFY2(r->jours.size() == debut.daysTo(r->dernierJour), quoi);
         int compte = 0;
         QDate jour = debut;
+        QList<QDate> douteuxVus;
         for (qsizetype k = 0; k < r->jours.size(); ++k) {
             jour = jour.addDays(1);
             const JourParcouru &j = r->jours.at(k);
@@ -315,7 +328,11 @@ void TstWalkProperties::detail_lines()
                 QVERIFY2(*j.compte == compte, ou);
             }
             QVERIFY2(j.marque == marqueAttendue(jour, calendrier), ou);
+            QVERIFY2(j.douteux == douteux(jour, calendrier), ou);
+            if (j.douteux)
+                douteuxVus.append(jour);
         }
+        QVERIFY2(r->douteux == douteuxVus, quoi);
         QVERIFY2(jour == r->dernierJour, quoi);
         QVERIFY2(compte == r->compte, quoi);
     }

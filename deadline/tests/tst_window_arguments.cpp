@@ -55,7 +55,7 @@ void TstWindowArguments::refused_data()
 
     // Every refusal ends on the names a host author may write.
     const QString connus = u" Calendriers connus : national, alsace-moselle, guadeloupe, martinique, guyane, "
-                           u"la-reunion, mayotte, saint-martin ou saint-barthelemy."_s;
+                           u"la-reunion, mayotte, saint-martin, saint-barthelemy ou saint-pierre-et-miquelon."_s;
     QTest::newRow("unknown_name") << QStringList{u"--calendrier"_s, u"bretagne"_s}
                                   << u"Calendrier inconnu : « bretagne »."_s + connus;
     QTest::newRow("unknown_name_after_equals")

@@ -105,21 +105,28 @@ void TstWording::detail_line_data()
     QTest::addColumn<QChar>("marque");
     QTest::addColumn<OptionalInt>("compte");
     QTest::addColumn<QString>("ligne");
+    QTest::addColumn<bool>("douteux");
 
     QTest::newRow("holiday_without_a_count")
-        << QDate(2003, 12, 25) << QChar(u'F') << OptionalInt() << u"\tF\tjeudi 25 décembre 2003"_s;
+        << QDate(2003, 12, 25) << QChar(u'F') << OptionalInt() << u"\tF\tjeudi 25 décembre 2003"_s << false;
     QTest::newRow("saturday_without_a_count")
-        << QDate(2003, 12, 27) << QChar(u'N') << OptionalInt() << u"\tN\tsamedi 27 décembre 2003"_s;
+        << QDate(2003, 12, 27) << QChar(u'N') << OptionalInt() << u"\tN\tsamedi 27 décembre 2003"_s << false;
     QTest::newRow("working_day_counted") << QDate(2003, 12, 26) << QChar(u' ') << OptionalInt(1)
-                                         << u" 1\t \tvendredi 26 décembre 2003"_s;
+                                         << u" 1\t \tvendredi 26 décembre 2003"_s << false;
     QTest::newRow("saturday_counted") << QDate(2003, 3, 15) << QChar(u'N') << OptionalInt(7)
-                                      << u" 7\tN\tsamedi 15 mars 2003"_s;
+                                      << u" 7\tN\tsamedi 15 mars 2003"_s << false;
     QTest::newRow("count_of_several_digits")
-        << QDate(2139, 11, 24) << QChar(u' ') << OptionalInt(50000) << u" 50000\t \tmardi 24 novembre 2139"_s;
+        << QDate(2139, 11, 24) << QChar(u' ') << OptionalInt(50000) << u" 50000\t \tmardi 24 novembre 2139"_s << false;
     QTest::newRow("count_of_ten_digits") << QDate(9999, 9, 29) << QChar(u' ') << OptionalInt(2147483647)
-                                         << u" 2147483647\t \tmercredi 29 septembre 9999"_s;
+                                         << u" 2147483647\t \tmercredi 29 septembre 9999"_s << false;
     QTest::newRow("a_count_of_0_is_written")
-        << QDate(1, 1, 1) << QChar(u' ') << OptionalInt(0) << u" 0\t \tlundi 1 janvier 1"_s;
+        << QDate(1, 1, 1) << QChar(u' ') << OptionalInt(0) << u" 0\t \tlundi 1 janvier 1"_s << false;
+    QTest::newRow("doubtful_day_counted")
+        << QDate(2026, 5, 27) << QChar(u' ') << OptionalInt(15) << u" 15\t \tmercredi 27 mai 2026\tdouteux"_s << true;
+    QTest::newRow("doubtful_saturday_without_a_count")
+        << QDate(2023, 5, 27) << QChar(u'N') << OptionalInt() << u"\tN\tsamedi 27 mai 2023\tdouteux"_s << true;
+    QTest::newRow("longest_doubtful_line") << QDate(9999, 9, 29) << QChar(u' ') << OptionalInt(2147483647)
+                                           << u" 2147483647\t \tmercredi 29 septembre 9999\tdouteux"_s << true;
 }
 
 void TstWording::detail_line()
@@ -128,7 +135,8 @@ void TstWording::detail_line()
     QFETCH(QChar, marque);
     QFETCH(OptionalInt, compte);
     QFETCH(QString, ligne);
-    const JourParcouru jour{date, marque, compte};
+    QFETCH(bool, douteux);
+    const JourParcouru jour{date, marque, compte, douteux};
     QCOMPARE(ligneDetail(jour), ligne);
     QCOMPARE(lignesDetail({jour, jour}), (QStringList{ligne, ligne}));
 }
