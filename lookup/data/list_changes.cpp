@@ -42,7 +42,14 @@ QString place(const Commune &c)
         QChar(0x1F));
 }
 
-QString texteLigne(const Commune &c) { return c.dravinal + u' ' + nomAffiche(c) + u" ("_s + c.nodepartement + u')'; }
+QString texteLigne(const Commune &c) { return c.dravinal + u' ' + nomAffiche(c) + u", dép. "_s + c.nodepartement; }
+
+// Code and department stay: the names alone.
+QString texteRenommee(const std::pair<Commune, Commune> &r)
+{
+    return r.first.dravinal + u' ' + nomAffiche(r.first) + u" → "_s + nomAffiche(r.second) + u", dép. "_s
+        + r.first.nodepartement;
+}
 
 QString nombre(qsizetype n) { return QLocale(QLocale::French, QLocale::France).toString(qint64(n)); }
 
@@ -88,7 +95,7 @@ Changements comparerListes(const QList<Commune> &anciennes, const QList<Commune>
 QString texteChangements(const Changements &changements, qsizetype premieres)
 {
     QStringList lignes;
-    lignes << u"%1 avant, %2 après."_s.arg(compte(changements.avant, u"listée"_s), nombre(changements.apres));
+    lignes << u"Lignes : %1 avant, %2 après."_s.arg(nombre(changements.avant), nombre(changements.apres));
     const auto partie = [&](qsizetype n, const QString &participe, const auto &texte) {
         lignes << compte(n, participe) + (n > 0 ? u" :"_s : u"."_s);
         for (qsizetype i = 0; i < n && i < premieres; ++i)
@@ -98,9 +105,8 @@ QString texteChangements(const Changements &changements, qsizetype premieres)
     };
     partie(changements.ajoutees.size(), u"ajoutée"_s, [&](qsizetype i) { return texteLigne(changements.ajoutees[i]); });
     partie(changements.retirees.size(), u"retirée"_s, [&](qsizetype i) { return texteLigne(changements.retirees[i]); });
-    partie(changements.renommees.size(), u"renommée"_s, [&](qsizetype i) {
-        return texteLigne(changements.renommees[i].first) + u" → "_s + texteLigne(changements.renommees[i].second);
-    });
+    partie(changements.renommees.size(), u"renommée"_s,
+           [&](qsizetype i) { return texteRenommee(changements.renommees[i]); });
     return lignes.join(u'\n') + u'\n';
 }
 

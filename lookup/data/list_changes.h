@@ -32,7 +32,8 @@ Changements comparerListes(const QList<Commune> &anciennes, const QList<Commune>
 
 // In French: the counts of lines before and after, then of the lines added,
 // removed and renamed, each count followed by its first `premieres` lines
-// ("  13001 MARSEILLE 1ER ARRONDISSEMENT (13)", "  A (01) → B (01)").
+// ("  13001 MARSEILLE 1ER ARRONDISSEMENT, dép. 13", "  71350
+// VERDUN-SUR-LE-DOUBS → VERDUN-CIEL, dép. 71") and how many more there are.
 QString texteChangements(const Changements &changements, qsizetype premieres = 10);
 
 } // namespace dravin
