@@ -55,10 +55,12 @@ private Q_SLOTS:
         // One line out and one in, same code, department and kind.
         QTest::newRow("commune_renamed") << QStringList{bourg, u"71350|VERDUN-SUR-LE-DOUBS||71"_s}
                                          << QStringList{u"71350|VERDUN-CIEL||71"_s, bourg} << QStringList()
-                                         << QStringList() << QStringList{u"71350|VERDUN-SUR-LE-DOUBS||71 > 71350|VERDUN-CIEL||71"_s};
+                                         << QStringList()
+                                         << QStringList{u"71350|VERDUN-SUR-LE-DOUBS||71 > 71350|VERDUN-CIEL||71"_s};
         QTest::newRow("renamed_under_each_of_its_codes")
             << QStringList{u"52100|A||52"_s, u"52200|A||52"_s} << QStringList{u"52100|B||52"_s, u"52200|B||52"_s}
-            << QStringList() << QStringList() << QStringList{u"52100|A||52 > 52100|B||52"_s, u"52200|A||52 > 52200|B||52"_s};
+            << QStringList() << QStringList()
+            << QStringList{u"52100|A||52 > 52100|B||52"_s, u"52200|A||52 > 52200|B||52"_s};
         // The current commune of a former one renamed: the line shows it.
         QTest::newRow("former_commune_of_a_renamed_commune")
             << QStringList{u"52220|MONTIER-EN-DER|LA PORTE DU DER|52"_s}
@@ -76,12 +78,12 @@ private Q_SLOTS:
             << QStringList{u"21000|DIJON||21"_s, u"21560|ARC|DIJON|21"_s} << QStringList{u"21560|ARC|DIJON|21"_s}
             << QStringList{u"21560|ARC||21"_s} << QStringList();
         // The same line in another department is another line.
-        QTest::newRow("department_changed") << QStringList{u"05110|CLARET||05"_s} << QStringList{u"05110|CLARET||04"_s}
-                                            << QStringList{u"05110|CLARET||04"_s} << QStringList{u"05110|CLARET||05"_s}
-                                            << QStringList();
+        QTest::newRow("department_changed")
+            << QStringList{u"05110|CLARET||05"_s} << QStringList{u"05110|CLARET||04"_s}
+            << QStringList{u"05110|CLARET||04"_s} << QStringList{u"05110|CLARET||05"_s} << QStringList();
         // A line held twice counts twice.
-        QTest::newRow("one_of_two_copies_removed") << QStringList{bourg, bourg} << QStringList{bourg} << QStringList()
-                                                   << QStringList{bourg} << QStringList();
+        QTest::newRow("one_of_two_copies_removed")
+            << QStringList{bourg, bourg} << QStringList{bourg} << QStringList() << QStringList{bourg} << QStringList();
         QTest::newRow("from_nothing") << QStringList() << QStringList{bourg} << QStringList{bourg} << QStringList()
                                       << QStringList();
     }
@@ -106,14 +108,15 @@ private Q_SLOTS:
         const dravin::Changements c = dravin::comparerListes(
             lignes({u"71350|VERDUN-SUR-LE-DOUBS||71"_s}),
             lignes({u"71350|VERDUN-CIEL||71"_s, u"21000|DIJON||21"_s, u"21560|ARC|DIJON|21"_s, u"75001|P||75"_s}));
-        QCOMPARE(dravin::texteChangements(c, 2), u"Lignes : 1 avant, 4 après.\n"
-                                                 "3 lignes ajoutées :\n"
-                                                 "  21000 DIJON, dép. 21\n"
-                                                 "  21560 ARC (DIJON), dép. 21\n"
-                                                 "  … et 1 de plus\n"
-                                                 "0 ligne retirée.\n"
-                                                 "1 ligne renommée :\n"
-                                                 "  71350 VERDUN-SUR-LE-DOUBS → VERDUN-CIEL, dép. 71\n"_s);
+        QCOMPARE(dravin::texteChangements(c, 2),
+                 u"Lignes : 1 avant, 4 après.\n"
+                 "3 lignes ajoutées :\n"
+                 "  21000 DIJON, dép. 21\n"
+                 "  21560 ARC (DIJON), dép. 21\n"
+                 "  … et 1 de plus\n"
+                 "0 ligne retirée.\n"
+                 "1 ligne renommée :\n"
+                 "  71350 VERDUN-SUR-LE-DOUBS → VERDUN-CIEL, dép. 71\n"_s);
     }
 
     // dravin-compare on two lists, their columns found by name; a list it
@@ -142,9 +145,9 @@ private Q_SLOTS:
             << QString();
         QTest::newRow("missing_list") << donnees + u"/communes_before.csv"_s << donnees + u"/nulle_part.csv"_s << 1
                                       << QString() << u"nulle_part.csv"_s;
-        QTest::newRow("list_without_a_column") << donnees + u"/communes_before.csv"_s
-                                               << donnees + u"/../../data/departments.csv"_s << 1 << QString()
-                                               << u"il manque la colonne « dravinal »"_s;
+        QTest::newRow("list_without_a_column")
+            << donnees + u"/communes_before.csv"_s << donnees + u"/../../data/departments.csv"_s << 1 << QString()
+            << u"il manque la colonne « dravinal »"_s;
     }
     void program()
     {
