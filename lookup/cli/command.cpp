@@ -121,8 +121,8 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
     }
     // The program's version, then what the base says of its data: the base
     // beside the program may have been replaced.
+    // A failure writes nothing on standard output, as any other.
     if (version) {
-        ecrire(s.sortie, nomProgramme.toString() + u' ' + QString::fromLatin1(TALVANIE_VERSION_TEXT));
         auto ouverte = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
         if (!ouverte) {
             s.code = talvanie::Echec;
@@ -135,6 +135,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
             s.erreur += talvanie::texteEchec(nomProgramme, sources.erreur().message).toUtf8();
             return s;
         }
+        ecrire(s.sortie, nomProgramme.toString() + u' ' + QString::fromLatin1(TALVANIE_VERSION_TEXT));
         ecrire(s.sortie, texteDonnees(sources));
         return s;
     }

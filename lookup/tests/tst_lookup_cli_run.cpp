@@ -116,7 +116,7 @@ private Q_SLOTS:
             << QStringList{u"--base"_s, u"FOLDER/sans-sources.mdb"_s, u"--version"_s} << 0
             << u"dravin-cli 1.0.3\nDonnées : sources et millésime inconnus, la base ne les nomme pas.\n"_s << QString();
         QTest::newRow("version_without_a_base")
-            << QStringList{u"--version"_s, u"--base"_s, u"/nulle/part.mdb"_s} << 1 << u"dravin-cli 1.0.3\n"_s
+            << QStringList{u"--version"_s, u"--base"_s, u"/nulle/part.mdb"_s} << 1 << QString()
             << u"dravin-cli : Le fichier de la base «\u00A0/nulle/part.mdb\u00A0» est introuvable.\n"_s;
 
         QTest::newRow("department_with_no_row") << QStringList{u"--departement"_s, u"99000 X"_s} << 1 << QString()
