@@ -1,9 +1,8 @@
 // Writes communes.csv and departments.csv from the official lists carried by
-// @etalab/decoupage-administratif, and sources.csv, what they are made from.
-// Run by hand when the data is refreshed:
+// @etalab/decoupage-administratif. Run by hand when the data is refreshed:
 //   npm ci && node make_lists.mjs
 import {createRequire} from 'node:module';
-import {readFileSync, renameSync, writeFileSync} from 'node:fs';
+import {writeFileSync} from 'node:fs';
 
 const require = createRequire(import.meta.url);
 const communes = require('@etalab/decoupage-administratif/data/communes.json');
@@ -102,6 +101,7 @@ console.log(`${lignesCommunes.length} lignes, dont ${anciennes.gardees} communes
 // the current one under its own name, its year read from the package's own
 // table of vintages (its README).
 function ecrireSources(dossier) {
+  const {readFileSync, renameSync} = require('node:fs');
   const connues = {
     '@etalab/decoupage-administratif': {
       donnees: "code officiel géographique de l'INSEE et codes postaux de La Poste",
