@@ -19,12 +19,14 @@
 #include <utility>
 
 #include "copy_text.h"
+#include "data_sources.h"
 #include "departments.h"
 #include "images.h"
 #include "search.h"
 
 #include "gradient.h"
 #include "hourglass.h"
+#include "talvanie_version.h"
 #include "twips.h"
 
 using namespace Qt::StringLiterals;
@@ -65,6 +67,9 @@ QLabel *etiquette(QWidget *parent, const QString &nom, const QFont &police, Qt::
     l->setPalette(p);
     return l;
 }
+
+// The program and its version, first line of the version label's tool tip.
+QString texteProgramme() { return u"Codes postaux, version "_s + QString::fromLatin1(TALVANIE_VERSION_TEXT); }
 
 // A key press that gives a character: printable ones, Enter, Backspace,
 // Escape and the control characters; not Tab, which moves the focus, nor
@@ -206,9 +211,10 @@ void CodesPostaux::construire()
     m_numero = etiquette(this, u"dep(0)"_s, normale, centre);
     placer(m_numero, 5580, 1980, 1755, 315);
 
-    QLabel *version = etiquette(this, u"nover"_s, normale, Qt::AlignLeft, gris);
-    version->setText(talvanie::texteVersion());
-    placer(version, 60, 4500, 1215, 255);
+    m_version = etiquette(this, u"nover"_s, normale, Qt::AlignLeft, gris);
+    m_version->setText(talvanie::texteVersion());
+    m_version->setToolTip(texteProgramme());
+    placer(m_version, 60, 4500, 1215, 255);
 
     QLabel *droits = etiquette(this, u"Label1(6)"_s, normale, Qt::AlignRight, gris);
     droits->setText(u"© Talvanie"_s);
@@ -338,6 +344,9 @@ void CodesPostaux::setBase(Base base)
 {
     m_base.emplace(std::move(base));
     m_nomsProches.reset();
+    // What the base says of its data: the file beside the program may have
+    // been replaced by another vintage.
+    m_version->setToolTip(texteProgramme() + u'\n' + texteDonnees(m_base->sources()));
 }
 
 void CodesPostaux::setQuitter(std::function<void()> quitter) { m_quitter = std::move(quitter); }

@@ -29,7 +29,8 @@ int bleuBande(int i);
 
 // The lookup window "Codes postaux" (object name "Form1"). It is built hidden,
 // its version label written ("v. 1.0.3"); the start-up gives it its base
-// before it is shown. Its controls keep fixed object names (dravinal, ville,
+// before it is shown, and the label's tool tip then names the data's sources
+// and vintage as the base lists them. Its controls keep fixed object names (dravinal, ville,
 // liste, liste2, Check1, Command1, dep(0) ...), by which tests and renders
 // find them.
 class CodesPostaux final : public QWidget
@@ -91,6 +92,7 @@ private:
     QListWidget *m_listeTriee = nullptr;   // liste2: sorted
     QLabel *m_compteur = nullptr;          // compteur
     QLabel *m_indication = nullptr;        // texte: "Cliquez sur une ligne ...", or what the nearest names are
+    QLabel *m_version = nullptr;           // nover: "v. 1.0.3"; its tool tip names the data's sources
 
     // The department panel: its frame, number, name, prefecture.
     QLabel *m_panneau = nullptr;        // panneau

@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include "data_sources.h"
 #include "database.h"
 #include "departments.h"
 #include "search.h"
@@ -19,6 +20,7 @@ const char aide[] = "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIX
                     "        dravin-cli [--base FICHIER] [--triee] --commune PREFIXE\n"
                     "        dravin-cli [--base FICHIER] --proches NOM\n"
                     "        dravin-cli [--base FICHIER] --departement LIGNE\n"
+                    "        dravin-cli [--base FICHIER] --version\n"
                     "\n"
                     "Cherche dans la base des codes postaux les communes dont le code postal,\n"
                     "ou le nom, commence par PREFIXE : une ligne « CODE COMMUNE » par commune,\n"
@@ -46,7 +48,8 @@ const char aide[] = "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIX
                     "  --departement LIGNE   numéro, nom et préfecture du département d'une ligne\n"
                     "                        de résultat (ou d'un code postal)\n"
                     "  --base FICHIER        base à lire (par défaut dravin.mdb à côté du programme)\n"
-                    "  --version             version du programme\n"
+                    "  --version             version du programme, puis sources et millésime des\n"
+                    "                        données de la base\n"
                     "  -h, --help            cette aide\n"
                     "\n"
                     "Codes de sortie : 0 réussite (même sans commune ni nom proche trouvé),\n"
@@ -75,6 +78,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
     Sortie s;
     std::optional<QString> base, code, commune, proches, departement;
     bool triee = false;
+    bool version = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString nom = arguments[i];
         std::optional<QString> valeur;
@@ -87,8 +91,10 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
             return s;
         }
         if (nom == "--version"_L1) {
-            ecrire(s.sortie, nomProgramme.toString() + u' ' + QString::fromLatin1(TALVANIE_VERSION_TEXT));
-            return s;
+            if (valeur)
+                return usage(u"l'option --version ne prend pas de valeur"_s);
+            version = true;
+            continue;
         }
         if (nom == "--triee"_L1) {
             if (valeur)
@@ -112,6 +118,26 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
         if (*cible)
             return usage(u"l'option %1 est donnée deux fois"_s.arg(nom));
         *cible = *valeur;
+    }
+    // The program's version, then what the base says of its data: the base
+    // beside the program may have been replaced.
+    // A failure writes nothing on standard output, as any other.
+    if (version) {
+        auto ouverte = ouvrirbase(base.value_or(cheminBase(dossierProgramme)));
+        if (!ouverte) {
+            s.code = talvanie::Echec;
+            s.erreur += talvanie::texteEchec(nomProgramme, ouverte.erreur().message).toUtf8();
+            return s;
+        }
+        const auto sources = ouverte->sources();
+        if (!sources) {
+            s.code = talvanie::Echec;
+            s.erreur += talvanie::texteEchec(nomProgramme, sources.erreur().message).toUtf8();
+            return s;
+        }
+        ecrire(s.sortie, nomProgramme.toString() + u' ' + QString::fromLatin1(TALVANIE_VERSION_TEXT));
+        ecrire(s.sortie, texteDonnees(sources));
+        return s;
     }
     const int demandes = int(code.has_value()) + int(commune.has_value()) + int(proches.has_value())
         + int(departement.has_value());

@@ -28,6 +28,14 @@ const char *const requeteDepartement =
     "SELECT nodepartement, \"département\", prefecture FROM \"départements\" INDEXED BY primarykey"
     " WHERE nodepartement = ?1";
 
+// Table sources is read only when it has these fields: a base without it
+// (made before it) or with another one lists no source.
+const char *const requeteTableSources =
+    "SELECT count(*) FROM pragma_table_info('sources')"
+    " WHERE name IN ('paquet', 'version', 'millesime', 'donnees', 'licence', 'producteur')";
+const char *const requeteSources =
+    "SELECT paquet, version, millesime, donnees, licence, producteur FROM sources ORDER BY rowid";
+
 QString texteColonne(sqlite3_stmt *st, int colonne)
 {
     const auto *texte = reinterpret_cast<const char *>(sqlite3_column_text(st, colonne));
@@ -402,6 +410,37 @@ talvanie::Resultat<std::optional<QString>> Base::departementLigne(QStringView dr
     if (!lue)
         return illisible(m->chemin, raison);
     return trouve;
+}
+
+talvanie::Resultat<QList<Source>> Base::sources()
+{
+    // Read seldom (the version text): prepared when asked for.
+    QList<Source> lues;
+    const auto lire = [&](const char *sql, const auto &rangee) {
+        sqlite3_stmt *brut = nullptr;
+        if (sqlite3_prepare_v2(m->db.get(), sql, -1, &brut, nullptr) != SQLITE_OK)
+            return false;
+        Requete requete(brut);
+        int rc;
+        while ((rc = sqlite3_step(brut)) == SQLITE_ROW)
+            rangee(brut);
+        return rc == SQLITE_DONE;
+    };
+    int champs = 0;
+    if (!lire(requeteTableSources, [&](sqlite3_stmt *st) { champs = sqlite3_column_int(st, 0); }))
+        return illisible(m->chemin, messageMoteur(m->db.get()));
+    if (champs != 6)
+        return lues;
+    if (!lire(requeteSources, [&](sqlite3_stmt *st) {
+            lues.append({.paquet = texteColonne(st, 0),
+                         .version = texteColonne(st, 1),
+                         .millesime = texteColonne(st, 2),
+                         .donnees = texteColonne(st, 3),
+                         .licence = texteColonne(st, 4),
+                         .producteur = texteColonne(st, 5)});
+        }))
+        return illisible(m->chemin, messageMoteur(m->db.get()));
+    return lues;
 }
 
 talvanie::Resultat<std::optional<QString>> Base::departementCode(QStringView dravinal)

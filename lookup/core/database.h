@@ -13,9 +13,10 @@
 
 // The postal-code database "dravin.mdb": table dravinal (dravinal, ville,
 // cle, nodepartement: a line's postal code, its name as shown, its key (see
-// cleLigne), its department) and table départements (nodepartement,
-// département, prefecture). Opened read only and shared; nothing is ever
-// written to it.
+// cleLigne), its department), table départements (nodepartement,
+// département, prefecture) and table sources (what the data is made from; a
+// base made before it has none). Opened read only and shared; nothing is
+// ever written to it.
 namespace dravin {
 
 // The file name, and its place in a folder (the running program's, given by
@@ -27,6 +28,18 @@ struct Departement {
     QString nodepartement;
     QString departement;
     QString prefecture;
+};
+
+// One package the data is made from, as table sources lists it:
+// "@etalab/decoupage-administratif", "6.0.0", millésime "2026" (empty when
+// the package has none), what it carries, its licence and its producer.
+struct Source {
+    QString paquet;
+    QString version;
+    QString millesime;
+    QString donnees;
+    QString licence;
+    QString producteur;
 };
 
 // The index a walk follows.
@@ -93,6 +106,11 @@ public:
     // same; no value when there is no such line or when they have several
     // (the error as for departement).
     talvanie::Resultat<std::optional<QString>> departementCode(QStringView dravinal);
+
+    // The sources of the data, in the order the base lists them (the
+    // current vintage first); empty for a base that lists none, one made
+    // before table sources. The error as for departement.
+    talvanie::Resultat<QList<Source>> sources();
 
 private:
     friend talvanie::Resultat<Base> ouvrirbase(const QString &chemin);

@@ -60,7 +60,7 @@ QStringList verifierConventions(const QList<Commune> &communes, const QList<Depa
 }
 
 talvanie::Resultat<talvanie::Fait> ecrireBase(const QString &chemin, const QList<Commune> &communes,
-                                              const QList<Departement> &departements)
+                                              const QList<Departement> &departements, const QList<Source> &sources)
 {
     const QFileInfo cible(chemin);
     // The new base is made beside its place and moved there only once whole.
@@ -97,7 +97,9 @@ talvanie::Resultat<talvanie::Fait> ecrireBase(const QString &chemin, const QList
                  "CREATE TABLE dravinal (dravinal TEXT NOT NULL, ville TEXT NOT NULL, cle BLOB NOT NULL,"
                  " nodepartement TEXT NOT NULL);"
                  "CREATE TABLE \"départements\" (nodepartement TEXT NOT NULL, \"département\" TEXT NOT NULL,"
-                 " prefecture TEXT NOT NULL)");
+                 " prefecture TEXT NOT NULL);"
+                 "CREATE TABLE sources (paquet TEXT NOT NULL, version TEXT NOT NULL, millesime TEXT NOT NULL,"
+                 " donnees TEXT NOT NULL, licence TEXT NOT NULL, producteur TEXT NOT NULL)");
         const auto inserer = [&](const char *sql, const auto &lignes, auto lierLigne) {
             if (!erreur.isEmpty())
                 return;
@@ -152,6 +154,14 @@ talvanie::Resultat<talvanie::Fait> ecrireBase(const QString &chemin, const QList
                     lierTexte(st, 2, d.departement);
                     lierTexte(st, 3, d.prefecture);
                 });
+        inserer("INSERT INTO sources VALUES (?1, ?2, ?3, ?4, ?5, ?6)", sources, [&](sqlite3_stmt *st, const Source &o) {
+            lierTexte(st, 1, o.paquet);
+            lierTexte(st, 2, o.version);
+            lierTexte(st, 3, o.millesime);
+            lierTexte(st, 4, o.donnees);
+            lierTexte(st, 5, o.licence);
+            lierTexte(st, 6, o.producteur);
+        });
         // The field cle holds the whole line: a walk of either index reads
         // no table row.
         executer("CREATE INDEX idravinal ON dravinal (dravinal, cle);"

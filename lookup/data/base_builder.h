@@ -37,9 +37,11 @@ QString nomAffiche(const Commune &c);
 QStringList verifierConventions(const QList<Commune> &communes, const QList<Departement> &departements);
 
 // Writes a complete base at `chemin`, replacing any file there only once the
-// new one is complete. Rows are taken as they are (check them first). The
-// error is a French message naming the file.
+// new one is complete. Rows are taken as they are (check them first); the
+// sources of the data go to table sources in their order. The error is a
+// French message naming the file.
 talvanie::Resultat<talvanie::Fait> ecrireBase(const QString &chemin, const QList<Commune> &communes,
-                                              const QList<Departement> &departements);
+                                              const QList<Departement> &departements,
+                                              const QList<Source> &sources = {});
 
 } // namespace dravin

@@ -92,3 +92,62 @@ writeFileSync(new URL('departments.csv', ici),
 console.log(`${lignesCommunes.length} lignes, dont ${anciennes.gardees} communes déléguées ou associées ;`
   + ` ${anciennes.plusieursCodes} laissées de côté (plusieurs codes postaux),`
   + ` ${anciennes.memeNom} du nom de leur commune ; ${lignesDepartements.length} départements`);
+
+// sources.csv: one row per package pinned in package.json, at the version
+// package-lock.json holds, with its vintage (millésime), what it carries, its
+// licence and its producer. dravin-mkdb stores it in the base, whose version
+// text names it. An earlier vintage is pinned as an alias named by its year
+// ("decoupage-administratif-2025": "npm:@etalab/decoupage-administratif@5.3.0");
+// the current one under its own name, its year read from the package's own
+// table of vintages (its README).
+function ecrireSources(dossier) {
+  const {readFileSync, renameSync} = require('node:fs');
+  const connues = {
+    '@etalab/decoupage-administratif': {
+      donnees: "code officiel géographique de l'INSEE et codes postaux de La Poste",
+      licence: 'Licence Ouverte Etalab', producteur: 'INSEE, La Poste, Etalab'},
+    'codes-postaux': {
+      donnees: "codes postaux et libellés d'acheminement de La Poste",
+      licence: 'MIT', producteur: 'Base Adresse Nationale (INSEE, DGFiP, La Poste)'},
+  };
+  const lire = nom => JSON.parse(readFileSync(new URL(nom, dossier), 'utf8'));
+  const paquet = lire('package.json');
+  const verrou = lire('package-lock.json');
+  const millesimeDuPaquet = (alias, version) => {
+    const lu = readFileSync(new URL(`node_modules/${alias}/README.md`, dossier), 'utf8');
+    const rangs = [...lu.matchAll(/^\|\s*(\d{4})\s*\|\s*(\d+)\.(\d+)\.(\d+)\s*\|/gmu)];
+    const [majeure] = version.split('.');
+    const exact = rangs.find(r => `${r[2]}.${r[3]}.${r[4]}` === version) ?? rangs.find(r => r[2] === majeure);
+    return exact ? exact[1] : '';
+  };
+  const lignes = [];
+  for (const alias of Object.keys(paquet.dependencies ?? {})) {
+    const installe = verrou.packages?.[`node_modules/${alias}`];
+    if (!installe?.version) {
+      throw new Error(`${alias} absent de package-lock.json : lancez npm install`);
+    }
+    const nom = installe.name ?? alias;
+    const connue = connues[nom];
+    if (!connue) {
+      throw new Error(`source ${nom} inconnue : décrivez-la dans ecrireSources (make_lists.mjs)`);
+    }
+    const annee = /-(\d{4})$/u.exec(alias)?.[1]
+      ?? (nom === '@etalab/decoupage-administratif' ? millesimeDuPaquet(alias, installe.version) : '');
+    if (nom === '@etalab/decoupage-administratif' && !annee) {
+      throw new Error(`millésime de ${nom} ${installe.version} introuvable dans son README`);
+    }
+    // The current vintage first, then the other packages, then the earlier
+    // vintages, latest first.
+    const rang = alias === '@etalab/decoupage-administratif' ? 0 : (alias === nom ? 1 : 2);
+    lignes.push([rang, nom, installe.version, annee, connue.donnees, connue.licence, connue.producteur]);
+  }
+  lignes.sort((a, b) => a[0] - b[0] || avant(b[3], a[3]) || avant(a[1], b[1]));
+  // Written whole beside its place, then moved there.
+  const cible = new URL('sources.csv', dossier);
+  const temporaire = new URL('.sources.csv.tmp', dossier);
+  writeFileSync(temporaire, csv([['paquet', 'version', 'millesime', 'donnees', 'licence', 'producteur'],
+    ...lignes.map(l => l.slice(1))]));
+  renameSync(temporaire, cible);
+  console.log(`sources : ${lignes.map(l => `${l[1]} ${l[2]}${l[3] ? ` (${l[3]})` : ''}`).join(', ')}`);
+}
+ecrireSources(ici);

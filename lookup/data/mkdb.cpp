@@ -1,17 +1,16 @@
-// dravin-mkdb COMMUNES.csv DEPARTEMENTS.csv SORTIE.mdb
+// dravin-mkdb [--sources SOURCES.csv] COMMUNES.csv DEPARTEMENTS.csv SORTIE.mdb
 // Builds the postal-code base from the two lists, after checking the key
-// conventions the lookup relies on. Any fault stops the build with the rows
-// at fault and leaves no base behind.
+// conventions the lookup relies on, with the list of the data's sources when
+// given. Any fault stops the build with the rows at fault and leaves no base
+// behind.
 #include "base_builder.h"
+#include "csv_file.h"
 #include "standard_streams.h"
 
 #include <QFile>
 #include <QList>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -20,89 +19,54 @@ namespace {
 // UTF-8, as every text of the tools; shown as text in a Windows console.
 void dire(const QString &texte) { talvanie::ecrireErreur(texte.toUtf8() + '\n'); }
 
-// RFC 4180 fields: commas, double quotes doubled inside quoted fields, CRLF
-// or LF line ends, an optional byte-order mark. The rows, each of `colonnes`
-// fields, or why not, naming the file.
-talvanie::Resultat<QList<QStringList>> lireCsv(const QString &chemin, int colonnes)
-{
-    using talvanie::Erreur;
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return Erreur{u"%1 : %2"_s.arg(chemin, fichier.errorString())};
-    // The decoder drops a leading byte-order mark.
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString texte = utf8(fichier.readAll());
-    if (utf8.hasError())
-        return Erreur{u"%1 : le fichier n'est pas en UTF-8"_s.arg(chemin)};
-    QList<QStringList> lignes;
-    std::optional<Erreur> erreur;
-    QStringList ligne;
-    QString champ;
-    bool guillemets = false;
-    bool finLigne = false;
-    int numero = 1;
-    const auto finir = [&]() {
-        ligne << champ;
-        champ.clear();
-        if (ligne.size() != colonnes) {
-            erreur = Erreur{u"%1, ligne %2 : %3 champs au lieu de %4"_s.arg(
-                chemin, QString::number(numero), QString::number(ligne.size()), QString::number(colonnes))};
-            return false;
-        }
-        lignes.append(ligne);
-        ligne.clear();
-        return true;
-    };
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        if (guillemets) {
-            if (c == u'"' && i + 1 < texte.size() && texte[i + 1] == u'"') {
-                champ += c;
-                ++i;
-            } else if (c == u'"') {
-                guillemets = false;
-            } else {
-                if (c == u'\n')
-                    ++numero;
-                champ += c;
-            }
-            continue;
-        }
-        finLigne = false;
-        if (c == u'"' && champ.isEmpty()) {
-            guillemets = true;
-        } else if (c == u',') {
-            ligne << champ;
-            champ.clear();
-        } else if (c == u'\n' || (c == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n')) {
-            if (c == u'\r')
-                ++i;
-            if (!finir())
-                return *erreur;
-            ++numero;
-            finLigne = true;
-        } else {
-            champ += c;
-        }
-    }
-    if (guillemets)
-        return Erreur{u"%1 : guillemet non fermé"_s.arg(chemin)};
-    if (!finLigne && (!champ.isEmpty() || !ligne.isEmpty()) && !finir())
-        return *erreur;
-    return lignes;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        dire(u"usage : dravin-mkdb COMMUNES.csv DEPARTEMENTS.csv SORTIE.mdb"_s);
+    using dravin::lireCsv;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    QString cheminSources;
+    if (arguments.size() == 5 && arguments[0] == u"--sources"_s) {
+        cheminSources = arguments[1];
+        arguments.remove(0, 2);
+    }
+    if (arguments.size() != 3) {
+        dire(u"usage : dravin-mkdb [--sources SOURCES.csv] COMMUNES.csv DEPARTEMENTS.csv SORTIE.mdb"_s);
         return 2;
     }
-    const QString cheminCommunes = QFile::decodeName(argv[1]);
-    const QString cheminDepartements = QFile::decodeName(argv[2]);
-    const QString sortie = QFile::decodeName(argv[3]);
+    const QString &cheminCommunes = arguments[0];
+    const QString &cheminDepartements = arguments[1];
+    const QString &sortie = arguments[2];
+
+    QList<dravin::Source> sources;
+    if (!cheminSources.isEmpty()) {
+        const auto lues = lireCsv(cheminSources, 6);
+        if (!lues) {
+            dire(lues.erreur().message);
+            return 1;
+        }
+        if (lues->value(0)
+            != QStringList{u"paquet"_s, u"version"_s, u"millesime"_s, u"donnees"_s, u"licence"_s, u"producteur"_s}) {
+            dire(
+                u"%1 : en-tête attendu : « paquet,version,millesime,donnees,licence,producteur »"_s.arg(cheminSources));
+            return 1;
+        }
+        for (qsizetype i = 1; i < lues->size(); ++i) {
+            const QStringList &l = (*lues)[i];
+            if (l[0].isEmpty() || l[1].isEmpty()) {
+                dire(u"%1, source %2 : le paquet et sa version sont à donner"_s.arg(cheminSources).arg(i));
+                return 1;
+            }
+            sources.append({.paquet = l[0],
+                            .version = l[1],
+                            .millesime = l[2],
+                            .donnees = l[3],
+                            .licence = l[4],
+                            .producteur = l[5]});
+        }
+    }
 
     const auto luesCommunes = lireCsv(cheminCommunes, 4);
     if (!luesCommunes) {
@@ -141,7 +105,7 @@ int main(int argc, char **argv)
             dire(u"  "_s + faute);
         return 1;
     }
-    if (const auto ecrite = dravin::ecrireBase(sortie, communes, departements); !ecrite) {
+    if (const auto ecrite = dravin::ecrireBase(sortie, communes, departements, sources); !ecrite) {
         dire(ecrite.erreur().message);
         return 1;
     }

@@ -1,6 +1,7 @@
 // libFuzzer target for the opening and the search of a damaged postal-code
 // base. Input: the bytes of a "dravin.mdb" file (the seeds are small valid
 // bases; the fuzzer damages them).
+#include "data_sources.h"
 #include "database.h"
 #include "departments.h"
 #include "name_order.h"
@@ -107,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 (void)base.departement(numero);
             (void)base.departementLigne(u"01000"_s, u"BOURG-EN-BRESSE"_s);
             (void)base.departementCode(u"01000"_s);
+            // The version text's list of the data's sources.
+            const auto sources = base.sources();
+            verifier(sources || !sources.erreur().message.isEmpty());
+            verifier(texteDonnees(sources).startsWith(u"Données :"_s));
             // A walk that the caller ends early leaves the cursor reusable.
             int vues = 0;
             (void)base.parcourirOctets(Index::Iville, {}, [&](const LigneOctets &) { return ++vues < 3; });

@@ -110,12 +110,35 @@ inline QList<dravin::Commune> communesEnveloppes()
     };
 }
 
+// The data's sources: the current vintage, and a package of no vintage.
+inline QList<dravin::Source> sourcesFixture()
+{
+    return {
+        {u"@etalab/decoupage-administratif"_s, u"6.0.0"_s, u"2026"_s,
+         u"code officiel géographique de l'INSEE et codes postaux de La Poste"_s, u"Licence Ouverte Etalab"_s,
+         u"INSEE, La Poste, Etalab"_s},
+        {u"codes-postaux"_s,
+         u"4.1.2"_s,
+         {},
+         u"codes postaux et libellés d'acheminement de La Poste"_s,
+         u"MIT"_s,
+         u"Base Adresse Nationale"_s},
+    };
+}
+
+// What the version texts say of sourcesFixture().
+inline const QString texteDonneesFixture =
+    u"Données :\n"
+    "– code officiel géographique de l'INSEE et codes postaux de La Poste, millésime 2026"
+    " (@etalab/decoupage-administratif 6.0.0, Licence Ouverte Etalab)\n"
+    "– codes postaux et libellés d'acheminement de La Poste (codes-postaux 4.1.2, MIT)"_s;
+
 // Writes the fixture base into `dossier` and gives its path.
 inline QString ecrireFixture(const QTemporaryDir &dossier, const QString &nom = u"dravin.mdb"_s,
                              const QList<dravin::Commune> &communes = communesFixture())
 {
     QString chemin = dossier.filePath(nom);
-    const auto ecrite = dravin::ecrireBase(chemin, communes, departementsFixture());
+    const auto ecrite = dravin::ecrireBase(chemin, communes, departementsFixture(), sourcesFixture());
     if (!ecrite)
         qFatal("%s", qPrintable(ecrite.erreur().message));
     return chemin;

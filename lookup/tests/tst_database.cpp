@@ -271,6 +271,43 @@ private Q_SLOTS:
         QTEST(dravin::verifierConventions(communes, departements), "fautes");
     }
 
+    // The sources as written, in their order; none for a base made before
+    // the table, or whose table is not the one this program writes.
+    void sources_data()
+    {
+        QTest::addColumn<QByteArray>("sql"); // run on a copy of the fixture
+        QTest::addColumn<QList<dravin::Source>>("sources");
+        QTest::newRow("listed") << QByteArray() << sourcesFixture();
+        QTest::newRow("base_made_before_the_table") << QByteArray("DROP TABLE sources") << QList<dravin::Source>();
+        QTest::newRow("table_of_other_fields")
+            << QByteArray("DROP TABLE sources; CREATE TABLE sources (paquet TEXT, version TEXT)")
+            << QList<dravin::Source>();
+        QTest::newRow("empty_table") << QByteArray("DELETE FROM sources") << QList<dravin::Source>();
+    }
+    void sources()
+    {
+        QFETCH(QByteArray, sql);
+        QFETCH(QList<dravin::Source>, sources);
+        const QString chemin = dossier.filePath(u"sources.mdb"_s);
+        QFile::remove(chemin);
+        QVERIFY(QFile::copy(fixture, chemin));
+        if (!sql.isEmpty())
+            changer(chemin, sql.constData());
+        auto o = dravin::ouvrirbase(chemin);
+        QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
+        const auto lues = o->sources();
+        QVERIFY2(lues.ok(), qPrintable(messageErreur(lues)));
+        QCOMPARE(lues->size(), sources.size());
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            const dravin::Source &a = (*lues)[i];
+            const dravin::Source &b = sources[i];
+            QCOMPARE(QStringList({a.paquet, a.version, a.millesime, a.donnees, a.licence, a.producteur}),
+                     QStringList({b.paquet, b.version, b.millesime, b.donnees, b.licence, b.producteur}));
+        }
+        // The rest of the base reads as ever.
+        QCOMPARE(dravin::textes(dravin::rechercher(*o, u"750"_s, QString())->lignes).size(), 2);
+    }
+
     void rewrite_replaces_whole_file()
     {
         const QString chemin = dossier.filePath(u"remplacée.mdb"_s);

@@ -35,6 +35,11 @@ private Q_SLOTS:
     {
         QVERIFY(dossier.isValid());
         base = ecrireFixture(dossier);
+        // A base made before its sources were listed, and one of a single
+        // source.
+        QVERIFY(dravin::ecrireBase(dossier.filePath(u"sans-sources.mdb"_s), communesFixture(), departementsFixture()));
+        QVERIFY(dravin::ecrireBase(dossier.filePath(u"une-source.mdb"_s), communesFixture(), departementsFixture(),
+                                   {sourcesFixture().front()}));
     }
 
     void run_data()
@@ -99,7 +104,20 @@ private Q_SLOTS:
         // --commune is left as it was: no nearest names when nothing is found.
         QTest::newRow("commune_not_found_offers_nothing")
             << QStringList{u"--commune"_s, u"ecoues"_s} << 0 << u"0 commune\n"_s << QString();
-        QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"dravin-cli 1.0.3\n"_s << QString();
+        // The program's version, then what the base says of its data.
+        QTest::newRow("version") << QStringList{u"--version"_s} << 0
+                                 << u"dravin-cli 1.0.3\n"_s + texteDonneesFixture + u'\n' << QString();
+        QTest::newRow("version_of_a_base_of_one_source")
+            << QStringList{u"--version"_s, u"--base=FOLDER/une-source.mdb"_s} << 0
+            << u"dravin-cli 1.0.3\nDonnées : code officiel géographique de l'INSEE et codes postaux de La Poste,"
+               " millésime 2026 (@etalab/decoupage-administratif 6.0.0, Licence Ouverte Etalab)\n"_s
+            << QString();
+        QTest::newRow("version_of_a_base_listing_no_source")
+            << QStringList{u"--base"_s, u"FOLDER/sans-sources.mdb"_s, u"--version"_s} << 0
+            << u"dravin-cli 1.0.3\nDonnées : sources et millésime inconnus, la base ne les nomme pas.\n"_s << QString();
+        QTest::newRow("version_without_a_base")
+            << QStringList{u"--version"_s, u"--base"_s, u"/nulle/part.mdb"_s} << 1 << QString()
+            << u"dravin-cli : Le fichier de la base «\u00A0/nulle/part.mdb\u00A0» est introuvable.\n"_s;
 
         QTest::newRow("department_with_no_row") << QStringList{u"--departement"_s, u"99000 X"_s} << 1 << QString()
                                                 << u"dravin-cli : département inconnu pour « 99000 X ».\n"_s;
@@ -126,6 +144,8 @@ private Q_SLOTS:
             << QStringList{u"--vite"_s, u"--help"_s} << 2 << QString() << usage(u"argument inconnu « --vite »"_s);
         QTest::newRow("option_given_twice") << QStringList{u"--code"_s, u"75"_s, u"--code=76"_s} << 2 << QString()
                                             << usage(u"l'option --code est donnée deux fois"_s);
+        QTest::newRow("version_takes_no_value")
+            << QStringList{u"--version=1"_s} << 2 << QString() << usage(u"l'option --version ne prend pas de valeur"_s);
         QTest::newRow("sorted_takes_no_value") << QStringList{u"--triee=oui"_s, u"--code"_s, u"75"_s} << 2 << QString()
                                                << usage(u"l'option --triee ne prend pas de valeur"_s);
         QTest::newRow("nearest_and_commune")

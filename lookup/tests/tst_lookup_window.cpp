@@ -3,6 +3,7 @@
 #include "base_fixture.h"
 #include "lookup_window_fixture.h"
 #include "recorded_message_boxes.h"
+#include "test_results.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -29,7 +31,7 @@ QString ecrireBaseFenetre(const QTemporaryDir &dossier)
     communes.append(
         {u"27120"_s, u"FRANCHEVILLE"_s, u"27"_s, {}}); // after ÉZY in French order, before it in code points
     QString chemin = dossier.filePath(u"dravin.mdb"_s);
-    const auto ecrite = dravin::ecrireBase(chemin, communes, departementsFixture());
+    const auto ecrite = dravin::ecrireBase(chemin, communes, departementsFixture(), sourcesFixture());
     if (!ecrite)
         qFatal("%s", qPrintable(ecrite.erreur().message));
     return chemin;
@@ -181,6 +183,40 @@ private Q_SLOTS:
         // Pictures drawn for both scales.
         QCOMPARE(f.windowIcon().availableSizes().contains(QSize(32, 32)), true);
         QCOMPARE(f.windowIcon().availableSizes().contains(QSize(48, 48)), true);
+    }
+
+    // The version label's tool tip names the program and the data the base
+    // lists, of the base given last; the label itself is unchanged.
+    void version_tool_tip_data()
+    {
+        QTest::addColumn<bool>("sansSources"); // a base made before the list given in place of the bench's
+        QTest::addColumn<QString>("donnees");
+        QTest::newRow("base_listing_its_sources") << false << texteDonneesFixture;
+        QTest::newRow("base_listing_no_source")
+            << true << u"Données : sources et millésime inconnus, la base ne les nomme pas."_s;
+    }
+    void version_tool_tip()
+    {
+        QFETCH(bool, sansSources);
+        QFETCH(QString, donnees);
+        if (sansSources) {
+            QTemporaryDir ailleurs;
+            const QString chemin = ailleurs.filePath(u"dravin.mdb"_s);
+            QVERIFY(dravin::ecrireBase(chemin, communesFixture(), departementsFixture()));
+            auto o = dravin::ouvrirbase(chemin);
+            QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
+            b->f.setBase(std::move(*o));
+        }
+        const QString attendu = u"Codes postaux, version 1.0.3\n"_s + donnees;
+        QCOMPARE(b->ctl.nover->toolTip(), attendu);
+        QCOMPARE(b->ctl.nover->text(), u"v. 1.0.3"_s);
+        // Shown where the pointer rests on the label.
+        const QPoint milieu = b->ctl.nover->rect().center();
+        QHelpEvent survol(QEvent::ToolTip, milieu, b->ctl.nover->mapToGlobal(milieu));
+        QCoreApplication::sendEvent(b->ctl.nover, &survol);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), attendu);
+        QToolTip::hideText();
     }
 
     // Overlapping controls: the later in this list lies above the earlier.

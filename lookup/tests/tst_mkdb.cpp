@@ -84,7 +84,62 @@ private Q_SLOTS:
             const auto d = o->departement(u"988"_s);
             QVERIFY2(d && *d, qPrintable(messageErreur(d)));
             QCOMPARE((*d)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);
+            // Without --sources, the base lists none.
+            QCOMPARE(o->sources()->size(), 0);
         }
+    }
+
+    // --sources: the list stored in the base, in its order; a list that is
+    // not one stops the build.
+    void sources_data()
+    {
+        QTest::addColumn<QByteArray>("sources");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("lues"); // "paquet version millésime | producteur", or the message
+        const QByteArray entete = "paquet,version,millesime,donnees,licence,producteur\n";
+        QTest::newRow("listed") << entete
+                + "@etalab/decoupage-administratif,6.0.0,2026,COG,Licence Ouverte,"
+                  "\"INSEE, La Poste\"\ncodes-postaux,4.1.2,,codes postaux,MIT,BAN\n"
+                                << 0
+                                << QStringList{u"@etalab/decoupage-administratif 6.0.0 2026 | INSEE, La Poste"_s,
+                                               u"codes-postaux 4.1.2  | BAN"_s};
+        QTest::newRow("header_only") << entete << 0 << QStringList();
+        QTest::newRow("wrong_header") << QByteArray("paquet,version,annee,donnees,licence,producteur\n") << 1
+                                      << QStringList{u"en-tête attendu"_s};
+        QTest::newRow("version_missing") << entete + "codes-postaux,,,codes postaux,MIT,BAN\n"
+                                         << 1 << QStringList{u"source 1 : le paquet et sa version sont à donner"_s};
+        QTest::newRow("wrong_field_count") << entete + "codes-postaux,4.1.2\n"
+                                           << 1 << QStringList{u"ligne 2 : 2 champs au lieu de 6"_s};
+    }
+    void sources()
+    {
+        QFETCH(QByteArray, sources);
+        QFETCH(int, code);
+        QFETCH(QStringList, lues);
+        const QString sortie = dossier.filePath(u"sources.mdb"_s);
+        QFile::remove(sortie);
+        QProcess p;
+        p.start(QString::fromUtf8(DRAVIN_MKDB),
+                {u"--sources"_s, ecrire(u"s.csv"_s, sources),
+                 ecrire(u"c.csv"_s, "dravinal,ville,commune,nodepartement\n13001,MARSEILLE,,13\n"),
+                 ecrire(u"d.csv"_s, "nodepartement,département,prefecture\n13,BOUCHES-DU-RHÔNE,MARSEILLE\n"), sortie});
+        QVERIFY(p.waitForFinished(30000));
+        const QString erreur = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), code);
+        QCOMPARE(QFile::exists(sortie), code == 0);
+        if (code != 0) {
+            for (const QString &m : lues)
+                QVERIFY2(erreur.contains(m), qPrintable(erreur));
+            return;
+        }
+        auto o = dravin::ouvrirbase(sortie);
+        QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
+        const auto listees = o->sources();
+        QVERIFY2(listees.ok(), qPrintable(messageErreur(listees)));
+        QStringList textes;
+        for (const dravin::Source &s : *listees)
+            textes << u"%1 %2 %3 | %4"_s.arg(s.paquet, s.version, s.millesime, s.producteur);
+        QCOMPARE(textes, lues);
     }
 };
 

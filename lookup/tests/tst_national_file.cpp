@@ -7,7 +7,10 @@
 #include "suggestions.h"
 #include "test_results.h"
 
+#include <QFile>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -29,6 +32,39 @@ private Q_SLOTS:
         auto o = dravin::ouvrirbase(QString::fromUtf8(DRAVIN_MDB));
         QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
         base.emplace(std::move(*o));
+    }
+
+    // The base names the packages pinned in lookup/data, at the versions
+    // package-lock.json holds, the current vintage first with its year:
+    // sources.csv is rewritten by make_lists.mjs whenever a pin moves.
+    void sources_are_the_pinned_packages()
+    {
+        const auto json = [](const char *nom) {
+            QFile f(QString::fromUtf8(LOOKUP_DATA) + u'/' + QString::fromLatin1(nom));
+            return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+        };
+        const QJsonObject dependances = json("package.json").value("dependencies"_L1).toObject();
+        const QJsonObject installes = json("package-lock.json").value("packages"_L1).toObject();
+        QVERIFY(!dependances.isEmpty());
+        QStringList epingles;
+        for (auto d = dependances.begin(); d != dependances.end(); ++d) {
+            const QJsonObject installe = installes.value(u"node_modules/"_s + d.key()).toObject();
+            epingles << installe.value("name"_L1).toString(d.key()) + u' ' + installe.value("version"_L1).toString();
+        }
+        const auto sources = base->sources();
+        QVERIFY2(sources.ok(), qPrintable(messageErreur(sources)));
+        QStringList listes;
+        for (const dravin::Source &s : *sources)
+            listes << s.paquet + u' ' + s.version;
+        listes.sort();
+        epingles.sort();
+        QCOMPARE(listes, epingles);
+        const dravin::Source &courante = sources->front();
+        QCOMPARE(courante.paquet + u' ' + courante.version,
+                 u"@etalab/decoupage-administratif "_s
+                     + dependances.value("@etalab/decoupage-administratif"_L1).toString());
+        QVERIFY2(QRegularExpression(u"^20[0-9]{2}$"_s).match(courante.millesime).hasMatch(),
+                 qPrintable(courante.millesime));
     }
 
     void key_conventions_and_orders()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "database.h"
+#include "result.h"
+
+// What the version texts of dravin and dravin-cli say of the data.
+namespace dravin {
+
+// The data's sources and vintage, in French, as the base lists them: one
+// line "Données : code officiel géographique de l'INSEE et codes postaux de
+// La Poste, millésime 2026 (@etalab/decoupage-administratif 6.0.0, Licence
+// Ouverte Etalab)", or for several sources "Données :" then one line "– ..."
+// each. A base that lists none (made before the list) says that the data's
+// sources and age are unknown; a damaged one, that they cannot be read.
+QString texteDonnees(const talvanie::Resultat<QList<Source>> &sources);
+
+} // namespace dravin
