@@ -132,7 +132,7 @@ for (const c of listees) {
 // has merged since); a routing label that names another place than the
 // commune is kept for the former communes that bear it, or becomes a line of
 // its own.
-const comptes = {pairesAjoutees: 0, libelles: 0, pairesSansCommune: 0};
+const comptes = {communes: paires.size, pairesAjoutees: 0, libelles: 0, pairesSansCommune: 0};
 const libellesParCommune = new Map(); // code of the current commune -> [{libelle, code}]
 for (const p of acheminements) {
   const c = parCodeListe.get(p.codeCommune) ?? actuelleDe(p.codeCommune);
@@ -207,43 +207,41 @@ for (const a of communes.filter(c => c.type === 'commune-deleguee' || c.type ===
 
 // Each former name, unless its current commune bears it: on its own codes
 // when the sources give them (its codes of its last vintage that its current
-// commune still has, the sole code of its current commune, the codes La Poste
-// routes by its name), else on every code of its current commune, the line
-// saying that the code is to be checked.
-const formes = {propres: 0, seulCode: 0, acheminement: 0, renommage: 0, incertaines: 0, lignesIncertaines: 0,
-  memeNom: 0};
+// commune still has, and the codes La Poste routes by its name; else the sole
+// code of its current commune, or all the codes of a commune only renamed),
+// else on every code of its current commune, the line saying that the code is
+// to be checked. Counted by names and by lines.
+const formes = {};
+const compter = (forme, lignes) => {
+  formes[forme] ??= {noms: 0, lignes: 0};
+  ++formes[forme].noms;
+  formes[forme].lignes += lignes;
+};
 const libellesPris = new Set();
 for (const {nom, actuelle, codes, renommee} of anciennes.values()) {
-  if (pourRecherche(nom) === pourRecherche(actuelle.nom) || parArrondissement.has(actuelle.code)) {
-    ++formes.memeNom;
+  if (pourRecherche(nom) === pourRecherche(actuelle.nom)) {
+    compter('memeNom', 0);
     continue;
   }
   const siens = codesActuels.get(actuelle.code) ?? [];
   const libelles = (libellesParCommune.get(actuelle.code) ?? []).filter(l => lettres(l.libelle) === lettres(nom));
-  let retenus = (codes ?? []).filter(code => siens.includes(code));
-  if (retenus.length > 0) {
-    ++formes.propres;
-  } else if (siens.length === 1) {
-    retenus = siens;
-    ++formes.seulCode;
-  } else if (renommee) {
-    retenus = siens;
-    ++formes.renommage;
-  } else if (libelles.length > 0) {
-    retenus = [...new Set(libelles.map(l => l.code))];
-    ++formes.acheminement;
-  }
   for (const l of libelles) {
     libellesPris.add(`${l.code} ${lettres(l.libelle)} ${actuelle.code}`);
+  }
+  let retenus = [...new Set([...(codes ?? []).filter(code => siens.includes(code)), ...libelles.map(l => l.code)])];
+  if (retenus.length > 0) {
+    compter('propres', retenus.length);
+  } else if (siens.length === 1 || renommee) {
+    retenus = siens;
+    compter(siens.length === 1 ? 'seulCode' : 'renommee', retenus.length);
   }
   if (retenus.length > 0) {
     for (const code of retenus) {
       lignesCommunes.push([code, capitales(nom), capitales(actuelle.nom), actuelle.departement, '']);
     }
   } else {
-    ++formes.incertaines;
+    compter('incertaines', siens.length);
     for (const code of siens) {
-      ++formes.lignesIncertaines;
       lignesCommunes.push([code, capitales(nom), capitales(actuelle.nom), actuelle.departement, '1']);
     }
   }
@@ -310,9 +308,12 @@ const nomsTest = [...deleguees.map(([nom, code]) => [nom, nomActuel(code), 'dele
 writeFileSync(new URL('former_names.csv', tests),
   csv([['ancien', 'commune', 'nature'], ...nomsTest.sort((a, b) => avant(a[2], b[2]) || avant(a[0], b[0]))]));
 
-console.log(`${lignesCommunes.length} lignes ; ${comptes.pairesAjoutees} paires ajoutées de codes-postaux,`
-  + ` ${comptes.libelles} libellés d'acheminement ; noms anciens : ${formes.propres} sur leurs propres codes,`
-  + ` ${formes.seulCode} sur le seul code de leur commune, ${formes.renommage} renommées sur tous ses codes,`
-  + ` ${formes.acheminement} sur les codes de leur libellé,`
-  + ` ${formes.incertaines} sur les ${formes.lignesIncertaines} lignes de leur commune (code à vérifier),`
-  + ` ${formes.memeNom} du nom de leur commune ; ${lignesDepartements.length} départements`);
+const f = forme => `${formes[forme]?.noms ?? 0} noms, ${formes[forme]?.lignes ?? 0} lignes`;
+console.log(`${lignesCommunes.length} lignes, ${lignesDepartements.length} départements.`
+  + `\n  communes : ${comptes.communes} lignes de @etalab/decoupage-administratif,`
+  + ` ${comptes.pairesAjoutees} paires de codes-postaux en plus`
+  + `\n  noms anciens : sur leurs propres codes ${f('propres')} ; sur le seul code de leur commune ${f('seulCode')} ;`
+  + ` renommées, sur tous ses codes ${f('renommee')} ; code à vérifier ${f('incertaines')} ;`
+  + ` du nom de leur commune ${formes.memeNom?.noms ?? 0}`
+  + `\n  libellés d'acheminement : ${comptes.libelles} lignes`
+  + ` (${comptes.pairesSansCommune} paires de codes-postaux sans commune listée)`);
