@@ -35,17 +35,13 @@ QList<QStringList> lireListe(const char *chemin)
     return lignes;
 }
 
-// The commune a line belongs to: the current one in brackets, for a code to
-// check the one before them, else the line's own.
-QStringView communeDe(const dravin::LigneTrouvee &l)
+// Whether a line is one of `commune`'s: its own, a former commune's or a
+// place's with it in brackets, or its own marked as a code to check.
+bool montreCommune(const dravin::LigneTrouvee &l, const QString &commune)
 {
-    QStringView ville = QStringView(l.texte).sliced(l.texte.indexOf(u' ') + 1);
-    const qsizetype crochet = ville.indexOf(u" ("_s);
-    if (crochet < 0)
-        return ville;
-    if (ville.endsWith(dravin::codeAVerifier))
-        return ville.first(crochet);
-    return ville.sliced(crochet + 2).chopped(1);
+    const QStringView ville = QStringView(l.texte).sliced(l.texte.indexOf(u' ') + 1);
+    return ville == commune || ville.endsWith(u" ("_s + commune + u')')
+        || (ville.startsWith(commune + u" ("_s) && ville.endsWith(dravin::codeAVerifier));
 }
 
 } // namespace
@@ -361,7 +357,7 @@ private Q_SLOTS:
             const auto r = dravin::rechercher(*base, QString(), n[0]);
             QVERIFY2(r.ok(), qPrintable(messageErreur(r)));
             const bool trouve = std::any_of(r->lignes.cbegin(), r->lignes.cend(),
-                                            [&](const dravin::LigneTrouvee &l) { return communeDe(l) == n[1]; });
+                                            [&](const dravin::LigneTrouvee &l) { return montreCommune(l, n[1]); });
             ++tous[n[2]];
             trouves[n[2]] += trouve;
             if (!trouve)
