@@ -124,6 +124,16 @@ int docs(const QString &dossierProgramme, const QString &dossierSortie)
     QTest::keyClicks(&commune, u"montpelier"_s);
     QTest::keyClick(&commune, Qt::Key_Return);
     ok = enregistrer(f, d.filePath(u"dravin_nearest.png"_s)) && ok;
+
+    // A former commune whose own code is not known: its current commune's
+    // lines, each saying so, and the department of the one clicked.
+    commune.clear();
+    commune.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&commune, u"annecy-le-vieux"_s);
+    QTest::keyClick(&commune, Qt::Key_Return);
+    if (QListWidgetItem *ligne = trouvee.item(qMin(3, trouvee.count() - 1)))
+        QTest::mouseClick(trouvee.viewport(), Qt::LeftButton, {}, trouvee.visualItemRect(ligne).center());
+    ok = enregistrer(f, d.filePath(u"dravin_former.png"_s)) && ok;
     return ok ? 0 : 1;
 }
 

@@ -2,23 +2,48 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace dravin {
 
 namespace {
 
-QString texteSource(const Source &s)
+// "a", "a et b", "a, b et c".
+QString enListe(const QStringList &termes)
 {
-    QString texte = s.donnees.isEmpty() ? s.paquet : s.donnees;
-    if (!s.millesime.isEmpty())
-        texte += u", millésime "_s + s.millesime;
-    QString paquet = s.paquet;
-    if (!s.version.isEmpty())
-        paquet += u' ' + s.version;
-    if (!s.licence.isEmpty())
-        paquet += u", "_s + s.licence;
+    if (termes.size() <= 1)
+        return termes.value(0);
+    return termes.first(termes.size() - 1).join(u", "_s) + u" et "_s + termes.last();
+}
+
+// One line for sources of one package that differ only by their version
+// and vintage (the vintages of earlier years, one after the other).
+QString texteSources(QList<Source>::const_iterator premiere, QList<Source>::const_iterator fin)
+{
+    QStringList millesimes, versions;
+    for (auto s = premiere; s != fin; ++s) {
+        if (!s->millesime.isEmpty())
+            millesimes << s->millesime;
+        if (!s->version.isEmpty())
+            versions << s->version;
+    }
+    QString texte = premiere->donnees.isEmpty() ? premiere->paquet : premiere->donnees;
+    if (!millesimes.isEmpty())
+        texte += (millesimes.size() > 1 ? u", millésimes "_s : u", millésime "_s) + enListe(millesimes);
+    QString paquet = premiere->paquet;
+    if (!versions.isEmpty())
+        paquet += u' ' + enListe(versions);
+    if (!premiere->licence.isEmpty())
+        paquet += u", "_s + premiere->licence;
     return texte + u" ("_s + paquet + u')';
+}
+
+bool memeSource(const Source &a, const Source &b)
+{
+    return a.paquet == b.paquet && a.donnees == b.donnees && a.licence == b.licence && !a.millesime.isEmpty()
+        && !b.millesime.isEmpty();
 }
 
 } // namespace
@@ -29,12 +54,21 @@ QString texteDonnees(const talvanie::Resultat<QList<Source>> &sources)
         return u"Données : sources et millésime illisibles. %1"_s.arg(sources.erreur().message);
     if (sources->isEmpty())
         return u"Données : sources et millésime inconnus, la base ne les nomme pas."_s;
-    if (sources->size() == 1)
-        return u"Données : "_s + texteSource(sources->front());
-    QStringList lignes{u"Données :"_s};
-    for (const Source &s : *sources)
-        lignes << u"– "_s + texteSource(s);
-    return lignes.join(u'\n');
+    // The current vintage stands alone, first; the earlier ones, which follow
+    // the other packages, make one line.
+    QStringList lignes;
+    for (auto s = sources->cbegin(); s != sources->cend();) {
+        auto fin = std::next(s);
+        if (s != sources->cbegin()) {
+            while (fin != sources->cend() && memeSource(*s, *fin))
+                ++fin;
+        }
+        lignes << texteSources(s, fin);
+        s = fin;
+    }
+    if (lignes.size() == 1)
+        return u"Données : "_s + lignes.first();
+    return u"Données :\n– "_s + lignes.join(u"\n– "_s);
 }
 
 } // namespace dravin

@@ -13,7 +13,9 @@ namespace dravin {
 // line "Données : code officiel géographique de l'INSEE et codes postaux de
 // La Poste, millésime 2026 (@etalab/decoupage-administratif 6.0.0, Licence
 // Ouverte Etalab)", or for several sources "Données :" then one line "– ..."
-// each. A base that lists none (made before the list) says that the data's
+// each, the earlier vintages of a package after the first in one line
+// ("..., millésimes 2025 et 2024 (@etalab/decoupage-administratif 5.3.0 et
+// 4.1.0, ...)"). A base that lists none (made before the list) says that the data's
 // sources and age are unknown; a damaged one, that they cannot be read.
 QString texteDonnees(const talvanie::Resultat<QList<Source>> &sources);
 

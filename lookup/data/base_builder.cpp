@@ -18,7 +18,14 @@ using namespace Qt::StringLiterals;
 
 namespace dravin {
 
-QString nomAffiche(const Commune &c) { return c.commune.isEmpty() ? c.ville : c.ville + u" ("_s + c.commune + u')'; }
+QString nomAffiche(const Commune &c)
+{
+    if (c.commune.isEmpty())
+        return c.ville;
+    if (c.codeIncertain)
+        return c.commune + u" ("_s + c.ville + codeAVerifier.toString();
+    return c.ville + u" ("_s + c.commune + u')';
+}
 
 QStringList verifierConventions(const QList<Commune> &communes, const QList<Departement> &departements)
 {
@@ -51,6 +58,8 @@ QStringList verifierConventions(const QList<Commune> &communes, const QList<Depa
         else if (abreviation.match(c.ville).hasMatch())
             fautes << qui
                     + u" : le nom contient le mot ST, STE, STS ou STES, que la recherche lit SAINT, SAINTE, SAINTS ou SAINTES"_s;
+        if (c.codeIncertain && c.commune.isEmpty())
+            fautes << qui + u" : un code à vérifier sans la commune actuelle dont il est un code"_s;
         if (c.nodepartement.isEmpty())
             fautes << qui + u" : le département est vide"_s;
         else if (codeJuste && !c.dravinal.startsWith(prefixeCorse) && !numeros.contains(c.nodepartement))

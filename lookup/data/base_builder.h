@@ -13,23 +13,31 @@
 namespace dravin {
 
 // One line of table dravinal: a postal code and the commune it serves. A
-// former commune (commune déléguée or associée) is found by its own name and
+// former commune (commune déléguée or associée, or merged or renamed), or a
+// place that La Poste routes by its own name, is found by its own name and
 // shown with the current commune it belongs to: "MONTIER-EN-DER (LA PORTE DU
-// DER)".
+// DER)". When no source gives that place's own code, it is found on each line
+// of its current commune, which says so: "74000 ANNECY (ANNECY-LE-VIEUX :
+// CODE À VÉRIFIER)".
 struct Commune {
     QString dravinal;
-    QString ville;         // the name the line is found by
-    QString nodepartement; // the department of the commune
-    QString commune;       // for a former commune, the current one; else empty
+    QString ville;             // the name the line is found by
+    QString nodepartement;     // the department of the commune
+    QString commune;           // for a former commune or a place, the current commune; else empty
+    bool codeIncertain{false}; // the code is one of the current commune's, not known to be the place's
 };
 
 // The name a line shows: ville, and for a former commune its current commune
-// in brackets.
+// in brackets; for a code to check, the current commune with ville in brackets.
 QString nomAffiche(const Commune &c);
+
+// What a line of a code to check adds after its current commune's name.
+inline constexpr QStringView codeAVerifier = u" : CODE À VÉRIFIER)";
 
 // The key conventions the data must meet: every code of 5 digits; every name
 // not empty and in capitals, without the word ST or STE (the search reads
-// them SAINT and SAINTE); every line has a department, and a department row
+// them SAINT and SAINTE); a code to check only on a line with its current
+// commune; every line has a department, and a department row
 // of that number unless it is a line of Corsica (prefixeCorse: the panel of
 // Corsica reads no row); every department has a number and a name, and no number twice. One
 // French message per offending row ("commune 12 (...) : ...", counting from 1

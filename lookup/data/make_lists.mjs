@@ -1,12 +1,36 @@
 // Writes communes.csv and departments.csv from the official lists carried by
-// @etalab/decoupage-administratif. Run by hand when the data is refreshed:
+// @etalab/decoupage-administratif (the current vintage, and the earlier ones
+// named decoupage-administratif-YYYY for the history of communes) and by
+// codes-postaux (La Poste's routing labels), and the two lists of names the
+// national-file test checks the base against. Run by hand when the data is
+// refreshed:
 //   npm ci && node make_lists.mjs
 import {createRequire} from 'node:module';
-import {writeFileSync} from 'node:fs';
+import {readFileSync, writeFileSync} from 'node:fs';
 
 const require = createRequire(import.meta.url);
+const ici = new URL('.', import.meta.url);
+const paquet = JSON.parse(readFileSync(new URL('package.json', ici), 'utf8'));
 const communes = require('@etalab/decoupage-administratif/data/communes.json');
 const departements = require('@etalab/decoupage-administratif/data/departements.json');
+const acheminements = require('codes-postaux/codes-postaux.json');
+
+// The earlier vintages, oldest first: every dependency named
+// decoupage-administratif-YYYY.
+const millesimes = Object.keys(paquet.dependencies)
+  .map(nom => /^decoupage-administratif-(\d{4})$/.exec(nom))
+  .filter(m => m !== null)
+  .map(m => ({annee: Number(m[1]), paquet: m[0]}))
+  .sort((a, b) => a.annee - b.annee)
+  .map(m => ({...m, communes: require(`${m.paquet}/data/communes.json`), historique: historiqueDe(m.paquet)}));
+
+function historiqueDe(nom) {
+  try {
+    return require(`${nom}/data/historique-communes.json`);
+  } catch {
+    return null;
+  }
+}
 
 const capitales = texte => texte.toLocaleUpperCase('fr-FR');
 
@@ -20,6 +44,44 @@ function csv(lignes) {
 const pourRecherche = nom => nom.normalize('NFD').replace(/\p{M}/gu, '').toUpperCase()
   .replaceAll('Œ', 'OE').replaceAll('Æ', 'AE').replace(/[\s\-'’]+/gu, ' ').trim();
 
+// La Poste's routing label as the base stores it: the saints written out (the
+// search reads ST as SAINT, so a name stored with ST would not be found), the
+// article last in brackets put first.
+const saints = {ST: 'SAINT', STE: 'SAINTE', STS: 'SAINTS', STES: 'SAINTES'};
+function formeEnClair(libelle) {
+  let nom = libelle.trim();
+  const article = /^(.*\S)\s*\(\s*(L'|L|LE|LA|LES)\s*\)$/.exec(nom);
+  if (article) {
+    nom = article[2] === 'L' || article[2] === "L'" ? `L'${article[1]}` : `${article[2]} ${article[1]}`;
+  }
+  return nom.replace(/(?<=^|[\s'’-])STE?S?(?=[\s'’-]|$)/gu, mot => saints[mot]);
+}
+
+// A name found already by a text as the search reads it: the text begins the
+// name (La Poste cuts long labels), a separator of the name may be left out,
+// one typed stands where the name has one; a leading article put or left out
+// is offered among the nearest names and needs no line of its own.
+const lettres = nom => pourRecherche(formeEnClair(pourRecherche(nom))).replaceAll(' ', '');
+const sansArticle = nom => nom.replace(/^(LES|LE|LA|L) /, '');
+function commencePar(nom, texte) {
+  let j = 0;
+  for (const c of texte) {
+    if (c !== ' ' && nom[j] === ' ') {
+      ++j;
+    }
+    if (nom[j] !== c) {
+      return false;
+    }
+    ++j;
+  }
+  return true;
+}
+function trouvePar(nom, texte) {
+  const n = pourRecherche(formeEnClair(pourRecherche(nom)));
+  const t = pourRecherche(formeEnClair(pourRecherche(texte)));
+  return commencePar(n, t) || commencePar(sansArticle(n), sansArticle(t));
+}
+
 // Paris, Lyon and Marseille are listed by arrondissement, each with its own
 // postal codes, instead of as one commune.
 const parArrondissement = new Set(
@@ -27,41 +89,180 @@ const parArrondissement = new Set(
 const listees = communes.filter(c =>
   (c.type === 'commune-actuelle' && !parArrondissement.has(c.code))
   || c.type === 'arrondissement-municipal');
+const parCodeListe = new Map(listees.map(c => [c.code, c]));
 const actuelles = new Map(communes.filter(c => c.type === 'commune-actuelle').map(c => [c.code, c]));
+// The current commune of a commune's code: itself, or the one that holds it
+// among its former codes, or, for a commune déléguée or associée, its
+// chef-lieu.
+const parAncienCode = new Map();
+for (const c of actuelles.values()) {
+  for (const ancien of c.anciensCodes ?? []) {
+    parAncienCode.set(ancien, c);
+  }
+}
+for (const c of communes.filter(c => c.type === 'commune-deleguee' || c.type === 'commune-associee')) {
+  if (!parAncienCode.has(c.code) && !actuelles.has(c.code)) {
+    parAncienCode.set(c.code, actuelles.get(c.chefLieu));
+  }
+}
+const actuelleDe = code => actuelles.get(code) ?? parAncienCode.get(code);
 
-// One row per postal code of a commune: code, name, the current commune a
-// former one belongs to (empty for a current commune), department.
+// One row per postal code of a commune: code, name the line is found by, the
+// current commune a former one or a routing label belongs to (empty for a
+// current commune), department, and 1 when the code is not that place's own
+// but one of its current commune's.
 const lignesCommunes = [];
+const paires = new Set();
+const ajouterPaire = (code, c) => {
+  if (!paires.has(`${code} ${c.code}`)) {
+    paires.add(`${code} ${c.code}`);
+    lignesCommunes.push([code, capitales(c.nom), '', c.departement, '']);
+    return true;
+  }
+  return false;
+};
 for (const c of listees) {
   for (const code of c.codesPostaux ?? []) {
-    lignesCommunes.push([code, capitales(c.nom), '', c.departement]);
+    ajouterPaire(code, c);
   }
 }
 
-// Communes déléguées and associées: a row of their own when the postal code
-// is certain, that is when the current commune has only one. They take its
-// department. One that bears the name of its current commune is found under
-// that name already.
-const anciennes = {gardees: 0, plusieursCodes: 0, memeNom: 0};
+// The pairs of codes-postaux: the code of a commune that the current vintage
+// lacks is added when the commune still exists (under its former code if it
+// has merged since); a routing label that names another place than the
+// commune is kept for the former communes that bear it, or becomes a line of
+// its own.
+const comptes = {communes: paires.size, pairesAjoutees: 0, libelles: 0, pairesSansCommune: 0};
+const libellesParCommune = new Map(); // code of the current commune -> [{libelle, code}]
+for (const p of acheminements) {
+  const c = parCodeListe.get(p.codeCommune) ?? actuelleDe(p.codeCommune);
+  if (!c || parArrondissement.has(c.code)) {
+    ++comptes.pairesSansCommune;
+    continue;
+  }
+  if (ajouterPaire(p.codePostal, c)) {
+    ++comptes.pairesAjoutees;
+  }
+  if (!trouvePar(c.nom, p.libelleAcheminement)) {
+    const liste = libellesParCommune.get(c.code) ?? [];
+    liste.push({libelle: formeEnClair(p.libelleAcheminement), code: p.codePostal});
+    libellesParCommune.set(c.code, liste);
+  }
+}
+// The postal codes of each current commune, by its code.
+const codesActuels = new Map();
+for (const p of paires) {
+  const [code, commune] = p.split(' ');
+  codesActuels.set(commune, [...(codesActuels.get(commune) ?? []), code]);
+}
+
+// The former names of the current communes: its communes déléguées and
+// associées, the communes of the earlier vintages merged or renamed since, and
+// the communes of the history merged or renamed since 1 January 2000. Each
+// keeps its own postal codes from the last vintage in which it was a commune.
+// A commune renamed, neither merged nor part of another, covers its current
+// commune's whole ground: all its codes are its own.
+const anciennes = new Map(); // name for the search | current commune -> {nom, actuelle, codes, renommee}
+const nomsAnciens = []; // every former name, for the test: [nom, current commune]
+const noterAncienne = (nom, code, actuelle, codes, deleguee) => {
+  if (pourRecherche(nom) === pourRecherche(actuelle.nom) && code === actuelle.code) {
+    return;
+  }
+  nomsAnciens.push([capitales(nom), actuelle.code]);
+  const cle = `${pourRecherche(nom)}|${actuelle.code}`;
+  const renommee = !deleguee && code === actuelle.code && (actuelle.anciensCodes ?? []).length === 0;
+  const connue = anciennes.get(cle);
+  if (connue) {
+    connue.codes = codes ?? connue.codes;
+    connue.renommee &&= renommee;
+    return;
+  }
+  anciennes.set(cle, {nom, actuelle, codes, renommee});
+};
+for (const m of millesimes) {
+  for (const h of m.historique ?? []) {
+    const actuelle = actuelleDe(h.code);
+    if (h.type === 'COM' && h.dateFin >= '2000-01-01' && h.raisonFin !== 'changement de département' && actuelle) {
+      noterAncienne(h.nom, h.code, actuelle, null, false);
+    }
+  }
+  for (const c of m.communes) {
+    const actuelle = c.type === 'commune-actuelle' ? actuelleDe(c.code) : actuelleDe(c.chefLieu);
+    if (actuelle && c.type === 'commune-actuelle') {
+      noterAncienne(c.nom, c.code, actuelle, c.codesPostaux ?? [], false);
+    } else if (actuelle && (c.type === 'commune-deleguee' || c.type === 'commune-associee')) {
+      noterAncienne(c.nom, c.code, actuelle, null, true);
+    }
+  }
+}
+const deleguees = [];
 for (const a of communes.filter(c => c.type === 'commune-deleguee' || c.type === 'commune-associee')) {
   const actuelle = actuelles.get(a.chefLieu);
   if (!actuelle) {
     throw new Error(`commune actuelle ${a.chefLieu} de ${a.nom} (${a.code}) introuvable`);
   }
-  if (pourRecherche(a.nom) === pourRecherche(actuelle.nom)) {
-    ++anciennes.memeNom;
-    continue;
-  }
-  const codes = actuelle.codesPostaux ?? [];
-  if (codes.length !== 1) {
-    ++anciennes.plusieursCodes;
-    continue;
-  }
-  ++anciennes.gardees;
-  lignesCommunes.push([codes[0], capitales(a.nom), capitales(actuelle.nom), actuelle.departement]);
+  deleguees.push([capitales(a.nom), actuelle.code]);
+  noterAncienne(a.nom, a.code, actuelle, null, true);
 }
+
+// Each former name, unless its current commune bears it: on its own codes
+// when the sources give them (its codes of its last vintage that its current
+// commune still has, and the codes La Poste routes by its name; else the sole
+// code of its current commune, or all the codes of a commune only renamed),
+// else on every code of its current commune, the line saying that the code is
+// to be checked. Counted by names and by lines.
+const formes = {};
+const compter = (forme, lignes) => {
+  formes[forme] ??= {noms: 0, lignes: 0};
+  ++formes[forme].noms;
+  formes[forme].lignes += lignes;
+};
+const libellesPris = new Set();
+for (const {nom, actuelle, codes, renommee} of anciennes.values()) {
+  if (pourRecherche(nom) === pourRecherche(actuelle.nom)) {
+    compter('memeNom', 0);
+    continue;
+  }
+  const siens = codesActuels.get(actuelle.code) ?? [];
+  const libelles = (libellesParCommune.get(actuelle.code) ?? []).filter(l => lettres(l.libelle) === lettres(nom));
+  for (const l of libelles) {
+    libellesPris.add(`${l.code} ${lettres(l.libelle)} ${actuelle.code}`);
+  }
+  let retenus = [...new Set([...(codes ?? []).filter(code => siens.includes(code)), ...libelles.map(l => l.code)])];
+  if (retenus.length > 0) {
+    compter('propres', retenus.length);
+  } else if (siens.length === 1 || renommee) {
+    retenus = siens;
+    compter(siens.length === 1 ? 'seulCode' : 'renommee', retenus.length);
+  }
+  if (retenus.length > 0) {
+    for (const code of retenus) {
+      lignesCommunes.push([code, capitales(nom), capitales(actuelle.nom), actuelle.departement, '']);
+    }
+  } else {
+    compter('incertaines', siens.length);
+    for (const code of siens) {
+      lignesCommunes.push([code, capitales(nom), capitales(actuelle.nom), actuelle.departement, '1']);
+    }
+  }
+}
+
+// The routing labels that no former name took: a line each, shown with its
+// commune.
+for (const [commune, libelles] of libellesParCommune) {
+  const actuelle = parCodeListe.get(commune);
+  for (const l of libelles) {
+    const cle = `${l.code} ${lettres(l.libelle)} ${commune}`;
+    if (!libellesPris.has(cle)) {
+      libellesPris.add(cle);
+      ++comptes.libelles;
+      lignesCommunes.push([l.code, l.libelle, capitales(actuelle.nom), actuelle.departement, '']);
+    }
+  }
+}
+
 const avant = (a, b) => (a < b ? -1 : (a > b ? 1 : 0));
-lignesCommunes.sort((a, b) => avant(a[0], b[0]) || avant(a[1], b[1]) || avant(a[2], b[2]));
+lignesCommunes.sort((a, b) => avant(a[0], b[0]) || avant(a[1], b[1]) || avant(a[2], b[2]) || avant(a[4], b[4]));
 
 // The prefecture is the name of the department's chef-lieu. A department
 // without any postal code (the French Southern and Antarctic Lands) has no
@@ -84,14 +285,38 @@ if (sansRang.length > 0) {
   throw new Error(`départements sans rang : ${sansRang.join(', ')}`);
 }
 
-const ici = new URL('.', import.meta.url);
 writeFileSync(new URL('communes.csv', ici),
-  csv([['dravinal', 'ville', 'commune', 'nodepartement'], ...lignesCommunes]));
+  csv([['dravinal', 'ville', 'commune', 'nodepartement', 'code_incertain'], ...lignesCommunes]));
 writeFileSync(new URL('departments.csv', ici),
   csv([['nodepartement', 'département', 'prefecture'], ...lignesDepartements]));
-console.log(`${lignesCommunes.length} lignes, dont ${anciennes.gardees} communes déléguées ou associées ;`
-  + ` ${anciennes.plusieursCodes} laissées de côté (plusieurs codes postaux),`
-  + ` ${anciennes.memeNom} du nom de leur commune ; ${lignesDepartements.length} départements`);
+
+// For the national-file test: La Poste's routing labels with their codes, and
+// every former name with its current commune as the base shows it.
+const parLibelle = new Map();
+for (const p of acheminements) {
+  parLibelle.set(p.libelleAcheminement, [...(parLibelle.get(p.libelleAcheminement) ?? []), p.codePostal]);
+}
+const tests = new URL('../tests/data/', ici);
+writeFileSync(new URL('routing_labels.csv', tests),
+  csv([['libelle', 'codes'], ...[...parLibelle].sort((a, b) => avant(a[0], b[0]))
+    .map(([libelle, codes]) => [libelle, codes.join(' ')])]));
+const nomActuel = code => capitales(actuelles.get(code).nom);
+const vus = new Set();
+const nomsTest = [...deleguees.map(([nom, code]) => [nom, nomActuel(code), 'deleguee']),
+  ...nomsAnciens.map(([nom, code]) => [nom, nomActuel(code), 'ancienne'])]
+  .filter(([nom, actuelle, nature]) => !vus.has(`${nom}|${actuelle}|${nature}`) && vus.add(`${nom}|${actuelle}|${nature}`));
+writeFileSync(new URL('former_names.csv', tests),
+  csv([['ancien', 'commune', 'nature'], ...nomsTest.sort((a, b) => avant(a[2], b[2]) || avant(a[0], b[0]))]));
+
+const f = forme => `${formes[forme]?.noms ?? 0} noms, ${formes[forme]?.lignes ?? 0} lignes`;
+console.log(`${lignesCommunes.length} lignes, ${lignesDepartements.length} départements.`
+  + `\n  communes : ${comptes.communes} lignes de @etalab/decoupage-administratif,`
+  + ` ${comptes.pairesAjoutees} paires de codes-postaux en plus`
+  + `\n  noms anciens : sur leurs propres codes ${f('propres')} ; sur le seul code de leur commune ${f('seulCode')} ;`
+  + ` renommées, sur tous ses codes ${f('renommee')} ; code à vérifier ${f('incertaines')} ;`
+  + ` du nom de leur commune ${formes.memeNom?.noms ?? 0}`
+  + `\n  libellés d'acheminement : ${comptes.libelles} lignes`
+  + ` (${comptes.pairesSansCommune} paires de codes-postaux sans commune listée)`);
 
 // sources.csv: one row per package pinned in package.json, at the version
 // package-lock.json holds, with its vintage (millésime), what it carries, its

@@ -68,7 +68,7 @@ int main(int argc, char **argv)
         }
     }
 
-    const auto luesCommunes = lireCsv(cheminCommunes, 4);
+    const auto luesCommunes = lireCsv(cheminCommunes, 5);
     if (!luesCommunes) {
         dire(luesCommunes.erreur().message);
         return 1;
@@ -80,16 +80,23 @@ int main(int argc, char **argv)
     }
     const QList<QStringList> &lignesCommunes = *luesCommunes;
     const QList<QStringList> &lignesDepartements = *luesDepartements;
-    if (lignesCommunes.value(0) != QStringList{u"dravinal"_s, u"ville"_s, u"commune"_s, u"nodepartement"_s}
+    if (lignesCommunes.value(0)
+            != QStringList{u"dravinal"_s, u"ville"_s, u"commune"_s, u"nodepartement"_s, u"code_incertain"_s}
         || lignesDepartements.value(0) != QStringList{u"nodepartement"_s, u"département"_s, u"prefecture"_s}) {
-        dire(u"en-têtes attendus : « dravinal,ville,commune,nodepartement » et"
+        dire(u"en-têtes attendus : « dravinal,ville,commune,nodepartement,code_incertain » et"
              " « nodepartement,département,prefecture »"_s);
         return 1;
     }
     QList<dravin::Commune> communes;
+    QStringList fautes;
     for (qsizetype i = 1; i < lignesCommunes.size(); ++i) {
         const QStringList &l = lignesCommunes[i];
-        communes.append({.dravinal = l[0], .ville = l[1], .nodepartement = l[3], .commune = l[2]});
+        // code_incertain: empty, or 1 for a line whose code is its current commune's.
+        if (!l[4].isEmpty() && l[4] != u"1"_s)
+            fautes << u"commune %1 (« %2 %3 ») : code_incertain vaut « %4 » au lieu de rien ou 1"_s.arg(
+                QString::number(i), l[0], l[1], l[4]);
+        communes.append(
+            {.dravinal = l[0], .ville = l[1], .nodepartement = l[3], .commune = l[2], .codeIncertain = l[4] == u"1"_s});
     }
     QList<dravin::Departement> departements;
     for (qsizetype i = 1; i < lignesDepartements.size(); ++i) {
@@ -97,7 +104,7 @@ int main(int argc, char **argv)
         departements.append({.nodepartement = l[0], .departement = l[1], .prefecture = l[2]});
     }
 
-    const QStringList fautes = dravin::verifierConventions(communes, departements);
+    fautes << dravin::verifierConventions(communes, departements);
     if (!fautes.isEmpty()) {
         dire(u"%1, %2 : %3 faute(s) ; les rangs comptent les lignes de données, en-tête exclu :"_s.arg(
             cheminCommunes, cheminDepartements, QString::number(fautes.size())));

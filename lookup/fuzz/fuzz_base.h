@@ -2,7 +2,7 @@
 
 // The small valid base of the fuzz targets that search: communes chosen for
 // what the keys and the order must get right (accents, ligatures, SAINT and
-// SAINTE, apostrophes, a former commune, a line of another department, the
+// SAINTE, apostrophes, a former commune, a code to check, a line of another department, the
 // same name twice).
 #include "base_builder.h"
 
@@ -44,6 +44,9 @@ inline const QList<Commune> &communesDeFuzz()
         {u"04000"_s, u"DIGNE-LES-BAINS"_s, u"04"_s, {}},
         {u"09000"_s, u"FOIX"_s, u"09"_s, {}},
         {u"52220"_s, u"MONTIER-EN-DER"_s, u"52"_s, u"LA PORTE DU DER"_s},
+        {u"74000"_s, u"ANNECY"_s, u"74"_s, {}},
+        {u"74940"_s, u"ANNECY-LE-VIEUX"_s, u"74"_s, u"ANNECY"_s, true},
+        {u"13540"_s, u"PUYRICARD"_s, u"13"_s, u"AIX-EN-PROVENCE"_s},
         {u"94390"_s, u"PARAY-VIEILLE-POSTE"_s, u"91"_s, {}},
         {u"02600"_s, u"CŒUVRES-ET-VALSERY"_s, u"02"_s, {}},
         {u"95290"_s, u"L'ISLE-ADAM"_s, u"95"_s, {}},

@@ -111,8 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         };
         for (const Commune &c : communesDeFuzz())
             attendus += commune.isValidUtf16() && !cles.front().isEmpty() && trouve(c.ville);
+        // Each line is one of the base's, found by its own name.
         for (const LigneTrouvee &l : r.lignes)
-            verifier(trouve(l.texte.mid(6)));
+            verifier(std::any_of(communesDeFuzz().cbegin(), communesDeFuzz().cend(), [&](const Commune &c) {
+                return c.dravinal + u' ' + nomAffiche(c) == l.texte && trouve(c.ville);
+            }));
     } else {
         verifier(r.balayage == Balayage::Aucun);
     }

@@ -133,6 +133,43 @@ inline const QString texteDonneesFixture =
     " (@etalab/decoupage-administratif 6.0.0, Licence Ouverte Etalab)\n"
     "– codes postaux et libellés d'acheminement de La Poste (codes-postaux 4.1.2, MIT)"_s;
 
+// Former communes on their own code, and on each of their current commune's
+// (a code to check); places that La Poste routes by their own name; beside
+// the names that begin alike.
+inline QList<dravin::Commune> communesHistoire()
+{
+    return {
+        {u"94170"_s, u"LE PERREUX-SUR-MARNE"_s, u"94"_s, {}},
+        {u"59000"_s, u"LILLE"_s, u"59"_s, {}},
+        {u"59160"_s, u"LOMME"_s, u"59"_s, u"LILLE"_s},
+        {u"57650"_s, u"LOMMERANGE"_s, u"57"_s, {}},
+        {u"59260"_s, u"HELLEMMES-LILLE"_s, u"59"_s, u"LILLE"_s},
+        {u"59430"_s, u"SAINT-POL-SUR-MER"_s, u"59"_s, u"DUNKERQUE"_s},
+        {u"62130"_s, u"SAINT-POL-SUR-TERNOISE"_s, u"62"_s, {}},
+        {u"74000"_s, u"ANNECY"_s, u"74"_s, {}},
+        {u"74000"_s, u"ANNECY-LE-VIEUX"_s, u"74"_s, u"ANNECY"_s, true},
+        {u"74940"_s, u"ANNECY-LE-VIEUX"_s, u"74"_s, u"ANNECY"_s, true},
+        {u"50470"_s, u"LA GLACERIE"_s, u"50"_s, u"CHERBOURG-EN-COTENTIN"_s, true},
+        {u"76200"_s, u"DIEPPE"_s, u"76"_s, {}},
+        {u"76370"_s, u"NEUVILLE-LÈS-DIEPPE"_s, u"76"_s, u"DIEPPE"_s},
+        {u"93200"_s, u"SAINT-DENIS"_s, u"93"_s, {}},
+        {u"93380"_s, u"SAINT-DENIS"_s, u"93"_s, {}},
+        {u"93380"_s, u"PIERREFITTE-SUR-SEINE"_s, u"93"_s, u"SAINT-DENIS"_s},
+        {u"55260"_s, u"PIERREFITTE-SUR-AIRE"_s, u"55"_s, {}},
+        {u"71350"_s, u"VERDUN-CIEL"_s, u"71"_s, {}},
+        {u"71350"_s, u"VERDUN-SUR-LE-DOUBS"_s, u"71"_s, u"VERDUN-CIEL"_s},
+        {u"55100"_s, u"VERDUN"_s, u"55"_s, {}},
+        {u"72220"_s, u"LAIGNÉ-SAINT-GERVAIS"_s, u"72"_s, {}},
+        {u"72220"_s, u"SAINT-GERVAIS-EN-BELIN"_s, u"72"_s, u"LAIGNÉ-SAINT-GERVAIS"_s},
+        {u"13090"_s, u"AIX-EN-PROVENCE"_s, u"13"_s, {}},
+        {u"13540"_s, u"PUYRICARD"_s, u"13"_s, u"AIX-EN-PROVENCE"_s},
+        {u"13290"_s, u"LES MILLES"_s, u"13"_s, u"AIX-EN-PROVENCE"_s},
+        {u"74190"_s, u"PASSY"_s, u"74"_s, {}},
+        {u"74480"_s, u"PASSY"_s, u"74"_s, {}},
+        {u"74480"_s, u"PLATEAU D ASSY"_s, u"74"_s, u"PASSY"_s},
+    };
+}
+
 // Writes the fixture base into `dossier` and gives its path.
 inline QString ecrireFixture(const QTemporaryDir &dossier, const QString &nom = u"dravin.mdb"_s,
                              const QList<dravin::Commune> &communes = communesFixture())

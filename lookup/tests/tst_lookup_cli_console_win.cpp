@@ -26,7 +26,8 @@ void TstLookupCliConsoleWin::accents_shown_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("vu");
     QTest::newRow("communes_cp850") << QStringList{u"--commune"_s, u"évry-g"_s} << 850u << 0
-                                    << u"77166 ÉVRY-GRÉGY-SUR-YERRE\n1 commune"_s;
+                                    << u"77166 ÉVRY-GRÉGY-SUR-YERRE\n"
+                                       "77166 EVRY GREGY SUR YERRES (ÉVRY-GRÉGY-SUR-YERRE)\n2 communes"_s;
     QTest::newRow("department_cp1252") << QStringList{u"--departement"_s, u"34000 MONTPELLIER"_s} << 1252u << 0
                                        << u"HÉRAULT"_s;
     QTest::newRow("usage_on_stderr_cp437")

@@ -37,22 +37,30 @@ private Q_SLOTS:
                                 "988,PACIFIQUE,\"MATA-UTU, PAPEETE ou NOUMÉA\"\r\n";
         QTest::newRow("good_lists_crlf_and_quotes") << QByteArray(
             "\xEF\xBB\xBF"
-            "dravinal,ville,commune,nodepartement\n13001,\"MARSEILLE 1ER \"\"A\"\"\",,13\n98800,NOUMÉA,,988\n"
-            "98800,VALLÉE-DU-TIR,NOUMÉA,988\n"
-            "20000,AJACCIO,,2A") << deps << 0 << QStringList();
+            "dravinal,ville,commune,nodepartement,code_incertain\n13001,\"MARSEILLE 1ER \"\"A\"\"\",,13,\n"
+            "98800,NOUMÉA,,988,\n98800,VALLÉE-DU-TIR,NOUMÉA,988,\n98800,DUMBÉA-SUR-MER,NOUMÉA,988,1\n"
+            "20000,AJACCIO,,2A,") << deps << 0 << QStringList();
         QTest::newRow("offending_rows_named")
-            << QByteArray("dravinal,ville,commune,nodepartement\n13001,MARSEILLE,,13\n1300,X,,13\n14000,CAEN,,14\n"
-                          "13002,marseille,,13\n")
+            << QByteArray("dravinal,ville,commune,nodepartement,code_incertain\n13001,MARSEILLE,,13,\n1300,X,,13,\n"
+                          "14000,CAEN,,14,\n13002,marseille,,13,\n13003,X,,13,1\n13004,Y,MARSEILLE,13,oui\n")
             << deps << 1
-            << QStringList{u"« 1300 X »"_s, u"aucun département numéroté « 14 »"_s, u"« 13002 marseille »"_s};
-        QTest::newRow("wrong_field_count") << QByteArray("dravinal,ville,commune,nodepartement\n13001,A,B\n") << deps
-                                           << 1 << QStringList{u"ligne 2 : 3 champs au lieu de 4"_s};
-        QTest::newRow("wrong_header") << QByteArray("code,nom,commune,departement\n13001,A,,13\n") << deps << 1
-                                      << QStringList{u"en-têtes attendus"_s};
-        QTest::newRow("unclosed_quote") << QByteArray("dravinal,ville,commune,nodepartement\n13001,\"A\n") << deps << 1
-                                        << QStringList{u"guillemet non fermé"_s};
-        QTest::newRow("not_utf8") << QByteArray("dravinal,ville,commune,nodepartement\n13001,\xC9VREUX,,13\n") << deps
-                                  << 1 << QStringList{u"pas en UTF-8"_s};
+            << QStringList{u"« 1300 X »"_s, u"aucun département numéroté « 14 »"_s, u"« 13002 marseille »"_s,
+                           u"« 13003 X ») : un code à vérifier sans la commune actuelle"_s,
+                           u"commune 6 (« 13004 Y ») : code_incertain vaut « oui »"_s};
+        QTest::newRow("wrong_field_count")
+            << QByteArray("dravinal,ville,commune,nodepartement,code_incertain\n13001,A,B,13\n") << deps << 1
+            << QStringList{u"ligne 2 : 4 champs au lieu de 5"_s};
+        // The lists of before the codes to check.
+        QTest::newRow("header_of_four_fields") << QByteArray("dravinal,ville,commune,nodepartement\n13001,A,,13\n")
+                                               << deps << 1 << QStringList{u"ligne 1 : 4 champs au lieu de 5"_s};
+        QTest::newRow("wrong_header") << QByteArray("code,nom,commune,departement,incertain\n13001,A,,13,\n") << deps
+                                      << 1 << QStringList{u"en-têtes attendus"_s};
+        QTest::newRow("unclosed_quote") << QByteArray(
+            "dravinal,ville,commune,nodepartement,code_incertain\n13001,\"A\n")
+                                        << deps << 1 << QStringList{u"guillemet non fermé"_s};
+        QTest::newRow("not_utf8") << QByteArray(
+            "dravinal,ville,commune,nodepartement,code_incertain\n13001,\xC9VREUX,,13,\n")
+                                  << deps << 1 << QStringList{u"pas en UTF-8"_s};
     }
 
     void build()
@@ -77,10 +85,14 @@ private Q_SLOTS:
             QVERIFY2(o.ok(), qPrintable(messageErreur(o)));
             QCOMPARE(dravin::textes(dravin::rechercher(*o, u"1"_s, QString())->lignes),
                      QStringList{u"13001 MARSEILLE 1ER \"A\""_s});
-            // A former commune's line shows its current commune.
+            // A former commune's line shows its current commune; a code to
+            // check, the current commune first.
             QCOMPARE(dravin::rechercher(*o, u"988"_s, QString())->lignes,
-                     (QList<dravin::LigneTrouvee>{{u"98800 NOUMÉA"_s, u"988"_s},
+                     (QList<dravin::LigneTrouvee>{{u"98800 NOUMÉA (DUMBÉA-SUR-MER : CODE À VÉRIFIER)"_s, u"988"_s},
+                                                  {u"98800 NOUMÉA"_s, u"988"_s},
                                                   {u"98800 VALLÉE-DU-TIR (NOUMÉA)"_s, u"988"_s}}));
+            QCOMPARE(dravin::textes(dravin::rechercher(*o, QString(), u"dumbea"_s)->lignes),
+                     QStringList{u"98800 NOUMÉA (DUMBÉA-SUR-MER : CODE À VÉRIFIER)"_s});
             const auto d = o->departement(u"988"_s);
             QVERIFY2(d && *d, qPrintable(messageErreur(d)));
             QCOMPARE((*d)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);
@@ -121,7 +133,7 @@ private Q_SLOTS:
         QProcess p;
         p.start(QString::fromUtf8(DRAVIN_MKDB),
                 {u"--sources"_s, ecrire(u"s.csv"_s, sources),
-                 ecrire(u"c.csv"_s, "dravinal,ville,commune,nodepartement\n13001,MARSEILLE,,13\n"),
+                 ecrire(u"c.csv"_s, "dravinal,ville,commune,nodepartement,code_incertain\n13001,MARSEILLE,,13,\n"),
                  ecrire(u"d.csv"_s, "nodepartement,département,prefecture\n13,BOUCHES-DU-RHÔNE,MARSEILLE\n"), sortie});
         QVERIFY(p.waitForFinished(30000));
         const QString erreur = QString::fromUtf8(p.readAllStandardError());

@@ -1,3 +1,4 @@
+#include "base_builder.h"
 #include "database.h"
 #include "departments.h"
 #include "name_key.h"
@@ -15,9 +16,37 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rows of one of the independent lists, header left out; their fields
+// hold no comma.
+QList<QStringList> lireListe(const char *chemin)
+{
+    QFile f(QString::fromUtf8(chemin));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", chemin);
+    QList<QStringList> lignes;
+    f.readLine();
+    while (!f.atEnd())
+        lignes.append(QString::fromUtf8(f.readLine()).trimmed().split(u','));
+    return lignes;
+}
+
+// Whether a line is one of `commune`'s: its own, a former commune's or a
+// place's with it in brackets, or its own marked as a code to check.
+bool montreCommune(const dravin::LigneTrouvee &l, const QString &commune)
+{
+    const QStringView ville = QStringView(l.texte).sliced(l.texte.indexOf(u' ') + 1);
+    return ville == commune || ville.endsWith(u" ("_s + commune + u')')
+        || (ville.startsWith(commune + u" ("_s) && ville.endsWith(dravin::codeAVerifier));
+}
+
+} // namespace
 
 // dravin.mdb as built from the committed lists.
 class TstNationalFile : public QObject
@@ -71,7 +100,7 @@ private Q_SLOTS:
     {
         static const QRegularExpression cinqChiffres(u"^[0-9]{5}$"_s);
         QSet<QString> fautes;
-        qsizetype lignes = 0, anciennes = 0, departementVoisin = 0;
+        qsizetype lignes = 0, anciennes = 0, aVerifier = 0, departementVoisin = 0;
         QByteArray codePrecedent, clePrecedente;
         QHash<QByteArray, QByteArray> cles;
         bool ordre = true;
@@ -84,16 +113,29 @@ private Q_SLOTS:
             const auto departement = base->departement(numero);
             if (!departement || (!code.startsWith("20"_L1) && !*departement))
                 fautes.insert(code + u' ' + numero);
-            // The line and department that the key holds are those of the row's fields.
+            // The line and department that the key holds are those of the
+            // row's fields; a line's text names its department, but for
+            // 62760 THIÈVRES, in Pas-de-Calais and in Somme.
             const auto departementLigne = base->departementLigne(code, ville);
-            if (!departementLigne || *departementLigne != numero)
+            if (!departementLigne || (*departementLigne != numero && code + u' ' + ville != u"62760 THIÈVRES"_s))
                 fautes.insert(code + u' ' + ville + u" : département"_s);
             if (!code.startsWith("20"_L1) && numero != dravin::cleDepartement(code))
                 ++departementVoisin;
-            // A former commune is found by its own name, before its current commune's in brackets.
-            if (l.cle != dravin::cleTri(ville)) {
+            // A former commune or a place is found by its own name, before
+            // its current commune's in brackets; for a code to check, by the
+            // name in brackets, after its current commune's.
+            if (ville.endsWith(dravin::codeAVerifier)) {
+                ++aVerifier;
+                const qsizetype debut = ville.indexOf(u" ("_s) + 2;
+                if (l.cle != dravin::cleTri(ville.sliced(debut, ville.size() - debut - dravin::codeAVerifier.size())))
+                    fautes.insert(code + u' ' + ville + u" : clé"_s);
+            } else if (l.cle != dravin::cleTri(ville)) {
+                // Its own name may hold brackets: BORS (CANTON DE TUDE-ET-LAVALETTE).
                 ++anciennes;
-                if (l.cle != dravin::cleTri(ville.left(ville.indexOf(u" ("_s))))
+                bool cle = false;
+                for (qsizetype i = ville.indexOf(u" ("_s); i > 0 && !cle; i = ville.indexOf(u" ("_s, i + 1))
+                    cle = l.cle == dravin::cleTri(ville.left(i));
+                if (!cle)
                     fautes.insert(code + u' ' + ville + u" : clé"_s);
             }
             if (l.dravinal < codePrecedent || (l.dravinal == codePrecedent && l.cle < clePrecedente))
@@ -106,11 +148,15 @@ private Q_SLOTS:
         QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
         QCOMPARE(fautes, QSet<QString>());
         QVERIFY(ordre);
-        QCOMPARE(lignes, 37132);
-        QCOMPARE(anciennes, 1639);
-        // 23 lines whose code is a neighbouring department's, 97133, 97150 and
-        // 98799 (Clipperton).
-        QCOMPARE(departementVoisin, 26);
+        QCOMPARE(lignes, 40941);
+        // Former communes and places on their own codes, and on their current
+        // commune's codes.
+        QCOMPARE(anciennes, 2705);
+        QCOMPARE(aVerifier, 2424);
+        // 43 lines whose code is a neighbouring department's (in the lists of
+        // La Poste, 75015 ISSY-LES-MOULINEAUX and 75016 BOULOGNE-BILLANCOURT,
+        // with the label PARIS each), 97133, 97150 and 98799 (Clipperton).
+        QCOMPARE(departementVoisin, 46);
 
         // The name walk in the order of the stored keys, read from the walk by code.
         qsizetype parNom = 0;
@@ -132,16 +178,20 @@ private Q_SLOTS:
     {
         QCOMPARE(dravin::textes(dravin::rechercher(*base, u"75001"_s, QString())->lignes),
                  QStringList{u"75001 PARIS 1ER ARRONDISSEMENT"_s});
-        QCOMPARE(dravin::rechercher(*base, u"750"_s, QString())->lignes.size(), 20);
+        // With 75015 ISSY-LES-MOULINEAUX, 75016 BOULOGNE-BILLANCOURT and their
+        // routing label, PARIS.
+        QCOMPARE(dravin::rechercher(*base, u"750"_s, QString())->lignes.size(), 24);
         QCOMPARE(dravin::textes(dravin::rechercher(*base, u"75116"_s, QString())->lignes),
                  QStringList{u"75116 PARIS 16E ARRONDISSEMENT"_s});
         QCOMPARE(dravin::textes(dravin::rechercher(*base, u"69"_s, u""_s)->lignes)
                      .contains(u"69001 LYON 1ER ARRONDISSEMENT"_s),
                  true);
         // The spaces around are dropped: MARSEILLE-EN-BEAUVAISIS, MARSEILLES-LÈS-AUBIGNY
-        // and MARSEILLETTE too.
-        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille "_s)->lignes.size(), 19);
-        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille 1"_s)->lignes.size(), 8);
+        // and MARSEILLETTE too; the arrondissements with the codes that La
+        // Poste gives them beside their own (13011 MARSEILLE 10E
+        // ARRONDISSEMENT), and its label MARSEILLE 6EME.
+        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille "_s)->lignes.size(), 31);
+        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille 1"_s)->lignes.size(), 17);
         QVERIFY(dravin::textes(dravin::rechercher(*base, QString(), u"l'abergement-clé"_s)->lignes)
                     .contains(u"01400 L'ABERGEMENT-CLÉMENCIAT"_s));
     }
@@ -159,6 +209,25 @@ private Q_SLOTS:
         QTest::newRow("saint_remy_de_provence") << u"saint remy de provence"_s << u"13210 SAINT-RÉMY-DE-PROVENCE"_s;
         QTest::newRow("l_typographic_apostrophe_isle") << u"L’ISLE"_s << u"95290 L'ISLE-ADAM"_s;
         QTest::newRow("former_commune") << u"montier en der"_s << u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s;
+        // Former communes, on their own code or on their current commune's.
+        QTest::newRow("lomme") << u"lomme"_s << u"59160 LOMME (LILLE)"_s;
+        QTest::newRow("hellemmes") << u"hellemmes"_s << u"59260 HELLEMMES-LILLE (LILLE)"_s;
+        QTest::newRow("saint_pol_sur_mer") << u"saint-pol-sur-mer"_s << u"59430 SAINT-POL-SUR-MER (DUNKERQUE)"_s;
+        QTest::newRow("annecy_le_vieux") << u"annecy-le-vieux"_s
+                                         << u"74940 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s;
+        QTest::newRow("la_glacerie") << u"la glacerie"_s
+                                     << u"50470 CHERBOURG-EN-COTENTIN (LA GLACERIE : CODE À VÉRIFIER)"_s;
+        QTest::newRow("neuville_les_dieppe") << u"neuville-les-dieppe"_s << u"76370 NEUVILLE-LÈS-DIEPPE (DIEPPE)"_s;
+        QTest::newRow("pierrefitte_sur") << u"pierrefitte-sur"_s << u"93380 PIERREFITTE-SUR-SEINE (SAINT-DENIS)"_s;
+        QTest::newRow("verdun_sur_le_doubs")
+            << u"verdun-sur-le-doubs"_s << u"71350 VERDUN-SUR-LE-DOUBS (VERDUN-CIEL)"_s;
+        QTest::newRow("saint_gervais_en_belin")
+            << u"saint-gervais-en-belin"_s << u"72220 SAINT-GERVAIS-EN-BELIN (LAIGNÉ-SAINT-GERVAIS)"_s;
+        // The places La Poste routes by their own name.
+        QTest::newRow("puyricard") << u"PUYRICARD"_s << u"13540 PUYRICARD (AIX-EN-PROVENCE)"_s;
+        QTest::newRow("les_milles") << u"LES MILLES"_s << u"13290 LES MILLES (AIX-EN-PROVENCE)"_s;
+        QTest::newRow("sancellemoz") << u"sancellemoz"_s << u"74790 SANCELLEMOZ (PASSY)"_s;
+        QTest::newRow("passy_74480") << u"passy"_s << u"74480 PASSY"_s;
         // The forms of envelopes and address files.
         QTest::newRow("les_in_brackets") << u"BAUX-DE-PROVENCE (LES)"_s << u"13520 LES BAUX-DE-PROVENCE"_s;
         QTest::newRow("le_in_brackets") << u"PERREUX-SUR-MARNE (LE)"_s << u"94170 LE PERREUX-SUR-MARNE"_s;
@@ -242,6 +311,10 @@ private Q_SLOTS:
         QTest::newRow("05110_in_hautes_alpes") << u"05110 LA SAULCE"_s << u"05"_s << u"HAUTES-ALPES"_s << u"(GAP)"_s;
         QTest::newRow("former_commune") << u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s << u"52"_s << u"HAUTE-MARNE"_s
                                         << u"(CHAUMONT)"_s;
+        QTest::newRow("code_to_check") << u"74940 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s << u"74"_s
+                                       << u"HAUTE-SAVOIE"_s << u"(ANNECY)"_s;
+        QTest::newRow("routing_label") << u"13540 PUYRICARD (AIX-EN-PROVENCE)"_s << u"13"_s << u"BOUCHES-DU-RHÔNE"_s
+                                       << u"(MARSEILLE)"_s;
         QTest::newRow("20") << u"20000 X"_s << u"2A ou 2B"_s << u"CORSE"_s << u"(AJACCIO ou BASTIA)"_s;
     }
 
@@ -277,6 +350,61 @@ private Q_SLOTS:
         const auto pacifique = base->departement(u"98"_s);
         QVERIFY2(pacifique, qPrintable(messageErreur(pacifique)));
         QVERIFY(!*pacifique);
+    }
+
+    // La Poste's routing label of each pair of codes-postaux, typed as it
+    // is written, finds a line of the pair's code.
+    void routing_labels_find_their_codes()
+    {
+        const QList<QStringList> libelles = lireListe(ROUTING_LABELS);
+        qsizetype paires = 0, manquees = 0;
+        QStringList manques;
+        for (const QStringList &l : libelles) {
+            QVERIFY2(l.size() == 2, qPrintable(l.join(u',')));
+            const auto r = dravin::rechercher(*base, QString(), l[0]);
+            QVERIFY2(r.ok(), qPrintable(messageErreur(r)));
+            QSet<QStringView> codes;
+            for (const dravin::LigneTrouvee &t : r->lignes)
+                codes.insert(QStringView(t.texte).first(5));
+            for (const QString &code : l[1].split(u' ')) {
+                ++paires;
+                if (!codes.contains(code)) {
+                    ++manquees;
+                    manques.append(code + u' ' + l[0]);
+                }
+            }
+        }
+        QCOMPARE(paires, 35684);
+        qInfo("%lld of %lld routing labels find no line of their code: %s", qlonglong(manquees), qlonglong(paires),
+              qPrintable(manques.join(u", "_s)));
+        QVERIFY2(manquees * 1000 <= paires * 3, qPrintable(manques.join(u", "_s)));
+    }
+
+    // Every commune déléguée or associée, and the communes merged or renamed
+    // since 2000, found by their own name on a line of their current commune.
+    void former_names_find_their_commune()
+    {
+        const QList<QStringList> noms = lireListe(FORMER_NAMES);
+        QHash<QString, qsizetype> tous, trouves;
+        QStringList manques;
+        for (const QStringList &n : noms) {
+            QVERIFY2(n.size() == 3, qPrintable(n.join(u',')));
+            const auto r = dravin::rechercher(*base, QString(), n[0]);
+            QVERIFY2(r.ok(), qPrintable(messageErreur(r)));
+            const bool trouve = std::any_of(r->lignes.cbegin(), r->lignes.cend(),
+                                            [&](const dravin::LigneTrouvee &l) { return montreCommune(l, n[1]); });
+            ++tous[n[2]];
+            trouves[n[2]] += trouve;
+            if (!trouve)
+                manques.append(n[0] + u" → "_s + n[1]);
+        }
+        qInfo("former names found: %lld of %lld communes déléguées or associées, %lld of %lld communes merged or "
+              "renamed",
+              qlonglong(trouves[u"deleguee"_s]), qlonglong(tous[u"deleguee"_s]), qlonglong(trouves[u"ancienne"_s]),
+              qlonglong(tous[u"ancienne"_s]));
+        QCOMPARE(tous[u"deleguee"_s], 2576);
+        QCOMPARE(trouves[u"deleguee"_s], tous[u"deleguee"_s]);
+        QVERIFY2(trouves[u"ancienne"_s] * 100 >= tous[u"ancienne"_s] * 95, qPrintable(manques.join(u", "_s)));
     }
 
     // Names typed with one slip: how often the window shows the name

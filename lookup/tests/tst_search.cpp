@@ -2,6 +2,7 @@
 #include "copy_text.h"
 #include "departments.h"
 #include "search.h"
+#include "suggestions.h"
 #include "test_results.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ class TstSearch : public QObject
     QTemporaryDir dossier;
     std::optional<dravin::Base> base;
     std::optional<dravin::Base> enveloppes;
+    std::optional<dravin::Base> histoire;
 
     static QStringList departements(const QList<dravin::LigneTrouvee> &lignes)
     {
@@ -38,6 +40,9 @@ private Q_SLOTS:
         auto e = dravin::ouvrirbase(ecrireFixture(dossier, u"enveloppes.mdb"_s, communesEnveloppes()));
         QVERIFY2(e.ok(), qPrintable(messageErreur(e)));
         enveloppes.emplace(std::move(*e));
+        auto h = dravin::ouvrirbase(ecrireFixture(dossier, u"histoire.mdb"_s, communesHistoire()));
+        QVERIFY2(h.ok(), qPrintable(messageErreur(h)));
+        histoire.emplace(std::move(*h));
     }
 
     void scan_data()
@@ -273,6 +278,71 @@ private Q_SLOTS:
         QVERIFY2(r, qPrintable(messageErreur(r)));
         QCOMPARE(r->balayage, Balayage::Commune);
         QTEST(dravin::textes(r->lignes), "lignes");
+    }
+
+    void former_names_and_routing_labels_data()
+    {
+        QTest::addColumn<QString>("commune");
+        QTest::addColumn<QStringList>("lignes");
+        // Former communes found by their own name, shown with their current
+        // commune; on each of its codes, the code to check said, when the
+        // former commune's own is not known.
+        QTest::newRow("lomme") << u"lomme"_s << QStringList{u"59160 LOMME (LILLE)"_s, u"57650 LOMMERANGE"_s};
+        QTest::newRow("hellemmes") << u"hellemmes"_s << QStringList{u"59260 HELLEMMES-LILLE (LILLE)"_s};
+        QTest::newRow("saint_pol_sur_mer")
+            << u"saint-pol-sur-mer"_s << QStringList{u"59430 SAINT-POL-SUR-MER (DUNKERQUE)"_s};
+        QTest::newRow("annecy_le_vieux") << u"annecy-le-vieux"_s
+                                         << QStringList{u"74000 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s,
+                                                        u"74940 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s};
+        QTest::newRow("annecy_alone") << u"annecy"_s
+                                      << QStringList{u"74000 ANNECY"_s,
+                                                     u"74000 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s,
+                                                     u"74940 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s};
+        QTest::newRow("la_glacerie") << u"la glacerie"_s
+                                     << QStringList{u"50470 CHERBOURG-EN-COTENTIN (LA GLACERIE : CODE À VÉRIFIER)"_s};
+        QTest::newRow("current_commune_of_a_code_to_check") << u"cherbourg"_s << QStringList();
+        QTest::newRow("neuville_les_dieppe")
+            << u"neuville-les-dieppe"_s << QStringList{u"76370 NEUVILLE-LÈS-DIEPPE (DIEPPE)"_s};
+        QTest::newRow("pierrefitte_sur") << u"pierrefitte-sur"_s
+                                         << QStringList{u"55260 PIERREFITTE-SUR-AIRE"_s,
+                                                        u"93380 PIERREFITTE-SUR-SEINE (SAINT-DENIS)"_s};
+        QTest::newRow("verdun_sur_le_doubs")
+            << u"verdun-sur-le-doubs"_s << QStringList{u"71350 VERDUN-SUR-LE-DOUBS (VERDUN-CIEL)"_s};
+        QTest::newRow("saint_gervais_en_belin")
+            << u"saint-gervais-en-belin"_s << QStringList{u"72220 SAINT-GERVAIS-EN-BELIN (LAIGNÉ-SAINT-GERVAIS)"_s};
+        // La Poste's routing labels, found by their name.
+        QTest::newRow("puyricard") << u"PUYRICARD"_s << QStringList{u"13540 PUYRICARD (AIX-EN-PROVENCE)"_s};
+        QTest::newRow("les_milles") << u"LES MILLES"_s << QStringList{u"13290 LES MILLES (AIX-EN-PROVENCE)"_s};
+        QTest::newRow("plateau_d_assy") << u"PLATEAU D ASSY"_s << QStringList{u"74480 PLATEAU D ASSY (PASSY)"_s};
+        QTest::newRow("plateau_d_apostrophe_assy")
+            << u"plateau d'assy"_s << QStringList{u"74480 PLATEAU D ASSY (PASSY)"_s};
+        QTest::newRow("passy") << u"passy"_s << QStringList{u"74190 PASSY"_s, u"74480 PASSY"_s};
+        // The leading article left out finds nothing here; the nearest names
+        // offer LE PERREUX-SUR-MARNE.
+        QTest::newRow("perreux_sur_marne") << u"perreux-sur-marne"_s << QStringList();
+    }
+
+    void former_names_and_routing_labels()
+    {
+        QFETCH(QString, commune);
+        const talvanie::Resultat<dravin::Recherche> r = dravin::rechercher(*histoire, QString(), commune);
+        QVERIFY2(r, qPrintable(messageErreur(r)));
+        QTEST(dravin::textes(r->lignes), "lignes");
+    }
+
+    // A name whose leading article is left out is offered first among the
+    // nearest names; a code to check comes with its current commune's
+    // department.
+    void article_left_out_offered()
+    {
+        auto noms = dravin::NomsProches::lire(*histoire);
+        QVERIFY2(noms.ok(), qPrintable(messageErreur(noms)));
+        const QList<dravin::LigneTrouvee> proches = dravin::lignesProches(noms->proches(u"perreux-sur-marne"_s));
+        QVERIFY(!proches.isEmpty());
+        QCOMPARE(proches.first().texte, u"94170 LE PERREUX-SUR-MARNE"_s);
+        const auto r = dravin::rechercher(*histoire, QString(), u"la glacerie"_s);
+        QVERIFY2(r, qPrintable(messageErreur(r)));
+        QCOMPARE(departements(r->lignes), QStringList{u"50"_s});
     }
 
     // Each line comes with its commune's department, the lines of a code
