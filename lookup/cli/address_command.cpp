@@ -186,7 +186,8 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
             return echec(u"%1 est un dossier, pas un fichier."_s.arg(cheminCite(*d.entree)));
         fichier.setFileName(*d.entree);
         if (!fichier.open(QIODevice::ReadOnly))
-            return echec(u"le fichier %1 ne peut pas être lu : %2."_s.arg(cheminCite(*d.entree), fichier.errorString()));
+            return echec(
+                u"le fichier %1 ne peut pas être lu : %2."_s.arg(cheminCite(*d.entree), fichier.errorString()));
         taille = info.size();
         source = [&fichier](char *tampon, qint64 n) { return fichier.read(tampon, n); };
     }
@@ -198,7 +199,8 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
             return echec(u"%1 est un dossier, pas un fichier."_s.arg(cheminCite(*d.sortie)));
         ecrit.setFileName(*d.sortie);
         if (!ecrit.open(QIODevice::WriteOnly))
-            return echec(u"le fichier %1 ne peut pas être écrit : %2."_s.arg(cheminCite(*d.sortie), ecrit.errorString()));
+            return echec(
+                u"le fichier %1 ne peut pas être écrit : %2."_s.arg(cheminCite(*d.sortie), ecrit.errorString()));
         ecrire = [&ecrit](QByteArrayView octets) { return ecrit.write(octets.data(), octets.size()) == octets.size(); };
     }
 

@@ -32,8 +32,7 @@ bool demandeVerification(const QStringList &arguments);
 // read to its end, whatever its rows; Echec for an input that cannot be read
 // (or a header that names no column), an output that cannot be written, a
 // base unusable; Usage for arguments refused.
-int executerVerification(const QStringList &arguments, const QString &dossierProgramme,
-                         const FluxVerification &flux);
+int executerVerification(const QStringList &arguments, const QString &dossierProgramme, const FluxVerification &flux);
 
 // The check on the process's own standard streams.
 int executerVerification(const QStringList &arguments, const QString &dossierProgramme);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -77,38 +78,93 @@ public:
 
 private:
     struct Ligne {
-        QByteArray cle;   // the first level of its name's sort key
-        QString texte;    // "CODE NAME" as the search shows it
-        QString actuelle; // for a former commune, the current one's line(s); else empty
-        int code = -1;    // the postal code's number
+        QByteArray cle;      // the first level of its name's sort key
+        std::string lettres; // that key without its separators
+        QString texte;       // "CODE NAME" as the search shows it
+        QString actuelle;    // for a former commune, the current one's line(s); else empty
+        int code = -1;       // the postal code's number
     };
     // What a commune text matches, whatever the code.
     struct NomLu {
         std::vector<std::uint32_t> lignes; // the lines whose whole name it is
-        QByteArray cleProche;              // its letters and digits (cleProche)
-        QString texte;
-        std::optional<QString> proches; // the lines of the nearest name, once asked for
+        std::string lettres;               // its letters and digits (cleProche)
+        QString texte;                     // as read, when known
+        QByteArray octets;                 // as the file holds it, else
+        Encodage encodage = Encodage::Utf8;
     };
     struct Hachage {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    template <typename T>
+    using TableTextes = std::unordered_map<std::string, T, Hachage, std::equal_to<>>;
+
+    // A line as a name's look-up gives it.
+    struct Occurrence {
+        std::int32_t code;
+        std::uint32_t ligne;       // in m_lignes
+        bool ancienne;             // a former commune's
+        std::uint64_t separateurs; // bit k: a separator before the letter k (separateursAvant)
+        bool longue;               // separators past the 64th letter: correspond tells
+    };
+    // The lines by their names' letters: open addressing over one array,
+    // the lines of a name side by side, so that a look-up reads few places.
+    class TableNoms
+    {
+    public:
+        void construire(const TableTextes<std::vector<std::uint32_t>> &parNom, const std::vector<Ligne> &lignes);
+        // The lines of the name of these letters, none when no name has them.
+        std::span<const Occurrence> lignes(std::string_view lettres) const;
+
+    private:
+        struct Case {
+            std::uint32_t hachage = 0;
+            std::uint32_t debutCle = 0;
+            std::uint32_t longueurCle = 0;
+            std::uint32_t premiere = 0;
+            std::uint32_t nombre = 0; // 0: an empty place
+        };
+        static std::uint32_t hacher(std::string_view lettres);
+        std::vector<Case> m_cases; // a power of two of them, at most half full
+        std::string m_cles;
+        std::vector<Occurrence> m_occurrences;
+    };
 
     explicit Verificateur(Base &base);
     NomLu &nomLu(QByteArrayView octets, Encodage encodage);
     NomLu lireNom(const QString &texte) const;
+    void ajouterLignes(NomLu &nom, std::string_view lettres, const std::string &cle) const;
     talvanie::Resultat<Verdict> juger(int code, NomLu &nom);
     QString lignesDe(const std::vector<std::uint32_t> &lignes) const;
     talvanie::Resultat<QString> proches(NomLu &nom);
 
     Base *m_base;
     std::vector<Ligne> m_lignes;
-    std::unordered_map<std::string, std::vector<std::uint32_t>, Hachage, std::equal_to<>> m_parNom; // by letters
-    std::vector<std::vector<std::uint32_t>> m_parCode;                                              // by code
-    std::unordered_map<std::string, NomLu, Hachage, std::equal_to<>> m_noms; // texts met, by their bytes
-    std::string m_cle;
+    TableNoms m_parNom;
+    // The lines of each code, side by side with their letters, for the
+    // nearest name under a code: those of code c from m_debutCode[c] to
+    // m_debutCode[c + 1].
+    struct SousCode {
+        std::uint32_t ligne;
+        std::uint32_t debut; // of its letters in m_lettresCodes
+        std::uint32_t longueur;
+    };
+    std::vector<std::uint32_t> m_debutCode;
+    std::vector<SousCode> m_sousCodes;
+    std::string m_lettresCodes;
+    TableTextes<NomLu> m_noms;        // the texts that needed cleRecherche, by their bytes
+    TableTextes<QString> m_prochesDe; // the lines of the nearest name, by the letters asked for
+    std::string m_cle, m_lettres;
+    NomLu m_simple; // the name of the row, when its key is simple
     std::unique_ptr<NomsProches> m_proches;
 };
+
+// The key cleRecherche gives the text `octets` in `encodage`, without a
+// separator at its end, made byte by byte for the texts most files hold:
+// letters (those of Latin-1, Œ, Æ), digits, spaces, hyphens and apostrophes;
+// no ST, STE, STS or STES, no brackets, no article before a saint's name.
+// False for any other text, whose key only cleRecherche makes.
+bool cleCommuneSimple(QByteArrayView octets, Encodage encodage, std::string &cle);
 
 // How a file is read.
 struct OptionsVerification {

@@ -120,8 +120,7 @@ QByteArray encoder(QStringView texte, Encodage encodage)
         }
         const auto *trouve = std::find(windows1252.cbegin(), windows1252.cend(), u);
         // The C1 controls Windows-1252 leaves undefined are no text to write.
-        octets += trouve != windows1252.cend() && *trouve >= 0x100 ? char(0x80 + (trouve - windows1252.cbegin()))
-                                                                   : '?';
+        octets += trouve != windows1252.cend() && *trouve >= 0x100 ? char(0x80 + (trouve - windows1252.cbegin())) : '?';
     }
     return octets;
 }
@@ -176,8 +175,9 @@ talvanie::Resultat<bool> LecteurCsv::remplir(qsizetype voulu)
         m_fin -= m_debut;
         m_debut = 0;
     }
-    if (m_tampon.size() < std::max(voulu, 2 * tailleBloc))
-        m_tampon.resize(std::max(voulu, 2 * tailleBloc));
+    // Room for many blocks, so that little is moved each time.
+    if (m_tampon.size() < std::max(voulu, 16 * tailleBloc))
+        m_tampon.resize(std::max(voulu, 16 * tailleBloc));
     while (m_fin < voulu && !m_toutLu) {
         const qint64 n = m_source(m_tampon.data() + m_fin, m_tampon.size() - m_fin);
         if (n < 0)
@@ -221,9 +221,7 @@ talvanie::Resultat<talvanie::Fait> LecteurCsv::commencer(std::optional<char> sep
         else if (!entre && c == ',')
             ++virgules;
     }
-    m_separateur = virgules > std::max(pointsVirgules, tabulations) ? ','
-        : tabulations > pointsVirgules                              ? '\t'
-                                                                    : ';';
+    m_separateur = virgules > std::max(pointsVirgules, tabulations) ? ',' : tabulations > pointsVirgules ? '\t' : ';';
     return talvanie::Fait{};
 }
 
@@ -295,7 +293,8 @@ LecteurCsv::Analyse LecteurCsv::analyser(LigneCsv &ligne, bool toutLu)
                 i = fermeture + 1;
                 break;
             }
-            const bool finChamp = i == n || v[i] == sep || v[i] == '\n' || (v[i] == '\r' && i + 1 < n && v[i + 1] == '\n');
+            const bool finChamp = i == n || v[i] == sep || v[i] == '\n'
+                || (v[i] == '\r' && i + 1 < n && v[i + 1] == '\n');
             if (!finChamp)
                 ligne.illisible = true; // text after the closing quote: read on to the field's end
         }
