@@ -48,6 +48,8 @@ const char aide[] = "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIX
                     "  --departement LIGNE   numéro, nom et préfecture du département d'une ligne\n"
                     "                        de résultat (ou d'un code postal)\n"
                     "  --base FICHIER        base à lire (par défaut dravin.mdb à côté du programme)\n"
+                    "  --version             version du programme\n"
+                    "  -h, --help            cette aide\n"
                     "\n"
                     "Avec --verifier, vérifie un fichier CSV d'adresses (l'entrée standard sans\n"
                     "FICHIER ou avec « - ») et l'écrit sur la sortie standard, chaque ligne telle\n"
@@ -61,7 +63,8 @@ const char aide[] = "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIX
                     "  code inconnu          aucune commune n'a ce code ; proposition : les lignes\n"
                     "                        du nom, ou du nom le plus proche\n"
                     "  introuvable           code inconnu et aucun nom proche\n"
-                    "  ligne illisible       guillemets mal fermés ou colonne absente\n"
+                    "  ligne illisible       guillemets mal fermés ou colonne absente (un champ\n"
+                    "                        entre guillemets jamais fermé : sa ligne seule)\n"
                     "Les noms se comparent comme avec --commune, mais en entier. Le fichier : CSV\n"
                     "séparé par « ; », « , » ou tabulation (trouvé sur la première ligne), champs\n"
                     "entre guillemets ou non (un champ entre guillemets peut tenir sur plusieurs\n"
@@ -75,14 +78,15 @@ const char aide[] = "Usage : dravin-cli [--base FICHIER] [--triee] --code PREFIX
                     "  --colonnes N,M        numéros (à partir de 1) des colonnes du code postal et\n"
                     "                        de la commune\n"
                     "  --sans-entete         la première ligne est une adresse (avec --colonnes)\n"
+                    "Codes de sortie de --verifier : 0 pour un fichier lu jusqu'au bout, quels que\n"
+                    "soient les statuts de ses lignes ; 1 pour un fichier illisible, sans ligne\n"
+                    "d'en-tête ou dont l'en-tête ne nomme pas les colonnes, une base illisible ou\n"
+                    "un résultat impossible à écrire (le fichier de --sortie reste alors tel\n"
+                    "qu'il était) ; 2 pour un mauvais usage.\n"
                     "\n"
-                    "  --version             version du programme\n"
-                    "  -h, --help            cette aide\n"
-                    "\n"
-                    "Codes de sortie : 0 réussite (même sans commune ni nom proche trouvé ; avec\n"
-                    "--verifier, un fichier lu jusqu'au bout, quels que soient les statuts),\n"
-                    "1 base illisible, département inconnu, fichier illisible ou sans colonnes\n"
-                    "reconnues, ou résultats impossibles à écrire, 2 mauvais usage.\n";
+                    "Codes de sortie : 0 réussite (même sans commune ni nom proche trouvé),\n"
+                    "1 base illisible, département inconnu ou résultats impossibles à écrire,\n"
+                    "2 mauvais usage.\n";
 
 // One line of text onto `flux`.
 void ecrire(QByteArray &flux, const QString &texte)
