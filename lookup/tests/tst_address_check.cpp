@@ -115,8 +115,8 @@ private Q_SLOTS:
         QTest::newRow("slip_of_another_code") << u"27000"_s << u"BASTIAA"_s << horsCode << u"20200 BASTIA"_s;
         QTest::newRow("no_name") << u"75001"_s << QString() << horsCode << QString();
         QTest::newRow("unknown_code") << u"99999"_s << u"DIJON"_s << inconnu << u"21000 DIJON"_s;
-        QTest::newRow("leading_zero_lost") << u"1000"_s << u"Bourg-en-Bresse"_s << inconnu
-                                           << u"01000 BOURG-EN-BRESSE"_s;
+        QTest::newRow("leading_zero_lost")
+            << u"1000"_s << u"Bourg-en-Bresse"_s << inconnu << u"01000 BOURG-EN-BRESSE"_s;
         QTest::newRow("no_code") << QString() << u"Saint-Étienne"_s << inconnu << u"42000 SAINT-ÉTIENNE"_s;
         QTest::newRow("unknown_code_and_slip") << u"99999"_s << u"Dijom"_s << inconnu << u"21000 DIJON"_s;
         QTest::newRow("nothing_near") << u"99999"_s << u"Zzzzzz"_s << introuvable << QString();
@@ -226,20 +226,20 @@ private Q_SLOTS:
 
         QTest::newRow("semicolon_crlf_bom")
             << u"semicolon_crlf_bom.csv"_s << false << ';'
-            << QStringList{u"statut"_s,           u"correct"_s,           u"correct"_s,    u"ancienne commune"_s,
-                           u"code inconnu"_s,     u"commune hors code"_s, u"introuvable"_s}
+            << QStringList{u"statut"_s,       u"correct"_s,           u"correct"_s,    u"ancienne commune"_s,
+                           u"code inconnu"_s, u"commune hors code"_s, u"introuvable"_s}
             << QStringList{u"proposition"_s, {}, {}, u"52220 LA PORTE DU DER"_s, u"01000 BOURG-EN-BRESSE"_s,
                            u"21000 DIJON"_s, {}};
-        QTest::newRow("comma_lf_quoted")
-            << u"comma_lf_quoted.csv"_s << false << ','
-            << QStringList{u"statut"_s, u"correct"_s, u"correct"_s, u"correct"_s, u"correct"_s}
-            << QStringList{u"proposition"_s, {}, {}, {}, {}};
+        QTest::newRow("comma_lf_quoted") << u"comma_lf_quoted.csv"_s << false << ','
+                                         << QStringList{u"statut"_s, u"correct"_s, u"correct"_s, u"correct"_s,
+                                                        u"correct"_s}
+                                         << QStringList{u"proposition"_s, {}, {}, {}, {}};
         QTest::newRow("tab_windows1252") << u"tab_windows1252.csv"_s << false << '\t'
                                          << QStringList{u"statut"_s, u"correct"_s, u"correct"_s, u"commune hors code"_s}
                                          << QStringList{u"proposition"_s, {}, {}, u"27000 EVREUX"_s};
         QTest::newRow("malformed") << u"malformed.csv"_s << false << ';'
-                                   << QStringList{u"statut"_s,          u"ligne illisible"_s, u"ligne illisible"_s, {},
-                                                  u"correct"_s,         u"ligne illisible"_s, u"correct"_s}
+                                   << QStringList{u"statut"_s,  u"ligne illisible"_s, u"ligne illisible"_s, {},
+                                                  u"correct"_s, u"ligne illisible"_s, u"correct"_s}
                                    << QStringList{u"proposition"_s, {}, {}, {}, {}, {}, {}};
         QTest::newRow("no_header") << u"no_header.csv"_s << true << ';' << QStringList{u"correct"_s, u"correct"_s}
                                    << QStringList{QString(), QString()};
@@ -298,25 +298,24 @@ private Q_SLOTS:
 
     void header_without_the_columns()
     {
-        const auto bilan = verifierFichier(
-            *verificateur, sourceDe("Nom;Adresse\nDupont;1 rue Haute\n"), [](QByteArrayView) { return true; }, {});
+        const auto bilan = verifierFichier(*verificateur, sourceDe("Nom;Adresse\nDupont;1 rue Haute\n"),
+                                           [](QByteArrayView) { return true; }, {});
         QVERIFY(!bilan);
         QVERIFY(bilan.erreur().message.contains(u"--colonnes"_s));
     }
 
     void output_that_cannot_be_written()
     {
-        const auto bilan = verifierFichier(
-            *verificateur, sourceDe(lireFixture(u"semicolon_crlf_bom.csv"_s)), [](QByteArrayView) { return false; },
-            {});
+        const auto bilan = verifierFichier(*verificateur, sourceDe(lireFixture(u"semicolon_crlf_bom.csv"_s)),
+                                           [](QByteArrayView) { return false; }, {});
         QVERIFY(!bilan);
         QVERIFY(bilan.erreur().message.contains(u"écrit"_s));
     }
 
     void counts()
     {
-        const auto bilan = verifierFichier(
-            *verificateur, sourceDe(lireFixture(u"malformed.csv"_s)), [](QByteArrayView) { return true; }, {});
+        const auto bilan = verifierFichier(*verificateur, sourceDe(lireFixture(u"malformed.csv"_s)),
+                                           [](QByteArrayView) { return true; }, {});
         QVERIFY(bilan.ok());
         QCOMPARE(bilan->lignes, 5); // the empty line aside
         QCOMPARE(bilan->parStatut[size_t(Statut::Correct)], 2);

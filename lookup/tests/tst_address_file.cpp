@@ -82,10 +82,10 @@ private Q_SLOTS:
         QTest::newRow("empty_line") << "a\n\n\r\nb\n"_ba << QStringList{u"a<LF>"_s, u"<LF>"_s, u"<CRLF>"_s, u"b<LF>"_s};
         QTest::newRow("quoted_separator_and_quotes")
             << "\"x;y\";\"il dit \"\"oui\"\"\";\"\"\n"_ba << QStringList{u"x;y|il dit \"oui\"|<LF>"_s};
-        QTest::newRow("quoted_line_breaks") << "\"deux\r\nlignes\";b\r\nc;d\r\n"_ba
-                                            << QStringList{u"deux\r\nlignes|b<CRLF>"_s, u"c|d<CRLF>"_s};
-        QTest::newRow("quote_inside_unquoted_field") << "12 rue \"du\" port;b\n"_ba
-                                                     << QStringList{u"12 rue \"du\" port|b<LF>"_s};
+        QTest::newRow("quoted_line_breaks")
+            << "\"deux\r\nlignes\";b\r\nc;d\r\n"_ba << QStringList{u"deux\r\nlignes|b<CRLF>"_s, u"c|d<CRLF>"_s};
+        QTest::newRow("quote_inside_unquoted_field")
+            << "12 rue \"du\" port;b\n"_ba << QStringList{u"12 rue \"du\" port|b<LF>"_s};
         QTest::newRow("text_after_closing_quote") << "\"a\"b;c\nd;e\n"_ba << QStringList{u"!<LF>"_s, u"d|e<LF>"_s};
         QTest::newRow("quote_never_closed")
             << "a;\"b\nc;d\ne;f\n"_ba << QStringList{u"!<LF>"_s, u"c|d<LF>"_s, u"e|f<LF>"_s};
@@ -205,17 +205,27 @@ private Q_SLOTS:
             QCOMPARE(encoder(texte, e), octets);
     }
 
-    void windows1252_lacks_a_character() { QCOMPARE(encoder(u"Łódź 日"_s, Encodage::Windows1252), "?\xF3" "d? ?"_ba); }
+    void windows1252_lacks_a_character()
+    {
+        QCOMPARE(encoder(u"Łódź 日"_s, Encodage::Windows1252),
+                 "?\xF3"
+                 "d? ?"_ba);
+    }
 
     void fields_written_data()
     {
         QTest::addColumn<QByteArray>("valeur");
         QTest::addColumn<QByteArray>("champ");
-        QTest::newRow("plain") << "21000 DIJON"_ba << "21000 DIJON"_ba;
-        QTest::newRow("separator") << "a;b"_ba << "\"a;b\""_ba;
-        QTest::newRow("quote") << "a\"b"_ba << "\"a\"\"b\""_ba;
-        QTest::newRow("line_break") << "a\nb"_ba << "\"a\nb\""_ba;
-        QTest::newRow("comma_with_semicolons") << "a,b"_ba << "a,b"_ba;
+        QTest::newRow("plain") << "21000 DIJON"_ba
+                               << "21000 DIJON"_ba;
+        QTest::newRow("separator") << "a;b"_ba
+                                   << "\"a;b\""_ba;
+        QTest::newRow("quote") << "a\"b"_ba
+                               << "\"a\"\"b\""_ba;
+        QTest::newRow("line_break") << "a\nb"_ba
+                                    << "\"a\nb\""_ba;
+        QTest::newRow("comma_with_semicolons") << "a,b"_ba
+                                               << "a,b"_ba;
     }
 
     void fields_written()
