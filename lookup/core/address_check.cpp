@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -165,14 +166,17 @@ bool estArticle(std::string_view mot) { return mot == "L" || mot == "LE" || mot 
 
 bool cleCommuneSimple(QByteArrayView octets, Encodage encodage, std::string &cle)
 {
-    cle.clear();
+    // Written in place: a byte gives two letters at most (Æ, Œ, ß).
+    cle.resize(2 * size_t(octets.size()));
+    char *const debut = cle.data();
+    char *q = debut;
     const auto *p = reinterpret_cast<const unsigned char *>(octets.data());
     const auto *fin = p + octets.size();
-    size_t debutMot = 0; // of the word being read
-    int mots = 0;        // the words ended
+    const char *debutMot = debut; // of the word being read
+    int mots = 0;                 // the words ended
     bool premierArticle = false;
     const auto finirMot = [&] {
-        const std::string_view mot = std::string_view(cle).substr(debutMot);
+        const std::string_view mot(debutMot, size_t(q - debutMot));
         if (mot.empty())
             return true;
         if (estAbrege(mot))
@@ -184,26 +188,26 @@ bool cleCommuneSimple(QByteArrayView octets, Encodage encodage, std::string &cle
         ++mots;
         return true;
     };
-    while (p < fin) {
+    bool simple = true;
+    while (p < fin && simple) {
         const Caractere c = caractere(p, fin, encodage);
         p += c.longueur;
         switch (c.sorte) {
-        case Sorte::Autre: return false;
-        case Sorte::Lettres: cle += c.lettres; break;
+        case Sorte::Autre: simple = false; break;
+        case Sorte::Lettres: q = std::copy(c.lettres.cbegin(), c.lettres.cend(), q); break;
         case Sorte::Separateur:
-            if (!finirMot())
-                return false;
-            if (!cle.empty() && cle.back() != ' ')
-                cle += ' ';
-            debutMot = cle.size();
+            simple = finirMot();
+            if (q != debut && q[-1] != ' ')
+                *q++ = ' ';
+            debutMot = q;
             break;
         }
     }
-    if (!finirMot())
-        return false;
-    if (!cle.empty() && cle.back() == ' ')
-        cle.pop_back();
-    return true;
+    simple = simple && finirMot();
+    if (q != debut && q[-1] == ' ')
+        --q;
+    cle.resize(size_t(q - debut));
+    return simple;
 }
 
 QLatin1StringView texteStatut(Statut statut) { return textesStatuts[size_t(statut)]; }
@@ -240,8 +244,8 @@ talvanie::Resultat<Verificateur> Verificateur::lire(Base &base)
             const auto numero = std::uint32_t(v.m_lignes.size());
             // A former commune is shown with its current one in brackets
             // after the name it is found by.
-            const QString ville = QString::fromUtf8(l.ville);
-            if (cleTri(ville) != l.cle && ville.endsWith(u')')) {
+            const QString ville = l.ville.endsWith(")") ? QString::fromUtf8(l.ville) : QString();
+            if (!ville.isEmpty() && cleTri(ville) != l.cle) {
                 for (qsizetype p = ville.indexOf(u" ("_s); p > 0; p = ville.indexOf(u" ("_s, p + 1)) {
                     if (cleTri(QStringView(ville).first(p)) == l.cle) {
                         anciennes.emplace_back(numero, ville.sliced(p + 2).chopped(1));
@@ -311,18 +315,24 @@ void Verificateur::TableNoms::construire(const TableTextes<std::vector<std::uint
         taille *= 2;
     m_cases.assign(taille, Case{});
     for (const auto &[lettres, siennes] : parNom) {
+        // A name of more lines or letters than a place counts is left out:
+        // none is so long or so common.
+        if (siennes.size() > 0xFFFF || lettres.size() > 0xFFFF)
+            continue;
         const std::uint32_t h = hacher(lettres);
         size_t i = h & (taille - 1);
         while (m_cases[i].nombre != 0)
             i = (i + 1) & (taille - 1);
-        m_cases[i] = {h, std::uint32_t(m_cles.size()), std::uint32_t(lettres.size()),
-                      std::uint32_t(m_occurrences.size()), std::uint32_t(siennes.size())};
-        m_cles += lettres;
+        m_cases[i] = {h, std::uint32_t(m_blocs.size()), std::uint16_t(siennes.size()), std::uint16_t(lettres.size())};
         for (const std::uint32_t l : siennes) {
             const auto places = separateursAvant(
                 std::string_view(lignes[l].cle.constData(), size_t(lignes[l].cle.size())));
-            m_occurrences.push_back({lignes[l].code, l, !lignes[l].actuelle.isEmpty(), places.value_or(0), !places});
+            m_blocs.push_back({lignes[l].code, l, places.value_or(0), !lignes[l].actuelle.isEmpty(), !places});
         }
+        // The letters in the places after the lines.
+        const size_t debut = m_blocs.size();
+        m_blocs.resize(debut + (lettres.size() + sizeof(Occurrence) - 1) / sizeof(Occurrence));
+        std::memcpy(static_cast<void *>(m_blocs.data() + debut), lettres.data(), lettres.size());
     }
 }
 
@@ -336,8 +346,11 @@ std::span<const Verificateur::Occurrence> Verificateur::TableNoms::lignes(std::s
         const Case &c = m_cases[i];
         if (c.nombre == 0)
             return {};
-        if (c.hachage == h && std::string_view(m_cles).substr(c.debutCle, c.longueurCle) == lettres)
-            return std::span<const Occurrence>(m_occurrences).subspan(c.premiere, c.nombre);
+        if (c.hachage != h || c.longueur != lettres.size())
+            continue;
+        const Occurrence *siennes = m_blocs.data() + c.premiere;
+        if (std::memcmp(siennes + c.nombre, lettres.data(), lettres.size()) == 0)
+            return {siennes, c.nombre};
     }
 }
 
@@ -402,12 +415,16 @@ talvanie::Resultat<QString> Verificateur::proches(NomLu &nom)
     }
     if (nom.texte.isEmpty())
         nom.texte = decoder(nom.octets, nom.encodage);
+    // The nearest names, those as near as the first.
     QStringList textes;
-    const QList<NomProche> trouves = m_proches->proches(nom.texte, 1);
-    for (const NomProche &p : trouves)
+    const QList<NomProche> trouves = m_proches->proches(nom.texte, nombreMaxPropositions);
+    for (const NomProche &p : trouves) {
+        if (p.distance != trouves.front().distance || p.distanceNom != trouves.front().distanceNom)
+            break;
         for (const LigneTrouvee &l : p.lignes)
             if (textes.size() < nombreMaxPropositions && !textes.contains(l.texte))
                 textes << l.texte;
+    }
     if (m_prochesDe.size() >= nombreMaxNomsGardes)
         m_prochesDe.clear();
     return m_prochesDe.emplace(nom.lettres, textes.join(u" | "_s)).first->second;
@@ -432,16 +449,21 @@ talvanie::Resultat<Verdict> Verificateur::juger(int code, NomLu &nom)
         }
         if (ancienne)
             return Verdict{Statut::AncienneCommune, ancienne->actuelle};
-        // The nearest name under the code.
+        // The nearest name under the code: a slip of the whole name, else,
+        // for a name that is no commune's, a name that begins with it
+        // ("LYON" under 69002).
         const int borne = borneProches(qsizetype(nom.lettres.size()));
         const QByteArrayView lettres(nom.lettres.data(), qsizetype(nom.lettres.size()));
-        int meilleure = borne + 1;
+        const int pireDebut = 2 * borne + 1;
+        int meilleure = pireDebut + 1;
         const Ligne *proche = nullptr;
         for (const SousCode &sc : sousCode) {
-            if (std::abs(qsizetype(sc.longueur) - lettres.size()) > borne)
-                continue;
-            const int d = distanceBornee(
-                lettres, QByteArrayView(m_lettresCodes.data() + sc.debut, qsizetype(sc.longueur)), borne);
+            const QByteArrayView siennes(m_lettresCodes.data() + sc.debut, qsizetype(sc.longueur));
+            int d = pireDebut + 1;
+            if (std::abs(siennes.size() - lettres.size()) <= borne)
+                d = 2 * distanceBornee(lettres, siennes, borne);
+            if (d > 2 * borne && nom.lignes.empty() && lettres.size() >= 3 && siennes.startsWith(lettres))
+                d = pireDebut;
             if (d < meilleure) {
                 meilleure = d;
                 proche = &m_lignes[sc.ligne];
@@ -474,10 +496,9 @@ talvanie::Resultat<Verdict> Verificateur::verifier(QByteArrayView code, QByteArr
     commune = commune.first(std::min(commune.size(), longueurMaxCommune));
     if (!cleCommuneSimple(commune, encodage, m_cle))
         return juger(numero, nomLu(commune, encodage));
-    m_lettres.clear();
-    for (const char c : m_cle)
-        if (c != ' ')
-            m_lettres += c;
+    m_lettres.resize(m_cle.size());
+    m_lettres.resize(
+        size_t(std::remove_copy(m_cle.cbegin(), m_cle.cend(), m_lettres.begin(), ' ') - m_lettres.begin()));
     // Most rows: the pair is right, found with no text made.
     if (numero >= 0) {
         const std::optional<std::uint64_t> separateurs = separateursAvant(m_cle);

@@ -50,10 +50,11 @@ struct Verdict {
     Statut statut = Statut::Introuvable;
     // Lines "CODE COMMUNE" as the search shows them, " | " between two:
     // for a former commune, its current commune's line; for a commune not
-    // under its code, the nearest name under the code, else the lines of
-    // the name under its codes, else those of the nearest name; for an
-    // unknown code, the lines of the name or of the nearest name. At most
-    // nombreMaxPropositions lines.
+    // under its code, the nearest name under the code (a slip of the whole
+    // name), else the lines of the name under its codes, else a name under
+    // the code that begins with it, else the lines of the nearest names (NomsProches, those
+    // as near as the nearest); for an unknown code, the lines of the name or
+    // of the nearest names. At most nombreMaxPropositions lines.
     QString proposition;
     friend bool operator==(const Verdict &, const Verdict &) = default;
 };
@@ -103,12 +104,13 @@ private:
     struct Occurrence {
         std::int32_t code;
         std::uint32_t ligne;       // in m_lignes
-        bool ancienne;             // a former commune's
         std::uint64_t separateurs; // bit k: a separator before the letter k (separateursAvant)
+        bool ancienne;             // a former commune's
         bool longue;               // separators past the 64th letter: correspond tells
     };
-    // The lines by their names' letters: open addressing over one array,
-    // the lines of a name side by side, so that a look-up reads few places.
+    // The lines by their names' letters: open addressing, each name's lines
+    // then its letters side by side in one array, so that a look-up reads
+    // two places.
     class TableNoms
     {
     public:
@@ -119,15 +121,13 @@ private:
     private:
         struct Case {
             std::uint32_t hachage = 0;
-            std::uint32_t debutCle = 0;
-            std::uint32_t longueurCle = 0;
-            std::uint32_t premiere = 0;
-            std::uint32_t nombre = 0; // 0: an empty place
+            std::uint32_t premiere = 0; // its lines in m_blocs, then its letters
+            std::uint16_t nombre = 0;   // 0: an empty place
+            std::uint16_t longueur = 0; // of its letters
         };
         static std::uint32_t hacher(std::string_view lettres);
         std::vector<Case> m_cases; // a power of two of them, at most half full
-        std::string m_cles;
-        std::vector<Occurrence> m_occurrences;
+        std::vector<Occurrence> m_blocs;
     };
 
     explicit Verificateur(Base &base);
@@ -153,7 +153,7 @@ private:
     std::vector<SousCode> m_sousCodes;
     std::string m_lettresCodes;
     TableTextes<NomLu> m_noms;        // the texts that needed cleRecherche, by their bytes
-    TableTextes<QString> m_prochesDe; // the lines of the nearest name, by the letters asked for
+    TableTextes<QString> m_prochesDe; // the lines of the nearest names, by the letters asked for
     std::string m_cle, m_lettres;
     NomLu m_simple; // the name of the row, when its key is simple
     std::unique_ptr<NomsProches> m_proches;

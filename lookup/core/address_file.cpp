@@ -231,7 +231,15 @@ LecteurCsv::Analyse LecteurCsv::analyser(LigneCsv &ligne, bool toutLu)
     const qsizetype n = m_fin - m_debut;
     const char sep = m_separateur;
     const bool auMax = n >= tailleMaxLigne;
-    ligne.champs.clear();
+    // The fields go in place of the last row's: no call for each.
+    size_t champs = 0;
+    const auto ajouterChamp = [&ligne, &champs](qsizetype debut, qsizetype longueur, bool guillemets) {
+        if (champs == ligne.champs.size())
+            ligne.champs.push_back({debut, longueur, guillemets});
+        else
+            ligne.champs[champs] = {debut, longueur, guillemets};
+        ++champs;
+    };
     ligne.illisible = false;
     ligne.suite = false;
 
@@ -239,10 +247,7 @@ LecteurCsv::Analyse LecteurCsv::analyser(LigneCsv &ligne, bool toutLu)
     const auto terminer = [&](qsizetype corps, qsizetype saut) {
         ligne.corps = QByteArrayView(v, corps);
         ligne.fin = QByteArrayView(v + corps, saut);
-        if (corps == 0)
-            ligne.champs.clear();
-        if (ligne.illisible)
-            ligne.champs.clear();
+        ligne.champs.resize(corps == 0 || ligne.illisible ? 0 : champs);
         m_debut += corps + saut;
         return Analyse::Complete;
     };
@@ -303,16 +308,16 @@ LecteurCsv::Analyse LecteurCsv::analyser(LigneCsv &ligne, bool toutLu)
         if (i == n) {
             if (!toutLu)
                 return auMax ? morceau() : Analyse::Incomplete;
-            ligne.champs.push_back({debut, i - debut, guillemets});
+            ajouterChamp(debut, i - debut, guillemets);
             return terminer(n, 0);
         }
         if (v[i] == sep) {
-            ligne.champs.push_back({debut, i - debut, guillemets});
+            ajouterChamp(debut, i - debut, guillemets);
             ++i;
             continue;
         }
         const qsizetype fin = i > debut && v[i - 1] == '\r' ? i - 1 : i;
-        ligne.champs.push_back({debut, fin - debut, guillemets && !ligne.illisible});
+        ajouterChamp(debut, fin - debut, guillemets && !ligne.illisible);
         return jusquAuSaut(i);
     }
 }

@@ -104,10 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     OptionsVerification o;
     o.separateur = separateur;
     o.encodage = encodage;
-    const auto bilan = verifierFichier(verificateur(), source(data, size, pas), [&ecrits](QByteArrayView b) {
-        ecrits += b.size();
-        return true;
-    }, o);
+    const auto bilan = verifierFichier(
+        verificateur(), source(data, size, pas),
+        [&ecrits](QByteArrayView b) {
+            ecrits += b.size();
+            return true;
+        },
+        o);
     verifier(bilan ? ecrits >= qint64(size) : !bilan.erreur().message.isEmpty());
 
     // A commune text's simple key, when there is one, is its search key.

@@ -111,6 +111,8 @@ private Q_SLOTS:
             << u"55000"_s << u"l'isle en rigault"_s << horsCode << u"55000 LISLE-EN-RIGAULT"_s;
         QTest::newRow("former_commune") << u"52220"_s << u"Montier-en-Der"_s << ancienne << u"52220 LA PORTE DU DER"_s;
         QTest::newRow("slip_under_its_code") << u"21000"_s << u"DIJJON"_s << horsCode << u"21000 DIJON"_s;
+        QTest::newRow("beginning_of_a_name_under_its_code")
+            << u"75016"_s << u"Paris 16e"_s << horsCode << u"75016 PARIS 16E ARRONDISSEMENT"_s;
         QTest::newRow("name_of_another_code") << u"27000"_s << u"EZY"_s << horsCode << u"27120 ÉZY"_s;
         QTest::newRow("slip_of_another_code") << u"27000"_s << u"BASTIAA"_s << horsCode << u"20200 BASTIA"_s;
         QTest::newRow("no_name") << u"75001"_s << QString() << horsCode << QString();
