@@ -250,8 +250,9 @@ private Q_SLOTS:
         LecteurCsv lecteur([&appels](char *tampon, qint64) -> qint64 {
             if (appels++ > 0)
                 return -1;
-            std::memcpy(tampon, "a;b\n", 4);
-            return 4;
+            const QByteArrayView ligne = "a;b\n";
+            std::copy(ligne.cbegin(), ligne.cend(), tampon);
+            return ligne.size();
         });
         const auto r = lecteur.commencer(std::nullopt, std::nullopt);
         QVERIFY(!r);
