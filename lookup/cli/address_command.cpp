@@ -185,7 +185,7 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
         if (info.isDir())
             return echec(u"%1 est un dossier, pas un fichier."_s.arg(cheminCite(*d.entree)));
         fichier.setFileName(*d.entree);
-        if (!fichier.open(QIODevice::ReadOnly))
+        if (!fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) // read straight into the reader's buffer
             return echec(
                 u"le fichier %1 ne peut pas être lu : %2."_s.arg(cheminCite(*d.entree), fichier.errorString()));
         taille = info.size();
