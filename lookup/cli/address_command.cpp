@@ -186,8 +186,9 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
             return echec(u"%1 est un dossier, pas un fichier."_s.arg(cheminCite(*d.entree)));
         fichier.setFileName(*d.entree);
         if (!fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) // read straight into the reader's buffer
-            return echec(
-                u"le fichier %1 ne peut pas être lu : %2."_s.arg(cheminCite(*d.entree), fichier.errorString()));
+            return echec(info.exists()
+                             ? u"le fichier %1 ne peut pas être lu (droits d'accès ?)."_s.arg(cheminCite(*d.entree))
+                             : u"le fichier %1 est introuvable."_s.arg(cheminCite(*d.entree)));
         taille = info.size();
         source = [&fichier](char *tampon, qint64 n) { return fichier.read(tampon, n); };
     }
@@ -199,8 +200,8 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
             return echec(u"%1 est un dossier, pas un fichier."_s.arg(cheminCite(*d.sortie)));
         ecrit.setFileName(*d.sortie);
         if (!ecrit.open(QIODevice::WriteOnly))
-            return echec(
-                u"le fichier %1 ne peut pas être écrit : %2."_s.arg(cheminCite(*d.sortie), ecrit.errorString()));
+            return echec(u"le fichier %1 ne peut pas être écrit : son dossier n'existe pas ou n'accepte pas "
+                         u"l'écriture."_s.arg(cheminCite(*d.sortie)));
         ecrire = [&ecrit](QByteArrayView octets) { return ecrit.write(octets.data(), octets.size()) == octets.size(); };
     }
 

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QTest::newRow("no_columns") << QStringList{u"--base"_s, b, u"--verifier"_s} << "Nom;Adresse\nA;B\n"_ba << 1
                                     << QByteArray() << u"--colonnes"_s;
         QTest::newRow("missing_file") << QStringList{u"--base"_s, b, u"--verifier"_s, u"/nulle/part.csv"_s}
-                                      << QByteArray() << 1 << QByteArray() << u"ne peut pas être lu"_s;
+                                      << QByteArray() << 1 << QByteArray() << u"est introuvable"_s;
         QTest::newRow("missing_base") << QStringList{u"--base"_s, u"/nulle/part.mdb"_s, u"--verifier"_s} << crlf << 1
                                       << QByteArray() << u"introuvable"_s;
         QTest::newRow("bad_separator") << QStringList{u"--verifier"_s, u"--separateur"_s, u"|"_s} << crlf << 2
