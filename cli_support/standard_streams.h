@@ -13,4 +13,12 @@ namespace talvanie {
 bool ecrireSortie(const QByteArray &octets);
 bool ecrireErreur(const QByteArray &octets);
 
+// Reads standard input as it is ("\r\n" stays "\r\n" on Windows): the
+// bytes read into `tampon`, 0 at its end, -1 on an error.
+qint64 lireEntree(char *tampon, qint64 taille);
+
+// Whether standard error is shown on a terminal (a console on Windows), where
+// a progress bar may be drawn.
+bool erreurSurTerminal();
+
 } // namespace talvanie

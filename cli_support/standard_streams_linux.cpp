@@ -1,6 +1,7 @@
 #include "standard_streams.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace talvanie {
 namespace {
@@ -18,5 +19,15 @@ bool ecrire(const QByteArray &octets, std::FILE *flux)
 
 bool ecrireSortie(const QByteArray &octets) { return ecrire(octets, stdout); }
 bool ecrireErreur(const QByteArray &octets) { return ecrire(octets, stderr); }
+
+qint64 lireEntree(char *tampon, qint64 taille)
+{
+    const size_t lus = std::fread(tampon, 1, size_t(taille), stdin);
+    if (lus == 0 && std::ferror(stdin))
+        return -1;
+    return qint64(lus);
+}
+
+bool erreurSurTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 } // namespace talvanie

@@ -50,4 +50,22 @@ bool ecrire(std::FILE *flux, DWORD quel, const QByteArray &octets)
 bool ecrireSortie(const QByteArray &octets) { return ecrire(stdout, STD_OUTPUT_HANDLE, octets); }
 bool ecrireErreur(const QByteArray &octets) { return ecrire(stderr, STD_ERROR_HANDLE, octets); }
 
+qint64 lireEntree(char *tampon, qint64 taille)
+{
+    // The C runtime would otherwise turn each "\r\n" into "\n" and stop at a Ctrl-Z.
+    static const bool binaire = _setmode(_fileno(stdin), _O_BINARY) != -1;
+    (void)binaire;
+    const size_t lus = std::fread(tampon, 1, size_t(taille), stdin);
+    if (lus == 0 && std::ferror(stdin))
+        return -1;
+    return qint64(lus);
+}
+
+bool erreurSurTerminal()
+{
+    HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    return h && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode);
+}
+
 } // namespace talvanie

@@ -1,3 +1,4 @@
+#include "address_command.h"
 #include "command.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,10 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return talvanie::terminer(
-        dravin::executer(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath()),
-        dravin::nomProgramme);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    // A file checked is streamed from input to output as it is read.
+    if (dravin::demandeVerification(arguments))
+        return dravin::executerVerification(arguments, QCoreApplication::applicationDirPath());
+    return talvanie::terminer(dravin::executer(arguments, QCoreApplication::applicationDirPath()),
+                              dravin::nomProgramme);
 }

@@ -30,6 +30,12 @@ struct Departement {
     QString prefecture;
 };
 
+// How the text of a line of a code to check ends: "ANNECY (ANNECY-LE-VIEUX :
+// CODE À VÉRIFIER)", the current commune, then the former name the line is
+// found by (a line of a former commune whose own code is known is "LOMME
+// (LILLE)", the name it is found by, then its current commune).
+inline constexpr QStringView codeAVerifier = u" : CODE À VÉRIFIER)";
+
 // One package the data is made from, as table sources lists it:
 // "@etalab/decoupage-administratif", "6.0.0", millésime "2026" (empty when
 // the package has none), what it carries, its licence and its producer.

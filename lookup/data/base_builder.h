@@ -31,9 +31,6 @@ struct Commune {
 // in brackets; for a code to check, the current commune with ville in brackets.
 QString nomAffiche(const Commune &c);
 
-// What a line of a code to check adds after its current commune's name.
-inline constexpr QStringView codeAVerifier = u" : CODE À VÉRIFIER)";
-
 // The key conventions the data must meet: every code of 5 digits; every name
 // not empty and in capitals, without the word ST or STE (the search reads
 // them SAINT and SAINTE); a code to check only on a line with its current

@@ -18,12 +18,9 @@ dravin::Source decoupage(const QString &version, const QString &millesime)
             u"INSEE, La Poste, Etalab"_s};
 }
 
-const dravin::Source codesPostaux{u"codes-postaux"_s,
-                                  u"4.1.2"_s,
-                                  {},
-                                  u"codes postaux et libellés d'acheminement de La Poste"_s,
-                                  u"MIT"_s,
-                                  u"Base Adresse Nationale"_s};
+const dravin::Source codesPostaux{
+    u"codes-postaux"_s,         u"4.1.2"_s, {}, u"codes postaux et libellés d'acheminement de La Poste"_s, u"MIT"_s,
+    u"Base Adresse Nationale"_s};
 
 } // namespace
 

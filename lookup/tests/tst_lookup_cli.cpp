@@ -1,6 +1,8 @@
 #include "base_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -126,6 +128,127 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), u"75001 PARIS 1ER ARRONDISSEMENT\n1 commune\n"_s);
+    }
+
+    // --verifier: a file through standard input and output or named, the
+    // bytes as they are (CR LF stays CR LF on Windows too), the summary on
+    // standard error, the exit statuses.
+    void verify_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // "BASE": the fixture; "FIXTURE/": its address files
+        QTest::addColumn<QByteArray>("entree");     // standard input
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("sortie");
+        QTest::addColumn<QString>("erreur"); // in stderr
+
+        const QString b = u"BASE"_s;
+        const QByteArray crlf = "\xEF\xBB\xBFNom;Code postal;Commune\r\nDupont;01000;Bourg-en-Bresse\r\n"
+                                "Durand;52220;Montier en Der\r\n";
+        const QByteArray crlfVerifie = "\xEF\xBB\xBFNom;Code postal;Commune;statut;proposition\r\n"
+                                       "Dupont;01000;Bourg-en-Bresse;correct;\r\n"
+                                       "Durand;52220;Montier en Der;ancienne commune;52220 LA PORTE DU DER\r\n";
+        QTest::newRow("standard_input") << QStringList{u"--base"_s, b, u"--verifier"_s} << crlf << 0 << crlfVerifie
+                                        << u"Lignes lues : 2\n  correct : 1\n  ancienne commune : 1\n"_s;
+        QTest::newRow("dash") << QStringList{u"--verifier"_s, u"-"_s, u"--base"_s, b} << crlf << 0 << crlfVerifie
+                              << u"ligne illisible : 0\n"_s;
+        QTest::newRow("named_file") << QStringList{u"--base"_s, b, u"--verifier=FIXTURE/tab_windows1252.csv"_s}
+                                    << QByteArray() << 0
+                                    << "Nom\tCode_Postal\tLocalit\xE9\tstatut\tproposition\r\n"
+                                       "Dupont\t27000\t\xC9vreux\tcorrect\t\r\n"
+                                       "Martin\t02600\tC\x9Cuvres-et-Valsery\tcorrect\t\r\n"
+                                       "Durand\t27000\tEvreuz\tcommune hors code\t27000 EVREUX\r\n"_ba
+                                    << u"Lignes lues : 3\n"_s;
+        QTest::newRow("columns_given") << QStringList{u"--base"_s, b, u"--verifier"_s, u"--colonnes"_s, u"2,1"_s}
+                                       << "Ville,CP\nDIJON,21000\n"_ba << 0
+                                       << "Ville,CP,statut,proposition\nDIJON,21000,correct,\n"_ba << QString();
+        QTest::newRow("separator_forced")
+            << QStringList{u"--base"_s, b, u"--verifier"_s, u"--separateur"_s, u";"_s}
+            << "CP;Ville;a,b,c,d\n21000;DIJON;1,2,3,4\n"_ba << 0
+            << "CP;Ville;a,b,c,d;statut;proposition\n21000;DIJON;1,2,3,4;correct;\n"_ba << QString();
+        QTest::newRow("no_columns") << QStringList{u"--base"_s, b, u"--verifier"_s} << "Nom;Adresse\nA;B\n"_ba << 1
+                                    << QByteArray() << u"--colonnes"_s;
+        QTest::newRow("missing_file") << QStringList{u"--base"_s, b, u"--verifier"_s, u"/nulle/part.csv"_s}
+                                      << QByteArray() << 1 << QByteArray() << u"est introuvable"_s;
+        QTest::newRow("missing_base") << QStringList{u"--base"_s, u"/nulle/part.mdb"_s, u"--verifier"_s} << crlf << 1
+                                      << QByteArray() << u"introuvable"_s;
+        QTest::newRow("bad_separator") << QStringList{u"--verifier"_s, u"--separateur"_s, u"|"_s} << crlf << 2
+                                       << QByteArray() << u"séparateur inconnu"_s;
+        QTest::newRow("bad_encoding") << QStringList{u"--verifier"_s, u"--encodage"_s, u"latin9"_s} << crlf << 2
+                                      << QByteArray() << u"encodage inconnu"_s;
+        QTest::newRow("bad_columns") << QStringList{u"--verifier"_s, u"--colonnes"_s, u"0,1"_s} << crlf << 2
+                                     << QByteArray() << u"colonnes invalides"_s;
+        QTest::newRow("no_header_without_columns")
+            << QStringList{u"--verifier"_s, u"--sans-entete"_s} << crlf << 2 << QByteArray() << u"demande --colonnes"_s;
+        QTest::newRow("option_twice") << QStringList{u"--verifier"_s, u"--sortie"_s, u"a"_s, u"--sortie"_s, u"b"_s}
+                                      << crlf << 2 << QByteArray() << u"donnée deux fois"_s;
+        QTest::newRow("search_option_with_verify") << QStringList{u"--verifier"_s, u"--code"_s, u"75"_s} << crlf << 2
+                                                   << QByteArray() << u"argument inconnu « --code »"_s;
+    }
+
+    void verify()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, entree);
+        QFETCH(int, code);
+        QFETCH(QByteArray, sortie);
+        QFETCH(QString, erreur);
+        arguments.replaceInStrings(u"BASE"_s, base);
+        arguments.replaceInStrings(u"FIXTURE/"_s, QString::fromUtf8(ADDRESS_FILES) + u'/');
+        QProcess p;
+        p.start(QString::fromUtf8(DRAVIN_CLI), arguments);
+        QVERIFY(p.waitForStarted(30000));
+        p.write(entree);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        const QString erreurLue = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == code, qPrintable(erreurLue));
+        QCOMPARE(p.readAllStandardOutput(), sortie);
+        QVERIFY2(erreurLue.contains(erreur), qPrintable(erreurLue));
+        if (code != 0)
+            QVERIFY(erreurLue.startsWith(u"dravin-cli : "_s));
+    }
+
+    // --sortie: the file is written whole, or left as it was; the input is
+    // never written.
+    void verify_to_a_file()
+    {
+        const QString entree = dossier.filePath(u"clients.csv"_s), sortie = dossier.filePath(u"verifies.csv"_s);
+        const QByteArray octets = "CP;Ville\n21000;DIJON\n99999;DIJON\n";
+        {
+            QFile f(entree);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(octets);
+        }
+        const auto lancer = [&](const QStringList &arguments) {
+            QProcess p;
+            p.start(QString::fromUtf8(DRAVIN_CLI), QStringList{u"--base"_s, base} + arguments);
+            p.waitForFinished(30000);
+            return p.exitCode();
+        };
+        QCOMPARE(lancer({u"--verifier"_s, entree, u"--sortie"_s, sortie}), 0);
+        QFile lu(sortie);
+        QVERIFY(lu.open(QIODevice::ReadOnly));
+        QCOMPARE(lu.readAll(),
+                 "CP;Ville;statut;proposition\n21000;DIJON;correct;\n99999;DIJON;code inconnu;21000 DIJON\n"_ba);
+        lu.close();
+        // A run that fails leaves the earlier output as it was, and no temporary file.
+        const QString vide = dossier.filePath(u"vide.csv"_s);
+        {
+            QFile f(vide);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Nom;Adresse\n");
+        }
+        QCOMPARE(lancer({u"--verifier"_s, vide, u"--sortie"_s, sortie}), 1);
+        QVERIFY(lu.open(QIODevice::ReadOnly));
+        QVERIFY(lu.readAll().endsWith("21000 DIJON\n"));
+        const QStringList restes = QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(restes.size(), 4); // the base, the input, the output, the empty file
+        // The input as the output: refused, the input untouched.
+        QCOMPARE(lancer({u"--verifier"_s, entree, u"--sortie"_s, entree}), 2);
+        QFile encore(entree);
+        QVERIFY(encore.open(QIODevice::ReadOnly));
+        QCOMPARE(encore.readAll(), octets);
     }
 };
 

@@ -1,0 +1,685 @@
+#include "address_check.h"
+
+#include "database.h"
+#include "name_key.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace dravin {
+
+namespace {
+
+// The statuses' words, in the order of Statut.
+constexpr std::array<QLatin1StringView, nombreStatuts> textesStatuts = {
+    "correct"_L1,      "ancienne commune"_L1, "commune hors code"_L1,
+    "code inconnu"_L1, "introuvable"_L1,      "ligne illisible"_L1,
+};
+
+// Texts met in a file, kept at most: a file of more distinct names starts
+// afresh, so that memory stays bounded.
+constexpr size_t nombreMaxNomsGardes = size_t(1) << 16;
+// The commune text is compared up to this many bytes: no name is as long.
+constexpr qsizetype longueurMaxCommune = 512;
+
+// The first level of a sort key, up to its first zero byte.
+QByteArrayView premierNiveau(QByteArrayView cle)
+{
+    const qsizetype zero = cle.indexOf('\0');
+    return zero < 0 ? cle : cle.first(zero);
+}
+
+// The places of a key's separators: bit k for a separator before its letter
+// (or byte) k, no value when one stands past the 64th. A name of the same
+// letters matches a typed key when it has a separator wherever the key has
+// one (see correspond, name_key.h).
+std::optional<std::uint64_t> separateursAvant(std::string_view cle)
+{
+    std::uint64_t places = 0;
+    size_t lettres = 0;
+    for (const char c : cle) {
+        if (c != ' ') {
+            ++lettres;
+            continue;
+        }
+        if (lettres >= 64)
+            return std::nullopt;
+        places |= std::uint64_t(1) << lettres;
+    }
+    return places;
+}
+
+// A key without its separators.
+std::string sansSeparateurs(QByteArrayView cle)
+{
+    std::string lettres;
+    lettres.reserve(size_t(cle.size()));
+    for (const char c : cle)
+        if (c != ' ')
+            lettres += c;
+    return lettres;
+}
+
+// The postal code's number, or -1: five digits, spaces around them aside.
+int numeroCode(QByteArrayView code)
+{
+    code = code.trimmed();
+    if (code.size() != 5)
+        return -1;
+    int n = 0;
+    for (const char c : code) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+constexpr int nombreCodes = 100000;
+
+// A header's name with nothing but its letters, small and without accents.
+QString lettresEntete(QStringView nom)
+{
+    QString lettres;
+    for (const QChar c : nom.toString().normalized(QString::NormalizationForm_D))
+        if (c.isLetter())
+            lettres += c.toLower();
+    return lettres;
+}
+
+} // namespace
+
+namespace {
+
+// The capital without accent of the Latin-1 letters from U+00C0 (two for Æ
+// and ß), or nothing for a letter whose key is no plain capital (Ð, Ø, Þ) and
+// for × and ÷.
+constexpr std::array<const char *, 64> latin1 = {
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I", //
+    "",  "N", "O", "O", "O", "O", "O",  "",  "",  "U", "U", "U", "U", "Y", "",  "SS",
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I", //
+    "",  "N", "O", "O", "O", "O", "O",  "",  "",  "U", "U", "U", "U", "Y", "",  "Y",
+};
+
+constexpr char capitales[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// What a character of a commune text is in the simple key.
+enum class Sorte { Lettres, Separateur, Autre };
+
+struct Caractere {
+    Sorte sorte = Sorte::Autre;
+    std::string_view lettres;
+    qsizetype longueur = 1; // its bytes
+};
+
+Caractere caractere(const unsigned char *p, const unsigned char *fin, Encodage encodage)
+{
+    const unsigned char c = *p;
+    if (c < 0x80) {
+        if (c == ' ' || c == '-' || c == '\'' || c == '\t')
+            return {Sorte::Separateur, {}, 1};
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            return {Sorte::Lettres, std::string_view(&capitales[c >= 'A' ? c - 'A' : 26 + c - '0'], 1)};
+        if (c >= 'a' && c <= 'z')
+            return {Sorte::Lettres, std::string_view(&capitales[c - 'a'], 1)};
+        return {};
+    }
+    char32_t u = 0;
+    qsizetype n = 1;
+    if (encodage == Encodage::Windows1252) {
+        switch (c) {
+        case 0x8C:
+        case 0x9C: return {Sorte::Lettres, "OE"};
+        case 0x91:
+        case 0x92:
+        case 0x96:
+        case 0x97:
+        case 0xA0: return {Sorte::Separateur, {}, 1};
+        default: u = c;
+        }
+    } else if (c >= 0xC2 && c <= 0xC5 && fin - p >= 2 && (p[1] & 0xC0) == 0x80) {
+        u = char32_t((c & 0x1F) << 6 | (p[1] & 0x3F));
+        n = 2;
+    } else if (c == 0xE2 && fin - p >= 3 && p[1] == 0x80
+               && ((p[2] >= 0x90 && p[2] <= 0x95) || p[2] == 0x98 || p[2] == 0x99)) {
+        return {Sorte::Separateur, {}, 3}; // dashes and typographic apostrophes
+    } else {
+        return {};
+    }
+    if (u == 0xA0)
+        return {Sorte::Separateur, {}, n};
+    if (u == 0x152 || u == 0x153)
+        return {Sorte::Lettres, "OE", n};
+    if (u >= 0xC0 && u <= 0xFF && *latin1[u - 0xC0])
+        return {Sorte::Lettres, latin1[u - 0xC0], n};
+    return {};
+}
+
+bool estAbrege(std::string_view mot) { return mot == "ST" || mot == "STE" || mot == "STS" || mot == "STES"; }
+bool estArticle(std::string_view mot) { return mot == "L" || mot == "LE" || mot == "LA" || mot == "LES"; }
+
+} // namespace
+
+bool cleCommuneSimple(QByteArrayView octets, Encodage encodage, std::string &cle)
+{
+    // Written in place: a byte gives two letters at most (Æ, Œ, ß).
+    cle.resize(2 * size_t(octets.size()));
+    char *const debut = cle.data();
+    char *q = debut;
+    const auto *p = reinterpret_cast<const unsigned char *>(octets.data());
+    const auto *fin = p + octets.size();
+    const char *debutMot = debut; // of the word being read
+    int mots = 0;                 // the words ended
+    bool premierArticle = false;
+    const auto finirMot = [&] {
+        const std::string_view mot(debutMot, size_t(q - debutMot));
+        if (mot.empty())
+            return true;
+        if (estAbrege(mot))
+            return false;
+        if (mots == 0)
+            premierArticle = estArticle(mot);
+        else if (mots == 1 && premierArticle && mot.substr(0, 5) == "SAINT")
+            return false;
+        ++mots;
+        return true;
+    };
+    bool simple = true;
+    while (p < fin && simple) {
+        const Caractere c = caractere(p, fin, encodage);
+        p += c.longueur;
+        switch (c.sorte) {
+        case Sorte::Autre: simple = false; break;
+        case Sorte::Lettres: q = std::copy(c.lettres.cbegin(), c.lettres.cend(), q); break;
+        case Sorte::Separateur:
+            simple = finirMot();
+            if (q != debut && q[-1] != ' ')
+                *q++ = ' ';
+            debutMot = q;
+            break;
+        }
+    }
+    simple = simple && finirMot();
+    if (q != debut && q[-1] == ' ')
+        --q;
+    cle.resize(size_t(q - debut));
+    return simple;
+}
+
+QLatin1StringView texteStatut(Statut statut) { return textesStatuts[size_t(statut)]; }
+
+bool estEnteteCode(QStringView nom)
+{
+    static const QStringList noms = {u"codepostal"_s, u"cp"_s, u"cpostal"_s, u"postal"_s};
+    return noms.contains(lettresEntete(nom));
+}
+
+bool estEnteteCommune(QStringView nom)
+{
+    static const QStringList noms = {u"commune"_s, u"ville"_s, u"localite"_s, u"nomcommune"_s, u"nomdelacommune"_s};
+    return noms.contains(lettresEntete(nom));
+}
+
+Verificateur::Verificateur(Base &base)
+    : m_base(&base)
+{}
+
+talvanie::Resultat<Verificateur> Verificateur::lire(Base &base)
+{
+    Verificateur v(base);
+    TableTextes<std::vector<std::uint32_t>> parNom;
+    // The lines of former communes, by the name they are shown with.
+    std::vector<std::pair<std::uint32_t, QString>> anciennes;
+    const talvanie::Resultat<talvanie::Fait> parcours = base.parcourirOctets(
+        Index::Iville, {}, [&](const LigneOctets &l) {
+            Ligne ligne;
+            ligne.cle = premierNiveau(l.cle).toByteArray();
+            ligne.lettres = sansSeparateurs(ligne.cle);
+            ligne.texte = QString::fromUtf8(l.ligne);
+            ligne.code = numeroCode(l.dravinal);
+            const auto numero = std::uint32_t(v.m_lignes.size());
+            // A former commune is shown with its current one in brackets
+            // after the name it is found by.
+            // A line of a code to check is its current commune's, the
+            // former name in brackets.
+            const QString ville = l.ville.endsWith(")") ? QString::fromUtf8(l.ville) : QString();
+            if (!ville.isEmpty() && cleTri(ville) != l.cle) {
+                const bool aVerifier = ville.endsWith(codeAVerifier);
+                for (qsizetype p = ville.indexOf(u" ("_s); p > 0; p = ville.indexOf(u" ("_s, p + 1)) {
+                    if (aVerifier) {
+                        const qsizetype debut = p + 2;
+                        const qsizetype longueur = ville.size() - debut - codeAVerifier.size();
+                        if (longueur > 0 && cleTri(QStringView(ville).sliced(debut, longueur)) == l.cle) {
+                            anciennes.emplace_back(numero, ville.first(p));
+                            break;
+                        }
+                    } else if (cleTri(QStringView(ville).first(p)) == l.cle) {
+                        anciennes.emplace_back(numero, ville.sliced(p + 2).chopped(1));
+                        break;
+                    }
+                }
+            }
+            parNom[ligne.lettres].push_back(numero);
+            v.m_lignes.push_back(std::move(ligne));
+            return true;
+        });
+    if (!parcours)
+        return parcours.erreur();
+    // The current line of each former one: the current commune's under the
+    // same code, else its lines.
+    for (const auto &[numero, actuelle] : anciennes) {
+        Ligne &ligne = v.m_lignes[numero];
+        const auto trouve = parNom.find(sansSeparateurs(premierNiveau(cleTri(actuelle))));
+        std::vector<std::uint32_t> siennes;
+        if (trouve != parNom.end()) {
+            for (const std::uint32_t l : trouve->second) {
+                if (v.m_lignes[l].code == ligne.code) {
+                    siennes.assign(1, l);
+                    break;
+                }
+                siennes.push_back(l);
+            }
+        }
+        ligne.actuelle = siennes.empty() ? ligne.texte.first(5) + u' ' + actuelle : v.lignesDe(siennes);
+    }
+    v.m_parNom.construire(parNom, v.m_lignes);
+    // The lines by code, in name order within a code.
+    v.m_debutCode.assign(nombreCodes + 1, 0);
+    for (const Ligne &l : v.m_lignes)
+        if (l.code >= 0)
+            ++v.m_debutCode[size_t(l.code) + 1];
+    for (size_t c = 1; c < v.m_debutCode.size(); ++c)
+        v.m_debutCode[c] += v.m_debutCode[c - 1];
+    v.m_sousCodes.resize(v.m_debutCode.back());
+    std::vector<std::uint32_t> place(v.m_debutCode.cbegin(), v.m_debutCode.cend() - 1);
+    for (std::uint32_t l = 0; l < v.m_lignes.size(); ++l) {
+        const Ligne &ligne = v.m_lignes[l];
+        if (ligne.code >= 0)
+            v.m_sousCodes[place[size_t(ligne.code)]++] = {l, 0, std::uint32_t(ligne.lettres.size())};
+    }
+    for (SousCode &sc : v.m_sousCodes) {
+        sc.debut = std::uint32_t(v.m_lettresCodes.size());
+        v.m_lettresCodes += v.m_lignes[sc.ligne].lettres;
+    }
+    return v;
+}
+
+std::uint32_t Verificateur::TableNoms::hacher(std::string_view lettres)
+{
+    // FNV-1a.
+    std::uint32_t h = 2166136261U;
+    for (const char c : lettres)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+    return h;
+}
+
+void Verificateur::TableNoms::construire(const TableTextes<std::vector<std::uint32_t>> &parNom,
+                                         const std::vector<Ligne> &lignes)
+{
+    size_t taille = 16;
+    while (taille < 2 * parNom.size())
+        taille *= 2;
+    m_cases.assign(taille, Case{});
+    for (const auto &[lettres, siennes] : parNom) {
+        // A name of more lines or letters than a place counts is left out:
+        // none is so long or so common.
+        if (siennes.size() > 0xFFFF || lettres.size() > 0xFFFF)
+            continue;
+        const std::uint32_t h = hacher(lettres);
+        size_t i = h & (taille - 1);
+        while (m_cases[i].nombre != 0)
+            i = (i + 1) & (taille - 1);
+        m_cases[i] = {h, std::uint32_t(m_blocs.size()), std::uint16_t(siennes.size()), std::uint16_t(lettres.size())};
+        for (const std::uint32_t l : siennes) {
+            const auto places = separateursAvant(
+                std::string_view(lignes[l].cle.constData(), size_t(lignes[l].cle.size())));
+            m_blocs.push_back({lignes[l].code, l, places.value_or(0), !lignes[l].actuelle.isEmpty(), !places});
+        }
+        // The letters in the places after the lines.
+        const size_t debut = m_blocs.size();
+        m_blocs.resize(debut + (lettres.size() + sizeof(Occurrence) - 1) / sizeof(Occurrence));
+        std::memcpy(static_cast<void *>(m_blocs.data() + debut), lettres.data(), lettres.size());
+    }
+}
+
+std::span<const Verificateur::Occurrence> Verificateur::TableNoms::lignes(std::string_view lettres) const
+{
+    if (m_cases.empty())
+        return {};
+    const std::uint32_t h = hacher(lettres);
+    const size_t masque = m_cases.size() - 1;
+    for (size_t i = h & masque;; i = (i + 1) & masque) {
+        const Case &c = m_cases[i];
+        if (c.nombre == 0)
+            return {};
+        if (c.hachage != h || c.longueur != lettres.size())
+            continue;
+        const Occurrence *siennes = m_blocs.data() + c.premiere;
+        if (std::memcmp(siennes + c.nombre, lettres.data(), lettres.size()) == 0)
+            return {siennes, c.nombre};
+    }
+}
+
+QString Verificateur::lignesDe(const std::vector<std::uint32_t> &lignes) const
+{
+    QStringList textes;
+    for (const std::uint32_t l : lignes) {
+        if (textes.size() == nombreMaxPropositions)
+            break;
+        if (!textes.contains(m_lignes[l].texte))
+            textes << m_lignes[l].texte;
+    }
+    return textes.join(u" | "_s);
+}
+
+void Verificateur::ajouterLignes(NomLu &nom, std::string_view lettres, const std::string &cle) const
+{
+    // The same letters: a separator typed must stand where the name has one.
+    const bool separateurs = cle.find(' ') != std::string::npos;
+    const QByteArrayView tape(cle.data(), qsizetype(cle.size()));
+    for (const Occurrence &o : m_parNom.lignes(lettres)) {
+        const std::uint32_t l = o.ligne;
+        if ((!separateurs || correspond(m_lignes[l].cle, tape))
+            && std::find(nom.lignes.cbegin(), nom.lignes.cend(), l) == nom.lignes.cend())
+            nom.lignes.push_back(l);
+    }
+}
+
+Verificateur::NomLu Verificateur::lireNom(const QString &texte) const
+{
+    NomLu nom;
+    nom.texte = texte;
+    const QList<QByteArray> cles = clesRecherche(texte);
+    nom.lettres = sansSeparateurs(cles.front());
+    for (const QByteArray &cle : cles) {
+        if (!cle.isEmpty())
+            ajouterLignes(nom, sansSeparateurs(cle), cle.toStdString());
+    }
+    return nom;
+}
+
+Verificateur::NomLu &Verificateur::nomLu(QByteArrayView octets, Encodage encodage)
+{
+    m_cle.assign(1, encodage == Encodage::Utf8 ? 'u' : 'w');
+    m_cle.append(octets.data(), size_t(octets.size()));
+    if (const auto trouve = m_noms.find(std::string_view(m_cle)); trouve != m_noms.end())
+        return trouve->second;
+    if (m_noms.size() >= nombreMaxNomsGardes)
+        m_noms.clear();
+    return m_noms.emplace(m_cle, lireNom(decoder(octets, encodage))).first->second;
+}
+
+talvanie::Resultat<QString> Verificateur::proches(NomLu &nom)
+{
+    if (const auto trouve = m_prochesDe.find(std::string_view(nom.lettres)); trouve != m_prochesDe.end())
+        return trouve->second;
+    if (!m_proches) {
+        auto lus = NomsProches::lire(*m_base);
+        if (!lus)
+            return lus.erreur();
+        m_proches = std::make_unique<NomsProches>(std::move(*lus));
+    }
+    if (nom.texte.isEmpty())
+        nom.texte = decoder(nom.octets, nom.encodage);
+    // The nearest names, those as near as the first.
+    QStringList textes;
+    const QList<NomProche> trouves = m_proches->proches(nom.texte, nombreMaxPropositions);
+    for (const NomProche &p : trouves) {
+        if (p.distance != trouves.front().distance || p.distanceNom != trouves.front().distanceNom)
+            break;
+        for (const LigneTrouvee &l : p.lignes)
+            if (textes.size() < nombreMaxPropositions && !textes.contains(l.texte))
+                textes << l.texte;
+    }
+    if (m_prochesDe.size() >= nombreMaxNomsGardes)
+        m_prochesDe.clear();
+    return m_prochesDe.emplace(nom.lettres, textes.join(u" | "_s)).first->second;
+}
+
+talvanie::Resultat<Verdict> Verificateur::juger(int code, NomLu &nom)
+{
+    const std::span<const SousCode> sousCode = code >= 0
+        ? std::span<const SousCode>(m_sousCodes)
+              .subspan(m_debutCode[size_t(code)], m_debutCode[size_t(code) + 1] - m_debutCode[size_t(code)])
+        : std::span<const SousCode>();
+    if (!sousCode.empty()) {
+        const Ligne *ancienne = nullptr;
+        for (const std::uint32_t l : nom.lignes) {
+            const Ligne &ligne = m_lignes[l];
+            if (ligne.code != code)
+                continue;
+            if (ligne.actuelle.isEmpty())
+                return Verdict{Statut::Correct, {}};
+            if (!ancienne)
+                ancienne = &ligne;
+        }
+        if (ancienne)
+            return Verdict{Statut::AncienneCommune, ancienne->actuelle};
+        // The nearest name under the code: a slip of the whole name, else,
+        // for a name that is no commune's, a name that begins with it
+        // ("LYON" under 69002).
+        const int borne = borneProches(qsizetype(nom.lettres.size()));
+        const QByteArrayView lettres(nom.lettres.data(), qsizetype(nom.lettres.size()));
+        const int pireDebut = 2 * borne + 1;
+        int meilleure = pireDebut + 1;
+        const Ligne *proche = nullptr;
+        for (const SousCode &sc : sousCode) {
+            const QByteArrayView siennes(m_lettresCodes.data() + sc.debut, qsizetype(sc.longueur));
+            int d = pireDebut + 1;
+            if (std::abs(siennes.size() - lettres.size()) <= borne)
+                d = 2 * distanceBornee(lettres, siennes, borne);
+            if (d > 2 * borne && nom.lignes.empty() && lettres.size() >= 3 && siennes.startsWith(lettres))
+                d = pireDebut;
+            if (d < meilleure) {
+                meilleure = d;
+                proche = &m_lignes[sc.ligne];
+            }
+        }
+        if (proche)
+            return Verdict{Statut::CommuneHorsCode, proche->texte};
+        if (!nom.lignes.empty())
+            return Verdict{Statut::CommuneHorsCode, lignesDe(nom.lignes)};
+        if (nom.lettres.empty())
+            return Verdict{Statut::CommuneHorsCode, {}};
+        const auto p = proches(nom);
+        if (!p)
+            return p.erreur();
+        return Verdict{Statut::CommuneHorsCode, *p};
+    }
+    if (!nom.lignes.empty())
+        return Verdict{Statut::CodeInconnu, lignesDe(nom.lignes)};
+    if (nom.lettres.empty())
+        return Verdict{Statut::Introuvable, {}};
+    const auto p = proches(nom);
+    if (!p)
+        return p.erreur();
+    return Verdict{p->isEmpty() ? Statut::Introuvable : Statut::CodeInconnu, *p};
+}
+
+talvanie::Resultat<Verdict> Verificateur::verifier(QByteArrayView code, QByteArrayView commune, Encodage encodage)
+{
+    const int numero = numeroCode(code);
+    commune = commune.first(std::min(commune.size(), longueurMaxCommune));
+    if (!cleCommuneSimple(commune, encodage, m_cle))
+        return juger(numero, nomLu(commune, encodage));
+    m_lettres.resize(m_cle.size());
+    m_lettres.resize(
+        size_t(std::remove_copy(m_cle.cbegin(), m_cle.cend(), m_lettres.begin(), ' ') - m_lettres.begin()));
+    // Most rows: the pair is right, found with no text made.
+    if (numero >= 0) {
+        const std::optional<std::uint64_t> separateurs = separateursAvant(m_cle);
+        const QByteArrayView tape(m_cle.data(), qsizetype(m_cle.size()));
+        const Ligne *ancienne = nullptr;
+        for (const Occurrence &o : m_parNom.lignes(m_lettres)) {
+            if (o.code != numero)
+                continue;
+            if (separateurs && !o.longue ? (*separateurs & ~o.separateurs) != 0
+                                         : !correspond(m_lignes[o.ligne].cle, tape))
+                continue;
+            if (!o.ancienne)
+                return Verdict{Statut::Correct, {}};
+            if (!ancienne)
+                ancienne = &m_lignes[o.ligne];
+        }
+        if (ancienne)
+            return Verdict{Statut::AncienneCommune, ancienne->actuelle};
+    }
+    NomLu &nom = m_simple;
+    nom.lignes.clear();
+    ajouterLignes(nom, m_lettres, m_cle);
+    nom.lettres = m_lettres;
+    nom.texte.clear();
+    nom.octets.resize(commune.size());
+    std::copy(commune.cbegin(), commune.cend(), nom.octets.begin());
+    nom.encodage = encodage;
+    return juger(numero, nom);
+}
+
+talvanie::Resultat<Verdict> Verificateur::verifier(QStringView code, QStringView commune)
+{
+    return verifier(code.toUtf8(), commune.toUtf8(), Encodage::Utf8);
+}
+
+namespace {
+
+// The output, written in blocks.
+class Tampon
+{
+public:
+    explicit Tampon(const std::function<bool(QByteArrayView)> &ecrire)
+        : m_ecrire(ecrire)
+    {
+        m_octets.reserve(size_t(taille + taille / 2));
+    }
+    void ajouter(QByteArrayView octets) { m_octets.append(octets.data(), size_t(octets.size())); }
+    void ajouter(char c) { m_octets += c; }
+    void ajouter(QLatin1StringView texte) { m_octets.append(texte.data(), size_t(texte.size())); }
+    // Writes the block when it is full (or `tout`): false when it cannot be.
+    bool vider(bool tout = false)
+    {
+        if (qsizetype(m_octets.size()) < taille && !tout)
+            return true;
+        const bool ecrit = m_octets.empty() || m_ecrire(QByteArrayView(m_octets.data(), qsizetype(m_octets.size())));
+        m_octets.clear();
+        return ecrit;
+    }
+
+private:
+    static constexpr qsizetype taille = qsizetype(1) << 18;
+    const std::function<bool(QByteArrayView)> &m_ecrire;
+    std::string m_octets;
+};
+
+// The columns named in a header row, or no value.
+std::optional<std::pair<qsizetype, qsizetype>> colonnesEntete(const LigneCsv &entete, Encodage encodage)
+{
+    std::optional<qsizetype> code, commune;
+    std::string valeur;
+    for (qsizetype i = 0; i < entete.nombreChamps(); ++i) {
+        entete.champ(i, valeur);
+        QString nom = decoder(QByteArrayView(valeur.data(), qsizetype(valeur.size())), encodage);
+        if (nom.startsWith(QChar(0xFEFF)))
+            nom.remove(0, 1);
+        if (!code && estEnteteCode(nom))
+            code = i;
+        else if (!commune && estEnteteCommune(nom))
+            commune = i;
+    }
+    if (!code || !commune)
+        return std::nullopt;
+    return std::pair{*code, *commune};
+}
+
+const talvanie::Erreur ecritureImpossible{
+    u"le résultat n'a pas pu être écrit en entier (support plein ou en erreur)."_s};
+
+} // namespace
+
+talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const LecteurCsv::Source &source,
+                                          const std::function<bool(QByteArrayView)> &ecrire,
+                                          const OptionsVerification &options,
+                                          const std::function<void(qint64)> &progres)
+{
+    LecteurCsv lecteur(source);
+    if (const auto r = lecteur.commencer(options.separateur, options.encodage); !r)
+        return r.erreur();
+    const char sep = lecteur.separateur();
+    const Encodage encodage = lecteur.encodage();
+    Tampon sortie(ecrire);
+    Bilan bilan;
+    LigneCsv ligne;
+    std::optional<std::pair<qsizetype, qsizetype>> colonnes = options.colonnes;
+    bool premiere = options.entete;
+    std::string code, commune;
+    const QByteArray illisible = sep + QByteArray(texteStatut(Statut::LigneIllisible).data()) + sep;
+    for (qint64 n = 0;; ++n) {
+        const auto lue = lecteur.lire(ligne);
+        if (!lue)
+            return lue.erreur();
+        if (!*lue)
+            break;
+        sortie.ajouter(ligne.corps);
+        if (ligne.suite) {
+            if (!sortie.vider())
+                return ecritureImpossible;
+            continue;
+        }
+        if (premiere) {
+            premiere = false;
+            if (!colonnes)
+                colonnes = colonnesEntete(ligne, encodage);
+            if (!colonnes)
+                return talvanie::Erreur{u"la première ligne ne nomme pas les colonnes du code postal (« code postal », "
+                                        u"« CP »...) et de la commune (« commune », « ville », « localité »...) : "
+                                        u"donnez leurs numéros avec --colonnes."_s};
+            sortie.ajouter(sep);
+            sortie.ajouter("statut");
+            sortie.ajouter(sep);
+            sortie.ajouter("proposition");
+            sortie.ajouter(ligne.fin);
+            continue;
+        }
+        if (ligne.corps.isEmpty() && !ligne.illisible) {
+            sortie.ajouter(ligne.fin); // an empty line, as it was
+            continue;
+        }
+        ++bilan.lignes;
+        const auto [colonneCode, colonneCommune] = *colonnes;
+        if (ligne.illisible || std::max(colonneCode, colonneCommune) >= ligne.nombreChamps()) {
+            ++bilan.parStatut[size_t(Statut::LigneIllisible)];
+            sortie.ajouter(illisible);
+        } else {
+            ligne.champ(colonneCode, code);
+            ligne.champ(colonneCommune, commune);
+            const auto verdict = verificateur.verifier(QByteArrayView(code.data(), qsizetype(code.size())),
+                                                       QByteArrayView(commune.data(), qsizetype(commune.size())),
+                                                       encodage);
+            if (!verdict)
+                return verdict.erreur();
+            ++bilan.parStatut[size_t(verdict->statut)];
+            sortie.ajouter(sep);
+            sortie.ajouter(texteStatut(verdict->statut));
+            sortie.ajouter(sep);
+            if (!verdict->proposition.isEmpty())
+                sortie.ajouter(champCsv(encoder(verdict->proposition, encodage), sep));
+        }
+        sortie.ajouter(ligne.fin);
+        if (!sortie.vider())
+            return ecritureImpossible;
+        if (progres && (n & 0xFFFF) == 0)
+            progres(lecteur.octetsLus());
+    }
+    if (premiere && !colonnes)
+        return talvanie::Erreur{u"le fichier est vide : il n'a pas de ligne d'en-tête."_s};
+    if (!sortie.vider(true))
+        return ecritureImpossible;
+    if (progres)
+        progres(lecteur.octetsLus());
+    return bilan;
+}
+
+} // namespace dravin
