@@ -5,7 +5,10 @@
 #include "name_key.h"
 #include "name_order.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -96,25 +99,25 @@ QStringList textes(const QList<LigneTrouvee> &lignes)
     return t;
 }
 
-talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringView commune)
+namespace {
+
+// The walk of a search from the two boxes' texts: the scan it runs, each row
+// found handed to `garder` in the walk's order. Aucun when nothing runs.
+talvanie::Resultat<Balayage> parcourirRecherche(Base &base, QStringView code, QStringView commune,
+                                                const std::function<void(const LigneOctets &)> &garder)
 {
-    Recherche r;
+    Balayage balayage = Balayage::Aucun;
     if (!code.isEmpty())
-        r.balayage = Balayage::Code;
+        balayage = Balayage::Code;
     else if (!commune.isEmpty())
-        r.balayage = Balayage::Commune;
+        balayage = Balayage::Commune;
     const QStringView texte = code.isEmpty() ? commune : code;
     // Stored texts are whole characters, so that a typed text that is not (a
     // lone surrogate) begins none of them.
-    if (r.balayage == Balayage::Aucun || !texte.isValidUtf16())
-        return r;
-    Numeros numeros;
-    r.lignes.reserve(64);
-    const auto garder = [&](const LigneOctets &l) {
-        r.lignes.append({ligneOctets(l.ligne), numeros.texte(l.nodepartement)});
-    };
+    if (balayage == Balayage::Aucun || !texte.isValidUtf16())
+        return balayage;
     const auto parcourir = [&]() -> talvanie::Resultat<talvanie::Fait> {
-        if (r.balayage == Balayage::Code) {
+        if (balayage == Balayage::Code) {
             // Compared as UTF-8, "begins with" means the same as on the characters.
             return base.parcourirOctets(Index::Idravinal, code.toUtf8(), [&](const LigneOctets &l) {
                 garder(l);
@@ -144,7 +147,80 @@ talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringVi
     const talvanie::Resultat<talvanie::Fait> parcours = parcourir();
     if (!parcours)
         return parcours.erreur();
+    return balayage;
+}
+
+// Whether the round trip through a text gives `octets` back: ASCII and the
+// two-byte letters, as nearly every line is; otherwise Qt's reading says.
+bool texteInchange(QByteArrayView octets)
+{
+    const auto *o = reinterpret_cast<const quint8 *>(octets.data());
+    const qsizetype n = octets.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (o[i] < 0x80)
+            continue;
+        if (o[i] >= 0xC2 && o[i] <= 0xDF && i + 1 < n && (o[i + 1] & 0xC0) == 0x80) {
+            ++i;
+            continue;
+        }
+        return QString::fromUtf8(octets).toUtf8() == octets;
+    }
+    return true;
+}
+
+} // namespace
+
+talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringView commune)
+{
+    Recherche r;
+    Numeros numeros;
+    r.lignes.reserve(64);
+    const talvanie::Resultat<Balayage> balayage = parcourirRecherche(base, code, commune, [&](const LigneOctets &l) {
+        r.lignes.append({ligneOctets(l.ligne), numeros.texte(l.nodepartement)});
+        // A postal-code search needs none: it comes in the list's order.
+        if (code.isEmpty())
+            r.cles.ajouter(l.dravinal, l.cle);
+    });
+    if (!balayage)
+        return balayage.erreur();
+    r.balayage = *balayage;
     return r;
+}
+
+talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code, QStringView commune, bool triee)
+{
+    LignesEcrites e;
+    ClesListe cles;
+    QList<qsizetype> fins; // where each line ends in e.octets, for the sort
+    const bool trie = triee && code.isEmpty();
+    const auto ajouter = [&e](QByteArrayView ligne) {
+        if (texteInchange(ligne))
+            e.octets += ligne;
+        else
+            e.octets += QString::fromUtf8(ligne).toUtf8();
+        e.octets += '\n';
+    };
+    const talvanie::Resultat<Balayage> balayage = parcourirRecherche(base, code, commune, [&](const LigneOctets &l) {
+        ajouter(l.ligne);
+        ++e.nombre;
+        if (trie) {
+            cles.ajouter(l.dravinal, l.cle);
+            fins.append(e.octets.size());
+        }
+    });
+    if (!balayage)
+        return balayage.erreur();
+    e.balayage = *balayage;
+    if (trie && e.nombre > 1) {
+        QByteArray triees;
+        triees.reserve(e.octets.size());
+        for (qsizetype i : cles.ordre()) {
+            const qsizetype debut = i > 0 ? fins[i - 1] : 0;
+            triees += QByteArrayView(e.octets).sliced(debut, fins[i] - debut);
+        }
+        e.octets = std::move(triees);
+    }
+    return e;
 }
 
 bool estNumerique(QStringView texte)
@@ -166,13 +242,47 @@ QString texteCompteur(qsizetype nombre)
     return QString::number(nombre) + (nombre > 1 ? u" communes"_s : u" commune"_s);
 }
 
-void trier(QList<LigneTrouvee> &lignes)
+void ClesListe::reserver(qsizetype lignes)
 {
+    m_fins.reserve(lignes);
+    m_octets.reserve(lignes * 24);
+}
+
+void ClesListe::ajouter(QByteArrayView dravinal, QByteArrayView cleNom)
+{
+    // The code, then the name's key after a zero byte, which no code holds:
+    // a code that begins another comes before it, as in the index.
+    m_octets += dravinal;
+    m_octets += '\0';
+    m_octets += cleNom;
+    m_fins.append(m_octets.size());
+}
+
+QList<qsizetype> ClesListe::ordre() const
+{
+    const QByteArrayView octets(m_octets);
+    const auto cle = [&](qsizetype i) {
+        const qsizetype debut = i > 0 ? m_fins[i - 1] : 0;
+        return octets.sliced(debut, m_fins[i] - debut);
+    };
+    QList<qsizetype> places(m_fins.size());
+    std::iota(places.begin(), places.end(), qsizetype(0));
+    std::stable_sort(places.begin(), places.end(),
+                     [&](qsizetype a, qsizetype b) { return cle(a).compare(cle(b)) < 0; });
+    return places;
+}
+
+void trier(Recherche &recherche)
+{
+    // A postal-code search walks the index in the list's order: code, then name key.
+    if (recherche.balayage != Balayage::Commune || recherche.cles.taille() != recherche.lignes.size())
+        return;
     QList<LigneTrouvee> triees;
-    triees.reserve(lignes.size());
-    for (qsizetype i : ordreListe(textes(lignes)))
-        triees.append(std::move(lignes[i]));
-    lignes = std::move(triees);
+    triees.reserve(recherche.lignes.size());
+    for (qsizetype i : recherche.cles.ordre())
+        triees.append(std::move(recherche.lignes[i]));
+    recherche.lignes = std::move(triees);
+    recherche.cles = {}; // sorted once: the keys are no longer those of the lines' places
 }
 
 } // namespace dravin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,9 +25,31 @@ struct LigneTrouvee {
     friend bool operator==(const LigneTrouvee &, const LigneTrouvee &) = default;
 };
 
+// The places of lines in the sorted list ("liste triée"), read from the base
+// rather than computed: each line's postal code, then the stored sort key of
+// the name it is found by (field cle), in one buffer. Ordered by them, the
+// lines come in the order of their texts (the dictionary order of name_order.h),
+// the order in which a postal-code search walks them.
+class ClesListe
+{
+public:
+    void reserver(qsizetype lignes);
+    void ajouter(QByteArrayView dravinal, QByteArrayView cleNom);
+    qsizetype taille() const { return m_fins.size(); }
+    // The places of the lines in the order of the list: the first is that
+    // of the line that comes first. Lines of the same key keep their order.
+    QList<qsizetype> ordre() const;
+
+private:
+    QByteArray m_octets;
+    QList<qsizetype> m_fins; // where each line's key ends in m_octets
+};
+
 struct Recherche {
     Balayage balayage = Balayage::Aucun;
     QList<LigneTrouvee> lignes; // in index order, duplicates kept
+    // For a commune search, each line's place in the sorted list (trier).
+    ClesListe cles;
 };
 
 // The lines' texts, in their order.
@@ -55,9 +79,22 @@ QString ligneResultat(const QString &dravinal, const QString &ville);
 // "0 commune", "1 commune", "2 communes" ...
 QString texteCompteur(qsizetype nombre);
 
-// Puts lines found in the order of the sorted list: French dictionary order
-// of their texts, letter case ignored (avantDansListe in name_order.h); equal
-// lines keep their order.
-void trier(QList<LigneTrouvee> &lignes);
+// Puts the lines found in the order of the sorted list: by postal code, then
+// by the stored sort key of their names, which is the French dictionary order
+// of their texts (avantDansListe in name_order.h) for the lines of a base made
+// by dravin-mkdb; lines of the same key keep the order of the walk. A
+// postal-code search comes in that order already and is left as it is.
+void trier(Recherche &recherche);
+
+// A search's lines as dravin-cli writes them: the bytes of each as stored,
+// each followed by "\n" (a line that is not UTF-8 through the text, as any
+// other output), and how many; sorted as trier sorts when `triee`. The
+// error as for rechercher.
+struct LignesEcrites {
+    Balayage balayage = Balayage::Aucun;
+    qsizetype nombre = 0;
+    QByteArray octets;
+};
+talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code, QStringView commune, bool triee);
 
 } // namespace dravin

@@ -92,6 +92,47 @@ private Q_SLOTS:
         QCOMPARE(parNom, lignes);
     }
 
+    // The sorted list takes its order from the stored keys; it is the
+    // dictionary order of the lines' texts (ordreListe), on every prefix of
+    // either box and over the whole file at once.
+    void sorted_list_by_stored_keys_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("commune");
+        QTest::newRow("whole_file") << QString() << QString();
+        for (QChar c : u"0123456789"_s)
+            QTest::addRow("code_%c", char(c.unicode())) << QString(c) << QString();
+        for (QChar c : u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s)
+            QTest::addRow("commune_%c", char(c.unicode())) << QString() << QString(c);
+    }
+    void sorted_list_by_stored_keys()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, commune);
+        dravin::Recherche r;
+        if (code.isEmpty() && commune.isEmpty()) {
+            // Every line, as a commune search holds them: in name order.
+            r.balayage = dravin::Balayage::Commune;
+            const auto parcours = base->parcourirOctets(dravin::Index::Iville, {}, [&](const dravin::LigneOctets &l) {
+                r.lignes.append({QString::fromUtf8(l.ligne), QString::fromUtf8(l.nodepartement)});
+                r.cles.ajouter(l.dravinal, l.cle);
+                return true;
+            });
+            QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
+            QCOMPARE(r.lignes.size(), 37132);
+        } else {
+            auto trouvee = dravin::rechercher(*base, code, commune);
+            QVERIFY2(trouvee, qPrintable(messageErreur(trouvee)));
+            r = std::move(*trouvee);
+            QVERIFY(!r.lignes.isEmpty());
+        }
+        QList<dravin::LigneTrouvee> attendues;
+        for (qsizetype i : dravin::ordreListe(dravin::textes(r.lignes)))
+            attendues.append(r.lignes[i]);
+        dravin::trier(r);
+        QCOMPARE(r.lignes, attendues);
+    }
+
     void known_lines()
     {
         QCOMPARE(dravin::textes(dravin::rechercher(*base, u"75001"_s, QString())->lignes),
