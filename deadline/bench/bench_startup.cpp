@@ -69,8 +69,7 @@ HoteDravin *hote()
 }
 
 // Seconds from the start of `programme` to its first paint, or no value.
-std::optional<double> demarrage(const QString &programme, const QStringList &arguments,
-                                const QProcessEnvironment &env)
+std::optional<double> demarrage(const QString &programme, const QStringList &arguments, const QProcessEnvironment &env)
 {
     QProcess enfant;
     enfant.setProgram(programme);
