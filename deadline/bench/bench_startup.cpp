@@ -2,8 +2,9 @@
 // floor of a bare one-label QWidget window of the same build
 // (bare_window_probe): each child writes the steady clock after its first
 // paint; the time here is taken just before the process is started. The bare
-// window and the measured one run in turn, and "rapport" is the median of the
-// pairs' ratios, "nu_ms" the bare window's median.
+// window and the measured one run in turn, each first every other time, and
+// "rapport" is the median of the pairs' ratios, "nu_ms" the bare window's
+// median.
 // - delai (delai_startup_probe), without arguments and on a regional
 //   calendar as a host's tools bar may start it;
 // - dravin (dravin_startup_probe), from a host's tools folder where it is
@@ -110,9 +111,19 @@ void demarrageJusquaFenetrePeinte(benchmark::State &state, Fenetre fenetre, cons
         programme = QStringLiteral(BARE_WINDOW_PROBE);
     }
     std::vector<double> nues, rapports;
+    bool nueDabord = true;
     for (auto _ : state) {
-        const std::optional<double> nue = demarrage(QStringLiteral(BARE_WINDOW_PROBE), {}, env);
-        const std::optional<double> t = demarrage(programme, arguments, env);
+        // In turn, the one first one time and second the next: a start just
+        // after another's end is not the same under an X server.
+        std::optional<double> nue, t;
+        if (nueDabord) {
+            nue = demarrage(QStringLiteral(BARE_WINDOW_PROBE), {}, env);
+            t = demarrage(programme, arguments, env);
+        } else {
+            t = demarrage(programme, arguments, env);
+            nue = demarrage(QStringLiteral(BARE_WINDOW_PROBE), {}, env);
+        }
+        nueDabord = !nueDabord;
         if (!nue || !t) {
             state.SkipWithError("a probe failed");
             return;
