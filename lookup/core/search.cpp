@@ -242,12 +242,6 @@ QString texteCompteur(qsizetype nombre)
     return QString::number(nombre) + (nombre > 1 ? u" communes"_s : u" commune"_s);
 }
 
-void ClesListe::reserver(qsizetype lignes)
-{
-    m_fins.reserve(lignes);
-    m_octets.reserve(lignes * 24);
-}
-
 void ClesListe::ajouter(QByteArrayView dravinal, QByteArrayView cleNom)
 {
     // The code, then the name's key after a zero byte, which no code holds:

@@ -27,13 +27,15 @@ struct LigneTrouvee {
 
 // The places of lines in the sorted list ("liste triée"), read from the base
 // rather than computed: each line's postal code, then the stored sort key of
-// the name it is found by (field cle), in one buffer. Ordered by them, the
-// lines come in the order of their texts (the dictionary order of name_order.h),
-// the order in which a postal-code search walks them.
+// the name it is found by (field cle), in one buffer; the order in which a
+// postal-code search walks them. It is the dictionary order of the lines'
+// texts (ordreListe, name_order.h) but where a former commune, found by its
+// own name, shares a code with a name that begins with that name and goes on
+// before the bracket's name would ("X (Z)" and "X-Y"): the national file has
+// none, which its test checks.
 class ClesListe
 {
 public:
-    void reserver(qsizetype lignes);
     void ajouter(QByteArrayView dravinal, QByteArrayView cleNom);
     qsizetype taille() const { return m_fins.size(); }
     // The places of the lines in the order of the list: the first is that
@@ -80,10 +82,10 @@ QString ligneResultat(const QString &dravinal, const QString &ville);
 QString texteCompteur(qsizetype nombre);
 
 // Puts the lines found in the order of the sorted list: by postal code, then
-// by the stored sort key of their names, which is the French dictionary order
-// of their texts (avantDansListe in name_order.h) for the lines of a base made
-// by dravin-mkdb; lines of the same key keep the order of the walk. A
-// postal-code search comes in that order already and is left as it is.
+// by the stored sort key of their names (ClesListe), the French dictionary
+// order of their texts (avantDansListe in name_order.h) for the national
+// file; lines of the same key keep the order of the walk. A postal-code
+// search comes in that order already and is left as it is.
 void trier(Recherche &recherche);
 
 // A search's lines as dravin-cli writes them: the bytes of each as stored,
