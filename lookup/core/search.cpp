@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <numeric>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -259,11 +259,34 @@ QList<qsizetype> ClesListe::ordre() const
         const qsizetype debut = i > 0 ? m_fins[i - 1] : 0;
         return octets.sliced(debut, m_fins[i] - debut);
     };
-    QList<qsizetype> places(m_fins.size());
-    std::iota(places.begin(), places.end(), qsizetype(0));
-    std::stable_sort(places.begin(), places.end(),
-                     [&](qsizetype a, qsizetype b) { return cle(a).compare(cle(b)) < 0; });
-    return places;
+    // Each key's first eight bytes as one number, which orders most pairs
+    // (the code and the name's first letters) without reading the keys; the
+    // keys themselves only where those are the same, then the place.
+    struct Place {
+        quint64 debut;
+        qsizetype indice;
+    };
+    std::vector<Place> places;
+    places.reserve(size_t(m_fins.size()));
+    for (qsizetype i = 0; i < m_fins.size(); ++i) {
+        const QByteArrayView c = cle(i);
+        quint64 debut = 0;
+        for (qsizetype j = 0; j < 8; ++j)
+            debut = (debut << 8) | (j < c.size() ? quint8(c[j]) : 0u);
+        places.push_back({debut, i});
+    }
+    std::sort(places.begin(), places.end(), [&](const Place &a, const Place &b) {
+        if (a.debut != b.debut)
+            return a.debut < b.debut;
+        if (const int c = cle(a.indice).compare(cle(b.indice)); c != 0)
+            return c < 0;
+        return a.indice < b.indice;
+    });
+    QList<qsizetype> ordre;
+    ordre.reserve(m_fins.size());
+    for (const Place &p : places)
+        ordre.append(p.indice);
+    return ordre;
 }
 
 void trier(Recherche &recherche)
