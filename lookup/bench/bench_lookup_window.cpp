@@ -229,6 +229,7 @@ void entreeJusquaListe(benchmark::State &state, FenetreNationale &n)
     if (triee) {
         // The share of the core's sort in it.
         dravin::Recherche triees = code ? n.scanCode : n.scanCommune;
+        triees.lignes.detach(); // a list of its own, as the window's
         QElapsedTimer t;
         t.start();
         dravin::trier(triees);
