@@ -64,7 +64,7 @@ inline void verifierIconeFenetre(const QIcon &icone)
 
 // The window icon as it was made before it was drawn on demand: every
 // picture drawn beforehand, in their order.
-inline QIcon iconeDessineeAvant(talvanie::DessinIcone dessiner, const QList<talvanie::PictureIcone> &pictures)
+inline QIcon iconeDessineeAvant(const talvanie::DessinIcone &dessiner, const QList<talvanie::PictureIcone> &pictures)
 {
     QIcon icone;
     for (const talvanie::PictureIcone &p : pictures)
