@@ -179,7 +179,7 @@ talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringVi
         r.lignes.append({ligneOctets(l.ligne), numeros.texte(l.nodepartement)});
         // A postal-code search needs none: it comes in the list's order.
         if (code.isEmpty())
-            r.cles.ajouter(l.dravinal, l.cle);
+            r.cles.ajouter(l.dravinal);
     });
     if (!balayage)
         return balayage.erreur();
@@ -204,7 +204,7 @@ talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code,
         ajouter(l.ligne);
         ++e.nombre;
         if (trie) {
-            cles.ajouter(l.dravinal, l.cle);
+            cles.ajouter(l.dravinal);
             fins.append(e.octets.size());
         }
     });
@@ -242,48 +242,51 @@ QString texteCompteur(qsizetype nombre)
     return QString::number(nombre) + (nombre > 1 ? u" communes"_s : u" commune"_s);
 }
 
-void ClesListe::ajouter(QByteArrayView dravinal, QByteArrayView cleNom)
+void ClesListe::ajouter(QByteArrayView dravinal)
 {
-    // The code, then the name's key after a zero byte, which no code holds:
-    // a code that begins another comes before it, as in the index.
-    m_octets += dravinal;
-    m_octets += '\0';
-    m_octets += cleNom;
-    m_fins.append(m_octets.size());
+    quint64 debut = 0;
+    for (qsizetype j = 0; j < 8; ++j)
+        debut = (debut << 8) | (j < dravinal.size() ? quint8(dravinal[j]) : 0u);
+    m_places.push_back({debut, qsizetype(m_places.size())});
+    m_longs = m_longs || dravinal.size() > 8;
+    m_codes += dravinal;
+    m_fins.append(m_codes.size());
 }
 
 QList<qsizetype> ClesListe::ordre() const
 {
-    const QByteArrayView octets(m_octets);
-    const auto cle = [&](qsizetype i) {
-        const qsizetype debut = i > 0 ? m_fins[i - 1] : 0;
-        return octets.sliced(debut, m_fins[i] - debut);
-    };
-    // Each key's first eight bytes as one number, which orders most pairs
-    // (the code and the name's first letters) without reading the keys; the
-    // keys themselves only where those are the same, then the place.
-    struct Place {
-        quint64 debut;
-        qsizetype indice;
-    };
-    std::vector<Place> places;
-    places.reserve(size_t(m_fins.size()));
-    for (qsizetype i = 0; i < m_fins.size(); ++i) {
-        const QByteArrayView c = cle(i);
-        quint64 debut = 0;
-        for (qsizetype j = 0; j < 8; ++j)
-            debut = (debut << 8) | (j < c.size() ? quint8(c[j]) : 0u);
-        places.push_back({debut, i});
+    // Ordered by the codes' first eight bytes, a byte at a time from the last
+    // (a stable radix sort), the walk's order kept among the same codes. The
+    // bytes that every code has the same (those after five digits) take no
+    // pass.
+    std::vector<Place> places = m_places, tampon(m_places.size());
+    for (int octet = 0; octet < 8; ++octet) {
+        const int decalage = 8 * octet;
+        const auto valeur = [decalage](const Place &p) { return size_t((p.debut >> decalage) & 0xFFu); };
+        std::array<size_t, 257> debuts{};
+        for (const Place &p : places)
+            ++debuts[valeur(p) + 1];
+        if (std::find(debuts.begin(), debuts.end(), places.size()) != debuts.end())
+            continue; // the same byte everywhere
+        for (size_t v = 1; v < debuts.size(); ++v)
+            debuts[v] += debuts[v - 1];
+        for (const Place &p : places)
+            tampon[debuts[valeur(p)]++] = p;
+        places.swap(tampon);
     }
-    std::sort(places.begin(), places.end(), [&](const Place &a, const Place &b) {
-        if (a.debut != b.debut)
-            return a.debut < b.debut;
-        if (const int c = cle(a.indice).compare(cle(b.indice)); c != 0)
-            return c < 0;
-        return a.indice < b.indice;
-    });
+    if (m_longs) {
+        // Codes longer than eight bytes (a damaged base): the rest of them too.
+        const QByteArrayView codes(m_codes);
+        const auto code = [&](qsizetype i) {
+            const qsizetype debut = i > 0 ? m_fins[i - 1] : 0;
+            return codes.sliced(debut, m_fins[i] - debut);
+        };
+        std::stable_sort(places.begin(), places.end(), [&](const Place &a, const Place &b) {
+            return a.debut != b.debut ? a.debut < b.debut : code(a.indice).compare(code(b.indice)) < 0;
+        });
+    }
     QList<qsizetype> ordre;
-    ordre.reserve(m_fins.size());
+    ordre.reserve(qsizetype(places.size()));
     for (const Place &p : places)
         ordre.append(p.indice);
     return ordre;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 #include "result.h"
 
 namespace dravin {
@@ -26,25 +28,37 @@ struct LigneTrouvee {
 };
 
 // The places of lines in the sorted list ("liste triée"), read from the base
-// rather than computed: each line's postal code, then the stored sort key of
-// the name it is found by (field cle), in one buffer; the order in which a
-// postal-code search walks them. It is the dictionary order of the lines'
-// texts (ordreListe, name_order.h) but where a former commune, found by its
-// own name, shares a code with a name that begins with that name and goes on
-// before the bracket's name would ("X (Z)" and "X-Y"): the national file has
-// none, which its test checks.
+// rather than computed. The list's order is that of the stored keys of the
+// lines' codes and names (code, then the field cle: the sort key of the name
+// the line is found by), the order in which a postal-code search walks them.
+// A commune search walks the lines in the order of field cle alone: put in
+// the order of their codes, lines of the same code keeping that order, they
+// come in the list's. Each line's code is all that is kept.
+//
+// It is the dictionary order of the lines' texts (ordreListe, name_order.h)
+// but where a former commune, found by its own name, shares a code with a
+// name that begins with that name and goes on before the bracket's name
+// would ("X (Z)" and "X-Y"): the national file has none, which its test
+// checks.
 class ClesListe
 {
 public:
-    void ajouter(QByteArrayView dravinal, QByteArrayView cleNom);
-    qsizetype taille() const { return m_fins.size(); }
+    // The code of the next line of the walk.
+    void ajouter(QByteArrayView dravinal);
+    qsizetype taille() const { return m_places.size(); }
     // The places of the lines in the order of the list: the first is that
-    // of the line that comes first. Lines of the same key keep their order.
+    // of the line that comes first.
     QList<qsizetype> ordre() const;
 
 private:
-    QByteArray m_octets;
-    QList<qsizetype> m_fins; // where each line's key ends in m_octets
+    struct Place {
+        quint64 debut; // the code's first eight bytes, as one number
+        qsizetype indice;
+    };
+    QByteArray m_codes;          // the codes one after the other
+    QList<qsizetype> m_fins;     // where each code ends in m_codes
+    std::vector<Place> m_places; // in the walk's order
+    bool m_longs = false;        // a code longer than eight bytes
 };
 
 struct Recherche {
@@ -84,8 +98,7 @@ QString texteCompteur(qsizetype nombre);
 // Puts the lines found in the order of the sorted list: by postal code, then
 // by the stored sort key of their names (ClesListe), the French dictionary
 // order of their texts (avantDansListe in name_order.h) for the national
-// file; lines of the same key keep the order of the walk. A postal-code
-// search comes in that order already and is left as it is.
+// file. A postal-code search comes in that order already and is left as it is.
 void trier(Recherche &recherche);
 
 // A search's lines as dravin-cli writes them: the bytes of each as stored,
