@@ -45,7 +45,7 @@ class ClesListe
 public:
     // The code of the next line of the walk.
     void ajouter(QByteArrayView dravinal);
-    qsizetype taille() const { return m_places.size(); }
+    qsizetype taille() const { return qsizetype(m_places.size()); }
     // The places of the lines in the order of the list: the first is that
     // of the line that comes first.
     QList<qsizetype> ordre() const;
