@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawn_icon.h"
 #include "icon_file.h"
 
 #include <QIcon>
@@ -59,4 +60,54 @@ inline void verifierIconeFenetre(const QIcon &icone)
 {
     for (const int taille : talvanie::taillesIcone)
         QVERIFY2(icone.availableSizes().contains(QSize(taille, taille)), qPrintable(QString::number(taille)));
+}
+
+// The window icon as it was made before it was drawn on demand: every
+// picture drawn beforehand, in their order.
+inline QIcon iconeDessineeAvant(const talvanie::DessinIcone &dessiner, const QList<talvanie::PictureIcone> &pictures)
+{
+    QIcon icone;
+    for (const talvanie::PictureIcone &p : pictures)
+        icone.addPixmap(dessiner(p), p.mode);
+    return icone;
+}
+
+// An icon drawn on demand is the one drawn beforehand: its sizes for each
+// mode and state, and its pixmap at every size of `tailles` (every size
+// from 16 to 256 px by default), at one and two device pixels a pixel, in
+// every mode and state (in between the pictures' sizes, Qt's scaling of the
+// nearest).
+inline void verifierIconeCommeAvant(const QIcon &icone, const QIcon &avant, QList<QSize> tailles = {})
+{
+    const bool carrees = tailles.isEmpty();
+    if (carrees) {
+        for (int taille = 16; taille <= 256; ++taille)
+            tailles.append(QSize(taille, taille));
+    }
+    const QList<QIcon::Mode> modes{QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+    for (const QIcon::Mode mode : modes) {
+        for (const QIcon::State etat : {QIcon::Off, QIcon::On}) {
+            QCOMPARE(icone.availableSizes(mode, etat), avant.availableSizes(mode, etat));
+            for (const QSize &taille : std::as_const(tailles)) {
+                // Every window icon size in the normal mode, the others at a few.
+                const int t = taille.width();
+                if (carrees && mode != QIcon::Normal && t % 16 != 0 && t != 20 && t != 24 && t != 17)
+                    continue;
+                for (const qreal echelle : {1.0, 2.0}) {
+                    const QPixmap p = icone.pixmap(taille, echelle, mode, etat);
+                    const QPixmap q = avant.pixmap(taille, echelle, mode, etat);
+                    const QString qui = QStringLiteral("%1 x %2 px à %3, mode %4, état %5")
+                                            .arg(t)
+                                            .arg(taille.height())
+                                            .arg(echelle)
+                                            .arg(int(mode))
+                                            .arg(int(etat));
+                    QVERIFY2(p.devicePixelRatio() == q.devicePixelRatio(), qPrintable(qui));
+                    QVERIFY2(p.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                 == q.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                             qPrintable(qui));
+                }
+            }
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QProxyStyle>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -49,6 +50,16 @@ QFont police(const QString &famille, int pixels, bool gras, QFont::HintingPrefer
     return f;
 }
 
+// The files of a family built into the programs (window_support/CMakeLists.txt).
+QList<const char16_t *> fichiersPolice(const QString &famille)
+{
+    if (famille == u"Liberation Sans")
+        return {u":/fonts/LiberationSans-Regular.ttf", u":/fonts/LiberationSans-Bold.ttf"};
+    if (famille == u"Cantarell")
+        return {u":/fonts/Cantarell-Regular.otf", u":/fonts/Cantarell-Bold.otf"};
+    return {};
+}
+
 } // namespace
 
 QFont Apparence::policeFenetre() const { return police(famille, 11, true, lissage); }
@@ -75,16 +86,18 @@ void Apparence::preparerApplication(QApplication &application) const
     if (traduction->load(QLocale(QLocale::French, QLocale::France), u"qtbase"_s, u"_"_s, traductions))
         QApplication::installTranslator(traduction);
 
-    // The fonts built into the program, whatever the system has.
-    static const bool policesChargees = [] {
-        bool ok = true;
-        for (const auto *fichier : {u":/fonts/LiberationSans-Regular.ttf", u":/fonts/LiberationSans-Bold.ttf",
-                                    u":/fonts/Cantarell-Regular.otf", u":/fonts/Cantarell-Bold.otf"})
+    // The window's family, built into the program, whatever the system has;
+    // the other window's is not this process's to load.
+    static QStringList famillesChargees;
+    if (!famillesChargees.contains(famille)) {
+        famillesChargees.append(famille);
+        const QList<const char16_t *> fichiers = fichiersPolice(famille);
+        bool ok = !fichiers.isEmpty();
+        for (const char16_t *fichier : fichiers)
             ok = QFontDatabase::addApplicationFont(QString::fromUtf16(fichier)) >= 0 && ok;
-        return ok;
-    }();
-    if (!policesChargees)
-        qWarning("the windows' fonts could not be loaded from the program's resources");
+        if (!ok)
+            qWarning("the window's font %s could not be loaded from the program's resources", qPrintable(famille));
+    }
 
     QApplication::setStyle(creerStyle(nullptr)); // the application takes it
     QApplication::setPalette(paletteFixe());

@@ -27,7 +27,8 @@ struct Apparence {
 
     QFont::HintingPreference lissage = QFont::PreferDefaultHinting;
     QList<Metrique> metriques;
-    // The family of the window's fonts, built into the program (preparerApplication loads it).
+    // The family of the window's fonts, built into the program
+    // (preparerApplication loads it, and no other): Liberation Sans or Cantarell.
     QString famille = QStringLiteral("Liberation Sans");
 
     // 8.25 pt and 9.75 pt at the 96 dpi that 15 twips a pixel implies: 11

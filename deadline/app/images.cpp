@@ -1,6 +1,7 @@
 #include "images.h"
 
 #include "deadline_window.h"
+#include "drawn_icon.h"
 #include "icon_file.h"
 
 #include <QPainter>
@@ -217,9 +218,11 @@ QPixmap dessinerImage(Image image, qreal echelle)
     return pixmap;
 }
 
+bool aUneImageInactive(Image image) { return image == Image::Fl1 || image == Image::Fl2; }
+
 QPixmap dessinerImageInactive(Image image, qreal echelle)
 {
-    if (image != Image::Fl1 && image != Image::Fl2)
+    if (!aUneImageInactive(image))
         return {};
     QPixmap pixmap = toile(image, echelle);
     QPainter p(&pixmap);
@@ -230,14 +233,19 @@ QPixmap dessinerImageInactive(Image image, qreal echelle)
 
 QIcon iconeImage(Image image)
 {
-    QIcon icone;
+    // Drawn at the scale and in the mode a button shows it, when it does.
+    QList<talvanie::PictureIcone> pictures;
     for (const qreal echelle : {1.0, 2.0}) {
-        icone.addPixmap(dessinerImage(image, echelle));
-        const QPixmap inactive = dessinerImageInactive(image, echelle);
-        if (!inactive.isNull())
-            icone.addPixmap(inactive, QIcon::Disabled);
+        pictures.append({tailleImage(image), echelle, QIcon::Normal});
+        if (aUneImageInactive(image))
+            pictures.append({tailleImage(image), echelle, QIcon::Disabled});
     }
-    return icone;
+    return talvanie::iconeDessinee(
+        [image](const talvanie::PictureIcone &p) {
+            return p.mode == QIcon::Disabled ? dessinerImageInactive(image, p.echelle)
+                                             : dessinerImage(image, p.echelle);
+        },
+        pictures);
 }
 
 QImage dessinerIcone(int taille)
@@ -255,10 +263,12 @@ QImage dessinerIcone(int taille)
 
 QIcon iconeFenetre()
 {
-    QIcon icone;
+    QList<talvanie::PictureIcone> pictures;
     for (const int taille : talvanie::taillesIcone)
-        icone.addPixmap(QPixmap::fromImage(dessinerIcone(taille)));
-    return icone;
+        pictures.append({QSize(taille, taille), 1.0});
+    // Drawn when the platform asks for a size, not before.
+    return talvanie::iconeDessinee(
+        [](const talvanie::PictureIcone &p) { return QPixmap::fromImage(dessinerIcone(p.taille.width())); }, pictures);
 }
 
 } // namespace delai

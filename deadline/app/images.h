@@ -25,6 +25,7 @@ QPixmap dessinerImage(Image image, qreal echelle = 1.0);
 // The picture of a disabled button where it has one of its own (calcul's
 // triangles, flat and faint); a null pixmap where Qt's greying will do.
 QPixmap dessinerImageInactive(Image image, qreal echelle = 1.0);
+bool aUneImageInactive(Image image);
 QIcon iconeImage(Image image);
 
 // The window icon drawn at `taille` pixels a side: the 32 x 32 design at that

@@ -1,39 +1,157 @@
-// From the start of the delai process to its window painted: the child
-// (delai_startup_probe, the program's start-up) writes the steady clock after its
-// first paint; the time here is taken just before the process is started.
-// Uses QT_QPA_PLATFORM as set (offscreen when unset). Without arguments, and on
-// a regional calendar as a host's tools bar may start it.
+// From the start of a window's process to its window painted, against the
+// floor of a bare one-label QWidget window of the same build
+// (bare_window_probe): each child writes the steady clock after its first
+// paint; the time here is taken just before the process is started. The bare
+// window and the measured one run in turn, each first every other time, and
+// "rapport" is the median of the pairs' ratios, "nu_ms" the bare window's
+// median.
+// - delai (delai_startup_probe), without arguments and on a regional
+//   calendar as a host's tools bar may start it;
+// - dravin (dravin_startup_probe), from a host's tools folder where it is
+//   installed, in a settings store of its own.
+// Uses QT_QPA_PLATFORM as set (offscreen when unset): under an X server,
+// QT_QPA_PLATFORM=xcb.
+#include "settings_store.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
 
-static void BM_demarrageJusquaFenetreAffichee(benchmark::State &state, const QStringList &arguments)
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// dravin's probe copied into a host's tools folder, with the base, and the
+// host's settings saying it is installed there.
+struct HoteDravin {
+    QTemporaryDir racine;
+    QString programme;
+    QString config;
+
+    bool preparer()
+    {
+        if (!racine.isValid())
+            return false;
+        const QString hote = racine.filePath(u"talvanie"_s);
+        const QString outils = hote + u"/outils"_s;
+        config = racine.filePath(u"config"_s);
+        programme = outils + u"/dravin"_s;
+        if (!QDir().mkpath(outils) || !QDir().mkpath(config)
+            || !QFile::copy(QStringLiteral(DRAVIN_STARTUP_PROBE), programme)
+            || !QFile::copy(QStringLiteral(DRAVIN_MDB), outils + u"/dravin.mdb"_s))
+            return false;
+        dravin::MagasinIni magasin(config);
+        return magasin.ecrire(dravin::applicationHote, u"BASE"_s, u"APPLICATION"_s, hote).ok()
+            && magasin.ecrire(dravin::applicationHote, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s).ok()
+            && magasin.ecrire(dravin::applicationHote, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s).ok();
+    }
+};
+
+HoteDravin *hote()
 {
-    for (auto _ : state) {
-        QProcess enfant;
-        enfant.setProgram(QStringLiteral(DELAI_STARTUP_PROBE));
-        enfant.setArguments(arguments);
-        const auto avant = std::chrono::steady_clock::now();
-        enfant.start();
-        if (!enfant.waitForFinished(30000) || enfant.exitCode() != 0) {
-            state.SkipWithError("delai_startup_probe failed");
+    static const std::unique_ptr<HoteDravin> h = [] {
+        auto n = std::make_unique<HoteDravin>();
+        if (!n->preparer())
+            n.reset();
+        return n;
+    }();
+    return h.get();
+}
+
+// Seconds from the start of `programme` to its first paint, or no value.
+std::optional<double> demarrage(const QString &programme, const QStringList &arguments, const QProcessEnvironment &env)
+{
+    QProcess enfant;
+    enfant.setProgram(programme);
+    enfant.setArguments(arguments);
+    enfant.setProcessEnvironment(env);
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto avant = std::chrono::steady_clock::now();
+    enfant.start();
+    if (!enfant.waitForFinished(30000) || enfant.exitStatus() != QProcess::NormalExit || enfant.exitCode() != 0)
+        return std::nullopt;
+    const long long apres = enfant.readAllStandardOutput().trimmed().toLongLong();
+    const auto debut = std::chrono::duration_cast<std::chrono::nanoseconds>(avant.time_since_epoch()).count();
+    return double(apres - debut) / 1e9;
+}
+
+double mediane(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+enum class Fenetre { Nue, Delai, Dravin };
+
+void demarrageJusquaFenetrePeinte(benchmark::State &state, Fenetre fenetre, const QStringList &arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString programme = QStringLiteral(DELAI_STARTUP_PROBE);
+    if (fenetre == Fenetre::Dravin) {
+        HoteDravin *h = hote();
+        if (!h) {
+            state.SkipWithError("no host for dravin");
             return;
         }
-        const long long apres = enfant.readAllStandardOutput().trimmed().toLongLong();
-        const auto debut = std::chrono::duration_cast<std::chrono::nanoseconds>(avant.time_since_epoch()).count();
-        state.SetIterationTime(double(apres - debut) / 1e9);
+        programme = h->programme;
+        env.insert(u"XDG_CONFIG_HOME"_s, h->config);
+    } else if (fenetre == Fenetre::Nue) {
+        programme = QStringLiteral(BARE_WINDOW_PROBE);
     }
+    std::vector<double> nues, rapports;
+    bool nueDabord = true;
+    for (auto _ : state) {
+        // In turn, the one first one time and second the next: a start just
+        // after another's end is not the same under an X server.
+        std::optional<double> nue, t;
+        if (nueDabord) {
+            nue = demarrage(QStringLiteral(BARE_WINDOW_PROBE), {}, env);
+            t = demarrage(programme, arguments, env);
+        } else {
+            t = demarrage(programme, arguments, env);
+            nue = demarrage(QStringLiteral(BARE_WINDOW_PROBE), {}, env);
+        }
+        nueDabord = !nueDabord;
+        if (!nue || !t) {
+            state.SkipWithError("a probe failed");
+            return;
+        }
+        state.SetIterationTime(*t);
+        nues.push_back(*nue);
+        rapports.push_back(*t / *nue);
+    }
+    state.counters["nu_ms"] = mediane(nues) * 1e3;
+    state.counters["rapport"] = mediane(rapports);
 }
-BENCHMARK_CAPTURE(BM_demarrageJusquaFenetreAffichee, national, QStringList())
+
+} // namespace
+
+BENCHMARK_CAPTURE(demarrageJusquaFenetrePeinte, fenetre_nue, Fenetre::Nue, QStringList())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);
-BENCHMARK_CAPTURE(BM_demarrageJusquaFenetreAffichee, alsace_moselle,
+BENCHMARK_CAPTURE(demarrageJusquaFenetrePeinte, delai_national, Fenetre::Delai, QStringList())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(demarrageJusquaFenetrePeinte, delai_alsace_moselle, Fenetre::Delai,
                   QStringList{QStringLiteral("--calendrier"), QStringLiteral("alsace-moselle")})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(demarrageJusquaFenetrePeinte, dravin, Fenetre::Dravin, QStringList())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);

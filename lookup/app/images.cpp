@@ -1,5 +1,6 @@
 #include "images.h"
 
+#include "drawn_icon.h"
 #include "icon_file.h"
 
 #include <QImage>
@@ -64,13 +65,15 @@ QPixmap dessinerIcone(int taille, qreal echelle)
 
 QIcon iconeFenetre()
 {
-    QIcon icone;
+    QList<talvanie::PictureIcone> pictures;
     for (const int taille : talvanie::taillesIcone) {
-        icone.addPixmap(dessinerIcone(taille, 1.0));
+        pictures.append({QSize(taille, taille), 1.0});
         if (taille <= 64)
-            icone.addPixmap(dessinerIcone(taille, 2.0));
+            pictures.append({QSize(taille, taille), 2.0});
     }
-    return icone;
+    // Drawn when the platform asks for a size, not before.
+    return talvanie::iconeDessinee(
+        [](const talvanie::PictureIcone &p) { return dessinerIcone(p.taille.width(), p.echelle); }, pictures);
 }
 
 QPixmap dessinerSortie(qreal echelle)

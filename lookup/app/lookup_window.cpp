@@ -406,7 +406,7 @@ void CodesPostaux::rechercher()
                         r->lignes = lignesProches(*noms);
                     }
                 } else if (choisie == m_listeTriee) {
-                    trier(r->lignes);
+                    trier(*r);
                 }
                 for (const LigneTrouvee &l : std::as_const(r->lignes)) {
                     auto *item = new QListWidgetItem(l.texte);

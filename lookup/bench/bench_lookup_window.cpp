@@ -174,7 +174,7 @@ struct FenetreNationale {
     dravin::CodesPostaux f{dialogues};
     QString code, commune;
     qsizetype nCode = 0, nCommune = 0;
-    QList<dravin::LigneTrouvee> scanCode, scanCommune; // in the order found
+    dravin::Recherche scanCode, scanCommune; // in the order found
 
     FenetreNationale()
     {
@@ -192,11 +192,11 @@ struct FenetreNationale {
             qFatal("window not exposed");
     }
 
-    static QList<dravin::LigneTrouvee> lignes(const talvanie::Resultat<dravin::Recherche> &r)
+    static dravin::Recherche lignes(const talvanie::Resultat<dravin::Recherche> &r)
     {
         if (!r)
             qFatal("%s", qPrintable(r.erreur().message));
-        return r->lignes;
+        return *r;
     }
 };
 
@@ -228,12 +228,13 @@ void entreeJusquaListe(benchmark::State &state, FenetreNationale &n)
     }
     if (triee) {
         // The share of the core's sort in it.
-        QList<dravin::LigneTrouvee> triees = code ? n.scanCode : n.scanCommune;
+        dravin::Recherche triees = code ? n.scanCode : n.scanCommune;
+        triees.lignes.detach(); // a list of its own, as the window's
         QElapsedTimer t;
         t.start();
         dravin::trier(triees);
         state.counters["tri_ms"] = double(t.nsecsElapsed()) / 1e6;
-        benchmark::DoNotOptimize(triees.constData());
+        benchmark::DoNotOptimize(triees.lignes.constData());
     }
     state.SetLabel(u"%1 \"%2\", %3 lines"_s.arg(code ? u"code"_s : u"commune"_s, code ? n.code : n.commune)
                        .arg(code ? n.nCode : n.nCommune)

@@ -222,7 +222,9 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
         ecrire(s.sortie, texteCompteurProches(trouves.size()));
         return s;
     }
-    talvanie::Resultat<Recherche> r = rechercher(*ouverture, code.value_or(QString()), commune.value_or(QString()));
+    // Each line's bytes as stored.
+    talvanie::Resultat<LignesEcrites> r = rechercherOctets(*ouverture, code.value_or(QString()),
+                                                           commune.value_or(QString()), triee);
     if (!r) {
         s.code = talvanie::Echec;
         s.erreur += talvanie::texteEchec(nomProgramme, r.erreur().message).toUtf8();
@@ -230,11 +232,8 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
     }
     if (r->balayage == Balayage::Aucun)
         return s; // an empty prefix searches nothing, as with two empty boxes
-    if (triee)
-        trier(r->lignes);
-    for (const LigneTrouvee &ligne : std::as_const(r->lignes))
-        ecrire(s.sortie, ligne.texte);
-    ecrire(s.sortie, texteCompteur(r->lignes.size()));
+    s.sortie += r->octets;
+    ecrire(s.sortie, texteCompteur(r->nombre));
     return s;
 }
 

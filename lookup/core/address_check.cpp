@@ -244,21 +244,13 @@ talvanie::Resultat<Verificateur> Verificateur::lire(Base &base)
             const auto numero = std::uint32_t(v.m_lignes.size());
             // A former commune is shown with its current one in brackets
             // after the name it is found by.
-            // A line of a code to check is its current commune's, the
-            // former name in brackets.
+            // (a line of a code to check says so in the bracket).
             const QString ville = l.ville.endsWith(")") ? QString::fromUtf8(l.ville) : QString();
             if (!ville.isEmpty() && cleTri(ville) != l.cle) {
-                const bool aVerifier = ville.endsWith(codeAVerifier);
+                const qsizetype fin = ville.endsWith(codeAVerifier) ? codeAVerifier.size() : 1;
                 for (qsizetype p = ville.indexOf(u" ("_s); p > 0; p = ville.indexOf(u" ("_s, p + 1)) {
-                    if (aVerifier) {
-                        const qsizetype debut = p + 2;
-                        const qsizetype longueur = ville.size() - debut - codeAVerifier.size();
-                        if (longueur > 0 && cleTri(QStringView(ville).sliced(debut, longueur)) == l.cle) {
-                            anciennes.emplace_back(numero, ville.first(p));
-                            break;
-                        }
-                    } else if (cleTri(QStringView(ville).first(p)) == l.cle) {
-                        anciennes.emplace_back(numero, ville.sliced(p + 2).chopped(1));
+                    if (cleTri(QStringView(ville).first(p)) == l.cle) {
+                        anciennes.emplace_back(numero, ville.sliced(p + 2).chopped(fin));
                         break;
                     }
                 }

@@ -30,10 +30,10 @@ struct Departement {
     QString prefecture;
 };
 
-// How the text of a line of a code to check ends: "ANNECY (ANNECY-LE-VIEUX :
-// CODE À VÉRIFIER)", the current commune, then the former name the line is
-// found by (a line of a former commune whose own code is known is "LOMME
-// (LILLE)", the name it is found by, then its current commune).
+// How the text of a line of a code to check ends. A line of a former commune
+// shows the name it is found by, then its current commune in brackets ("LOMME
+// (LILLE)"); on a code that is its current commune's, not known to be its
+// own, the bracket says so: "ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)".
 inline constexpr QStringView codeAVerifier = u" : CODE À VÉRIFIER)";
 
 // One package the data is made from, as table sources lists it:

@@ -5,9 +5,12 @@
 #include "name_key.h"
 #include "name_order.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -96,25 +99,25 @@ QStringList textes(const QList<LigneTrouvee> &lignes)
     return t;
 }
 
-talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringView commune)
+namespace {
+
+// The walk of a search from the two boxes' texts: the scan it runs, each row
+// found handed to `garder` in the walk's order. Aucun when nothing runs.
+talvanie::Resultat<Balayage> parcourirRecherche(Base &base, QStringView code, QStringView commune,
+                                                const std::function<void(const LigneOctets &)> &garder)
 {
-    Recherche r;
+    Balayage balayage = Balayage::Aucun;
     if (!code.isEmpty())
-        r.balayage = Balayage::Code;
+        balayage = Balayage::Code;
     else if (!commune.isEmpty())
-        r.balayage = Balayage::Commune;
+        balayage = Balayage::Commune;
     const QStringView texte = code.isEmpty() ? commune : code;
     // Stored texts are whole characters, so that a typed text that is not (a
     // lone surrogate) begins none of them.
-    if (r.balayage == Balayage::Aucun || !texte.isValidUtf16())
-        return r;
-    Numeros numeros;
-    r.lignes.reserve(64);
-    const auto garder = [&](const LigneOctets &l) {
-        r.lignes.append({ligneOctets(l.ligne), numeros.texte(l.nodepartement)});
-    };
+    if (balayage == Balayage::Aucun || !texte.isValidUtf16())
+        return balayage;
     const auto parcourir = [&]() -> talvanie::Resultat<talvanie::Fait> {
-        if (r.balayage == Balayage::Code) {
+        if (balayage == Balayage::Code) {
             // Compared as UTF-8, "begins with" means the same as on the characters.
             return base.parcourirOctets(Index::Idravinal, code.toUtf8(), [&](const LigneOctets &l) {
                 garder(l);
@@ -144,7 +147,80 @@ talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringVi
     const talvanie::Resultat<talvanie::Fait> parcours = parcourir();
     if (!parcours)
         return parcours.erreur();
+    return balayage;
+}
+
+// Whether the round trip through a text gives `octets` back: ASCII and the
+// two-byte letters, as nearly every line is; otherwise Qt's reading says.
+bool texteInchange(QByteArrayView octets)
+{
+    const auto *o = reinterpret_cast<const quint8 *>(octets.data());
+    const qsizetype n = octets.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (o[i] < 0x80)
+            continue;
+        if (o[i] >= 0xC2 && o[i] <= 0xDF && i + 1 < n && (o[i + 1] & 0xC0) == 0x80) {
+            ++i;
+            continue;
+        }
+        return QString::fromUtf8(octets).toUtf8() == octets;
+    }
+    return true;
+}
+
+} // namespace
+
+talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringView commune)
+{
+    Recherche r;
+    Numeros numeros;
+    r.lignes.reserve(64);
+    const talvanie::Resultat<Balayage> balayage = parcourirRecherche(base, code, commune, [&](const LigneOctets &l) {
+        r.lignes.append({ligneOctets(l.ligne), numeros.texte(l.nodepartement)});
+        // A postal-code search needs none: it comes in the list's order.
+        if (code.isEmpty())
+            r.cles.ajouter(l.dravinal);
+    });
+    if (!balayage)
+        return balayage.erreur();
+    r.balayage = *balayage;
     return r;
+}
+
+talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code, QStringView commune, bool triee)
+{
+    LignesEcrites e;
+    ClesListe cles;
+    QList<qsizetype> fins; // where each line ends in e.octets, for the sort
+    const bool trie = triee && code.isEmpty();
+    const auto ajouter = [&e](QByteArrayView ligne) {
+        if (texteInchange(ligne))
+            e.octets += ligne;
+        else
+            e.octets += QString::fromUtf8(ligne).toUtf8();
+        e.octets += '\n';
+    };
+    const talvanie::Resultat<Balayage> balayage = parcourirRecherche(base, code, commune, [&](const LigneOctets &l) {
+        ajouter(l.ligne);
+        ++e.nombre;
+        if (trie) {
+            cles.ajouter(l.dravinal);
+            fins.append(e.octets.size());
+        }
+    });
+    if (!balayage)
+        return balayage.erreur();
+    e.balayage = *balayage;
+    if (trie && e.nombre > 1) {
+        QByteArray triees;
+        triees.reserve(e.octets.size());
+        for (qsizetype i : cles.ordre()) {
+            const qsizetype debut = i > 0 ? fins[i - 1] : 0;
+            triees += QByteArrayView(e.octets).sliced(debut, fins[i] - debut);
+        }
+        e.octets = std::move(triees);
+    }
+    return e;
 }
 
 bool estNumerique(QStringView texte)
@@ -166,13 +242,67 @@ QString texteCompteur(qsizetype nombre)
     return QString::number(nombre) + (nombre > 1 ? u" communes"_s : u" commune"_s);
 }
 
-void trier(QList<LigneTrouvee> &lignes)
+void ClesListe::ajouter(QByteArrayView dravinal)
 {
+    quint64 debut = 0;
+    for (qsizetype j = 0; j < 8; ++j)
+        debut = (debut << 8) | (j < dravinal.size() ? quint8(dravinal[j]) : 0u);
+    m_places.push_back({debut, qsizetype(m_places.size())});
+    m_longs = m_longs || dravinal.size() > 8;
+    m_codes += dravinal;
+    m_fins.append(m_codes.size());
+}
+
+QList<qsizetype> ClesListe::ordre() const
+{
+    // Ordered by the codes' first eight bytes, a byte at a time from the last
+    // (a stable radix sort), the walk's order kept among the same codes. The
+    // bytes that every code has the same (those after five digits) take no
+    // pass.
+    std::vector<Place> places = m_places, tampon(m_places.size());
+    for (int octet = 0; octet < 8; ++octet) {
+        const int decalage = 8 * octet;
+        const auto valeur = [decalage](const Place &p) { return size_t((p.debut >> decalage) & 0xFFu); };
+        std::array<size_t, 257> debuts{};
+        for (const Place &p : places)
+            ++debuts[valeur(p) + 1];
+        if (std::find(debuts.begin(), debuts.end(), places.size()) != debuts.end())
+            continue; // the same byte everywhere
+        for (size_t v = 1; v < debuts.size(); ++v)
+            debuts[v] += debuts[v - 1];
+        for (const Place &p : places)
+            tampon[debuts[valeur(p)]++] = p;
+        places.swap(tampon);
+    }
+    if (m_longs) {
+        // Codes longer than eight bytes (a damaged base): the rest of them too.
+        const QByteArrayView codes(m_codes);
+        const auto code = [&](qsizetype i) {
+            const qsizetype debut = i > 0 ? m_fins[i - 1] : 0;
+            return codes.sliced(debut, m_fins[i] - debut);
+        };
+        std::stable_sort(places.begin(), places.end(), [&](const Place &a, const Place &b) {
+            return a.debut != b.debut ? a.debut < b.debut : code(a.indice).compare(code(b.indice)) < 0;
+        });
+    }
+    QList<qsizetype> ordre;
+    ordre.reserve(qsizetype(places.size()));
+    for (const Place &p : places)
+        ordre.append(p.indice);
+    return ordre;
+}
+
+void trier(Recherche &recherche)
+{
+    // A postal-code search walks the index in the list's order: code, then name key.
+    if (recherche.balayage != Balayage::Commune || recherche.cles.taille() != recherche.lignes.size())
+        return;
     QList<LigneTrouvee> triees;
-    triees.reserve(lignes.size());
-    for (qsizetype i : ordreListe(textes(lignes)))
-        triees.append(std::move(lignes[i]));
-    lignes = std::move(triees);
+    triees.reserve(recherche.lignes.size());
+    for (qsizetype i : recherche.cles.ordre())
+        triees.append(std::move(recherche.lignes[i]));
+    recherche.lignes = std::move(triees);
+    recherche.cles = {}; // sorted once: the keys are no longer those of the lines' places
 }
 
 } // namespace dravin

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <vector>
 
 #include "result.h"
 
@@ -23,9 +27,48 @@ struct LigneTrouvee {
     friend bool operator==(const LigneTrouvee &, const LigneTrouvee &) = default;
 };
 
+// The places of lines in the sorted list ("liste triée"), read from the base
+// rather than computed. The list's order is that of the stored keys of the
+// lines' codes and names (code, then the field cle: the sort key of the name
+// the line is found by), the order in which a postal-code search walks them.
+// A commune search walks the lines in the order of field cle alone: put in
+// the order of their codes, lines of the same code keeping that order, they
+// come in the list's. Each line's code is all that is kept.
+//
+// It is the dictionary order of the lines' texts (ordreListe, name_order.h)
+// but for the lines of one code whose names, before a former commune's or a
+// routing label's bracket, are alike letter for letter: the stored keys put
+// those in the order of their accents, case and separators, the bracket after
+// ("08800 MONTHERME (REVIN)" before "08800 MONTHERMÉ"); and but where a former
+// commune shares a code with a name that begins with the former's name and
+// goes on before the bracket's would ("X (Z)" and "X-Y"), which the national
+// file's test checks it has none of.
+class ClesListe
+{
+public:
+    // The code of the next line of the walk.
+    void ajouter(QByteArrayView dravinal);
+    qsizetype taille() const { return qsizetype(m_places.size()); }
+    // The places of the lines in the order of the list: the first is that
+    // of the line that comes first.
+    QList<qsizetype> ordre() const;
+
+private:
+    struct Place {
+        quint64 debut; // the code's first eight bytes, as one number
+        qsizetype indice;
+    };
+    QByteArray m_codes;          // the codes one after the other
+    QList<qsizetype> m_fins;     // where each code ends in m_codes
+    std::vector<Place> m_places; // in the walk's order
+    bool m_longs = false;        // a code longer than eight bytes
+};
+
 struct Recherche {
     Balayage balayage = Balayage::Aucun;
     QList<LigneTrouvee> lignes; // in index order, duplicates kept
+    // For a commune search, each line's place in the sorted list (trier).
+    ClesListe cles;
 };
 
 // The lines' texts, in their order.
@@ -55,9 +98,21 @@ QString ligneResultat(const QString &dravinal, const QString &ville);
 // "0 commune", "1 commune", "2 communes" ...
 QString texteCompteur(qsizetype nombre);
 
-// Puts lines found in the order of the sorted list: French dictionary order
-// of their texts, letter case ignored (avantDansListe in name_order.h); equal
-// lines keep their order.
-void trier(QList<LigneTrouvee> &lignes);
+// Puts the lines found in the order of the sorted list: by postal code, then
+// by the stored sort key of their names (ClesListe), the French dictionary
+// order of their texts (avantDansListe in name_order.h) for the national
+// file. A postal-code search comes in that order already and is left as it is.
+void trier(Recherche &recherche);
+
+// A search's lines as dravin-cli writes them: the bytes of each as stored,
+// each followed by "\n" (a line that is not UTF-8 through the text, as any
+// other output), and how many; sorted as trier sorts when `triee`. The
+// error as for rechercher.
+struct LignesEcrites {
+    Balayage balayage = Balayage::Aucun;
+    qsizetype nombre = 0;
+    QByteArray octets;
+};
+talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code, QStringView commune, bool triee);
 
 } // namespace dravin

@@ -23,7 +23,7 @@ QString nomAffiche(const Commune &c)
     if (c.commune.isEmpty())
         return c.ville;
     if (c.codeIncertain)
-        return c.commune + u" ("_s + c.ville + codeAVerifier.toString();
+        return c.ville + u" ("_s + c.commune + codeAVerifier.toString();
     return c.ville + u" ("_s + c.commune + u')';
 }
 

@@ -17,8 +17,8 @@ namespace dravin {
 // place that La Poste routes by its own name, is found by its own name and
 // shown with the current commune it belongs to: "MONTIER-EN-DER (LA PORTE DU
 // DER)". When no source gives that place's own code, it is found on each line
-// of its current commune, which says so: "74000 ANNECY (ANNECY-LE-VIEUX :
-// CODE À VÉRIFIER)".
+// of its current commune, and says so: "74000 ANNECY-LE-VIEUX (ANNECY : CODE
+// À VÉRIFIER)".
 struct Commune {
     QString dravinal;
     QString ville;             // the name the line is found by
@@ -28,7 +28,7 @@ struct Commune {
 };
 
 // The name a line shows: ville, and for a former commune its current commune
-// in brackets; for a code to check, the current commune with ville in brackets.
+// in brackets, followed for a code to check by codeAVerifier.
 QString nomAffiche(const Commune &c);
 
 // The key conventions the data must meet: every code of 5 digits; every name

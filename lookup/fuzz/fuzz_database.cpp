@@ -4,7 +4,6 @@
 #include "data_sources.h"
 #include "database.h"
 #include "departments.h"
-#include "name_order.h"
 #include "search.h"
 
 #include <QDir>
@@ -67,11 +66,17 @@ void chercher(Base &base, const QString &code, const QString &commune)
     }
     // What the window does with the lines: the sorted list, the counter,
     // the department panel of a clicked line.
-    QList<LigneTrouvee> triees = r.lignes;
+    // Sorted by the keys the file holds, whatever they are: the same lines,
+    // their codes in order.
+    Recherche triees = r;
     trier(triees);
-    verifier(triees.size() == r.lignes.size());
-    for (qsizetype i = 1; i < triees.size(); ++i)
-        verifier(!avantDansListe(triees[i].texte, triees[i - 1].texte));
+    verifier(triees.lignes.size() == r.lignes.size());
+    QStringList avant = textes(r.lignes), apres = textes(triees.lignes);
+    avant.sort();
+    apres.sort();
+    verifier(avant == apres);
+    if (r.balayage == Balayage::Code)
+        verifier(triees.lignes == r.lignes);
     (void)texteCompteur(r.lignes.size());
     for (qsizetype i = 0; i < r.lignes.size() && i < 4; ++i) {
         for (const auto &lu : {panneauDepartement(base, r.lignes[i].texte),

@@ -19,6 +19,22 @@ private Q_SLOTS:
     }
     void a_crop_is_told_apart() { verifierCoinRefuse(dessin); }
     void window_icon_holds_every_size() { verifierIconeFenetre(dravin::iconeFenetre()); }
+    // Drawn when asked for, the window icon is the one of every size, 1x and
+    // 2x up to 64 px, drawn beforehand.
+    void window_icon_as_drawn_beforehand()
+    {
+        QList<talvanie::PictureIcone> pictures;
+        for (const int taille : talvanie::taillesIcone) {
+            pictures.append({QSize(taille, taille), 1.0});
+            if (taille <= 64)
+                pictures.append({QSize(taille, taille), 2.0});
+        }
+        verifierIconeCommeAvant(
+            dravin::iconeFenetre(),
+            iconeDessineeAvant(
+                [](const talvanie::PictureIcone &p) { return dravin::dessinerIcone(p.taille.width(), p.echelle); },
+                pictures));
+    }
 };
 
 QTEST_MAIN(TstDravinIcon)

@@ -88,11 +88,11 @@ private Q_SLOTS:
             // A former commune's line shows its current commune; a code to
             // check, the current commune first.
             QCOMPARE(dravin::rechercher(*o, u"988"_s, QString())->lignes,
-                     (QList<dravin::LigneTrouvee>{{u"98800 NOUMÉA (DUMBÉA-SUR-MER : CODE À VÉRIFIER)"_s, u"988"_s},
+                     (QList<dravin::LigneTrouvee>{{u"98800 DUMBÉA-SUR-MER (NOUMÉA : CODE À VÉRIFIER)"_s, u"988"_s},
                                                   {u"98800 NOUMÉA"_s, u"988"_s},
                                                   {u"98800 VALLÉE-DU-TIR (NOUMÉA)"_s, u"988"_s}}));
             QCOMPARE(dravin::textes(dravin::rechercher(*o, QString(), u"dumbea"_s)->lignes),
-                     QStringList{u"98800 NOUMÉA (DUMBÉA-SUR-MER : CODE À VÉRIFIER)"_s});
+                     QStringList{u"98800 DUMBÉA-SUR-MER (NOUMÉA : CODE À VÉRIFIER)"_s});
             const auto d = o->departement(u"988"_s);
             QVERIFY2(d && *d, qPrintable(messageErreur(d)));
             QCOMPARE((*d)->prefecture, u"MATA-UTU, PAPEETE ou NOUMÉA"_s);

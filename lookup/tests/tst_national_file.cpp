@@ -43,7 +43,7 @@ bool montreCommune(const dravin::LigneTrouvee &l, const QString &commune)
 {
     const QStringView ville = QStringView(l.texte).sliced(l.texte.indexOf(u' ') + 1);
     return ville == commune || ville.endsWith(u" ("_s + commune + u')')
-        || (ville.startsWith(commune + u" ("_s) && ville.endsWith(dravin::codeAVerifier));
+        || ville.endsWith(u" ("_s + commune + dravin::codeAVerifier.toString());
 }
 
 } // namespace
@@ -122,16 +122,12 @@ private Q_SLOTS:
             if (!code.startsWith("20"_L1) && numero != dravin::cleDepartement(code))
                 ++departementVoisin;
             // A former commune or a place is found by its own name, before
-            // its current commune's in brackets; for a code to check, by the
-            // name in brackets, after its current commune's.
-            if (ville.endsWith(dravin::codeAVerifier)) {
+            // its current commune's in brackets, a code to check too.
+            if (ville.endsWith(dravin::codeAVerifier))
                 ++aVerifier;
-                const qsizetype debut = ville.indexOf(u" ("_s) + 2;
-                if (l.cle != dravin::cleTri(ville.sliced(debut, ville.size() - debut - dravin::codeAVerifier.size())))
-                    fautes.insert(code + u' ' + ville + u" : clé"_s);
-            } else if (l.cle != dravin::cleTri(ville)) {
+            if (l.cle != dravin::cleTri(ville)) {
                 // Its own name may hold brackets: BORS (CANTON DE TUDE-ET-LAVALETTE).
-                ++anciennes;
+                anciennes += !ville.endsWith(dravin::codeAVerifier);
                 bool cle = false;
                 for (qsizetype i = ville.indexOf(u" ("_s); i > 0 && !cle; i = ville.indexOf(u" ("_s, i + 1))
                     cle = l.cle == dravin::cleTri(ville.left(i));
@@ -174,6 +170,62 @@ private Q_SLOTS:
         QCOMPARE(parNom, lignes);
     }
 
+    // The sorted list takes its order from the stored keys; it is the
+    // dictionary order of the lines' texts (ordreListe), on every prefix of
+    // either box and over the whole file at once.
+    void sorted_list_by_stored_keys_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("commune");
+        QTest::newRow("whole_file") << QString() << QString();
+        for (QChar c : u"0123456789"_s)
+            QTest::addRow("code_%c", char(c.unicode())) << QString(c) << QString();
+        for (QChar c : u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s)
+            QTest::addRow("commune_%c", char(c.unicode())) << QString() << QString(c);
+    }
+    void sorted_list_by_stored_keys()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, commune);
+        dravin::Recherche r;
+        if (code.isEmpty() && commune.isEmpty()) {
+            // Every line, as a commune search holds them: in name order.
+            r.balayage = dravin::Balayage::Commune;
+            const auto parcours = base->parcourirOctets(dravin::Index::Iville, {}, [&](const dravin::LigneOctets &l) {
+                r.lignes.append({QString::fromUtf8(l.ligne), QString::fromUtf8(l.nodepartement)});
+                r.cles.ajouter(l.dravinal);
+                return true;
+            });
+            QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
+            QCOMPARE(r.lignes.size(), 40941);
+        } else {
+            auto trouvee = dravin::rechercher(*base, code, commune);
+            QVERIFY2(trouvee, qPrintable(messageErreur(trouvee)));
+            r = std::move(*trouvee);
+            QVERIFY(!r.lignes.isEmpty());
+        }
+        QList<dravin::LigneTrouvee> attendues;
+        for (qsizetype i : dravin::ordreListe(dravin::textes(r.lignes)))
+            attendues.append(r.lignes[i]);
+        dravin::trier(r);
+        // The dictionary order of the texts, but for names under one code
+        // that are alike letter for letter, a name and a former commune's or
+        // a routing label's written otherwise (08800 MONTHERMÉ and 08800
+        // MONTHERME (REVIN)): the stored keys order those by their accents,
+        // case and separators, the bracket after.
+        const auto classes = [](const QList<dravin::LigneTrouvee> &lignes) {
+            QList<QByteArray> c;
+            for (const dravin::LigneTrouvee &l : lignes) {
+                QStringView nom = QStringView(l.texte).sliced(l.texte.indexOf(u' ') + 1);
+                if (nom.endsWith(u')') && nom.lastIndexOf(u" ("_s) > 0)
+                    nom = nom.first(nom.lastIndexOf(u" ("_s));
+                c.append(l.texte.first(5).toUtf8() + ' ' + dravin::cleRecherche(nom));
+            }
+            return c;
+        };
+        QCOMPARE(classes(r.lignes), classes(attendues));
+    }
+
     void known_lines()
     {
         QCOMPARE(dravin::textes(dravin::rechercher(*base, u"75001"_s, QString())->lignes),
@@ -214,9 +266,9 @@ private Q_SLOTS:
         QTest::newRow("hellemmes") << u"hellemmes"_s << u"59260 HELLEMMES-LILLE (LILLE)"_s;
         QTest::newRow("saint_pol_sur_mer") << u"saint-pol-sur-mer"_s << u"59430 SAINT-POL-SUR-MER (DUNKERQUE)"_s;
         QTest::newRow("annecy_le_vieux") << u"annecy-le-vieux"_s
-                                         << u"74940 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s;
+                                         << u"74940 ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)"_s;
         QTest::newRow("la_glacerie") << u"la glacerie"_s
-                                     << u"50470 CHERBOURG-EN-COTENTIN (LA GLACERIE : CODE À VÉRIFIER)"_s;
+                                     << u"50470 LA GLACERIE (CHERBOURG-EN-COTENTIN : CODE À VÉRIFIER)"_s;
         QTest::newRow("neuville_les_dieppe") << u"neuville-les-dieppe"_s << u"76370 NEUVILLE-LÈS-DIEPPE (DIEPPE)"_s;
         QTest::newRow("pierrefitte_sur") << u"pierrefitte-sur"_s << u"93380 PIERREFITTE-SUR-SEINE (SAINT-DENIS)"_s;
         QTest::newRow("verdun_sur_le_doubs")
@@ -311,7 +363,7 @@ private Q_SLOTS:
         QTest::newRow("05110_in_hautes_alpes") << u"05110 LA SAULCE"_s << u"05"_s << u"HAUTES-ALPES"_s << u"(GAP)"_s;
         QTest::newRow("former_commune") << u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s << u"52"_s << u"HAUTE-MARNE"_s
                                         << u"(CHAUMONT)"_s;
-        QTest::newRow("code_to_check") << u"74940 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s << u"74"_s
+        QTest::newRow("code_to_check") << u"74940 ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)"_s << u"74"_s
                                        << u"HAUTE-SAVOIE"_s << u"(ANNECY)"_s;
         QTest::newRow("routing_label") << u"13540 PUYRICARD (AIX-EN-PROVENCE)"_s << u"13"_s << u"BOUCHES-DU-RHÔNE"_s
                                        << u"(MARSEILLE)"_s;

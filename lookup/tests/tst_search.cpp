@@ -1,6 +1,7 @@
 #include "base_fixture.h"
 #include "copy_text.h"
 #include "departments.h"
+#include "name_order.h"
 #include "search.h"
 #include "suggestions.h"
 #include "test_results.h"
@@ -292,14 +293,14 @@ private Q_SLOTS:
         QTest::newRow("saint_pol_sur_mer")
             << u"saint-pol-sur-mer"_s << QStringList{u"59430 SAINT-POL-SUR-MER (DUNKERQUE)"_s};
         QTest::newRow("annecy_le_vieux") << u"annecy-le-vieux"_s
-                                         << QStringList{u"74000 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s,
-                                                        u"74940 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s};
+                                         << QStringList{u"74000 ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)"_s,
+                                                        u"74940 ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)"_s};
         QTest::newRow("annecy_alone") << u"annecy"_s
                                       << QStringList{u"74000 ANNECY"_s,
-                                                     u"74000 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s,
-                                                     u"74940 ANNECY (ANNECY-LE-VIEUX : CODE À VÉRIFIER)"_s};
+                                                     u"74000 ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)"_s,
+                                                     u"74940 ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)"_s};
         QTest::newRow("la_glacerie") << u"la glacerie"_s
-                                     << QStringList{u"50470 CHERBOURG-EN-COTENTIN (LA GLACERIE : CODE À VÉRIFIER)"_s};
+                                     << QStringList{u"50470 LA GLACERIE (CHERBOURG-EN-COTENTIN : CODE À VÉRIFIER)"_s};
         QTest::newRow("current_commune_of_a_code_to_check") << u"cherbourg"_s << QStringList();
         QTest::newRow("neuville_les_dieppe")
             << u"neuville-les-dieppe"_s << QStringList{u"76370 NEUVILLE-LÈS-DIEPPE (DIEPPE)"_s};
@@ -415,37 +416,37 @@ private Q_SLOTS:
     void sorted_list()
     {
         // A commune search comes in name order; the sorted list puts codes first.
-        QList<dravin::LigneTrouvee> e = dravin::rechercher(*base, QString(), u"e"_s)->lignes;
+        dravin::Recherche e = *dravin::rechercher(*base, QString(), u"e"_s);
         dravin::trier(e);
-        QCOMPARE(dravin::textes(e),
+        QCOMPARE(dravin::textes(e.lignes),
                  (QStringList{u"27000 EVREUX"_s, u"27000 ÉVREUX"_s, u"27120 ÉZY"_s, u"27440 ÉCOUIS"_s,
                               u"76790 ÉTRETAT"_s, u"95440 ECOUEN"_s}));
+        // Once sorted, sorted again: the same.
+        const QList<dravin::LigneTrouvee> triees = e.lignes;
+        dravin::trier(e);
+        QCOMPARE(e.lignes, triees);
 
-        // Lines equal but for their case keep their order: the departments
-        // here tell where each line came from.
-        QList<dravin::LigneTrouvee> melange{{u"27000 évreux"_s, u"1"_s},   {u"27000 EVREUX"_s, u"2"_s},
-                                            {u"27000 FONTAINE"_s, u"3"_s}, {u"27000 ÉVREUX"_s, u"4"_s},
-                                            {u"27000 EZY"_s, u"5"_s},      {u"01000 Z"_s, u"6"_s}};
-        dravin::trier(melange);
-        QCOMPARE(dravin::textes(melange),
-                 (QStringList{u"01000 Z"_s, u"27000 EVREUX"_s, u"27000 évreux"_s, u"27000 ÉVREUX"_s, u"27000 EZY"_s,
-                              u"27000 FONTAINE"_s}));
-        QCOMPARE(departements(melange), (QStringList{u"6"_s, u"2"_s, u"1"_s, u"4"_s, u"5"_s, u"3"_s}));
+        // The dictionary order of texts the sorted list follows: lines equal
+        // but for their case keep their order.
+        const QStringList melange{u"27000 évreux"_s, u"27000 EVREUX"_s, u"27000 FONTAINE"_s,
+                                  u"27000 ÉVREUX"_s, u"27000 EZY"_s,    u"01000 Z"_s};
+        QCOMPARE(dravin::ordreListe(melange), (QList<qsizetype>{5, 1, 0, 3, 4, 2}));
 
-        // Sorted, a search keeps each line's department beside it.
-        QList<dravin::LigneTrouvee> parCode = dravin::rechercher(*base, u"9"_s, QString())->lignes;
+        // A postal-code search comes in the list's order already; sorted, a
+        // search keeps each line's department beside it.
+        dravin::Recherche parCode = *dravin::rechercher(*base, u"9"_s, QString());
         dravin::trier(parCode);
-        QCOMPARE(dravin::textes(parCode),
+        QCOMPARE(dravin::textes(parCode.lignes),
                  (QStringList{u"94390 PARAY-VIEILLE-POSTE"_s, u"95290 L'ISLE-ADAM"_s, u"95440 ECOUEN"_s,
                               u"95870 BEZONS"_s, u"97100 BASSE-TERRE"_s, u"97133 SAINT-BARTHÉLEMY"_s,
                               u"97400 SAINT-DENIS"_s, u"98800 NOUMÉA"_s}));
-        QList<dravin::LigneTrouvee> parNom = dravin::rechercher(*base, QString(), u"saint-"_s)->lignes;
+        dravin::Recherche parNom = *dravin::rechercher(*base, QString(), u"saint-"_s);
         dravin::trier(parNom);
         QCOMPARE(
-            dravin::textes(parNom),
+            dravin::textes(parNom.lignes),
             (QStringList{u"01000 SAINT-DENIS-LÈS-BOURG"_s, u"13210 SAINT-RÉMY-DE-PROVENCE"_s, u"42000 SAINT-ÉTIENNE"_s,
                          u"42620 SAINT-PIERRE-LAVAL"_s, u"97133 SAINT-BARTHÉLEMY"_s, u"97400 SAINT-DENIS"_s}));
-        QCOMPARE(departements(parNom), (QStringList{u"01"_s, u"13"_s, u"42"_s, u"03"_s, u"977"_s, u"974"_s}));
+        QCOMPARE(departements(parNom.lignes), (QStringList{u"01"_s, u"13"_s, u"42"_s, u"03"_s, u"977"_s, u"974"_s}));
     }
 
     // A line found unreadable after good ones: the search gives the damage

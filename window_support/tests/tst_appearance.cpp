@@ -14,7 +14,15 @@ class TstAppearance : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { talvanie::Apparence().preparerApplication(*qApp); }
+    void initTestCase()
+    {
+        // Each look loads its own family; the last one prepared gives the
+        // application its font.
+        talvanie::Apparence cantarell;
+        cantarell.famille = u"Cantarell"_s;
+        cantarell.preparerApplication(*qApp);
+        talvanie::Apparence().preparerApplication(*qApp);
+    }
 
     void font_data()
     {
