@@ -4,44 +4,13 @@
 // is installed, and reads that time.
 #include "centring.h"
 #include "file_system.h"
+#include "first_paint.h"
 #include "message_boxes.h"
 #include "settings_store.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
-
-#include <chrono>
-#include <cstdio>
-
-namespace {
-
-class PremierePeinture : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_vue) {
-            m_vue = true;
-            // once this paint and its flush are over
-            QTimer::singleShot(0, this, [] {
-                const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::steady_clock::now().time_since_epoch());
-                std::printf("%lld\n", static_cast<long long>(ns.count()));
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_vue = false;
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
