@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -57,6 +58,16 @@ public:
                 choisis.append(e);
         }
         return choisis;
+    }
+
+    // What the events of one type told of an object, in their order: its
+    // description for DescriptionChanged, its name otherwise.
+    static QStringList noms(const QObject *objet, QAccessible::Event type)
+    {
+        QStringList noms;
+        for (const EvenementAccessible &e : de(objet, type))
+            noms.append(type == QAccessible::DescriptionChanged ? e.description : e.nom);
+        return noms;
     }
 
 private:

@@ -1,6 +1,7 @@
 // What a screen reader reads of the calculator window: every control that
 // takes the focus by its name and role, the results it hears without moving
 // the focus, the detail lines in words.
+#include "accessible_controls.h"
 #include "accessible_events.h"
 #include "window_fixture.h"
 
@@ -15,14 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Nomme {
-    const char16_t *objet;
-    QAccessible::Role role;
-    const char16_t *nom;
-};
-
 // Every control that takes the focus, in the order of the Tab key.
-const Nomme controles[] = {
+const ControleNomme controles[] = {
     {u"listedétail", QAccessible::List, u"Détail du calcul"},
     {u"DATE1", QAccessible::EditableText, u"Date de début"},
     {u"date2saisie", QAccessible::EditableText, u"Date de fin"},
@@ -51,15 +46,6 @@ QAccessibleInterface *interfaceDe(QObject *objet) { return QAccessible::queryAcc
 
 QString nomDe(QObject *objet) { return interfaceDe(objet)->text(QAccessible::Name); }
 
-// The names an object was given by the events of one type, in their order.
-QStringList nomsAnnonces(const QObject *objet, QAccessible::Event type)
-{
-    QStringList noms;
-    for (const EvenementAccessible &e : EvenementsAccessibles::de(objet, type))
-        noms.append(e.nom);
-    return noms;
-}
-
 } // namespace
 
 class TstDeadlineAccessibility : public QObject
@@ -82,15 +68,7 @@ private Q_SLOTS:
 
     void cleanup() { m_banc.reset(); }
 
-    void focusable_controls_data()
-    {
-        QTest::addColumn<QString>("objet");
-        QTest::addColumn<QAccessible::Role>("role");
-        QTest::addColumn<QString>("nom");
-        for (const Nomme &c : controles)
-            QTest::newRow(QString::fromUtf16(c.objet).toUtf8().constData())
-                << QString::fromUtf16(c.objet) << c.role << QString::fromUtf16(c.nom);
-    }
+    void focusable_controls_data() { lignesControles(controles); }
 
     void focusable_controls()
     {
@@ -104,19 +82,7 @@ private Q_SLOTS:
     }
 
     // A control added to the window without a name shows here.
-    void no_focusable_control_left_out()
-    {
-        QStringList nommes;
-        for (const Nomme &c : controles)
-            nommes.append(QString::fromUtf16(c.objet));
-        const QList<QWidget *> enfants = m_banc->fenetre.findChildren<QWidget *>();
-        for (QWidget *w : enfants) {
-            if (w->focusPolicy() == Qt::NoFocus || w->focusProxy())
-                continue;
-            QVERIFY2(nommes.contains(w->objectName()), qPrintable(w->objectName()));
-            QVERIFY2(!nomDe(w).trimmed().isEmpty(), qPrintable(w->objectName()));
-        }
-    }
+    void no_focusable_control_left_out() { QCOMPARE(controlesOublies(m_banc->fenetre, controles), QStringList()); }
 
     // The frames are the option groups, named by their captions.
     void option_groups_data()
@@ -143,10 +109,11 @@ private Q_SLOTS:
     void computation_announces_end_date()
     {
         m_banc->exempleTravaille();
-        QCOMPARE(nomsAnnonces(m_banc->libelle(u"Date2"_s), QAccessible::NameChanged), QStringList{u"06/01/2004"_s});
-        QCOMPARE(nomsAnnonces(m_banc->libelle(u"datenclair2"_s), QAccessible::NameChanged),
+        QCOMPARE(EvenementsAccessibles::noms(m_banc->libelle(u"Date2"_s), QAccessible::NameChanged),
+                 QStringList{u"06/01/2004"_s});
+        QCOMPARE(EvenementsAccessibles::noms(m_banc->libelle(u"datenclair2"_s), QAccessible::NameChanged),
                  QStringList{u"mardi 6 janvier 2004"_s});
-        QCOMPARE(nomsAnnonces(m_banc->libelle(u"DATENCLAIR1"_s), QAccessible::NameChanged),
+        QCOMPARE(EvenementsAccessibles::noms(m_banc->libelle(u"DATENCLAIR1"_s), QAccessible::NameChanged),
                  QStringList{u"mercredi 24 décembre 2003"_s});
         QVERIFY(!EvenementsAccessibles::de(m_banc->liste(), QAccessible::TableModelChanged).isEmpty());
         // What the labels are, beside what they show.
@@ -183,7 +150,7 @@ private Q_SLOTS:
         m_banc->cliquer(u"inversercalcul"_s);
         QCOMPARE(nomDe(inversion), u"Passer au compte des jours entre deux dates"_s);
         QCOMPARE(
-            nomsAnnonces(inversion, QAccessible::NameChanged),
+            EvenementsAccessibles::noms(inversion, QAccessible::NameChanged),
             (QStringList{u"Passer au calcul de la date de fin"_s, u"Passer au compte des jours entre deux dates"_s}));
     }
 
@@ -216,7 +183,8 @@ private Q_SLOTS:
         }
         m_banc->saisir(boite, u"1/3/2003"_s);
         QCOMPARE(interfaceDe(b)->text(QAccessible::Description), QString());
-        QCOMPARE(nomsAnnonces(m_banc->libelle(libelle), QAccessible::NameChanged).value(0), u"samedi 1 mars 2003"_s);
+        QCOMPARE(EvenementsAccessibles::noms(m_banc->libelle(libelle), QAccessible::NameChanged).value(0),
+                 u"samedi 1 mars 2003"_s);
     }
 
     // The free option chosen with its box empty: the computation refuses
@@ -228,7 +196,7 @@ private Q_SLOTS:
         m_banc->cliquer(u"calcul"_s);
         QLineEdit *nombre = m_banc->boite(u"nombredejours"_s);
         QCOMPARE(m_banc->bips, 1);
-        QCOMPARE(nomsAnnonces(nombre, QAccessible::DescriptionChanged).size(), 1);
+        QCOMPARE(EvenementsAccessibles::noms(nombre, QAccessible::DescriptionChanged).size(), 1);
         QCOMPARE(interfaceDe(nombre)->text(QAccessible::Description), u"Ce n'est pas un nombre de jours"_s);
         m_banc->taper(u"nombredejours"_s, u"5"_s);
         QCOMPARE(interfaceDe(nombre)->text(QAccessible::Description), QString());

@@ -1,6 +1,7 @@
 // What a screen reader reads of the lookup window: every control that takes
 // the focus by its name and role, the counter and the department panel told
 // as they change.
+#include "accessible_controls.h"
 #include "accessible_events.h"
 #include "base_fixture.h"
 #include "lookup_window_fixture.h"
@@ -16,14 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Nomme {
-    const char16_t *objet;
-    QAccessible::Role role;
-    const char16_t *nom;
-};
-
 // Every control that takes the focus, in the order of the Tab key.
-const Nomme controles[] = {
+const ControleNomme controles[] = {
     {u"dravinal", QAccessible::EditableText, u"Code postal"},
     {u"ville", QAccessible::EditableText, u"Commune"},
     {u"rechercher", QAccessible::Button, u"Lancer la recherche"},
@@ -35,14 +30,6 @@ const Nomme controles[] = {
 };
 
 QAccessibleInterface *interfaceDe(QObject *objet) { return QAccessible::queryAccessibleInterface(objet); }
-
-QStringList nomsAnnonces(const QObject *objet, QAccessible::Event type)
-{
-    QStringList noms;
-    for (const EvenementAccessible &e : EvenementsAccessibles::de(objet, type))
-        noms.append(type == QAccessible::DescriptionChanged ? e.description : e.nom);
-    return noms;
-}
 
 struct Banc {
     DialoguesVus dialogues;
@@ -104,15 +91,7 @@ private Q_SLOTS:
 
     void cleanup() { b.reset(); }
 
-    void focusable_controls_data()
-    {
-        QTest::addColumn<QString>("objet");
-        QTest::addColumn<QAccessible::Role>("role");
-        QTest::addColumn<QString>("nom");
-        for (const Nomme &c : controles)
-            QTest::newRow(QString::fromUtf16(c.objet).toUtf8().constData())
-                << QString::fromUtf16(c.objet) << c.role << QString::fromUtf16(c.nom);
-    }
+    void focusable_controls_data() { lignesControles(controles); }
 
     void focusable_controls()
     {
@@ -126,19 +105,7 @@ private Q_SLOTS:
     }
 
     // A control added to the window without a name shows here.
-    void no_focusable_control_left_out()
-    {
-        QStringList nommes;
-        for (const Nomme &c : controles)
-            nommes.append(QString::fromUtf16(c.objet));
-        const QList<QWidget *> enfants = b->f.findChildren<QWidget *>();
-        for (QWidget *w : enfants) {
-            if (w->focusPolicy() == Qt::NoFocus || w->focusProxy())
-                continue;
-            QVERIFY2(nommes.contains(w->objectName()), qPrintable(w->objectName()));
-            QVERIFY2(!interfaceDe(w)->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
-        }
-    }
+    void no_focusable_control_left_out() { QCOMPARE(controlesOublies(b->f, controles), QStringList()); }
 
     // The access keys of the buttons' captions, as a screen reader tells them.
     void access_keys_data()
@@ -178,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QString, compteur);
         b->chercher(controle<QLineEdit>(b->f, boite), texte);
         QCOMPARE(b->ctl.compteur->text(), compteur);
-        QCOMPARE(nomsAnnonces(b->ctl.compteur, QAccessible::NameChanged).last(), compteur);
+        QCOMPARE(EvenementsAccessibles::noms(b->ctl.compteur, QAccessible::NameChanged).last(), compteur);
         QVERIFY(!EvenementsAccessibles::de(b->ctl.liste, QAccessible::TableModelChanged).isEmpty());
     }
 
@@ -193,14 +160,15 @@ private Q_SLOTS:
         for (const EvenementAccessible &e : EvenementsAccessibles::de(b->ctl.liste, QAccessible::Focus))
             lignes.append(e.nom);
         QVERIFY2(lignes.contains(u"13001 MARSEILLE 1ER ARRONDISSEMENT"_s), qPrintable(lignes.join(u" | "_s)));
-        QCOMPARE(nomsAnnonces(b->ctl.panneau, QAccessible::DescriptionChanged),
+        QCOMPARE(EvenementsAccessibles::noms(b->ctl.panneau, QAccessible::DescriptionChanged),
                  QStringList{u"13, BOUCHES-DU-RHÔNE, préfecture MARSEILLE"_s});
         QCOMPARE(interfaceDe(b->ctl.panneau)->text(QAccessible::Name), u"Département"_s);
-        QCOMPARE(nomsAnnonces(b->ctl.dep[1], QAccessible::NameChanged), QStringList{u"BOUCHES-DU-RHÔNE"_s});
+        QCOMPARE(EvenementsAccessibles::noms(b->ctl.dep[1], QAccessible::NameChanged),
+                 QStringList{u"BOUCHES-DU-RHÔNE"_s});
 
         EvenementsAccessibles::oublier();
         b->chercher(b->ctl.dravinal, u"75"_s);
-        QCOMPARE(nomsAnnonces(b->ctl.panneau, QAccessible::DescriptionChanged), QStringList{QString()});
+        QCOMPARE(EvenementsAccessibles::noms(b->ctl.panneau, QAccessible::DescriptionChanged), QStringList{QString()});
     }
 };
 
