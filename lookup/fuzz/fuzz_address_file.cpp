@@ -26,25 +26,10 @@ using namespace dravin;
 
 namespace {
 
-void verifier(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 Verificateur &verificateur()
 {
     static Verificateur *v = [] {
-        const QString dossier = QDir(u"/dev/shm"_s).exists() ? u"/dev/shm"_s : QDir::tempPath();
-        const QString chemin = u"%1/fuzz_adresses-%2.mdb"_s.arg(dossier).arg(::getpid());
-        if (!ecrireBase(chemin, communesDeFuzz(), departementsDeFuzz()))
-            std::abort();
-        auto o = ouvrirbase(chemin);
-        ::unlink(QFile::encodeName(chemin).constData()); // the open base keeps it
-        if (!o)
-            std::abort();
-        static Base base(std::move(*o));
-        auto lu = Verificateur::lire(base);
+        auto lu = Verificateur::lire(baseDeFuzz());
         if (!lu)
             std::abort();
         return new Verificateur(std::move(*lu));

@@ -5,8 +5,14 @@
 // SAINTE, apostrophes, a former commune, a code to check, a line of another department, the
 // same name twice).
 #include "base_builder.h"
+#include "database.h"
 
+#include <QDir>
+#include <QFile>
 #include <QList>
+
+#include <cstdlib>
+#include <unistd.h>
 
 namespace dravin {
 
@@ -59,6 +65,32 @@ inline const QList<Departement> &departementsDeFuzz()
 {
     static const QList<Departement> d = {{u"01"_s, u"AIN"_s, u"BOURG-EN-BRESSE"_s}};
     return d;
+}
+
+// A fault the fuzzer must report: the process stops where it is found.
+inline void verifier(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+// The base of communesDeFuzz, written once into a file of this process's
+// own in memory (/dev/shm where there is one) that the open base keeps
+// while nothing else can reach it.
+inline Base &baseDeFuzz()
+{
+    static Base *b = [] {
+        const QString dossier = QDir(u"/dev/shm"_s).exists() ? u"/dev/shm"_s : QDir::tempPath();
+        const QString chemin = u"%1/fuzz_base_valide-%2.mdb"_s.arg(dossier).arg(::getpid());
+        if (!ecrireBase(chemin, communesDeFuzz(), departementsDeFuzz()))
+            std::abort();
+        auto o = ouvrirbase(chemin);
+        ::unlink(QFile::encodeName(chemin).constData());
+        if (!o)
+            std::abort();
+        return new Base(std::move(*o));
+    }();
+    return *b;
 }
 
 } // namespace dravin

@@ -27,28 +27,6 @@ using namespace dravin;
 
 namespace {
 
-void verifier(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-Base &base()
-{
-    static Base *b = [] {
-        const QString dossier = QDir(u"/dev/shm"_s).exists() ? u"/dev/shm"_s : QDir::tempPath();
-        const QString chemin = u"%1/fuzz_recherche-%2.mdb"_s.arg(dossier).arg(::getpid());
-        if (!ecrireBase(chemin, communesDeFuzz(), departementsDeFuzz()))
-            std::abort();
-        auto o = ouvrirbase(chemin);
-        ::unlink(QFile::encodeName(chemin).constData()); // the open base keeps it
-        if (!o)
-            std::abort();
-        return new Base(std::move(*o));
-    }();
-    return *b;
-}
-
 QString texte(const uint8_t *data, size_t size, bool utf16)
 {
     if (!utf16)
@@ -90,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // The search finds every row that begins with the text, and only those.
-    const talvanie::Resultat<Recherche> resultat = rechercher(base(), code, commune);
+    const talvanie::Resultat<Recherche> resultat = rechercher(baseDeFuzz(), code, commune);
     verifier(resultat.ok());
     const Recherche &r = *resultat;
     qsizetype attendus = 0;
