@@ -7,6 +7,7 @@
 #include "export_ics.h"
 #include "export_json.h"
 #include "holidays.h"
+#include "options.h"
 #include "regional_calendars.h"
 #include "talvanie_version.h"
 #include "walk.h"
@@ -336,8 +337,8 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             continue;
         }
         // Options with a value: "--type ouvres" or "--type=ouvres".
-        const qsizetype egal = a.startsWith(u"--") ? a.indexOf(u'=') : -1;
-        const QString nom = egal < 0 ? a : a.left(egal);
+        const talvanie::Option option = talvanie::lireOption(a);
+        const QString &nom = option.nom;
         static const QStringList avecValeur = {u"--type"_s,   u"--dernier"_s,    u"--jour"_s,
                                                u"--paques"_s, u"--calendrier"_s, u"--distance"_s,
                                                u"--format"_s, u"--objet"_s,      u"--rappel"_s};
@@ -345,14 +346,10 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             return x.refus(u"Option inconnue : "_s + cite(a));
         if (deuxFois(nom))
             return x.refus(u"L'option "_s + nom + u" est donnée deux fois"_s);
-        QString valeur;
-        if (egal >= 0) {
-            valeur = a.mid(egal + 1);
-        } else if (i + 1 < arguments.size()) {
-            valeur = arguments.at(++i);
-        } else {
+        const std::optional<QString> lue = talvanie::valeurOption(option.valeur, arguments, i);
+        if (!lue)
             return x.refus(u"Valeur manquante après "_s + cite(a));
-        }
+        const QString &valeur = *lue;
         if (nom == u"--jour") {
             jour = valeur;
         } else if (nom == u"--objet") {

@@ -3,6 +3,7 @@
 #include "address_check.h"
 #include "command.h"
 #include "database.h"
+#include "options.h"
 #include "quoting.h"
 #include "standard_streams.h"
 
@@ -104,12 +105,7 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
     Demande d;
     bool verifier = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString nom = arguments[i];
-        std::optional<QString> valeur;
-        if (const qsizetype egal = nom.indexOf(u'='); nom.startsWith("--"_L1) && egal > 0) {
-            valeur = nom.mid(egal + 1);
-            nom.truncate(egal);
-        }
+        auto [nom, valeur] = talvanie::lireOption(arguments[i]);
         if (nom == "--verifier"_L1) {
             if (verifier)
                 return usage(u"l'option --verifier est donnée deux fois"_s);
@@ -136,11 +132,9 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
                                                            : nullptr;
         if (!cible)
             return usage(u"argument inconnu « %1 » (avec --verifier)"_s.arg(arguments[i]));
-        if (!valeur) {
-            if (i + 1 >= arguments.size())
-                return usage(u"l'option %1 attend une valeur"_s.arg(nom));
-            valeur = arguments[++i];
-        }
+        valeur = talvanie::valeurOption(valeur, arguments, i);
+        if (!valeur)
+            return usage(u"l'option %1 attend une valeur"_s.arg(nom));
         if (*cible)
             return usage(u"l'option %1 est donnée deux fois"_s.arg(nom));
         *cible = *valeur;

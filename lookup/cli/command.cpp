@@ -3,6 +3,7 @@
 #include "data_sources.h"
 #include "database.h"
 #include "departments.h"
+#include "options.h"
 #include "search.h"
 #include "suggestions.h"
 #include "talvanie_version.h"
@@ -116,12 +117,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
     bool triee = false;
     bool version = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        QString nom = arguments[i];
-        std::optional<QString> valeur;
-        if (const qsizetype egal = nom.indexOf(u'='); nom.startsWith("--"_L1) && egal > 0) {
-            valeur = nom.mid(egal + 1);
-            nom.truncate(egal);
-        }
+        auto [nom, valeur] = talvanie::lireOption(arguments[i]);
         if (nom == "-h"_L1 || nom == "--help"_L1) {
             s.sortie = QByteArray(aide);
             return s;
@@ -146,11 +142,9 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
                                                            : nullptr;
         if (!cible)
             return usage(u"argument inconnu « %1 »"_s.arg(arguments[i]));
-        if (!valeur) {
-            if (i + 1 >= arguments.size())
-                return usage(u"l'option %1 attend une valeur"_s.arg(nom));
-            valeur = arguments[++i];
-        }
+        valeur = talvanie::valeurOption(valeur, arguments, i);
+        if (!valeur)
+            return usage(u"l'option %1 attend une valeur"_s.arg(nom));
         if (*cible)
             return usage(u"l'option %1 est donnée deux fois"_s.arg(nom));
         *cible = *valeur;
