@@ -26,13 +26,6 @@ constexpr size_t nombreMaxNomsGardes = size_t(1) << 16;
 // The commune text is compared up to this many bytes: no name is as long.
 constexpr qsizetype longueurMaxCommune = 512;
 
-// The first level of a sort key, up to its first zero byte.
-QByteArrayView premierNiveau(QByteArrayView cle)
-{
-    const qsizetype zero = cle.indexOf('\0');
-    return zero < 0 ? cle : cle.first(zero);
-}
-
 // The places of a key's separators: bit k for a separator before its letter
 // (or byte) k, no value when one stands past the 64th. A name of the same
 // letters matches a typed key when it has a separator wherever the key has

@@ -351,13 +351,6 @@ Unites analyser(QStringView texte, bool tape)
     return unites;
 }
 
-// The first level of a sort key: up to its first zero byte.
-QByteArrayView premierNiveau(QByteArrayView cleTri)
-{
-    const qsizetype zero = cleTri.indexOf('\0');
-    return zero < 0 ? cleTri : cleTri.first(zero);
-}
-
 // How a name's first level stands against a typed key: matched, or where a
 // name that matches may be found further on.
 struct Lecture {
@@ -481,6 +474,12 @@ bool correspond(QByteArrayView cleTriNom, QByteArrayView cleTape) { return lire(
 std::optional<QByteArray> cleSuivante(QByteArrayView cleTriNom, QByteArrayView cleTape)
 {
     return lire(cleTriNom, cleTape).suivante;
+}
+
+QByteArrayView premierNiveau(QByteArrayView cleTri)
+{
+    const qsizetype zero = cleTri.indexOf('\0');
+    return zero < 0 ? cleTri : cleTri.first(zero);
 }
 
 QByteArray cleTri(QStringView texte)

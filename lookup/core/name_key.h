@@ -58,6 +58,10 @@ inline constexpr int niveauxCleTri = 3;
 // text as correspond says.
 QByteArray cleTri(QStringView texte);
 
+// The first level of a sort key, up to its first zero byte: the key the
+// search matches names by.
+QByteArrayView premierNiveau(QByteArrayView cleTri);
+
 // Whether a sort key (cleTri) belongs to a name that the typed key
 // (cleRecherche) matches: the name's first level begins with the key's
 // letters, the name's separators skipped where the key has none, and the

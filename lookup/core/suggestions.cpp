@@ -116,8 +116,7 @@ talvanie::Resultat<NomsProches> NomsProches::lire(Base &base)
     const talvanie::Resultat<talvanie::Fait> parcours = base.parcourirOctets(
         Index::Iville, {}, [&](const LigneOctets &l) {
             // The key for matching: the sort key's first level.
-            const qsizetype zero = l.cle.indexOf('\0');
-            const QByteArrayView cle = zero < 0 ? l.cle : l.cle.first(zero);
+            const QByteArrayView cle = premierNiveau(l.cle);
             if (cle != cleCourante) {
                 if (index.m_lignes.size() > premiere)
                     index.ajouterNom(cleCourante, premiere, index.m_lignes.size());
