@@ -1,5 +1,6 @@
 #include "appearance.h"
 
+#include "font_warmup.h"
 #include "talvanie_version.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ void Apparence::preparerApplication(QApplication &application) const
 
     // The window's family, built into the program, whatever the system has;
     // the other window's is not this process's to load.
+    PolicesEnAvance::attendre();
     static QStringList famillesChargees;
     if (!famillesChargees.contains(famille)) {
         famillesChargees.append(famille);

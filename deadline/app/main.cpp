@@ -1,10 +1,12 @@
 #include "centring.h"
+#include "font_warmup.h"
 #include "startup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    const talvanie::PolicesEnAvance polices;
     QApplication application(argc, argv);
     delai::preparerApplication(application);
     talvanie::DialoguesQt dialogues;

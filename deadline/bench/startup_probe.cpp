@@ -3,12 +3,14 @@
 // and ends. bench_startup starts it and reads that time.
 #include "centring.h"
 #include "first_paint.h"
+#include "font_warmup.h"
 #include "startup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    const talvanie::PolicesEnAvance polices;
     QApplication application(argc, argv);
     delai::preparerApplication(application);
     talvanie::DialoguesQt dialogues;

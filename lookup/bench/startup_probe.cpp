@@ -5,6 +5,7 @@
 #include "centring.h"
 #include "file_system.h"
 #include "first_paint.h"
+#include "font_warmup.h"
 #include "message_boxes.h"
 #include "settings_store.h"
 #include "startup.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char *argv[])
 {
+    const talvanie::PolicesEnAvance polices;
     QApplication application(argc, argv);
     dravin::preparerApplication(application);
     auto magasin = dravin::magasinDuSysteme();

@@ -1,6 +1,8 @@
 // What preparerApplication gives every program, whatever the machine has:
-// the windows' font and Qt's own texts in French.
+// the windows' font and Qt's own texts in French; started as the programs
+// start, the system's fonts read ahead while the application is made.
 #include "appearance.h"
+#include "font_warmup.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -73,5 +75,11 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAppearance)
+int main(int argc, char *argv[])
+{
+    const talvanie::PolicesEnAvance polices;
+    QApplication application(argc, argv);
+    TstAppearance test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_appearance.moc"
