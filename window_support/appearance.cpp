@@ -5,12 +5,18 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGroupBox>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
+#include <qdrawutil.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +42,41 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_FrameGroupBox && option)
+            cadreGroupe(*option, painter, widget);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
 private:
+    // A frame's border as Fusion draws it, from the same picture of Qt's,
+    // read as the PNG it is. Fusion reads it by its name, and Qt then loads
+    // every image plugin of the system to ask whether one of them reads PNG
+    // files before it reads it itself: a few milliseconds at the start of a
+    // window that shows a frame, for nothing.
+    void cadreGroupe(const QStyleOption &option, QPainter *painter, const QWidget *widget) const
+    {
+        static const QString fichier = u":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"_s;
+        QPixmap bord;
+        if (!QPixmapCache::find(fichier, &bord)) {
+            QImageReader lecteur(fichier, "png");
+            lecteur.setAutoDetectImageFormat(false); // the built-in PNG reader, no plugin
+            bord = QPixmap::fromImage(lecteur.read());
+            QPixmapCache::insert(fichier, bord);
+        }
+        // Fusion's margins: 3 pixels above the frame, and, under a title or
+        // a check box, room for the taller of the two.
+        constexpr int margeHaute = 3;
+        int haut = margeHaute;
+        const auto *cadre = qobject_cast<const QGroupBox *>(widget);
+        if (!cadre || cadre->isCheckable() || !cadre->title().isEmpty())
+            haut += qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option.fontMetrics.height());
+        qDrawBorderPixmap(painter, option.rect.adjusted(0, haut, 0, 0), QMargins(6, 6, 6, 6), bord);
+    }
+
     QList<Apparence::Metrique> m_metriques;
 };
 
