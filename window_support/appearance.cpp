@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStringList>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -101,6 +102,17 @@ QList<const char16_t *> fichiersPolice(const QString &famille)
     return {};
 }
 
+// A font file of the program's resources registered from its bytes where the
+// program holds them, stored without compression: nothing to copy or inflate.
+int ajouterPolice(const QString &fichier)
+{
+    const QResource ressource(fichier);
+    if (ressource.isValid() && ressource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(ressource.data()), ressource.size()));
+    return QFontDatabase::addApplicationFont(fichier);
+}
+
 } // namespace
 
 QFont Apparence::policeFenetre() const { return police(famille, 11, true, lissage); }
@@ -136,7 +148,7 @@ void Apparence::preparerApplication(QApplication &application) const
         const QList<const char16_t *> fichiers = fichiersPolice(famille);
         bool ok = !fichiers.isEmpty();
         for (const char16_t *fichier : fichiers)
-            ok = QFontDatabase::addApplicationFont(QString::fromUtf16(fichier)) >= 0 && ok;
+            ok = ajouterPolice(QString::fromUtf16(fichier)) >= 0 && ok;
         if (!ok)
             qWarning("the window's font %s could not be loaded from the program's resources", qPrintable(famille));
     }
@@ -148,31 +160,36 @@ void Apparence::preparerApplication(QApplication &application) const
 
 QPalette paletteFixe()
 {
-    // A colour set without a group holds in all three: active, inactive (the
-    // selection keeps its colour when the window loses the focus) and
-    // disabled, whose texts are then greyed.
-    const QColor gris(192, 192, 192);
-    QPalette p(gris, gris);
-    p.setColor(QPalette::Window, gris);
-    p.setColor(QPalette::Button, gris);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::AlternateBase, QColor(240, 240, 240));
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::ButtonText, Qt::black);
-    p.setColor(QPalette::Text, Qt::black);
-    p.setColor(QPalette::Highlight, QColor(0, 0, 128));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Light, Qt::white);
-    p.setColor(QPalette::Midlight, QColor(223, 223, 223));
-    p.setColor(QPalette::Mid, QColor(160, 160, 160));
-    p.setColor(QPalette::Dark, QColor(128, 128, 128));
-    p.setColor(QPalette::Shadow, QColor(64, 64, 64));
-    p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
-    p.setColor(QPalette::ToolTipText, Qt::black);
-    p.setColor(QPalette::PlaceholderText, QColor(128, 128, 128));
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
-    return p;
+    // Made once: every widget of both windows is given it, and its copies
+    // share it.
+    static const QPalette fixe = [] {
+        // A colour set without a group holds in all three: active, inactive (the
+        // selection keeps its colour when the window loses the focus) and
+        // disabled, whose texts are then greyed.
+        const QColor gris(192, 192, 192);
+        QPalette p(gris, gris);
+        p.setColor(QPalette::Window, gris);
+        p.setColor(QPalette::Button, gris);
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::AlternateBase, QColor(240, 240, 240));
+        p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::ButtonText, Qt::black);
+        p.setColor(QPalette::Text, Qt::black);
+        p.setColor(QPalette::Highlight, QColor(0, 0, 128));
+        p.setColor(QPalette::HighlightedText, Qt::white);
+        p.setColor(QPalette::Light, Qt::white);
+        p.setColor(QPalette::Midlight, QColor(223, 223, 223));
+        p.setColor(QPalette::Mid, QColor(160, 160, 160));
+        p.setColor(QPalette::Dark, QColor(128, 128, 128));
+        p.setColor(QPalette::Shadow, QColor(64, 64, 64));
+        p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+        p.setColor(QPalette::ToolTipText, Qt::black);
+        p.setColor(QPalette::PlaceholderText, QColor(128, 128, 128));
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+        return p;
+    }();
+    return fixe;
 }
 
 } // namespace talvanie
