@@ -174,3 +174,30 @@ function(talvanie_check_conversions)
         endforeach()
     endwhile()
 endfunction()
+
+# talvanie_add_made_pictures(NAME name TOOL tool)
+# An object library `name` holding the pictures of a window icon drawn when
+# the program is built, by `tool --faites` (window_support/drawn_icon.h),
+# compiled by rcc without compression: each program, probe or test that links
+# it shows the icon without drawing it; one that does not draws it.
+function(talvanie_add_made_pictures)
+    cmake_parse_arguments(P "" "NAME;TOOL" "" ${ARGN})
+    set(dossier ${CMAKE_CURRENT_BINARY_DIR}/${P_NAME})
+    set(collection ${dossier}/${P_NAME}.qrc)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/qrc_${P_NAME}.cpp)
+    add_custom_command(
+        OUTPUT ${collection}
+        # The target's name first, so that a cross-build runs it through its emulator.
+        COMMAND ${P_TOOL} -platform offscreen --faites ${dossier}
+        DEPENDS ${P_TOOL}
+        COMMENT "Drawing the pictures of ${P_NAME}"
+        VERBATIM)
+    add_custom_command(
+        OUTPUT ${source}
+        COMMAND Qt6::rcc --no-compress --name ${P_NAME} --output ${source} ${collection}
+        DEPENDS ${collection} Qt6::rcc
+        COMMENT "Building the pictures of ${P_NAME} into a resource"
+        VERBATIM)
+    add_library(${P_NAME} OBJECT ${source})
+    target_link_libraries(${P_NAME} PRIVATE Qt6::Core)
+endfunction()

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QtGlobal>
 
+#include <optional>
+
 // How far a window icon drawn at a small size is from its largest drawing
 // scaled down to that size: the mean difference of the four channels over
 // every pixel, 0 (the same) to 255. A small drawing of the same design stays
@@ -109,5 +111,22 @@ inline void verifierIconeCommeAvant(const QIcon &icone, const QIcon &avant, QLis
                 }
             }
         }
+    }
+}
+
+// The pictures a program carries made at build time (talvanie::
+// ecrirePicturesFaites): every one of them is there and is the picture drawn
+// now, pixel for pixel, in the same format and at the same scale.
+inline void verifierPicturesFaites(const QString &faites, const talvanie::DessinIcone &dessiner,
+                                   const QList<talvanie::PictureIcone> &pictures)
+{
+    for (const talvanie::PictureIcone &p : pictures) {
+        const QString qui = QStringLiteral("%1 px à %2").arg(p.taille.width()).arg(p.echelle);
+        const std::optional<QPixmap> faite = talvanie::pictureFaite(faites, p);
+        QVERIFY2(faite, qPrintable(qui));
+        const QPixmap dessinee = dessiner(p);
+        QVERIFY2(faite->devicePixelRatio() == dessinee.devicePixelRatio(), qPrintable(qui));
+        QVERIFY2(faite->toImage() == dessinee.toImage(), qPrintable(qui));
+        QVERIFY2(faite->toImage().format() == dessinee.toImage().format(), qPrintable(qui));
     }
 }

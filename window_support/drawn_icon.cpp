@@ -1,20 +1,39 @@
 #include "drawn_icon.h"
 
+#include <QDir>
 #include <QHash>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
+#include <QSaveFile>
+#include <QtEndian>
 
-#include <optional>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
 
 namespace talvanie {
 namespace {
 
+// A picture made at build time: a header of four little-endian 32-bit words
+// (the mark, the width, the height and the QImage format of its pixels), then
+// its pixels, line after line, 32 bits each.
+constexpr quint32 marquePicture = 0x31504c54; // "TLP1"
+constexpr qsizetype tailleEntete = 16;
+
+QString nomPicture(const PictureIcone &p)
+{
+    return u"%1x%2@%3-%4.pix"_s.arg(p.taille.width()).arg(p.taille.height()).arg(p.echelle).arg(int(p.mode));
+}
+
 class MoteurIconeDessinee final : public QIconEngine
 {
 public:
-    MoteurIconeDessinee(DessinIcone dessin, QList<PictureIcone> pictures)
+    MoteurIconeDessinee(DessinIcone dessin, QList<PictureIcone> pictures, QString faites)
         : m_dessin(std::move(dessin))
         , m_pictures(std::move(pictures))
+        , m_faites(std::move(faites))
     {}
 
     QIconEngine *clone() const override { return new MoteurIconeDessinee(*this); }
@@ -84,8 +103,12 @@ private:
     QPixmap dessinee(qsizetype i)
     {
         auto p = m_dessinees.find(i);
-        if (p == m_dessinees.end())
-            p = m_dessinees.insert(i, m_dessin(m_pictures[i]));
+        if (p == m_dessinees.end()) {
+            std::optional<QPixmap> faite;
+            if (!m_faites.isEmpty())
+                faite = pictureFaite(m_faites, m_pictures[i]);
+            p = m_dessinees.insert(i, faite ? *std::move(faite) : m_dessin(m_pictures[i]));
+        }
         return *p;
     }
 
@@ -102,15 +125,74 @@ private:
 
     DessinIcone m_dessin;
     QList<PictureIcone> m_pictures;
+    QString m_faites;
     QHash<qsizetype, QPixmap> m_dessinees;
     std::optional<QIcon> m_complete;
 };
 
 } // namespace
 
-QIcon iconeDessinee(DessinIcone dessin, const QList<PictureIcone> &pictures)
+QIcon iconeDessinee(DessinIcone dessin, const QList<PictureIcone> &pictures, const QString &faites)
 {
-    return QIcon(new MoteurIconeDessinee(std::move(dessin), pictures));
+    return QIcon(new MoteurIconeDessinee(std::move(dessin), pictures, faites));
+}
+
+std::optional<QPixmap> pictureFaite(const QString &faites, const PictureIcone &p)
+{
+    const QResource ressource(faites + u'/' + nomPicture(p));
+    if (!ressource.isValid() || ressource.compressionAlgorithm() != QResource::NoCompression
+        || ressource.size() < tailleEntete)
+        return std::nullopt;
+    const auto *octets = ressource.data();
+    const auto mot = [octets](int i) { return qFromLittleEndian<quint32>(octets + 4 * i); };
+    const int largeur = int(mot(1));
+    const int hauteur = int(mot(2));
+    const auto format = QImage::Format(mot(3));
+    const bool format32 = format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32
+        || format == QImage::Format_RGB32;
+    if (mot(0) != marquePicture || !format32 || QSize(largeur, hauteur) != p.taille * p.echelle
+        || ressource.size() != tailleEntete + qsizetype(largeur) * hauteur * 4)
+        return std::nullopt;
+    QImage image(largeur, hauteur, format);
+    for (int y = 0; y < hauteur; ++y)
+        std::memcpy(image.scanLine(y), octets + tailleEntete + qsizetype(y) * largeur * 4, size_t(largeur) * 4);
+    image.setDevicePixelRatio(p.echelle);
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    return pixmap;
+}
+
+Resultat<Fait> ecrirePicturesFaites(const QString &dossier, const QString &nom, const QString &faites,
+                                    const DessinIcone &dessin, const QList<PictureIcone> &pictures)
+{
+    if (!QDir().mkpath(dossier))
+        return Erreur{u"Impossible de créer le dossier %1."_s.arg(QDir::toNativeSeparators(dossier))};
+    const auto ecrire = [](const QString &chemin, const QByteArray &contenu) -> Resultat<Fait> {
+        QSaveFile fichier(chemin);
+        if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size() || !fichier.commit())
+            return Erreur{u"Impossible d'écrire %1."_s.arg(QDir::toNativeSeparators(chemin))};
+        return Fait{};
+    };
+    // ":/faites/nom" is read from the prefix "/faites/nom".
+    const QString prefixe = faites.startsWith(u':') ? faites.mid(1) : faites;
+    QString collection = u"<RCC>\n  <qresource prefix=\"%1\">\n"_s.arg(prefixe);
+    for (const PictureIcone &p : pictures) {
+        QImage image = dessin(p).toImage();
+        if (image.depth() != 32)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        QByteArray contenu(tailleEntete, '\0');
+        const quint32 entete[] = {marquePicture, quint32(image.width()), quint32(image.height()),
+                                  quint32(image.format())};
+        for (int i = 0; i < 4; ++i)
+            qToLittleEndian(entete[i], contenu.data() + 4 * i);
+        for (int y = 0; y < image.height(); ++y)
+            contenu.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+        const QString fichier = nomPicture(p);
+        if (Resultat<Fait> ecrit = ecrire(dossier + u'/' + fichier, contenu); !ecrit)
+            return ecrit;
+        collection += u"    <file>%1</file>\n"_s.arg(fichier);
+    }
+    collection += u"  </qresource>\n</RCC>\n"_s;
+    return ecrire(dossier + u'/' + nom + u".qrc"_s, collection.toUtf8());
 }
 
 } // namespace talvanie

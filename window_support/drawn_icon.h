@@ -4,8 +4,12 @@
 #include <QList>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 #include <functional>
+#include <optional>
+
+#include "result.h"
 
 // An icon drawn in code, picture by picture, only when something asks for
 // it: a window icon for the platform's title bar or task bar under a desktop
@@ -27,6 +31,20 @@ struct PictureIcone {
 
 using DessinIcone = std::function<QPixmap(const PictureIcone &)>;
 
-QIcon iconeDessinee(DessinIcone dessin, const QList<PictureIcone> &pictures);
+// `faites`, when given, is the folder of the program's resources that holds
+// the pictures drawn when the program was built (ecrirePicturesFaites): a
+// picture found there is read, not drawn again; one that is not is drawn.
+QIcon iconeDessinee(DessinIcone dessin, const QList<PictureIcone> &pictures, const QString &faites = {});
+
+// Pictures made at build time: each picture drawn, written into `dossier` as
+// its pixels as they are in memory, with the resource collection file
+// `dossier/nom.qrc` that puts them under the resource folder `faites`
+// (":/faites/nom"), for rcc. A program shows a window icon at every size a
+// desktop asks for at once without drawing one.
+Resultat<Fait> ecrirePicturesFaites(const QString &dossier, const QString &nom, const QString &faites,
+                                    const DessinIcone &dessin, const QList<PictureIcone> &pictures);
+
+// The picture of `faites` made for `p`, when the program carries it whole.
+std::optional<QPixmap> pictureFaite(const QString &faites, const PictureIcone &p);
 
 } // namespace talvanie

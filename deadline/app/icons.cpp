@@ -1,6 +1,7 @@
 // Draws the window's icon as a Windows icon file, for the programs' resources,
-// without a display:
+// and the window icon's pictures that the program carries, without a display:
 //   delai-icons FILE.ico
+//   delai-icons --faites OUT_FOLDER   the pictures and OUT_FOLDER/delai_faites.qrc
 #include "deadline_window.h"
 #include "icon_file.h"
 #include "images.h"
@@ -14,8 +15,16 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     delai::preparerApplication(application);
     const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QStringLiteral("--faites")) {
+        const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrirePicturesFaites(
+            arguments[2], QStringLiteral("delai_faites"), QString::fromUtf16(delai::picturesFaites),
+            delai::dessinIconeFenetre(), delai::picturesIconeFenetre());
+        if (!ecrit)
+            QTextStream(stderr) << ecrit.erreur().message << '\n';
+        return ecrit ? 0 : 1;
+    }
     if (arguments.size() != 2) {
-        QTextStream(stderr) << "usage: delai-icons FILE.ico\n";
+        QTextStream(stderr) << "usage: delai-icons FILE.ico | delai-icons --faites OUT_FOLDER\n";
         return 2;
     }
     QList<QImage> images;

@@ -261,14 +261,22 @@ QImage dessinerIcone(int taille)
     return image;
 }
 
-QIcon iconeFenetre()
+QList<talvanie::PictureIcone> picturesIconeFenetre()
 {
     QList<talvanie::PictureIcone> pictures;
     for (const int taille : talvanie::taillesIcone)
         pictures.append({QSize(taille, taille), 1.0});
-    // Drawn when the platform asks for a size, not before.
-    return talvanie::iconeDessinee(
-        [](const talvanie::PictureIcone &p) { return QPixmap::fromImage(dessinerIcone(p.taille.width())); }, pictures);
+    return pictures;
+}
+
+talvanie::DessinIcone dessinIconeFenetre()
+{
+    return [](const talvanie::PictureIcone &p) { return QPixmap::fromImage(dessinerIcone(p.taille.width())); };
+}
+
+QIcon iconeFenetre()
+{
+    return talvanie::iconeDessinee(dessinIconeFenetre(), picturesIconeFenetre(), QString::fromUtf16(picturesFaites));
 }
 
 } // namespace delai

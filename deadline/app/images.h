@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawn_icon.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -32,7 +34,11 @@ QIcon iconeImage(Image image);
 // size, never a crop of it.
 QImage dessinerIcone(int taille);
 
-// The window icon at the usual icon sizes (taillesIcone).
+// The window icon at the usual icon sizes (taillesIcone), made at build time
+// (delai-icons --faites) or else drawn when asked for.
 QIcon iconeFenetre();
+QList<talvanie::PictureIcone> picturesIconeFenetre();
+talvanie::DessinIcone dessinIconeFenetre();
+inline constexpr char16_t picturesFaites[] = u":/faites/delai";
 
 } // namespace delai

@@ -19,7 +19,14 @@ private Q_SLOTS:
     }
     void a_crop_is_told_apart() { verifierCoinRefuse(dessin); }
     void window_icon_holds_every_size() { verifierIconeFenetre(delai::iconeFenetre()); }
-    // Drawn when asked for, the window icon is the one of every size drawn beforehand.
+    // The program carries every picture of its window icon, as drawn.
+    void window_icon_made_at_build_time()
+    {
+        verifierPicturesFaites(QString::fromUtf16(delai::picturesFaites), delai::dessinIconeFenetre(),
+                               delai::picturesIconeFenetre());
+    }
+    // Read or drawn when asked for, the window icon is the one of every size
+    // drawn beforehand.
     void window_icon_as_drawn_beforehand()
     {
         QList<talvanie::PictureIcone> pictures;

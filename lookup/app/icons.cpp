@@ -1,6 +1,8 @@
 // Draws dravin's icon files, for the desktop entry and the Windows programs'
-// resources, without a display:
+// resources, and the window icon's pictures that the program carries, without
+// a display:
 //   dravin-icons OUT_FOLDER SIZE...   OUT_FOLDER/SIZE/dravin.png and OUT_FOLDER/dravin.ico
+//   dravin-icons --faites OUT_FOLDER  the pictures and OUT_FOLDER/dravin_faites.qrc
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -45,8 +47,16 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     dravin::preparerApplication(application);
     const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() == 2 && args[0] == u"--faites"_s) {
+        const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrirePicturesFaites(
+            args[1], u"dravin_faites"_s, QString::fromUtf16(dravin::picturesFaites), dravin::dessinIconeFenetre(),
+            dravin::picturesIconeFenetre());
+        if (!ecrit)
+            std::fputs(qPrintable(ecrit.erreur().message + u'\n'), stderr);
+        return ecrit ? 0 : 1;
+    }
     if (args.size() >= 2)
         return icones(args[0], args.mid(1));
-    std::fputs("usage: dravin-icons OUT_FOLDER SIZE...\n", stderr);
+    std::fputs("usage: dravin-icons OUT_FOLDER SIZE... | dravin-icons --faites OUT_FOLDER\n", stderr);
     return 2;
 }

@@ -63,7 +63,7 @@ QPixmap dessinerIcone(int taille, qreal echelle)
     return QPixmap::fromImage(image);
 }
 
-QIcon iconeFenetre()
+QList<talvanie::PictureIcone> picturesIconeFenetre()
 {
     QList<talvanie::PictureIcone> pictures;
     for (const int taille : talvanie::taillesIcone) {
@@ -71,9 +71,19 @@ QIcon iconeFenetre()
         if (taille <= 64)
             pictures.append({QSize(taille, taille), 2.0});
     }
-    // Drawn when the platform asks for a size, not before.
-    return talvanie::iconeDessinee(
-        [](const talvanie::PictureIcone &p) { return dessinerIcone(p.taille.width(), p.echelle); }, pictures);
+    return pictures;
+}
+
+talvanie::DessinIcone dessinIconeFenetre()
+{
+    return [](const talvanie::PictureIcone &p) { return dessinerIcone(p.taille.width(), p.echelle); };
+}
+
+QIcon iconeFenetre()
+{
+    // Made at build time, or else drawn when the platform asks for a size,
+    // not before.
+    return talvanie::iconeDessinee(dessinIconeFenetre(), picturesIconeFenetre(), QString::fromUtf16(picturesFaites));
 }
 
 QPixmap dessinerSortie(qreal echelle)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawn_icon.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
@@ -12,6 +14,11 @@ namespace dravin {
 // Drawn for any size; the window carries taillesIcone, 1x and 2x up to 64.
 QPixmap dessinerIcone(int taille, qreal echelle = 1.0);
 QIcon iconeFenetre();
+// The window icon's pictures, and where the program carries them made at
+// build time (dravin-icons --faites).
+QList<talvanie::PictureIcone> picturesIconeFenetre();
+talvanie::DessinIcone dessinIconeFenetre();
+inline constexpr char16_t picturesFaites[] = u":/faites/dravin";
 
 // The 14 x 14 picture beside the quit button: a door with a red arrow leaving it.
 inline constexpr int tailleSortie = 14;

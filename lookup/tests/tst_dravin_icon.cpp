@@ -19,8 +19,14 @@ private Q_SLOTS:
     }
     void a_crop_is_told_apart() { verifierCoinRefuse(dessin); }
     void window_icon_holds_every_size() { verifierIconeFenetre(dravin::iconeFenetre()); }
-    // Drawn when asked for, the window icon is the one of every size, 1x and
-    // 2x up to 64 px, drawn beforehand.
+    // The program carries every picture of its window icon, as drawn.
+    void window_icon_made_at_build_time()
+    {
+        verifierPicturesFaites(QString::fromUtf16(dravin::picturesFaites), dravin::dessinIconeFenetre(),
+                               dravin::picturesIconeFenetre());
+    }
+    // Read or drawn when asked for, the window icon is the one of every size,
+    // 1x and 2x up to 64 px, drawn beforehand.
     void window_icon_as_drawn_beforehand()
     {
         QList<talvanie::PictureIcone> pictures;
