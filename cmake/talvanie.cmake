@@ -177,18 +177,25 @@ endfunction()
 
 # talvanie_add_made_pictures(NAME name TOOL tool)
 # An object library `name` holding the pictures of a window icon drawn when
-# the program is built, by `tool --faites` (window_support/drawn_icon.h),
+# the program is built, by `tool --pictures` (window_support/drawn_icon.h),
 # compiled by rcc without compression: each program, probe or test that links
-# it shows the icon without drawing it; one that does not draws it.
+# it shows the icon without drawing it; one that does not draws it. An X11
+# desktop asks a window for every size of its icon as it is shown; Windows
+# asks for two, drawn then by the system's own font engine, as before: there
+# the library is empty.
 function(talvanie_add_made_pictures)
     cmake_parse_arguments(P "" "NAME;TOOL" "" ${ARGN})
+    if(WIN32)
+        add_library(${P_NAME} INTERFACE)
+        return()
+    endif()
     set(dossier ${CMAKE_CURRENT_BINARY_DIR}/${P_NAME})
     set(collection ${dossier}/${P_NAME}.qrc)
     set(source ${CMAKE_CURRENT_BINARY_DIR}/qrc_${P_NAME}.cpp)
     add_custom_command(
         OUTPUT ${collection}
         # The target's name first, so that a cross-build runs it through its emulator.
-        COMMAND ${P_TOOL} -platform offscreen --faites ${dossier}
+        COMMAND ${P_TOOL} -platform offscreen --pictures ${dossier}
         DEPENDS ${P_TOOL}
         COMMENT "Drawing the pictures of ${P_NAME}"
         VERBATIM)

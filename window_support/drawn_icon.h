@@ -39,7 +39,7 @@ QIcon iconeDessinee(DessinIcone dessin, const QList<PictureIcone> &pictures, con
 // Pictures made at build time: each picture drawn, written into `dossier` as
 // its pixels as they are in memory, with the resource collection file
 // `dossier/nom.qrc` that puts them under the resource folder `faites`
-// (":/faites/nom"), for rcc. A program shows a window icon at every size a
+// (":/pictures/name" for a window), for rcc. A program shows a window icon at every size a
 // desktop asks for at once without drawing one.
 Resultat<Fait> ecrirePicturesFaites(const QString &dossier, const QString &nom, const QString &faites,
                                     const DessinIcone &dessin, const QList<PictureIcone> &pictures);

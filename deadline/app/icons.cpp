@@ -1,7 +1,7 @@
 // Draws the window's icon as a Windows icon file, for the programs' resources,
 // and the window icon's pictures that the program carries, without a display:
 //   delai-icons FILE.ico
-//   delai-icons --faites OUT_FOLDER   the pictures and OUT_FOLDER/delai_faites.qrc
+//   delai-icons --pictures OUT_FOLDER   the pictures and OUT_FOLDER/delai_pictures.qrc
 #include "deadline_window.h"
 #include "icon_file.h"
 #include "images.h"
@@ -15,16 +15,16 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     delai::preparerApplication(application);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 3 && arguments[1] == QStringLiteral("--faites")) {
+    if (arguments.size() == 3 && arguments[1] == QStringLiteral("--pictures")) {
         const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrirePicturesFaites(
-            arguments[2], QStringLiteral("delai_faites"), QString::fromUtf16(delai::picturesFaites),
+            arguments[2], QStringLiteral("delai_pictures"), QString::fromUtf16(delai::picturesFaites),
             delai::dessinIconeFenetre(), delai::picturesIconeFenetre());
         if (!ecrit)
             QTextStream(stderr) << ecrit.erreur().message << '\n';
         return ecrit ? 0 : 1;
     }
     if (arguments.size() != 2) {
-        QTextStream(stderr) << "usage: delai-icons FILE.ico | delai-icons --faites OUT_FOLDER\n";
+        QTextStream(stderr) << "usage: delai-icons FILE.ico | delai-icons --pictures OUT_FOLDER\n";
         return 2;
     }
     QList<QImage> images;

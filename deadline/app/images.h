@@ -35,10 +35,10 @@ QIcon iconeImage(Image image);
 QImage dessinerIcone(int taille);
 
 // The window icon at the usual icon sizes (taillesIcone), made at build time
-// (delai-icons --faites) or else drawn when asked for.
+// (delai-icons --pictures) or else drawn when asked for.
 QIcon iconeFenetre();
 QList<talvanie::PictureIcone> picturesIconeFenetre();
 talvanie::DessinIcone dessinIconeFenetre();
-inline constexpr char16_t picturesFaites[] = u":/faites/delai";
+inline constexpr char16_t picturesFaites[] = u":/pictures/delai";
 
 } // namespace delai

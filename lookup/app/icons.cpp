@@ -2,7 +2,7 @@
 // resources, and the window icon's pictures that the program carries, without
 // a display:
 //   dravin-icons OUT_FOLDER SIZE...   OUT_FOLDER/SIZE/dravin.png and OUT_FOLDER/dravin.ico
-//   dravin-icons --faites OUT_FOLDER  the pictures and OUT_FOLDER/dravin_faites.qrc
+//   dravin-icons --pictures OUT_FOLDER  the pictures and OUT_FOLDER/dravin_pictures.qrc
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -47,9 +47,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     dravin::preparerApplication(application);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.size() == 2 && args[0] == u"--faites"_s) {
+    if (args.size() == 2 && args[0] == u"--pictures"_s) {
         const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrirePicturesFaites(
-            args[1], u"dravin_faites"_s, QString::fromUtf16(dravin::picturesFaites), dravin::dessinIconeFenetre(),
+            args[1], u"dravin_pictures"_s, QString::fromUtf16(dravin::picturesFaites), dravin::dessinIconeFenetre(),
             dravin::picturesIconeFenetre());
         if (!ecrit)
             std::fputs(qPrintable(ecrit.erreur().message + u'\n'), stderr);
@@ -57,6 +57,6 @@ int main(int argc, char *argv[])
     }
     if (args.size() >= 2)
         return icones(args[0], args.mid(1));
-    std::fputs("usage: dravin-icons OUT_FOLDER SIZE... | dravin-icons --faites OUT_FOLDER\n", stderr);
+    std::fputs("usage: dravin-icons OUT_FOLDER SIZE... | dravin-icons --pictures OUT_FOLDER\n", stderr);
     return 2;
 }

@@ -15,10 +15,10 @@ namespace dravin {
 QPixmap dessinerIcone(int taille, qreal echelle = 1.0);
 QIcon iconeFenetre();
 // The window icon's pictures, and where the program carries them made at
-// build time (dravin-icons --faites).
+// build time (dravin-icons --pictures).
 QList<talvanie::PictureIcone> picturesIconeFenetre();
 talvanie::DessinIcone dessinIconeFenetre();
-inline constexpr char16_t picturesFaites[] = u":/faites/dravin";
+inline constexpr char16_t picturesFaites[] = u":/pictures/dravin";
 
 // The 14 x 14 picture beside the quit button: a door with a red arrow leaving it.
 inline constexpr int tailleSortie = 14;

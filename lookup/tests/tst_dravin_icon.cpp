@@ -1,5 +1,6 @@
 #include "icon_check.h"
 #include "images.h"
+#include "lookup_window.h"
 
 #include <QApplication>
 
@@ -11,6 +12,9 @@ class TstDravinIcon : public QObject
     static QImage dessin(int taille) { return dravin::dessinerIcone(taille).toImage(); }
 
 private Q_SLOTS:
+    // Drawn as in the program: its fonts, style and palette.
+    void initTestCase() { dravin::preparerApplication(*qApp); }
+
     void drawn_at_each_size_data() { lignesDesTaillesIcone(); }
     void drawn_at_each_size()
     {
@@ -22,6 +26,9 @@ private Q_SLOTS:
     // The program carries every picture of its window icon, as drawn.
     void window_icon_made_at_build_time()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows asks for two sizes of the icon, drawn when asked for");
+#endif
         verifierPicturesFaites(QString::fromUtf16(dravin::picturesFaites), dravin::dessinIconeFenetre(),
                                dravin::picturesIconeFenetre());
     }
