@@ -129,6 +129,18 @@ function(talvanie_add_program target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALVANIE_BIN_DIR})
 endfunction()
 
+# talvanie_add_drawing_tool(target SOURCES sources... LIBS libs...): a developer
+# tool that draws a window or its pictures without a display (-platform
+# offscreen), the offscreen platform built in when Qt is static. Not installed.
+function(talvanie_add_drawing_tool target)
+    cmake_parse_arguments(D "" "" "SOURCES;LIBS" ${ARGN})
+    talvanie_add_program(${target} ${D_SOURCES})
+    target_link_libraries(${target} PRIVATE ${D_LIBS})
+    if(TALVANIE_STATIC_QT)
+        qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+    endif()
+endfunction()
+
 # talvanie_add_fuzzer(NAME fuzz_x SOURCES fuzz_x.cpp LIBS lib ... CORPUS dir)
 # A libFuzzer target (TALVANIE_FUZZ builds only). scripts/fuzz runs every one
 # of them on its committed seed corpus.
