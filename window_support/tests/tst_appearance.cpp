@@ -77,9 +77,12 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
+    // QTEST_MAIN's, after the programs' first statement.
     const talvanie::PolicesEnAvance polices;
     QApplication application(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     TstAppearance test;
+    QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_appearance.moc"
