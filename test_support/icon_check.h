@@ -117,16 +117,22 @@ inline void verifierIconeCommeAvant(const QIcon &icone, const QIcon &avant, QLis
 // The pictures a program carries made at build time (talvanie::
 // ecrirePicturesFaites): every one of them is there and is the picture drawn
 // now, pixel for pixel, in the same format and at the same scale.
-inline void verifierPicturesFaites(const QString &faites, const talvanie::DessinIcone &dessiner,
-                                   const QList<talvanie::PictureIcone> &pictures)
+inline void verifierPicturesFaites(const QList<talvanie::IconeAFaire> &icones)
 {
-    for (const talvanie::PictureIcone &p : pictures) {
-        const QString qui = QStringLiteral("%1 px à %2").arg(p.taille.width()).arg(p.echelle);
-        const std::optional<QPixmap> faite = talvanie::pictureFaite(faites, p);
-        QVERIFY2(faite, qPrintable(qui));
-        const QPixmap dessinee = dessiner(p);
-        QVERIFY2(faite->devicePixelRatio() == dessinee.devicePixelRatio(), qPrintable(qui));
-        QVERIFY2(faite->toImage() == dessinee.toImage(), qPrintable(qui));
-        QVERIFY2(faite->toImage().format() == dessinee.toImage().format(), qPrintable(qui));
+    for (const talvanie::IconeAFaire &icone : icones) {
+        for (const talvanie::PictureIcone &p : icone.pictures) {
+            const QString qui = QStringLiteral("%1 : %2 x %3 px à %4, mode %5")
+                                    .arg(icone.faites)
+                                    .arg(p.taille.width())
+                                    .arg(p.taille.height())
+                                    .arg(p.echelle)
+                                    .arg(int(p.mode));
+            const std::optional<QPixmap> faite = talvanie::pictureFaite(icone.faites, p);
+            QVERIFY2(faite, qPrintable(qui));
+            const QPixmap dessinee = icone.dessin(p);
+            QVERIFY2(faite->devicePixelRatio() == dessinee.devicePixelRatio(), qPrintable(qui));
+            QVERIFY2(faite->toImage() == dessinee.toImage(), qPrintable(qui));
+            QVERIFY2(faite->toImage().format() == dessinee.toImage().format(), qPrintable(qui));
+        }
     }
 }

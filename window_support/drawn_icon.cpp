@@ -161,37 +161,43 @@ std::optional<QPixmap> pictureFaite(const QString &faites, const PictureIcone &p
     return pixmap;
 }
 
-Resultat<Fait> ecrirePicturesFaites(const QString &dossier, const QString &nom, const QString &faites,
-                                    const DessinIcone &dessin, const QList<PictureIcone> &pictures)
+Resultat<Fait> ecrirePicturesFaites(const QString &dossier, const QString &nom, const QList<IconeAFaire> &icones)
 {
-    if (!QDir().mkpath(dossier))
-        return Erreur{u"Impossible de créer le dossier %1."_s.arg(QDir::toNativeSeparators(dossier))};
     const auto ecrire = [](const QString &chemin, const QByteArray &contenu) -> Resultat<Fait> {
         QSaveFile fichier(chemin);
         if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size() || !fichier.commit())
             return Erreur{u"Impossible d'écrire %1."_s.arg(QDir::toNativeSeparators(chemin))};
         return Fait{};
     };
-    // ":/faites/nom" is read from the prefix "/faites/nom".
-    const QString prefixe = faites.startsWith(u':') ? faites.mid(1) : faites;
-    QString collection = u"<RCC>\n  <qresource prefix=\"%1\">\n"_s.arg(prefixe);
-    for (const PictureIcone &p : pictures) {
-        QImage image = dessin(p).toImage();
-        if (image.depth() != 32)
-            image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        QByteArray contenu(tailleEntete, '\0');
-        const quint32 entete[] = {marquePicture, quint32(image.width()), quint32(image.height()),
-                                  quint32(image.format())};
-        for (int i = 0; i < 4; ++i)
-            qToLittleEndian(entete[i], contenu.data() + 4 * i);
-        for (int y = 0; y < image.height(); ++y)
-            contenu.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
-        const QString fichier = nomPicture(p);
-        if (Resultat<Fait> ecrit = ecrire(dossier + u'/' + fichier, contenu); !ecrit)
-            return ecrit;
-        collection += u"    <file>%1</file>\n"_s.arg(fichier);
+    QString collection = u"<RCC>\n"_s;
+    for (qsizetype n = 0; n < icones.size(); ++n) {
+        const IconeAFaire &icone = icones[n];
+        // Each icon's pictures in a folder of their own, numbered; read from
+        // the prefix "/pictures/x" of ":/pictures/x".
+        const QString sousDossier = QString::number(n);
+        if (!QDir().mkpath(dossier + u'/' + sousDossier))
+            return Erreur{u"Impossible de créer le dossier %1."_s.arg(QDir::toNativeSeparators(dossier))};
+        const QString prefixe = icone.faites.startsWith(u':') ? icone.faites.mid(1) : icone.faites;
+        collection += u"  <qresource prefix=\"%1\">\n"_s.arg(prefixe);
+        for (const PictureIcone &p : icone.pictures) {
+            QImage image = icone.dessin(p).toImage();
+            if (image.depth() != 32)
+                image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            QByteArray contenu(tailleEntete, '\0');
+            const quint32 entete[] = {marquePicture, quint32(image.width()), quint32(image.height()),
+                                      quint32(image.format())};
+            for (int i = 0; i < 4; ++i)
+                qToLittleEndian(entete[i], contenu.data() + 4 * i);
+            for (int y = 0; y < image.height(); ++y)
+                contenu.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+            const QString fichier = sousDossier + u'/' + nomPicture(p);
+            if (Resultat<Fait> ecrit = ecrire(dossier + u'/' + fichier, contenu); !ecrit)
+                return ecrit;
+            collection += u"    <file alias=\"%1\">%2</file>\n"_s.arg(nomPicture(p), fichier);
+        }
+        collection += u"  </qresource>\n"_s;
     }
-    collection += u"  </qresource>\n</RCC>\n"_s;
+    collection += u"</RCC>\n"_s;
     return ecrire(dossier + u'/' + nom + u".qrc"_s, collection.toUtf8());
 }
 

@@ -36,13 +36,19 @@ using DessinIcone = std::function<QPixmap(const PictureIcone &)>;
 // picture found there is read, not drawn again; one that is not is drawn.
 QIcon iconeDessinee(DessinIcone dessin, const QList<PictureIcone> &pictures, const QString &faites = {});
 
-// Pictures made at build time: each picture drawn, written into `dossier` as
-// its pixels as they are in memory, with the resource collection file
-// `dossier/nom.qrc` that puts them under the resource folder `faites`
-// (":/pictures/name" for a window), for rcc. A program shows a window icon at every size a
-// desktop asks for at once without drawing one.
-Resultat<Fait> ecrirePicturesFaites(const QString &dossier, const QString &nom, const QString &faites,
-                                    const DessinIcone &dessin, const QList<PictureIcone> &pictures);
+// Pictures made at build time: an icon to draw, its pictures, and the folder
+// of the program's resources that will hold them (":/pictures/delai").
+struct IconeAFaire {
+    QString faites;
+    DessinIcone dessin;
+    QList<PictureIcone> pictures;
+};
+
+// Draws every picture of each icon into `dossier` as its pixels are in
+// memory, and writes the resource collection file `dossier/nom.qrc` that puts
+// them under their icon's folder, for rcc. A program then shows its icons at
+// every size and scale without drawing one.
+Resultat<Fait> ecrirePicturesFaites(const QString &dossier, const QString &nom, const QList<IconeAFaire> &icones);
 
 // The picture of `faites` made for `p`, when the program carries it whole.
 std::optional<QPixmap> pictureFaite(const QString &faites, const PictureIcone &p);

@@ -1,5 +1,6 @@
 // Draws the window's icon as a Windows icon file, for the programs' resources,
-// and the window icon's pictures that the program carries, without a display:
+// and the pictures of the window icon and the buttons that the program
+// carries, without a display:
 //   delai-icons FILE.ico
 //   delai-icons --pictures OUT_FOLDER   the pictures and OUT_FOLDER/delai_pictures.qrc
 #include "deadline_window.h"
@@ -17,8 +18,7 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QStringLiteral("--pictures")) {
         const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrirePicturesFaites(
-            arguments[2], QStringLiteral("delai_pictures"), QString::fromUtf16(delai::picturesFaites),
-            delai::dessinIconeFenetre(), delai::picturesIconeFenetre());
+            arguments[2], QStringLiteral("delai_pictures"), delai::iconesAFaire());
         if (!ecrit)
             QTextStream(stderr) << ecrit.erreur().message << '\n';
         return ecrit ? 0 : 1;

@@ -231,34 +231,28 @@ QPixmap dessinerImageInactive(Image image, qreal echelle)
     return pixmap;
 }
 
-QIcon iconeImage(Image image)
+namespace {
+
+// Where the program carries an icon's pictures made at build time.
+QString picturesFaites(Image image) { return u":/pictures/delai/image%1"_s.arg(int(image)); }
+
+// Drawn at the scale and in the mode a button shows it, when it does.
+QList<talvanie::PictureIcone> picturesImage(Image image)
 {
-    // Drawn at the scale and in the mode a button shows it, when it does.
     QList<talvanie::PictureIcone> pictures;
     for (const qreal echelle : {1.0, 2.0}) {
         pictures.append({tailleImage(image), echelle, QIcon::Normal});
         if (aUneImageInactive(image))
             pictures.append({tailleImage(image), echelle, QIcon::Disabled});
     }
-    return talvanie::iconeDessinee(
-        [image](const talvanie::PictureIcone &p) {
-            return p.mode == QIcon::Disabled ? dessinerImageInactive(image, p.echelle)
-                                             : dessinerImage(image, p.echelle);
-        },
-        pictures);
+    return pictures;
 }
 
-QImage dessinerIcone(int taille)
+talvanie::DessinIcone dessinImage(Image image)
 {
-    const QSize dessin = tailleImage(Image::IconeFenetre);
-    QImage image(taille, taille, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    preparer(p);
-    p.scale(qreal(taille) / dessin.width(), qreal(taille) / dessin.height());
-    iconeCalendrier(p);
-    p.end();
-    return image;
+    return [image](const talvanie::PictureIcone &p) {
+        return p.mode == QIcon::Disabled ? dessinerImageInactive(image, p.echelle) : dessinerImage(image, p.echelle);
+    };
 }
 
 QList<talvanie::PictureIcone> picturesIconeFenetre()
@@ -274,9 +268,41 @@ talvanie::DessinIcone dessinIconeFenetre()
     return [](const talvanie::PictureIcone &p) { return QPixmap::fromImage(dessinerIcone(p.taille.width())); };
 }
 
+constexpr Image imagesDesBoutons[] = {Image::CroixRouge, Image::Calculatrice, Image::Imprimante, Image::Calcd2,
+                                      Image::Calcd1,     Image::Fl1,          Image::Fl2};
+
+} // namespace
+
+QIcon iconeImage(Image image)
+{
+    return talvanie::iconeDessinee(dessinImage(image), picturesImage(image), picturesFaites(image));
+}
+
+QImage dessinerIcone(int taille)
+{
+    const QSize dessin = tailleImage(Image::IconeFenetre);
+    QImage image(taille, taille, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    preparer(p);
+    p.scale(qreal(taille) / dessin.width(), qreal(taille) / dessin.height());
+    iconeCalendrier(p);
+    p.end();
+    return image;
+}
+
 QIcon iconeFenetre()
 {
-    return talvanie::iconeDessinee(dessinIconeFenetre(), picturesIconeFenetre(), QString::fromUtf16(picturesFaites));
+    return talvanie::iconeDessinee(dessinIconeFenetre(), picturesIconeFenetre(), picturesFaites(Image::IconeFenetre));
+}
+
+QList<talvanie::IconeAFaire> iconesAFaire()
+{
+    QList<talvanie::IconeAFaire> icones{
+        {picturesFaites(Image::IconeFenetre), dessinIconeFenetre(), picturesIconeFenetre()}};
+    for (const Image image : imagesDesBoutons)
+        icones.append({picturesFaites(image), dessinImage(image), picturesImage(image)});
+    return icones;
 }
 
 } // namespace delai

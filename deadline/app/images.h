@@ -34,11 +34,12 @@ QIcon iconeImage(Image image);
 // size, never a crop of it.
 QImage dessinerIcone(int taille);
 
-// The window icon at the usual icon sizes (taillesIcone), made at build time
-// (delai-icons --pictures) or else drawn when asked for.
+// The window icon at the usual icon sizes (taillesIcone).
 QIcon iconeFenetre();
-QList<talvanie::PictureIcone> picturesIconeFenetre();
-talvanie::DessinIcone dessinIconeFenetre();
-inline constexpr char16_t picturesFaites[] = u":/pictures/delai";
+
+// The icons above, window's and buttons', as delai-icons --pictures makes
+// them at build time; the program reads them (iconeImage, iconeFenetre)
+// where it carries them, and draws them otherwise.
+QList<talvanie::IconeAFaire> iconesAFaire();
 
 } // namespace delai

@@ -48,9 +48,8 @@ int main(int argc, char *argv[])
     dravin::preparerApplication(application);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() == 2 && args[0] == u"--pictures"_s) {
-        const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrirePicturesFaites(
-            args[1], u"dravin_pictures"_s, QString::fromUtf16(dravin::picturesFaites), dravin::dessinIconeFenetre(),
-            dravin::picturesIconeFenetre());
+        const talvanie::Resultat<talvanie::Fait> ecrit = talvanie::ecrirePicturesFaites(args[1], u"dravin_pictures"_s,
+                                                                                        dravin::iconesAFaire());
         if (!ecrit)
             std::fputs(qPrintable(ecrit.erreur().message + u'\n'), stderr);
         return ecrit ? 0 : 1;

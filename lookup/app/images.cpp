@@ -63,6 +63,10 @@ QPixmap dessinerIcone(int taille, qreal echelle)
     return QPixmap::fromImage(image);
 }
 
+namespace {
+
+constexpr char16_t picturesFaites[] = u":/pictures/dravin";
+
 QList<talvanie::PictureIcone> picturesIconeFenetre()
 {
     QList<talvanie::PictureIcone> pictures;
@@ -79,11 +83,18 @@ talvanie::DessinIcone dessinIconeFenetre()
     return [](const talvanie::PictureIcone &p) { return dessinerIcone(p.taille.width(), p.echelle); };
 }
 
+} // namespace
+
 QIcon iconeFenetre()
 {
     // Made at build time, or else drawn when the platform asks for a size,
     // not before.
     return talvanie::iconeDessinee(dessinIconeFenetre(), picturesIconeFenetre(), QString::fromUtf16(picturesFaites));
+}
+
+QList<talvanie::IconeAFaire> iconesAFaire()
+{
+    return {{QString::fromUtf16(picturesFaites), dessinIconeFenetre(), picturesIconeFenetre()}};
 }
 
 QPixmap dessinerSortie(qreal echelle)

@@ -14,11 +14,10 @@ namespace dravin {
 // Drawn for any size; the window carries taillesIcone, 1x and 2x up to 64.
 QPixmap dessinerIcone(int taille, qreal echelle = 1.0);
 QIcon iconeFenetre();
-// The window icon's pictures, and where the program carries them made at
-// build time (dravin-icons --pictures).
-QList<talvanie::PictureIcone> picturesIconeFenetre();
-talvanie::DessinIcone dessinIconeFenetre();
-inline constexpr char16_t picturesFaites[] = u":/pictures/dravin";
+// The window icon as dravin-icons --pictures makes it at build time; the
+// program reads its pictures (iconeFenetre) where it carries them, and draws
+// them otherwise.
+QList<talvanie::IconeAFaire> iconesAFaire();
 
 // The 14 x 14 picture beside the quit button: a door with a red arrow leaving it.
 inline constexpr int tailleSortie = 14;

@@ -23,14 +23,13 @@ private Q_SLOTS:
     }
     void a_crop_is_told_apart() { verifierCoinRefuse(dessin); }
     void window_icon_holds_every_size() { verifierIconeFenetre(dravin::iconeFenetre()); }
-    // The program carries every picture of its window icon, as drawn.
-    void window_icon_made_at_build_time()
+    // The program carries every picture of its icons, as drawn.
+    void icons_made_at_build_time()
     {
 #ifdef Q_OS_WIN
-        QSKIP("Windows asks for two sizes of the icon, drawn when asked for");
+        QSKIP("The Windows programs draw their icons when asked for");
 #endif
-        verifierPicturesFaites(QString::fromUtf16(dravin::picturesFaites), dravin::dessinIconeFenetre(),
-                               dravin::picturesIconeFenetre());
+        verifierPicturesFaites(dravin::iconesAFaire());
     }
     // Read or drawn when asked for, the window icon is the one of every size,
     // 1x and 2x up to 64 px, drawn beforehand.
