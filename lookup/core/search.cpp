@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -191,7 +192,7 @@ talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code,
 {
     LignesEcrites e;
     ClesListe cles;
-    QList<qsizetype> fins; // where each line ends in e.octets, for the sort
+    std::vector<qsizetype> fins; // where each line ends in e.octets, for the sort
     const bool trie = triee && code.isEmpty();
     const auto ajouter = [&e](QByteArrayView ligne) {
         if (texteInchange(ligne))
@@ -205,18 +206,20 @@ talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code,
         ++e.nombre;
         if (trie) {
             cles.ajouter(l.dravinal);
-            fins.append(e.octets.size());
+            fins.push_back(e.octets.size());
         }
     });
     if (!balayage)
         return balayage.erreur();
     e.balayage = *balayage;
     if (trie && e.nombre > 1) {
-        QByteArray triees;
-        triees.reserve(e.octets.size());
+        QByteArray triees(e.octets.size(), Qt::Uninitialized);
+        char *p = triees.data();
         for (qsizetype i : cles.ordre()) {
-            const qsizetype debut = i > 0 ? fins[i - 1] : 0;
-            triees += QByteArrayView(e.octets).sliced(debut, fins[i] - debut);
+            const qsizetype debut = i > 0 ? fins[size_t(i - 1)] : 0;
+            const qsizetype taille = fins[size_t(i)] - debut;
+            std::memcpy(p, e.octets.constData() + debut, size_t(taille));
+            p += taille;
         }
         e.octets = std::move(triees);
     }
@@ -245,12 +248,12 @@ QString texteCompteur(qsizetype nombre)
 void ClesListe::ajouter(QByteArrayView dravinal)
 {
     quint64 debut = 0;
-    for (qsizetype j = 0; j < 8; ++j)
-        debut = (debut << 8) | (j < dravinal.size() ? quint8(dravinal[j]) : 0u);
-    m_places.push_back({debut, qsizetype(m_places.size())});
-    m_longs = m_longs || dravinal.size() > 8;
-    m_codes += dravinal;
-    m_fins.append(m_codes.size());
+    const qsizetype n = std::min<qsizetype>(dravinal.size(), 8);
+    for (qsizetype j = 0; j < n; ++j)
+        debut |= quint64(quint8(dravinal[j])) << (56 - 8 * j);
+    if (dravinal.size() > 8)
+        m_suites.emplace_back(taille(), dravinal.sliced(8).toByteArray());
+    m_debuts.push_back(debut);
 }
 
 QList<qsizetype> ClesListe::ordre() const
@@ -258,35 +261,45 @@ QList<qsizetype> ClesListe::ordre() const
     // Ordered by the codes' first eight bytes, a byte at a time from the last
     // (a stable radix sort), the walk's order kept among the same codes. The
     // bytes that every code has the same (those after five digits) take no
-    // pass.
-    std::vector<Place> places = m_places, tampon(m_places.size());
-    for (int octet = 0; octet < 8; ++octet) {
-        const int decalage = 8 * octet;
-        const auto valeur = [decalage](const Place &p) { return size_t((p.debut >> decalage) & 0xFFu); };
-        std::array<size_t, 257> debuts{};
-        for (const Place &p : places)
-            ++debuts[valeur(p) + 1];
-        if (std::find(debuts.begin(), debuts.end(), places.size()) != debuts.end())
+    // pass; all eight are counted in one reading.
+    struct Place {
+        quint64 debut;
+        qsizetype indice;
+    };
+    const size_t n = m_debuts.size();
+    std::vector<Place> places(n), tampon(n);
+    std::array<std::array<quint32, 256>, 8> comptes{};
+    for (size_t i = 0; i < n; ++i) {
+        const quint64 debut = m_debuts[i];
+        places[i] = {debut, qsizetype(i)};
+        for (size_t octet = 0; octet < 8; ++octet)
+            ++comptes[octet][(debut >> (8 * octet)) & 0xFFu];
+    }
+    for (size_t octet = 0; octet < 8; ++octet) {
+        std::array<quint32, 256> &compte = comptes[octet];
+        if (std::find(compte.begin(), compte.end(), quint32(n)) != compte.end())
             continue; // the same byte everywhere
-        for (size_t v = 1; v < debuts.size(); ++v)
-            debuts[v] += debuts[v - 1];
+        quint32 somme = 0;
+        for (quint32 &c : compte)
+            somme += std::exchange(c, somme);
+        const int decalage = int(8 * octet);
         for (const Place &p : places)
-            tampon[debuts[valeur(p)]++] = p;
+            tampon[compte[(p.debut >> decalage) & 0xFFu]++] = p;
         places.swap(tampon);
     }
-    if (m_longs) {
-        // Codes longer than eight bytes (a damaged base): the rest of them too.
-        const QByteArrayView codes(m_codes);
-        const auto code = [&](qsizetype i) {
-            const qsizetype debut = i > 0 ? m_fins[i - 1] : 0;
-            return codes.sliced(debut, m_fins[i] - debut);
-        };
+    if (!m_suites.empty()) {
+        // Codes longer than eight bytes: the rest of them too, none before
+        // a code that is all their first eight.
+        std::vector<QByteArrayView> suites(n);
+        for (const auto &[indice, suite] : m_suites)
+            suites[size_t(indice)] = suite;
         std::stable_sort(places.begin(), places.end(), [&](const Place &a, const Place &b) {
-            return a.debut != b.debut ? a.debut < b.debut : code(a.indice).compare(code(b.indice)) < 0;
+            return a.debut != b.debut ? a.debut < b.debut
+                                      : suites[size_t(a.indice)].compare(suites[size_t(b.indice)]) < 0;
         });
     }
     QList<qsizetype> ordre;
-    ordre.reserve(qsizetype(places.size()));
+    ordre.reserve(qsizetype(n));
     for (const Place &p : places)
         ordre.append(p.indice);
     return ordre;
