@@ -449,6 +449,36 @@ private Q_SLOTS:
         QCOMPARE(departements(parNom.lignes), (QStringList{u"01"_s, u"13"_s, u"42"_s, u"03"_s, u"977"_s, u"974"_s}));
     }
 
+    // The places of lines in the order of their codes, byte by byte, a
+    // shorter code before the longer ones it begins, lines of one code in
+    // the walk's order; codes longer than eight bytes (a damaged base) too.
+    void sorted_list_places_data()
+    {
+        QTest::addColumn<QByteArrayList>("codes");
+        QTest::addColumn<QList<qsizetype>>("ordre");
+        QTest::newRow("none") << QByteArrayList{} << QList<qsizetype>{};
+        QTest::newRow("one") << QByteArrayList{"75001"} << QList<qsizetype>{0};
+        QTest::newRow("five_digits_in_walk_order")
+            << QByteArrayList{"75002", "13000", "75002", "01000", "13000"} << QList<qsizetype>{3, 1, 4, 0, 2};
+        QTest::newRow("shorter_first") << QByteArrayList{"750", "75", "7501", "75", ""}
+                                       << QList<qsizetype>{4, 1, 3, 0, 2};
+        QTest::newRow("past_eight_bytes")
+            << QByteArrayList{"123456789", "12345678", "1234567890", "123456780", "123456789", "12345679"}
+            << QList<qsizetype>{1, 3, 0, 4, 2, 5};
+        QTest::newRow("bytes_past_ascii")
+            << QByteArrayList{"\xc3\xa9", "z", "\xc3\xa8", "\xff"} << QList<qsizetype>{1, 2, 0, 3};
+    }
+    void sorted_list_places()
+    {
+        QFETCH(QByteArrayList, codes);
+        QFETCH(QList<qsizetype>, ordre);
+        dravin::ClesListe cles;
+        for (const QByteArray &c : codes)
+            cles.ajouter(c);
+        QCOMPARE(cles.taille(), codes.size());
+        QCOMPARE(cles.ordre(), ordre);
+    }
+
     // A line found unreadable after good ones: the search gives the damage
     // and none of the lines read before it; a search that stops short of
     // the line is not troubled.
