@@ -157,16 +157,39 @@ bool texteInchange(QByteArrayView octets)
 {
     const auto *o = reinterpret_cast<const quint8 *>(octets.data());
     const qsizetype n = octets.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (o[i] < 0x80)
-            continue;
-        if (o[i] >= 0xC2 && o[i] <= 0xDF && i + 1 < n && (o[i + 1] & 0xC0) == 0x80) {
+    qsizetype i = 0;
+    while (i < n) {
+        // Eight bytes of ASCII at a time.
+        if (n - i >= 8) {
+            quint64 huit;
+            std::memcpy(&huit, o + i, 8);
+            if ((huit & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (o[i] < 0x80) {
             ++i;
+            continue;
+        }
+        if (o[i] >= 0xC2 && o[i] <= 0xDF && i + 1 < n && (o[i + 1] & 0xC0) == 0x80) {
+            i += 2;
             continue;
         }
         return QString::fromUtf8(octets).toUtf8() == octets;
     }
     return true;
+}
+
+// `ligne` and "\n" at the end of `octets`, in one step.
+void ajouterLigne(QByteArray &octets, QByteArrayView ligne)
+{
+    const qsizetype avant = octets.size();
+    octets.resize(avant + ligne.size() + 1);
+    char *p = octets.data() + avant;
+    if (!ligne.isEmpty())
+        std::memcpy(p, ligne.data(), size_t(ligne.size()));
+    p[ligne.size()] = '\n';
 }
 
 } // namespace
@@ -196,10 +219,9 @@ talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code,
     const bool trie = triee && code.isEmpty();
     const auto ajouter = [&e](QByteArrayView ligne) {
         if (texteInchange(ligne))
-            e.octets += ligne;
+            ajouterLigne(e.octets, ligne);
         else
-            e.octets += QString::fromUtf8(ligne).toUtf8();
-        e.octets += '\n';
+            ajouterLigne(e.octets, QString::fromUtf8(ligne).toUtf8());
     };
     const talvanie::Resultat<Balayage> balayage = parcourirRecherche(base, code, commune, [&](const LigneOctets &l) {
         ajouter(l.ligne);
