@@ -235,11 +235,17 @@ talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code,
         return balayage.erreur();
     e.balayage = *balayage;
     if (trie && e.nombre > 1) {
-        QByteArray triees(e.octets.size(), Qt::Uninitialized);
+        // As much room as the lines had, so that a line written after them
+        // (dravin-cli's count) finds it as it would unsorted.
+        QByteArray triees;
+        triees.reserve(e.octets.capacity());
+        triees.resize(e.octets.size());
         char *p = triees.data();
-        for (qsizetype i : cles.ordre()) {
-            const qsizetype debut = i > 0 ? fins[size_t(i - 1)] : 0;
-            const qsizetype taille = fins[size_t(i)] - debut;
+        const QList<quint32> ordre = cles.ordre();
+        cles = {}; // its memory for the sorted lines
+        for (const quint32 i : ordre) {
+            const qsizetype debut = i > 0 ? fins[i - 1] : 0;
+            const qsizetype taille = fins[i] - debut;
             std::memcpy(p, e.octets.constData() + debut, size_t(taille));
             p += taille;
         }
@@ -278,24 +284,21 @@ void ClesListe::ajouter(QByteArrayView dravinal)
     m_debuts.push_back(debut);
 }
 
-QList<qsizetype> ClesListe::ordre() const
+QList<quint32> ClesListe::ordre() const
 {
-    // Ordered by the codes' first eight bytes, a byte at a time from the last
-    // (a stable radix sort), the walk's order kept among the same codes. The
-    // bytes that every code has the same (those after five digits) take no
-    // pass; all eight are counted in one reading.
-    struct Place {
-        quint64 debut;
-        qsizetype indice;
-    };
+    // The places ordered by the codes' first eight bytes, a byte at a time
+    // from the last (a stable radix sort), the walk's order kept among the
+    // same codes. The bytes that every code has the same (those after five
+    // digits) take no pass; all eight are counted in one reading. Places of
+    // four bytes, each code read where it is: the fewer bytes made, the
+    // fewer pages the system must hand over.
     const size_t n = m_debuts.size();
-    std::vector<Place> places(n), tampon(n);
+    QList<quint32> places(static_cast<qsizetype>(n)), tampon(static_cast<qsizetype>(n));
     std::array<std::array<quint32, 256>, 8> comptes{};
     for (size_t i = 0; i < n; ++i) {
-        const quint64 debut = m_debuts[i];
-        places[i] = {debut, qsizetype(i)};
+        places[i] = quint32(i);
         for (size_t octet = 0; octet < 8; ++octet)
-            ++comptes[octet][(debut >> (8 * octet)) & 0xFFu];
+            ++comptes[octet][(m_debuts[i] >> (8 * octet)) & 0xFFu];
     }
     for (size_t octet = 0; octet < 8; ++octet) {
         std::array<quint32, 256> &compte = comptes[octet];
@@ -305,8 +308,8 @@ QList<qsizetype> ClesListe::ordre() const
         for (quint32 &c : compte)
             somme += std::exchange(c, somme);
         const int decalage = int(8 * octet);
-        for (const Place &p : places)
-            tampon[compte[(p.debut >> decalage) & 0xFFu]++] = p;
+        for (const quint32 p : places)
+            tampon[compte[(m_debuts[p] >> decalage) & 0xFFu]++] = p;
         places.swap(tampon);
     }
     if (!m_suites.empty()) {
@@ -315,16 +318,11 @@ QList<qsizetype> ClesListe::ordre() const
         std::vector<QByteArrayView> suites(n);
         for (const auto &[indice, suite] : m_suites)
             suites[size_t(indice)] = suite;
-        std::stable_sort(places.begin(), places.end(), [&](const Place &a, const Place &b) {
-            return a.debut != b.debut ? a.debut < b.debut
-                                      : suites[size_t(a.indice)].compare(suites[size_t(b.indice)]) < 0;
+        std::stable_sort(places.begin(), places.end(), [&](quint32 a, quint32 b) {
+            return m_debuts[a] != m_debuts[b] ? m_debuts[a] < m_debuts[b] : suites[a].compare(suites[b]) < 0;
         });
     }
-    QList<qsizetype> ordre;
-    ordre.reserve(qsizetype(n));
-    for (const Place &p : places)
-        ordre.append(p.indice);
-    return ordre;
+    return places;
 }
 
 void trier(Recherche &recherche)
@@ -334,7 +332,7 @@ void trier(Recherche &recherche)
         return;
     QList<LigneTrouvee> triees;
     triees.reserve(recherche.lignes.size());
-    for (qsizetype i : recherche.cles.ordre())
+    for (const quint32 i : recherche.cles.ordre())
         triees.append(std::move(recherche.lignes[i]));
     recherche.lignes = std::move(triees);
     recherche.cles = {}; // sorted once: the keys are no longer those of the lines' places

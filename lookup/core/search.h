@@ -51,8 +51,8 @@ public:
     void ajouter(QByteArrayView dravinal);
     qsizetype taille() const { return qsizetype(m_debuts.size()); }
     // The places of the lines in the order of the list: the first is that
-    // of the line that comes first.
-    QList<qsizetype> ordre() const;
+    // of the line that comes first. A list holds fewer than 2^32 lines.
+    QList<quint32> ordre() const;
 
 private:
     // Each code's first eight bytes as one number, the first the highest, a

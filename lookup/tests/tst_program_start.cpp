@@ -25,21 +25,28 @@ private Q_SLOTS:
                                << QStringList{u"--code"_s, u"75"_s, u"--triee"_s};
         QTest::newRow("utf8") << std::vector<QByteArray>{"--commune=\xc3\xa9vry"} << QStringList{u"--commune=évry"_s};
         // Each byte that does not begin a character, or an unfinished one, as U+FFFD.
-        QTest::newRow("not_utf8") << std::vector<QByteArray>{"\xe9vry", "a\xff\xfe"
-                                                                        "b",
+        QTest::newRow("not_utf8") << std::vector<QByteArray>{"\xe9vry",
+                                                             "a\xff\xfe"
+                                                             "b",
                                                              "\xe2\x82", "\xed\xa0\x80"}
                                   << QStringList{u"\uFFFDvry"_s, u"a\uFFFD\uFFFDb"_s, u"\uFFFD\uFFFD"_s,
                                                  u"\uFFFD\uFFFD\uFFFD"_s};
-        QTest::newRow("empty") << std::vector<QByteArray>{"", "--code", ""} << QStringList{QString(), u"--code"_s, QString()};
+        QTest::newRow("empty") << std::vector<QByteArray>{"", "--code", ""}
+                               << QStringList{QString(), u"--code"_s, QString()};
         // Qt's own option, taken out in its three forms; alone as the last
         // argument it stays.
-        QTest::newRow("qml_debugger") << std::vector<QByteArray>{"-qmljsdebugger=port:1", "--code",
-                                                                 "--qmljsdebugger=x", "75", "-qmljsdebugger", "a", "b",
+        QTest::newRow("qml_debugger") << std::vector<QByteArray>{"-qmljsdebugger=port:1",
+                                                                 "--code",
+                                                                 "--qmljsdebugger=x",
+                                                                 "75",
+                                                                 "-qmljsdebugger",
+                                                                 "a",
+                                                                 "b",
                                                                  "-qmljsdebugger"}
                                       << QStringList{u"--code"_s, u"75"_s, u"b"_s, u"-qmljsdebugger"_s};
-        QTest::newRow("near_qml_debugger") << std::vector<QByteArray>{"-qmljsdebuggerx", "qmljsdebugger=1", "---qmljsdebugger=1"}
-                                           << QStringList{u"-qmljsdebuggerx"_s, u"qmljsdebugger=1"_s,
-                                                          u"---qmljsdebugger=1"_s};
+        QTest::newRow("near_qml_debugger")
+            << std::vector<QByteArray>{"-qmljsdebuggerx", "qmljsdebugger=1", "---qmljsdebugger=1"}
+            << QStringList{u"-qmljsdebuggerx"_s, u"qmljsdebugger=1"_s, u"---qmljsdebugger=1"_s};
     }
     void arguments()
     {

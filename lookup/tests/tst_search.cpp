@@ -455,23 +455,23 @@ private Q_SLOTS:
     void sorted_list_places_data()
     {
         QTest::addColumn<QByteArrayList>("codes");
-        QTest::addColumn<QList<qsizetype>>("ordre");
-        QTest::newRow("none") << QByteArrayList{} << QList<qsizetype>{};
-        QTest::newRow("one") << QByteArrayList{"75001"} << QList<qsizetype>{0};
+        QTest::addColumn<QList<quint32>>("ordre");
+        QTest::newRow("none") << QByteArrayList{} << QList<quint32>{};
+        QTest::newRow("one") << QByteArrayList{"75001"} << QList<quint32>{0};
         QTest::newRow("five_digits_in_walk_order")
-            << QByteArrayList{"75002", "13000", "75002", "01000", "13000"} << QList<qsizetype>{3, 1, 4, 0, 2};
+            << QByteArrayList{"75002", "13000", "75002", "01000", "13000"} << QList<quint32>{3, 1, 4, 0, 2};
         QTest::newRow("shorter_first") << QByteArrayList{"750", "75", "7501", "75", ""}
-                                       << QList<qsizetype>{4, 1, 3, 0, 2};
+                                       << QList<quint32>{4, 1, 3, 0, 2};
         QTest::newRow("past_eight_bytes")
             << QByteArrayList{"123456789", "12345678", "1234567890", "123456780", "123456789", "12345679"}
-            << QList<qsizetype>{1, 3, 0, 4, 2, 5};
+            << QList<quint32>{1, 3, 0, 4, 2, 5};
         QTest::newRow("bytes_past_ascii")
-            << QByteArrayList{"\xc3\xa9", "z", "\xc3\xa8", "\xff"} << QList<qsizetype>{1, 2, 0, 3};
+            << QByteArrayList{"\xc3\xa9", "z", "\xc3\xa8", "\xff"} << QList<quint32>{1, 2, 0, 3};
     }
     void sorted_list_places()
     {
         QFETCH(QByteArrayList, codes);
-        QFETCH(QList<qsizetype>, ordre);
+        QFETCH(QList<quint32>, ordre);
         dravin::ClesListe cles;
         for (const QByteArray &c : codes)
             cles.ajouter(c);
