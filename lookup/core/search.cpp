@@ -214,6 +214,10 @@ talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringVi
 talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code, QStringView commune, bool triee)
 {
     LignesEcrites e;
+    // Room for a long list from the start, given by the system as pages
+    // that are only made when written: the lines are never copied as the
+    // list grows.
+    e.octets.reserve(qsizetype(128) << 10);
     ClesListe cles;
     std::vector<qsizetype> fins; // where each line ends in e.octets, for the sort
     const bool trie = triee && code.isEmpty();
