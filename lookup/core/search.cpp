@@ -292,30 +292,37 @@ QList<quint32> ClesListe::ordre() const
 {
     // The places ordered by the codes' first eight bytes, a byte at a time
     // from the last (a stable radix sort), the walk's order kept among the
-    // same codes. The bytes that every code has the same (those after five
-    // digits) take no pass; all eight are counted in one reading. Places of
-    // four bytes, each code read where it is: the fewer bytes made, the
-    // fewer pages the system must hand over.
+    // same codes. A byte that every code has the same (those after five
+    // digits) takes no pass. Places of four bytes, each code read where it
+    // is: the fewer bytes made, the fewer pages the system must hand over.
     const size_t n = m_debuts.size();
-    QList<quint32> places(static_cast<qsizetype>(n)), tampon(static_cast<qsizetype>(n));
-    std::array<std::array<quint32, 256>, 8> comptes{};
-    for (size_t i = 0; i < n; ++i) {
-        places[i] = quint32(i);
-        for (size_t octet = 0; octet < 8; ++octet)
-            ++comptes[octet][(m_debuts[i] >> (8 * octet)) & 0xFFu];
+    quint64 ou = 0, et = ~quint64(0);
+    for (const quint64 d : m_debuts) {
+        ou |= d;
+        et &= d;
     }
-    for (size_t octet = 0; octet < 8; ++octet) {
-        std::array<quint32, 256> &compte = comptes[octet];
-        if (std::find(compte.begin(), compte.end(), quint32(n)) != compte.end())
+    QList<quint32> places(static_cast<qsizetype>(n)), tampon(static_cast<qsizetype>(n));
+    quint32 *de = places.data(), *vers = tampon.data();
+    for (size_t i = 0; i < n; ++i)
+        de[i] = quint32(i);
+    std::array<quint32, 256> compte{};
+    for (int decalage = 0; decalage < 64; decalage += 8) {
+        if ((((ou ^ et) >> decalage) & 0xFFu) == 0)
             continue; // the same byte everywhere
+        compte.fill(0);
+        for (const quint64 d : m_debuts)
+            ++compte[(d >> decalage) & 0xFFu];
         quint32 somme = 0;
         for (quint32 &c : compte)
             somme += std::exchange(c, somme);
-        const int decalage = int(8 * octet);
-        for (const quint32 p : places)
-            tampon[compte[(m_debuts[p] >> decalage) & 0xFFu]++] = p;
-        places.swap(tampon);
+        for (size_t i = 0; i < n; ++i) {
+            const quint32 p = de[i];
+            vers[compte[(m_debuts[p] >> decalage) & 0xFFu]++] = p;
+        }
+        std::swap(de, vers);
     }
+    if (de != places.data())
+        places.swap(tampon);
     if (!m_suites.empty()) {
         // Codes longer than eight bytes: the rest of them too, none before
         // a code that is all their first eight.

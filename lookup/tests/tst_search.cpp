@@ -465,6 +465,10 @@ private Q_SLOTS:
         QTest::newRow("past_eight_bytes")
             << QByteArrayList{"123456789", "12345678", "1234567890", "123456780", "123456789", "12345679"}
             << QList<quint32>{1, 3, 0, 4, 2, 5};
+        QTest::newRow("codes_apart_in_every_byte")
+            << QByteArrayList{"\xff\xfe\xfd\xfc\xfb\xfa", "\x01\x02\x03\x04\x05\x06", "\xff\xfe\xfd\xfc\xfb\x01",
+                              "\x7f"}
+            << QList<quint32>{1, 3, 2, 0};
         QTest::newRow("bytes_past_ascii")
             << QByteArrayList{"\xc3\xa9", "z", "\xc3\xa8", "\xff"} << QList<quint32>{1, 2, 0, 3};
     }
