@@ -12,9 +12,13 @@ The range query reads the same rows of the same file through the same index
 each pair writes the same lines. Both commands write into /dev/null.
 
     python3 lookup/bench/bench_cli_processes.py [--build build] [--runs 30] [--cpu N]
+
+A figure of a few milliseconds moves with whatever else the machine does:
+read the ratios, and run again on a quiet machine before quoting one.
 """
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -92,7 +96,7 @@ def main():
 
     bin_ = Path(args.build) / "bin"
     cli, base = str(bin_ / "dravin-cli"), str(bin_ / "dravin.mdb")
-    sqlite3 = subprocess.run(["sh", "-c", "command -v sqlite3"], stdout=subprocess.PIPE).stdout.decode().strip()
+    sqlite3 = shutil.which("sqlite3")
     if not sqlite3:
         sys.exit("the sqlite3 shell is not installed (Debian package sqlite3)")
     paires = [
