@@ -245,9 +245,7 @@ talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code,
         triees.reserve(e.octets.capacity());
         triees.resize(e.octets.size());
         char *p = triees.data();
-        const QList<quint32> ordre = cles.ordre();
-        cles = {}; // its memory for the sorted lines
-        for (const quint32 i : ordre) {
+        for (const quint32 i : cles.ordre()) {
             const qsizetype debut = i > 0 ? fins[i - 1] : 0;
             const qsizetype taille = fins[i] - debut;
             std::memcpy(p, e.octets.constData() + debut, size_t(taille));
