@@ -1,14 +1,14 @@
 #include "command.h"
+#include "program_start.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 // The process around delai::executer: its arguments in, its bytes out
 // (talvanie::terminer, which also says when they cannot be written).
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    return talvanie::terminer(
-        delai::executer(QCoreApplication::arguments().mid(1), QDate::currentDate(), QDateTime::currentDateTimeUtc()),
-        delai::nomProgramme);
+    return talvanie::demarrer(argc, argv, [](const QStringList &arguments, const QString &) {
+        return talvanie::terminer(delai::executer(arguments, QDate::currentDate(), QDateTime::currentDateTimeUtc()),
+                                  delai::nomProgramme);
+    });
 }

@@ -226,7 +226,7 @@ Sortie executer(const QStringList &arguments, const QString &dossierProgramme)
     }
     if (r->balayage == Balayage::Aucun)
         return s; // an empty prefix searches nothing, as with two empty boxes
-    s.sortie += r->octets;
+    s.sortie = std::move(r->octets);
     ecrire(s.sortie, texteCompteur(r->nombre));
     return s;
 }

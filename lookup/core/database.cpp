@@ -61,7 +61,8 @@ talvanie::Resultat<talvanie::Fait> verifierEntete(const QString &chemin, qint64 
 {
     using talvanie::Erreur;
     QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
+    // The hundred bytes alone, not a buffer's worth.
+    if (!fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Erreur{
             u"Le fichier de la base %1 ne peut pas être lu : %2."_s.arg(cheminCite(chemin), fichier.errorString())};
     const QByteArray entete = fichier.read(100);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -156,16 +157,39 @@ bool texteInchange(QByteArrayView octets)
 {
     const auto *o = reinterpret_cast<const quint8 *>(octets.data());
     const qsizetype n = octets.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (o[i] < 0x80)
-            continue;
-        if (o[i] >= 0xC2 && o[i] <= 0xDF && i + 1 < n && (o[i + 1] & 0xC0) == 0x80) {
+    qsizetype i = 0;
+    while (i < n) {
+        // Eight bytes of ASCII at a time.
+        if (n - i >= 8) {
+            quint64 huit;
+            std::memcpy(&huit, o + i, 8);
+            if ((huit & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (o[i] < 0x80) {
             ++i;
+            continue;
+        }
+        if (o[i] >= 0xC2 && o[i] <= 0xDF && i + 1 < n && (o[i + 1] & 0xC0) == 0x80) {
+            i += 2;
             continue;
         }
         return QString::fromUtf8(octets).toUtf8() == octets;
     }
     return true;
+}
+
+// `ligne` and "\n" at the end of `octets`, in one step.
+void ajouterLigne(QByteArray &octets, QByteArrayView ligne)
+{
+    const qsizetype avant = octets.size();
+    octets.resize(avant + ligne.size() + 1);
+    char *p = octets.data() + avant;
+    if (!ligne.isEmpty())
+        std::memcpy(p, ligne.data(), size_t(ligne.size()));
+    p[ligne.size()] = '\n';
 }
 
 } // namespace
@@ -190,33 +214,42 @@ talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringVi
 talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code, QStringView commune, bool triee)
 {
     LignesEcrites e;
+    // Room for a long list from the start, given by the system as pages
+    // that are only made when written: the lines are never copied as the
+    // list grows.
+    e.octets.reserve(qsizetype(128) << 10);
     ClesListe cles;
-    QList<qsizetype> fins; // where each line ends in e.octets, for the sort
+    std::vector<qsizetype> fins; // where each line ends in e.octets, for the sort
     const bool trie = triee && code.isEmpty();
     const auto ajouter = [&e](QByteArrayView ligne) {
         if (texteInchange(ligne))
-            e.octets += ligne;
+            ajouterLigne(e.octets, ligne);
         else
-            e.octets += QString::fromUtf8(ligne).toUtf8();
-        e.octets += '\n';
+            ajouterLigne(e.octets, QString::fromUtf8(ligne).toUtf8());
     };
     const talvanie::Resultat<Balayage> balayage = parcourirRecherche(base, code, commune, [&](const LigneOctets &l) {
         ajouter(l.ligne);
         ++e.nombre;
         if (trie) {
             cles.ajouter(l.dravinal);
-            fins.append(e.octets.size());
+            fins.push_back(e.octets.size());
         }
     });
     if (!balayage)
         return balayage.erreur();
     e.balayage = *balayage;
     if (trie && e.nombre > 1) {
+        // As much room as the lines had, so that a line written after them
+        // (dravin-cli's count) finds it as it would unsorted.
         QByteArray triees;
-        triees.reserve(e.octets.size());
-        for (qsizetype i : cles.ordre()) {
+        triees.reserve(e.octets.capacity());
+        triees.resize(e.octets.size());
+        char *p = triees.data();
+        for (const quint32 i : cles.ordre()) {
             const qsizetype debut = i > 0 ? fins[i - 1] : 0;
-            triees += QByteArrayView(e.octets).sliced(debut, fins[i] - debut);
+            const qsizetype taille = fins[i] - debut;
+            std::memcpy(p, e.octets.constData() + debut, size_t(taille));
+            p += taille;
         }
         e.octets = std::move(triees);
     }
@@ -245,51 +278,60 @@ QString texteCompteur(qsizetype nombre)
 void ClesListe::ajouter(QByteArrayView dravinal)
 {
     quint64 debut = 0;
-    for (qsizetype j = 0; j < 8; ++j)
-        debut = (debut << 8) | (j < dravinal.size() ? quint8(dravinal[j]) : 0u);
-    m_places.push_back({debut, qsizetype(m_places.size())});
-    m_longs = m_longs || dravinal.size() > 8;
-    m_codes += dravinal;
-    m_fins.append(m_codes.size());
+    const qsizetype n = std::min<qsizetype>(dravinal.size(), 8);
+    for (qsizetype j = 0; j < n; ++j)
+        debut |= quint64(quint8(dravinal[j])) << (56 - 8 * j);
+    if (dravinal.size() > 8)
+        m_suites.emplace_back(taille(), dravinal.sliced(8).toByteArray());
+    m_debuts.push_back(debut);
 }
 
-QList<qsizetype> ClesListe::ordre() const
+QList<quint32> ClesListe::ordre() const
 {
-    // Ordered by the codes' first eight bytes, a byte at a time from the last
-    // (a stable radix sort), the walk's order kept among the same codes. The
-    // bytes that every code has the same (those after five digits) take no
-    // pass.
-    std::vector<Place> places = m_places, tampon(m_places.size());
-    for (int octet = 0; octet < 8; ++octet) {
-        const int decalage = 8 * octet;
-        const auto valeur = [decalage](const Place &p) { return size_t((p.debut >> decalage) & 0xFFu); };
-        std::array<size_t, 257> debuts{};
-        for (const Place &p : places)
-            ++debuts[valeur(p) + 1];
-        if (std::find(debuts.begin(), debuts.end(), places.size()) != debuts.end())
-            continue; // the same byte everywhere
-        for (size_t v = 1; v < debuts.size(); ++v)
-            debuts[v] += debuts[v - 1];
-        for (const Place &p : places)
-            tampon[debuts[valeur(p)]++] = p;
-        places.swap(tampon);
+    // The places ordered by the codes' first eight bytes, a byte at a time
+    // from the last (a stable radix sort), the walk's order kept among the
+    // same codes. A byte that every code has the same (those after five
+    // digits) takes no pass. Places of four bytes, each code read where it
+    // is: the fewer bytes made, the fewer pages the system must hand over.
+    const size_t n = m_debuts.size();
+    quint64 ou = 0, et = ~quint64(0);
+    for (const quint64 d : m_debuts) {
+        ou |= d;
+        et &= d;
     }
-    if (m_longs) {
-        // Codes longer than eight bytes (a damaged base): the rest of them too.
-        const QByteArrayView codes(m_codes);
-        const auto code = [&](qsizetype i) {
-            const qsizetype debut = i > 0 ? m_fins[i - 1] : 0;
-            return codes.sliced(debut, m_fins[i] - debut);
-        };
-        std::stable_sort(places.begin(), places.end(), [&](const Place &a, const Place &b) {
-            return a.debut != b.debut ? a.debut < b.debut : code(a.indice).compare(code(b.indice)) < 0;
+    QList<quint32> places(static_cast<qsizetype>(n)), tampon(static_cast<qsizetype>(n));
+    quint32 *de = places.data(), *vers = tampon.data();
+    for (size_t i = 0; i < n; ++i)
+        de[i] = quint32(i);
+    std::array<quint32, 256> compte{};
+    for (int decalage = 0; decalage < 64; decalage += 8) {
+        if ((((ou ^ et) >> decalage) & 0xFFu) == 0)
+            continue; // the same byte everywhere
+        compte.fill(0);
+        for (const quint64 d : m_debuts)
+            ++compte[(d >> decalage) & 0xFFu];
+        quint32 somme = 0;
+        for (quint32 &c : compte)
+            somme += std::exchange(c, somme);
+        for (size_t i = 0; i < n; ++i) {
+            const quint32 p = de[i];
+            vers[compte[(m_debuts[p] >> decalage) & 0xFFu]++] = p;
+        }
+        std::swap(de, vers);
+    }
+    if (de != places.data())
+        places.swap(tampon);
+    if (!m_suites.empty()) {
+        // Codes longer than eight bytes: the rest of them too, none before
+        // a code that is all their first eight.
+        std::vector<QByteArrayView> suites(n);
+        for (const auto &[indice, suite] : m_suites)
+            suites[size_t(indice)] = suite;
+        std::stable_sort(places.begin(), places.end(), [&](quint32 a, quint32 b) {
+            return m_debuts[a] != m_debuts[b] ? m_debuts[a] < m_debuts[b] : suites[a].compare(suites[b]) < 0;
         });
     }
-    QList<qsizetype> ordre;
-    ordre.reserve(qsizetype(places.size()));
-    for (const Place &p : places)
-        ordre.append(p.indice);
-    return ordre;
+    return places;
 }
 
 void trier(Recherche &recherche)
@@ -299,7 +341,7 @@ void trier(Recherche &recherche)
         return;
     QList<LigneTrouvee> triees;
     triees.reserve(recherche.lignes.size());
-    for (qsizetype i : recherche.cles.ordre())
+    for (const quint32 i : recherche.cles.ordre())
         triees.append(std::move(recherche.lignes[i]));
     recherche.lignes = std::move(triees);
     recherche.cles = {}; // sorted once: the keys are no longer those of the lines' places

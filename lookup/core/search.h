@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 #include "result.h"
@@ -48,20 +49,19 @@ class ClesListe
 public:
     // The code of the next line of the walk.
     void ajouter(QByteArrayView dravinal);
-    qsizetype taille() const { return qsizetype(m_places.size()); }
+    qsizetype taille() const { return qsizetype(m_debuts.size()); }
     // The places of the lines in the order of the list: the first is that
-    // of the line that comes first.
-    QList<qsizetype> ordre() const;
+    // of the line that comes first. A list holds fewer than 2^32 lines.
+    QList<quint32> ordre() const;
 
 private:
-    struct Place {
-        quint64 debut; // the code's first eight bytes, as one number
-        qsizetype indice;
-    };
-    QByteArray m_codes;          // the codes one after the other
-    QList<qsizetype> m_fins;     // where each code ends in m_codes
-    std::vector<Place> m_places; // in the walk's order
-    bool m_longs = false;        // a code longer than eight bytes
+    // Each code's first eight bytes as one number, the first the highest, a
+    // shorter code's missing bytes 0 (codes hold no zero byte); in the
+    // walk's order.
+    std::vector<quint64> m_debuts;
+    // The bytes past the eighth of the codes that have more (a damaged
+    // base), with the places of their lines.
+    std::vector<std::pair<qsizetype, QByteArray>> m_suites;
 };
 
 struct Recherche {

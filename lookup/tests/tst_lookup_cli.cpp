@@ -130,6 +130,38 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), u"75001 PARIS 1ER ARRONDISSEMENT\n1 commune\n"_s);
     }
 
+    // Without --base, the base beside the program's own file, wherever it
+    // is started from: through a link, the base of the file's folder, not of
+    // the link's (which holds the fixture); a copy, that of its own folder.
+    void default_base_beside_the_program_file_data()
+    {
+        QTest::addColumn<bool>("lien");
+#ifndef Q_OS_WIN
+        QTest::newRow("link_elsewhere") << true;
+#endif
+        QTest::newRow("copy_elsewhere") << false;
+    }
+    void default_base_beside_the_program_file()
+    {
+        QFETCH(bool, lien);
+        QTemporaryDir ailleurs;
+        QVERIFY(ailleurs.isValid());
+        QVERIFY(QFile::copy(base, ailleurs.filePath(u"dravin.mdb"_s)));
+        const QString programme = ailleurs.filePath(QFileInfo(QString::fromUtf8(DRAVIN_CLI)).fileName());
+        QVERIFY(lien ? QFile::link(QString::fromUtf8(DRAVIN_CLI), programme)
+                     : QFile::copy(QString::fromUtf8(DRAVIN_CLI), programme));
+        QProcess p;
+        p.setWorkingDirectory(ailleurs.path());
+        p.start(programme, {u"--code"_s, u"7501"_s});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray sortie = p.readAllStandardOutput();
+        if (lien)
+            QVERIFY2(sortie.startsWith("75010 PARIS 10E ARRONDISSEMENT\n"), sortie.constData());
+        else
+            QCOMPARE(sortie, "75016 PARIS 16E ARRONDISSEMENT\n1 commune\n"_ba);
+    }
+
     // --verifier: a file through standard input and output or named, the
     // bytes as they are (CR LF stays CR LF on Windows too), the summary on
     // standard error, the exit statuses.

@@ -449,6 +449,40 @@ private Q_SLOTS:
         QCOMPARE(departements(parNom.lignes), (QStringList{u"01"_s, u"13"_s, u"42"_s, u"03"_s, u"977"_s, u"974"_s}));
     }
 
+    // The places of lines in the order of their codes, byte by byte, a
+    // shorter code before the longer ones it begins, lines of one code in
+    // the walk's order; codes longer than eight bytes (a damaged base) too.
+    void sorted_list_places_data()
+    {
+        QTest::addColumn<QByteArrayList>("codes");
+        QTest::addColumn<QList<quint32>>("ordre");
+        QTest::newRow("none") << QByteArrayList{} << QList<quint32>{};
+        QTest::newRow("one") << QByteArrayList{"75001"} << QList<quint32>{0};
+        QTest::newRow("five_digits_in_walk_order")
+            << QByteArrayList{"75002", "13000", "75002", "01000", "13000"} << QList<quint32>{3, 1, 4, 0, 2};
+        QTest::newRow("shorter_first") << QByteArrayList{"750", "75", "7501", "75", ""}
+                                       << QList<quint32>{4, 1, 3, 0, 2};
+        QTest::newRow("past_eight_bytes")
+            << QByteArrayList{"123456789", "12345678", "1234567890", "123456780", "123456789", "12345679"}
+            << QList<quint32>{1, 3, 0, 4, 2, 5};
+        QTest::newRow("codes_apart_in_every_byte")
+            << QByteArrayList{"\xff\xfe\xfd\xfc\xfb\xfa", "\x01\x02\x03\x04\x05\x06", "\xff\xfe\xfd\xfc\xfb\x01",
+                              "\x7f"}
+            << QList<quint32>{1, 3, 2, 0};
+        QTest::newRow("bytes_past_ascii")
+            << QByteArrayList{"\xc3\xa9", "z", "\xc3\xa8", "\xff"} << QList<quint32>{1, 2, 0, 3};
+    }
+    void sorted_list_places()
+    {
+        QFETCH(QByteArrayList, codes);
+        QFETCH(QList<quint32>, ordre);
+        dravin::ClesListe cles;
+        for (const QByteArray &c : codes)
+            cles.ajouter(c);
+        QCOMPARE(cles.taille(), codes.size());
+        QCOMPARE(cles.ordre(), ordre);
+    }
+
     // A line found unreadable after good ones: the search gives the damage
     // and none of the lines read before it; a search that stops short of
     // the line is not troubled.
