@@ -28,6 +28,21 @@ inline void lignesControles(std::span<const ControleNomme> controles)
             << QString::fromUtf16(c.objet) << c.role << QString::fromUtf16(c.nom);
 }
 
+// The control of the current row of lignesControles, found in `fenetre` by
+// its object name, reads as the row's role and name.
+inline void verifierControleDeLaLigne(const QWidget &fenetre)
+{
+    QFETCH(QString, objet);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, nom);
+    QWidget *controle = fenetre.findChild<QWidget *>(objet);
+    QVERIFY2(controle, qPrintable(objet));
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(controle);
+    QVERIFY(interface);
+    QCOMPARE(interface->role(), role);
+    QCOMPARE(interface->text(QAccessible::Name), nom);
+}
+
 // The controls of `fenetre` that take the focus and that the table leaves
 // out or that have no name, each with why: empty when there are none. A
 // control added to a window without a name shows here.

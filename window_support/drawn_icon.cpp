@@ -18,7 +18,8 @@ namespace {
 
 // A picture made at build time: a header of four little-endian 32-bit words
 // (the mark, the width, the height and the QImage format of its pixels), then
-// its pixels, line after line, 32 bits each.
+// its pixels, line after line, 32 bits each (the lines of a 32-bit QImage
+// follow one another without padding).
 constexpr quint32 marquePicture = 0x31504c54; // "TLP1"
 constexpr qsizetype tailleEntete = 16;
 
@@ -154,11 +155,9 @@ std::optional<QPixmap> pictureFaite(const QString &faites, const PictureIcone &p
         || ressource.size() != tailleEntete + qsizetype(largeur) * hauteur * 4)
         return std::nullopt;
     QImage image(largeur, hauteur, format);
-    for (int y = 0; y < hauteur; ++y)
-        std::memcpy(image.scanLine(y), octets + tailleEntete + qsizetype(y) * largeur * 4, size_t(largeur) * 4);
+    std::memcpy(image.bits(), octets + tailleEntete, size_t(image.sizeInBytes()));
     image.setDevicePixelRatio(p.echelle);
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    return pixmap;
+    return QPixmap::fromImage(std::move(image));
 }
 
 Resultat<Fait> ecrirePicturesFaites(const QString &dossier, const QString &nom, const QList<IconeAFaire> &icones)
@@ -188,8 +187,7 @@ Resultat<Fait> ecrirePicturesFaites(const QString &dossier, const QString &nom, 
                                       quint32(image.format())};
             for (int i = 0; i < 4; ++i)
                 qToLittleEndian(entete[i], contenu.data() + 4 * i);
-            for (int y = 0; y < image.height(); ++y)
-                contenu.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+            contenu.append(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
             const QString fichier = sousDossier + u'/' + nomPicture(p);
             if (Resultat<Fait> ecrit = ecrire(dossier + u'/' + fichier, contenu); !ecrit)
                 return ecrit;

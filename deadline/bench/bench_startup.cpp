@@ -11,14 +11,11 @@
 //   installed, in a settings store of its own.
 // Uses QT_QPA_PLATFORM as set (offscreen when unset): under an X server,
 // QT_QPA_PLATFORM=xcb.
-#include "settings_store.h"
+#include "installed_host.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -32,37 +29,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// dravin's probe copied into a host's tools folder, with the base, and the
-// host's settings saying it is installed there.
-struct HoteDravin {
-    QTemporaryDir racine;
-    QString programme;
-    QString config;
-
-    bool preparer()
-    {
-        if (!racine.isValid())
-            return false;
-        const QString hote = racine.filePath(u"talvanie"_s);
-        const QString outils = hote + u"/outils"_s;
-        config = racine.filePath(u"config"_s);
-        programme = outils + u"/dravin"_s;
-        if (!QDir().mkpath(outils) || !QDir().mkpath(config)
-            || !QFile::copy(QStringLiteral(DRAVIN_STARTUP_PROBE), programme)
-            || !QFile::copy(QStringLiteral(DRAVIN_MDB), outils + u"/dravin.mdb"_s))
-            return false;
-        dravin::MagasinIni magasin(config);
-        return magasin.ecrire(dravin::applicationHote, u"BASE"_s, u"APPLICATION"_s, hote).ok()
-            && magasin.ecrire(dravin::applicationHote, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s).ok()
-            && magasin.ecrire(dravin::applicationHote, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s).ok();
-    }
-};
-
-HoteDravin *hote()
+// dravin's probe installed in a host's tools folder, with the base.
+HoteInstalle *hote()
 {
-    static const std::unique_ptr<HoteDravin> h = [] {
-        auto n = std::make_unique<HoteDravin>();
-        if (!n->preparer())
+    static const std::unique_ptr<HoteInstalle> h = [] {
+        auto n = std::make_unique<HoteInstalle>();
+        if (!n->preparer(QStringLiteral(DRAVIN_STARTUP_PROBE), QStringLiteral(DRAVIN_MDB)))
             n.reset();
         return n;
     }();
@@ -100,7 +72,7 @@ void demarrageJusquaFenetrePeinte(benchmark::State &state, Fenetre fenetre, cons
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QString programme = QStringLiteral(DELAI_STARTUP_PROBE);
     if (fenetre == Fenetre::Dravin) {
-        HoteDravin *h = hote();
+        HoteInstalle *h = hote();
         if (!h) {
             state.SkipWithError("no host for dravin");
             return;

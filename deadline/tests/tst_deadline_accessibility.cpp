@@ -70,16 +70,7 @@ private Q_SLOTS:
 
     void focusable_controls_data() { lignesControles(controles); }
 
-    void focusable_controls()
-    {
-        QFETCH(QString, objet);
-        QFETCH(QAccessible::Role, role);
-        QFETCH(QString, nom);
-        QAccessibleInterface *interface = interfaceDe(m_banc->c(objet));
-        QVERIFY(interface);
-        QCOMPARE(interface->role(), role);
-        QCOMPARE(interface->text(QAccessible::Name), nom);
-    }
+    void focusable_controls() { verifierControleDeLaLigne(m_banc->fenetre); }
 
     // A control added to the window without a name shows here.
     void no_focusable_control_left_out() { QCOMPARE(controlesOublies(m_banc->fenetre, controles), QStringList()); }

@@ -43,15 +43,21 @@ QByteArray refuse(const char *ligne)
 QByteArray refuse(const QString &ligne) { return refuse(ligne.toUtf8().constData()); }
 QByteArray utf8(const QString &texte) { return texte.toUtf8(); }
 
-} // namespace
-
-void TstDeadlineCliRun::run_data()
+// The columns of every table that run() checks.
+void colonnesExecution()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QDate>("aujourdhui");
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("sortie");
     QTest::addColumn<QByteArray>("erreur");
+}
+
+} // namespace
+
+void TstDeadlineCliRun::run_data()
+{
+    colonnesExecution();
 
     const QDate d2003 = samedi1Mars2003, d2004 = mercredi30Juin2004;
     const QByteArray rien;
@@ -161,11 +167,7 @@ void TstDeadlineCliRun::run_data()
 
 void TstDeadlineCliRun::procedure_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QDate>("aujourdhui");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QByteArray>("sortie");
-    QTest::addColumn<QByteArray>("erreur");
+    colonnesExecution();
     const QDate d = samedi1Mars2003;
     const QByteArray rien;
 
@@ -421,11 +423,7 @@ void TstDeadlineCliRun::procedure() { run(); }
 
 void TstDeadlineCliRun::months_and_days_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QDate>("aujourdhui");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QByteArray>("sortie");
-    QTest::addColumn<QByteArray>("erreur");
+    colonnesExecution();
     const QDate d = samedi1Mars2003;
     const QByteArray rien;
     const QByteArray lundi17Fevrier = utf8(u"17/02/2025\tlundi 17 février 2025\n"_s);
@@ -535,11 +533,7 @@ QByteArray noteFranc(const QString &atteint)
 
 void TstDeadlineCliRun::backwards_and_franc_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QDate>("aujourdhui");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QByteArray>("sortie");
-    QTest::addColumn<QByteArray>("erreur");
+    colonnesExecution();
     const QDate d = samedi1Mars2003;
     const QByteArray rien;
 
@@ -667,11 +661,7 @@ void TstDeadlineCliRun::backwards_and_franc() { run(); }
 
 void TstDeadlineCliRun::named_deadline_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QDate>("aujourdhui");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QByteArray>("sortie");
-    QTest::addColumn<QByteArray>("erreur");
+    colonnesExecution();
     const QDate d = samedi1Mars2003;
     const QByteArray rien;
 

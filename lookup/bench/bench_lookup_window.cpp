@@ -6,6 +6,7 @@
 // - resident memory of a child with the national file open and the largest
 //   list shown.
 #include "centring.h"
+#include "installed_host.h"
 #include "lookup_window.h"
 #include "search.h"
 #include "settings_store.h"
@@ -14,13 +15,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -74,30 +73,9 @@ QString plusGrandPrefixe(dravin::Base &base, bool code, qsizetype *nombre = null
     return meilleur;
 }
 
-// A host with dravin installed in its tools bar, in a folder of its own.
-struct HoteInstalle {
-    QTemporaryDir racine;
-    QString outils;
-    QString config;
-
-    bool preparer()
-    {
-        if (!racine.isValid())
-            return false;
-        const QString hote = racine.filePath(u"talvanie"_s);
-        outils = hote + u"/outils"_s;
-        config = racine.filePath(u"config"_s);
-        if (!QDir().mkpath(outils) || !QDir().mkpath(config))
-            return false;
-        if (!QFile::copy(QStringLiteral(DRAVIN_PROGRAM), outils + u"/dravin"_s)
-            || !QFile::copy(QStringLiteral(DRAVIN_MDB), outils + u"/dravin.mdb"_s))
-            return false;
-        dravin::MagasinIni magasin(config);
-        return magasin.ecrire(dravin::applicationHote, u"BASE"_s, u"APPLICATION"_s, hote).ok()
-            && magasin.ecrire(dravin::applicationHote, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin"_s).ok()
-            && magasin.ecrire(dravin::applicationHote, u"TOOLS"_s, u"CHEMIN1"_s, u"outils/"_s).ok();
-    }
-
+// A host with dravin installed in its tools bar, where this program's
+// children start the window.
+struct HoteDuBanc : HoteInstalle {
     // Runs this program as a child in `mode`; its lines on stdout.
     QStringList enfant(const QString &mode, qint64 *nanos = nullptr) const
     {
@@ -120,11 +98,11 @@ struct HoteInstalle {
     }
 };
 
-HoteInstalle *hote()
+HoteDuBanc *hote()
 {
-    static std::unique_ptr<HoteInstalle> h = [] {
-        auto n = std::make_unique<HoteInstalle>();
-        if (!n->preparer())
+    static std::unique_ptr<HoteDuBanc> h = [] {
+        auto n = std::make_unique<HoteDuBanc>();
+        if (!n->preparer(QStringLiteral(DRAVIN_PROGRAM), QStringLiteral(DRAVIN_MDB)))
             n.reset();
         return n;
     }();
@@ -133,7 +111,7 @@ HoteInstalle *hote()
 
 void demarrageJusquaFenetre(benchmark::State &state)
 {
-    HoteInstalle *h = hote();
+    HoteDuBanc *h = hote();
     if (!h) {
         state.SkipWithError("no host");
         return;
@@ -151,7 +129,7 @@ void demarrageJusquaFenetre(benchmark::State &state)
 
 void memoire(benchmark::State &state)
 {
-    HoteInstalle *h = hote();
+    HoteDuBanc *h = hote();
     if (!h) {
         state.SkipWithError("no host");
         return;

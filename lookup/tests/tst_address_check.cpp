@@ -1,5 +1,6 @@
 #include "address_check.h"
 #include "base_fixture.h"
+#include "byte_source.h"
 #include "database.h"
 #include "name_key.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QTest>
 
-#include <cstring>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -21,18 +21,6 @@ QByteArray lireFixture(const QString &nom)
     if (!f.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(f.fileName()));
     return f.readAll();
-}
-
-LecteurCsv::Source sourceDe(const QByteArray &octets, qint64 pas = 0)
-{
-    return [octets, pas, lu = qsizetype(0)](char *tampon, qint64 taille) mutable -> qint64 {
-        qint64 n = std::min<qint64>(taille, octets.size() - lu);
-        if (pas > 0)
-            n = std::min(n, pas);
-        std::memcpy(tampon, octets.constData() + lu, size_t(n));
-        lu += qsizetype(n);
-        return n;
-    };
 }
 
 // Every row of a table, its bytes and line end apart.

@@ -1,27 +1,12 @@
 #include "address_file.h"
+#include "byte_source.h"
 
 #include <QTest>
-
-#include <algorithm>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 using namespace dravin;
 
 namespace {
-
-// A source over bytes, `pas` bytes at a time at most (all at once when 0).
-LecteurCsv::Source sourceDe(const QByteArray &octets, qint64 pas = 0)
-{
-    return [octets, pas, lu = qsizetype(0)](char *tampon, qint64 taille) mutable -> qint64 {
-        qint64 n = std::min<qint64>(taille, octets.size() - lu);
-        if (pas > 0)
-            n = std::min(n, pas);
-        std::memcpy(tampon, octets.constData() + lu, size_t(n));
-        lu += qsizetype(n);
-        return n;
-    };
-}
 
 // A row as the tests write it: its fields (or "!" for an unreadable row,
 // "…" for a piece of a long one), "|" between, then its line end.

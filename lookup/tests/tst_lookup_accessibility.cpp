@@ -93,16 +93,7 @@ private Q_SLOTS:
 
     void focusable_controls_data() { lignesControles(controles); }
 
-    void focusable_controls()
-    {
-        QFETCH(QString, objet);
-        QFETCH(QAccessible::Role, role);
-        QFETCH(QString, nom);
-        QAccessibleInterface *interface = interfaceDe(controle(b->f, objet));
-        QVERIFY(interface);
-        QCOMPARE(interface->role(), role);
-        QCOMPARE(interface->text(QAccessible::Name), nom);
-    }
+    void focusable_controls() { verifierControleDeLaLigne(b->f); }
 
     // A control added to the window without a name shows here.
     void no_focusable_control_left_out() { QCOMPARE(controlesOublies(b->f, controles), QStringList()); }
