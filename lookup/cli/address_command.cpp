@@ -52,14 +52,16 @@ std::optional<Encodage> lireEncodage(const QString &texte)
     return std::nullopt;
 }
 
+// "N,M", the columns of the code and the commune, or "N", one column that
+// holds both ("75001 PARIS"), numbered from 1.
 std::optional<std::pair<qsizetype, qsizetype>> lireColonnes(const QString &texte)
 {
     const QStringList parties = texte.split(u',');
-    if (parties.size() != 2)
+    if (parties.size() > 2)
         return std::nullopt;
     bool ok1 = false, ok2 = false;
-    const int code = parties[0].trimmed().toInt(&ok1), commune = parties[1].trimmed().toInt(&ok2);
-    if (!ok1 || !ok2 || code < 1 || commune < 1 || code == commune || code > 100000 || commune > 100000)
+    const int code = parties.front().trimmed().toInt(&ok1), commune = parties.back().trimmed().toInt(&ok2);
+    if (!ok1 || !ok2 || code < 1 || commune < 1 || code > 100000 || commune > 100000)
         return std::nullopt;
     return std::pair{qsizetype(code - 1), qsizetype(commune - 1)};
 }
@@ -147,8 +149,8 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
     if (d.encodage && !(options.encodage = lireEncodage(*d.encodage)))
         return usage(u"encodage inconnu « %1 » (utf-8 ou windows-1252)"_s.arg(*d.encodage));
     if (d.colonnes && !(options.colonnes = lireColonnes(*d.colonnes)))
-        return usage(u"colonnes invalides « %1 » (deux numéros différents à partir de 1, celui du code postal "
-                     u"puis celui de la commune : « 3,4 »)"_s.arg(*d.colonnes));
+        return usage(u"colonnes invalides « %1 » (numéros à partir de 1 : celui du code postal puis celui de la "
+                     u"commune, « 3,4 », ou celui d'une colonne qui tient les deux, « 3 »)"_s.arg(*d.colonnes));
     if (d.sansEntete && !d.colonnes)
         return usage(u"l'option --sans-entete demande --colonnes"_s);
     options.entete = !d.sansEntete;

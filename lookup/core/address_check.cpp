@@ -15,9 +15,9 @@ namespace dravin {
 namespace {
 
 // The statuses' words, in the order of Statut.
-constexpr std::array<QLatin1StringView, nombreStatuts> textesStatuts = {
-    "correct"_L1,      "ancienne commune"_L1, "commune hors code"_L1,
-    "code inconnu"_L1, "introuvable"_L1,      "ligne illisible"_L1,
+constexpr std::array<QStringView, nombreStatuts> textesStatuts = {
+    u"correct",           u"code sans zéro", u"cedex",       u"ancienne commune",
+    u"commune hors code", u"code inconnu",   u"introuvable", u"ligne illisible",
 };
 
 // Texts met in a file, kept at most: a file of more distinct names starts
@@ -57,11 +57,14 @@ std::string sansSeparateurs(QByteArrayView cle)
     return lettres;
 }
 
-// The postal code's number, or -1: five digits, spaces around them aside.
-int numeroCode(QByteArrayView code)
+// The postal code's number, or -1: five digits, spaces around them aside,
+// or four, a leading zero taken by a spreadsheet (`sansZero`).
+int numeroCode(QByteArrayView code, bool *sansZero = nullptr)
 {
     code = code.trimmed();
-    if (code.size() != 5)
+    if (sansZero)
+        *sansZero = code.size() == 4;
+    if (code.size() != 5 && !(sansZero && code.size() == 4))
         return -1;
     int n = 0;
     for (const char c : code) {
@@ -74,12 +77,13 @@ int numeroCode(QByteArrayView code)
 
 constexpr int nombreCodes = 100000;
 
-// A header's name with nothing but its letters, small and without accents.
-QString lettresEntete(QStringView nom)
+// A header's name with nothing but its letters (and digits, if asked),
+// small and without accents.
+QString lettresEntete(QStringView nom, bool chiffres = false)
 {
     QString lettres;
     for (const QChar c : nom.toString().normalized(QString::NormalizationForm_D))
-        if (c.isLetter())
+        if (c.isLetter() || (chiffres && c.isDigit()))
             lettres += c.toLower();
     return lettres;
 }
@@ -203,12 +207,34 @@ bool cleCommuneSimple(QByteArrayView octets, Encodage encodage, std::string &cle
     return simple;
 }
 
-QLatin1StringView texteStatut(Statut statut) { return textesStatuts[size_t(statut)]; }
+QString texteStatut(Statut statut) { return textesStatuts[size_t(statut)].toString(); }
 
 bool estEnteteCode(QStringView nom)
 {
     static const QStringList noms = {u"codepostal"_s, u"cp"_s, u"cpostal"_s, u"postal"_s};
     return noms.contains(lettresEntete(nom));
+}
+
+bool estEnteteCodeEtCommune(QStringView nom)
+{
+    static const QStringList noms = {
+        u"cpville"_s,
+        u"cpcommune"_s,
+        u"cplocalite"_s,
+        u"cpetville"_s,
+        u"codepostalville"_s,
+        u"codepostaletville"_s,
+        u"codepostalcommune"_s,
+        u"codepostaletcommune"_s,
+        u"codepostallocalite"_s,
+        u"codepostaletlocalite"_s,
+        u"ligne6"_s,
+        u"adresseligne6"_s,
+        u"l6"_s,
+        u"cpetcommune"_s,
+        u"cpetlocalite"_s,
+    };
+    return noms.contains(lettresEntete(nom, true));
 }
 
 bool estEnteteCommune(QStringView nom)
@@ -234,6 +260,7 @@ talvanie::Resultat<Verificateur> Verificateur::lire(Base &base)
             ligne.lettres = sansSeparateurs(ligne.cle);
             ligne.texte = QString::fromUtf8(l.ligne);
             ligne.code = numeroCode(l.dravinal);
+            ligne.departement = l.nodepartement.toByteArray();
             const auto numero = std::uint32_t(v.m_lignes.size());
             // A former commune is shown with its current one in brackets
             // after the name it is found by.
@@ -270,6 +297,18 @@ talvanie::Resultat<Verificateur> Verificateur::lire(Base &base)
             }
         }
         ligne.actuelle = siennes.empty() ? ligne.texte.first(5) + u' ' + actuelle : v.lignesDe(siennes);
+    }
+    // The arrondissements' own lines (a former commune's or a routing
+    // label's that reads like one is not).
+    for (size_t c = 0; c < v.m_arrondissements.size(); ++c)
+        v.m_arrondissements[c].resize(size_t(nombreArrondissements(VilleArrondissements(c))) + 1);
+    for (std::uint32_t l = 0; l < v.m_lignes.size(); ++l) {
+        const Ligne &ligne = v.m_lignes[l];
+        if (!ligne.actuelle.isEmpty())
+            continue;
+        const auto forme = lireFormeVille(std::string_view(ligne.cle.constData(), size_t(ligne.cle.size())));
+        if (forme && forme->numero > 0 && !forme->nombreSeul)
+            v.m_arrondissements[size_t(forme->ville)][size_t(forme->numero)].push_back(l);
     }
     v.m_parNom.construire(parNom, v.m_lignes);
     // The lines by code, in name order within a code.
@@ -374,11 +413,31 @@ void Verificateur::ajouterLignes(NomLu &nom, std::string_view lettres, const std
     }
 }
 
+std::vector<std::uint32_t> Verificateur::lignesVille(const FormeVille &forme) const
+{
+    const auto &parNumero = m_arrondissements[size_t(forme.ville)];
+    if (forme.numero > 0)
+        return parNumero[size_t(forme.numero)];
+    std::vector<std::uint32_t> lignes;
+    for (const auto &siennes : parNumero)
+        lignes.insert(lignes.end(), siennes.cbegin(), siennes.cend());
+    return lignes;
+}
+
 Verificateur::NomLu Verificateur::lireNom(const QString &texte) const
 {
     NomLu nom;
     nom.texte = texte;
-    const QList<QByteArray> cles = clesRecherche(texte);
+    QList<QByteArray> cles = clesRecherche(texte);
+    if (const auto commune = sansCedex(std::string_view(cles.front().constData(), size_t(cles.front().size())))) {
+        nom.cedex = true;
+        cles = {QByteArray(commune->data(), qsizetype(commune->size()))};
+    }
+    if ((nom.ville = lireFormeVille(std::string_view(cles.front().constData(), size_t(cles.front().size()))))) {
+        nom.lignes = lignesVille(*nom.ville);
+        nom.lettres = sansSeparateurs(cleRecherche(nomArrondissement(nom.ville->ville, nom.ville->numero)));
+        return nom;
+    }
     nom.lettres = sansSeparateurs(cles.front());
     for (const QByteArray &cle : cles) {
         if (!cle.isEmpty())
@@ -425,8 +484,43 @@ talvanie::Resultat<QString> Verificateur::proches(NomLu &nom)
     return m_prochesDe.emplace(nom.lettres, textes.join(u" | "_s)).first->second;
 }
 
+namespace {
+
+// Whether a postal code's first characters are those of the department.
+bool codeDuDepartement(int code, QByteArrayView departement)
+{
+    const QByteArray texte = QByteArray::number(code).rightJustified(5, '0');
+    if (texte.startsWith("97") || texte.startsWith("98"))
+        return departement == texte.first(3);
+    if (texte.startsWith("20"))
+        return departement == "2A" || departement == "2B";
+    return departement == texte.first(2);
+}
+
+} // namespace
+
+std::optional<Verdict> Verificateur::jugerVille(int code, const NomLu &nom)
+{
+    // The arrondissement named, or any of the city's for its name alone.
+    for (const std::uint32_t l : nom.lignes) {
+        if (m_lignes[l].code == code) {
+            m_ligneCorrecte = l;
+            return Verdict{Statut::Correct, {}};
+        }
+    }
+    // Another code of the city: the arrondissement named is the proposal.
+    for (const std::uint32_t l : lignesVille({nom.ville->ville, 0, false}))
+        if (m_lignes[l].code == code)
+            return Verdict{Statut::CommuneHorsCode, lignesDe(nom.lignes)};
+    return std::nullopt;
+}
+
 talvanie::Resultat<Verdict> Verificateur::juger(int code, NomLu &nom)
 {
+    if (nom.ville && code >= 0) {
+        if (auto verdict = jugerVille(code, nom))
+            return *verdict;
+    }
     const std::span<const SousCode> sousCode = code >= 0
         ? std::span<const SousCode>(m_sousCodes)
               .subspan(m_debutCode[size_t(code)], m_debutCode[size_t(code) + 1] - m_debutCode[size_t(code)])
@@ -437,8 +531,10 @@ talvanie::Resultat<Verdict> Verificateur::juger(int code, NomLu &nom)
             const Ligne &ligne = m_lignes[l];
             if (ligne.code != code)
                 continue;
-            if (ligne.actuelle.isEmpty())
+            if (ligne.actuelle.isEmpty()) {
+                m_ligneCorrecte = l;
                 return Verdict{Statut::Correct, {}};
+            }
             if (!ancienne)
                 ancienne = &ligne;
         }
@@ -475,6 +571,13 @@ talvanie::Resultat<Verdict> Verificateur::juger(int code, NomLu &nom)
             return p.erreur();
         return Verdict{Statut::CommuneHorsCode, *p};
     }
+    // A code that is no commune's, written with CEDEX after a commune of
+    // its department: La Poste's code of a firm or an office there.
+    if (nom.cedex && code >= 0) {
+        for (const std::uint32_t l : nom.lignes)
+            if (codeDuDepartement(code, m_lignes[l].departement))
+                return Verdict{Statut::Cedex, {}};
+    }
     if (!nom.lignes.empty())
         return Verdict{Statut::CodeInconnu, lignesDe(nom.lignes)};
     if (nom.lettres.empty())
@@ -485,11 +588,33 @@ talvanie::Resultat<Verdict> Verificateur::juger(int code, NomLu &nom)
     return Verdict{p->isEmpty() ? Statut::Introuvable : Statut::CodeInconnu, *p};
 }
 
+namespace {
+
+// Whether a simple key may name a city by arrondissement or end in CEDEX:
+// such a name is read whole (Verificateur::lireNom).
+bool formeParticuliere(std::string_view cle)
+{
+    const std::string_view premier = cle.substr(0, cle.find(' '));
+    return premier == "PARIS" || premier == "LYON" || premier == "MARSEILLE" || sansCedex(cle).has_value();
+}
+
+} // namespace
+
 talvanie::Resultat<Verdict> Verificateur::verifier(QByteArrayView code, QByteArrayView commune, Encodage encodage)
 {
-    const int numero = numeroCode(code);
+    bool sansZero = false;
+    const int numero = numeroCode(code, &sansZero);
+    auto verdict = jugerLigne(numero, commune, encodage);
+    // A code that lost its zero is told, with the line it stands for.
+    if (sansZero && verdict && verdict->statut == Statut::Correct)
+        verdict = Verdict{Statut::CodeSansZero, m_lignes[m_ligneCorrecte].texte};
+    return verdict;
+}
+
+talvanie::Resultat<Verdict> Verificateur::jugerLigne(int numero, QByteArrayView commune, Encodage encodage)
+{
     commune = commune.first(std::min(commune.size(), longueurMaxCommune));
-    if (!cleCommuneSimple(commune, encodage, m_cle))
+    if (!cleCommuneSimple(commune, encodage, m_cle) || formeParticuliere(m_cle))
         return juger(numero, nomLu(commune, encodage));
     m_lettres.resize(m_cle.size());
     m_lettres.resize(
@@ -505,8 +630,10 @@ talvanie::Resultat<Verdict> Verificateur::verifier(QByteArrayView code, QByteArr
             if (separateurs && !o.longue ? (*separateurs & ~o.separateurs) != 0
                                          : !correspond(m_lignes[o.ligne].cle, tape))
                 continue;
-            if (!o.ancienne)
+            if (!o.ancienne) {
+                m_ligneCorrecte = o.ligne;
                 return Verdict{Statut::Correct, {}};
+            }
             if (!ancienne)
                 ancienne = &m_lignes[o.ligne];
         }
@@ -521,6 +648,8 @@ talvanie::Resultat<Verdict> Verificateur::verifier(QByteArrayView code, QByteArr
     nom.octets.resize(commune.size());
     std::copy(commune.cbegin(), commune.cend(), nom.octets.begin());
     nom.encodage = encodage;
+    nom.ville.reset();
+    nom.cedex = false;
     return juger(numero, nom);
 }
 
@@ -559,10 +688,18 @@ private:
     std::string m_octets;
 };
 
-// The columns named in a header row, or no value.
-std::optional<std::pair<qsizetype, qsizetype>> colonnesEntete(const LigneCsv &entete, Encodage encodage)
+// The columns named in a header row, or no value: those of the code and
+// the commune, or the one that holds both (the same number twice). The
+// commune's column alone is that one only if its values begin with a code
+// (`aConfirmer`).
+struct ColonnesEntete {
+    std::pair<qsizetype, qsizetype> colonnes;
+    bool aConfirmer = false;
+};
+
+std::optional<ColonnesEntete> colonnesEntete(const LigneCsv &entete, Encodage encodage)
 {
-    std::optional<qsizetype> code, commune;
+    std::optional<qsizetype> code, commune, lesDeux;
     std::string valeur;
     for (qsizetype i = 0; i < entete.nombreChamps(); ++i) {
         entete.champ(i, valeur);
@@ -573,11 +710,45 @@ std::optional<std::pair<qsizetype, qsizetype>> colonnesEntete(const LigneCsv &en
             code = i;
         else if (!commune && estEnteteCommune(nom))
             commune = i;
+        else if (!lesDeux && estEnteteCodeEtCommune(nom))
+            lesDeux = i;
     }
-    if (!code || !commune)
-        return std::nullopt;
-    return std::pair{*code, *commune};
+    if (code && commune)
+        return ColonnesEntete{{*code, *commune}};
+    if (lesDeux)
+        return ColonnesEntete{{*lesDeux, *lesDeux}};
+    if (commune && !code)
+        return ColonnesEntete{{*commune, *commune}, true};
+    return std::nullopt;
 }
+
+// A field that holds the code then the commune ("75001 PARIS", " 1000
+// BOURG-EN-BRESSE"): the digits it begins with, and the rest.
+std::pair<std::string_view, std::string_view> codeEtCommune(std::string_view champ)
+{
+    size_t debut = 0;
+    while (debut < champ.size() && (champ[debut] == ' ' || champ[debut] == '\t'))
+        ++debut;
+    size_t fin = debut;
+    while (fin < champ.size() && champ[fin] >= '0' && champ[fin] <= '9')
+        ++fin;
+    size_t commune = fin;
+    while (commune < champ.size() && (champ[commune] == ' ' || champ[commune] == '\t'))
+        ++commune;
+    return {champ.substr(debut, fin - debut), champ.substr(commune)};
+}
+
+// Whether a field begins with a code of four or five digits, then a space.
+bool commenceParUnCode(std::string_view champ)
+{
+    const auto [code, commune] = codeEtCommune(champ);
+    return (code.size() == 4 || code.size() == 5) && !commune.empty() && code.data() + code.size() != commune.data();
+}
+
+const talvanie::Erreur colonnesInconnues{
+    u"la première ligne ne nomme pas les colonnes du code postal (« code postal », « CP »...) et de la commune "
+    u"(« commune », « ville », « localité »...), ni une colonne qui tient les deux (« CP Ville », « Ligne 6 »...) : "
+    u"donnez leurs numéros avec --colonnes."_s};
 
 const talvanie::Erreur ecritureImpossible{
     u"le résultat n'a pas pu être écrit en entier (support plein ou en erreur)."_s};
@@ -600,7 +771,12 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
     std::optional<std::pair<qsizetype, qsizetype>> colonnes = options.colonnes;
     bool premiere = options.entete;
     std::string code, commune;
-    const QByteArray illisible = sep + QByteArray(texteStatut(Statut::LigneIllisible).data()) + sep;
+    bool aConfirmer = false;
+    // The statuses' words in the file's encoding.
+    std::array<QByteArray, nombreStatuts> mots;
+    for (size_t i = 0; i < mots.size(); ++i)
+        mots[i] = encoder(texteStatut(Statut(i)), encodage);
+    const QByteArray illisible = sep + mots[size_t(Statut::LigneIllisible)] + sep;
     for (qint64 n = 0;; ++n) {
         const auto lue = lecteur.lire(ligne);
         if (!lue)
@@ -615,12 +791,14 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
         }
         if (premiere) {
             premiere = false;
+            if (!colonnes) {
+                if (const auto lues = colonnesEntete(ligne, encodage)) {
+                    colonnes = lues->colonnes;
+                    aConfirmer = lues->aConfirmer;
+                }
+            }
             if (!colonnes)
-                colonnes = colonnesEntete(ligne, encodage);
-            if (!colonnes)
-                return talvanie::Erreur{u"la première ligne ne nomme pas les colonnes du code postal (« code postal », "
-                                        u"« CP »...) et de la commune (« commune », « ville », « localité »...) : "
-                                        u"donnez leurs numéros avec --colonnes."_s};
+                return colonnesInconnues;
             sortie.ajouter(sep);
             sortie.ajouter("statut");
             sortie.ajouter(sep);
@@ -634,20 +812,31 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
         }
         ++bilan.lignes;
         const auto [colonneCode, colonneCommune] = *colonnes;
+        const bool unChamp = colonneCode == colonneCommune;
         if (ligne.illisible || std::max(colonneCode, colonneCommune) >= ligne.nombreChamps()) {
             ++bilan.parStatut[size_t(Statut::LigneIllisible)];
             sortie.ajouter(illisible);
         } else {
             ligne.champ(colonneCode, code);
-            ligne.champ(colonneCommune, commune);
-            const auto verdict = verificateur.verifier(QByteArrayView(code.data(), qsizetype(code.size())),
-                                                       QByteArrayView(commune.data(), qsizetype(commune.size())),
+            std::string_view codeLu = code, communeLue;
+            if (unChamp) {
+                // The commune's column alone holds the code too, as its
+                // first row shows, or the header did not name the columns.
+                if (std::exchange(aConfirmer, false) && !commenceParUnCode(code))
+                    return colonnesInconnues;
+                std::tie(codeLu, communeLue) = codeEtCommune(code);
+            } else {
+                ligne.champ(colonneCommune, commune);
+                communeLue = commune;
+            }
+            const auto verdict = verificateur.verifier(QByteArrayView(codeLu.data(), qsizetype(codeLu.size())),
+                                                       QByteArrayView(communeLue.data(), qsizetype(communeLue.size())),
                                                        encodage);
             if (!verdict)
                 return verdict.erreur();
             ++bilan.parStatut[size_t(verdict->statut)];
             sortie.ajouter(sep);
-            sortie.ajouter(texteStatut(verdict->statut));
+            sortie.ajouter(mots[size_t(verdict->statut)]);
             sortie.ajouter(sep);
             if (!verdict->proposition.isEmpty())
                 sortie.ajouter(champCsv(encoder(verdict->proposition, encodage), sep));

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include "address_file.h"
+#include "address_forms.h"
 #include "result.h"
 #include "suggestions.h"
 
@@ -26,7 +27,9 @@
 // matched as the search matches a typed text (name_key.h: case, accents,
 // ligatures and the kind of separator ignored, separators left out matched
 // anyhow, ST and its kin, La Poste's article in brackets), but the whole
-// name: "saint" is not SAINT-MALO.
+// name: "saint" is not SAINT-MALO. Paris, Lyon and Marseille are read by
+// arrondissement, their name alone standing for any of them, and La Poste's
+// CEDEX after a name is read as such (address_forms.h).
 namespace dravin {
 
 class Base;
@@ -34,17 +37,19 @@ class Base;
 // What a row is found to be. The words are those of the column "statut".
 enum class Statut : std::uint8_t {
     Correct,         // the code serves that commune
+    CodeSansZero,    // so, once the zero a spreadsheet took from a code of four digits is put back
+    Cedex,           // the commune is right; the code is a CEDEX code of its department, which no open data lists
     AncienneCommune, // a former commune, or La Poste's name for a place, under that code
     CommuneHorsCode, // the code exists, but serves no commune of that name
     CodeInconnu,     // no commune has that code
     Introuvable,     // an unknown code and a name near none
     LigneIllisible,  // bad quoting, or no such column
 };
-inline constexpr int nombreStatuts = 6;
+inline constexpr int nombreStatuts = 8;
 
-// "correct", "ancienne commune", "commune hors code", "code inconnu",
-// "introuvable", "ligne illisible".
-QLatin1StringView texteStatut(Statut statut);
+// "correct", "code sans zéro", "cedex", "ancienne commune", "commune hors
+// code", "code inconnu", "introuvable", "ligne illisible".
+QString texteStatut(Statut statut);
 
 struct Verdict {
     Statut statut = Statut::Introuvable;
@@ -54,7 +59,8 @@ struct Verdict {
     // name), else the lines of the name under its codes, else a name under
     // the code that begins with it, else the lines of the nearest names (NomsProches, those
     // as near as the nearest); for an unknown code, the lines of the name or
-    // of the nearest names. At most nombreMaxPropositions lines.
+    // of the nearest names; for a code that lost its zero, the line with its
+    // five digits; none for a CEDEX code. At most nombreMaxPropositions lines.
     QString proposition;
     friend bool operator==(const Verdict &, const Verdict &) = default;
 };
@@ -79,11 +85,12 @@ public:
 
 private:
     struct Ligne {
-        QByteArray cle;      // the first level of its name's sort key
-        std::string lettres; // that key without its separators
-        QString texte;       // "CODE NAME" as the search shows it
-        QString actuelle;    // for a former commune, the current one's line(s); else empty
-        int code = -1;       // the postal code's number
+        QByteArray cle;         // the first level of its name's sort key
+        std::string lettres;    // that key without its separators
+        QString texte;          // "CODE NAME" as the search shows it
+        QString actuelle;       // for a former commune, the current one's line(s); else empty
+        QByteArray departement; // its commune's
+        int code = -1;          // the postal code's number
     };
     // What a commune text matches, whatever the code.
     struct NomLu {
@@ -92,6 +99,8 @@ private:
         QString texte;                     // as read, when known
         QByteArray octets;                 // as the file holds it, else
         Encodage encodage = Encodage::Utf8;
+        std::optional<FormeVille> ville; // Paris, Lyon or Marseille, maybe an arrondissement
+        bool cedex = false;              // CEDEX written after the name
     };
     struct Hachage {
         using is_transparent = void;
@@ -134,7 +143,10 @@ private:
     NomLu &nomLu(QByteArrayView octets, Encodage encodage);
     NomLu lireNom(const QString &texte) const;
     void ajouterLignes(NomLu &nom, std::string_view lettres, const std::string &cle) const;
+    talvanie::Resultat<Verdict> jugerLigne(int numero, QByteArrayView commune, Encodage encodage);
     talvanie::Resultat<Verdict> juger(int code, NomLu &nom);
+    std::optional<Verdict> jugerVille(int code, const NomLu &nom);
+    std::vector<std::uint32_t> lignesVille(const FormeVille &forme) const;
     QString lignesDe(const std::vector<std::uint32_t> &lignes) const;
     talvanie::Resultat<QString> proches(NomLu &nom);
 
@@ -157,6 +169,11 @@ private:
     std::string m_cle, m_lettres;
     NomLu m_simple; // the name of the row, when its key is simple
     std::unique_ptr<NomsProches> m_proches;
+    // The lines of each arrondissement of Paris, Lyon and Marseille, by
+    // city and number (from 1).
+    std::array<std::vector<std::vector<std::uint32_t>>, nombreVillesArrondissements> m_arrondissements;
+    // The line that the last verdict "correct" was given by.
+    std::uint32_t m_ligneCorrecte = 0;
 };
 
 // The key cleRecherche gives the text `octets` in `encodage`, without a
@@ -170,8 +187,9 @@ bool cleCommuneSimple(QByteArrayView octets, Encodage encodage, std::string &cle
 struct OptionsVerification {
     std::optional<char> separateur;
     std::optional<Encodage> encodage;
-    // The columns of the postal code and the commune, from 0; else found in
-    // the header by their names (estEnteteCode, estEnteteCommune).
+    // The columns of the postal code and the commune, from 0, the same for
+    // a column that holds both; else found in the header by their names
+    // (estEnteteCode, estEnteteCommune, estEnteteCodeEtCommune).
     std::optional<std::pair<qsizetype, qsizetype>> colonnes;
     bool entete = true; // the first row names the columns
 };
@@ -187,6 +205,10 @@ struct Bilan {
 // "localité"...), in any case, with or without accents, spaces or underscores.
 bool estEnteteCode(QStringView nom);
 bool estEnteteCommune(QStringView nom);
+// Whether it names a column that holds both, the code first ("CP Ville",
+// "Code postal et commune", "Ligne 6", the line of an address that holds
+// them).
+bool estEnteteCodeEtCommune(QStringView nom);
 
 // Reads the table from `source` and writes it to `ecrire`: every row as it
 // came (its bytes, its line end), then the separator, its status and its

@@ -249,14 +249,20 @@ qsizetype debutDernierMot(const Unites &unites)
 }
 
 // ST, STE, STS and STES followed by a separator read SAINT, SAINTE, SAINTS
-// and SAINTES.
-void lireAbreviations(Unites &unites)
+// and SAINTES; STS and STES at the end of a typed text too (`tape`), which no
+// name begins with, where ST and STE may be the beginning of STAINS or
+// STENAY.
+void lireAbreviations(Unites &unites, bool tape)
 {
     qsizetype debut = 0;
-    for (qsizetype i = 0; i < unites.size(); ++i) {
-        if (!unites[i].estSeparateur)
+    for (qsizetype i = 0; i <= unites.size(); ++i) {
+        const bool fin = i == unites.size();
+        if (!fin && !unites[i].estSeparateur)
             continue;
-        if (const char *saint = lectureAbrege(unites, debut, i)) {
+        const char *saint = lectureAbrege(unites, debut, i);
+        if (fin && !(tape && saint && (estMot(unites, debut, i, "STS") || estMot(unites, debut, i, "STES"))))
+            break;
+        if (saint) {
             Unites mot;
             for (const char *p = saint; *p; ++p)
                 ajouter(mot, *p, Abreviation);
@@ -342,7 +348,7 @@ Unites analyser(QStringView texte, bool tape)
             continue;
         ajouterCaractere(unites, c);
     }
-    lireAbreviations(unites);
+    lireAbreviations(unites, tape);
     // Spaces typed at the end are dropped, but after a saint's abbreviation:
     // "st " is the word ST, complete.
     if (tape && !unites.isEmpty() && unites.back().estSeparateur && blancs
@@ -474,6 +480,30 @@ bool correspond(QByteArrayView cleTriNom, QByteArrayView cleTape) { return lire(
 std::optional<QByteArray> cleSuivante(QByteArrayView cleTriNom, QByteArrayView cleTape)
 {
     return lire(cleTriNom, cleTape).suivante;
+}
+
+QByteArray cleTriNombres(QByteArrayView cleTri)
+{
+    const QByteArrayView nom = premierNiveau(cleTri);
+    QByteArray cle;
+    cle.reserve(nom.size() + 8 + 1 + cleTri.size());
+    const auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
+    for (qsizetype i = 0; i < nom.size();) {
+        if (!chiffre(nom[i])) {
+            cle += nom[i++];
+            continue;
+        }
+        qsizetype fin = i;
+        while (fin < nom.size() && chiffre(nom[fin]))
+            ++fin;
+        for (qsizetype z = fin - i; z < 4; ++z)
+            cle += '0';
+        cle += nom.sliced(i, fin - i);
+        i = fin;
+    }
+    cle += '\0';
+    cle += cleTri;
+    return cle;
 }
 
 QByteArrayView premierNiveau(QByteArrayView cleTri)

@@ -58,6 +58,13 @@ inline constexpr int niveauxCleTri = 3;
 // text as correspond says.
 QByteArray cleTri(QStringView texte);
 
+// The order of the lists shown: a sort key (cleTri) whose first level has
+// each run of digits made four digits long, zeros before, then a zero byte
+// and the key itself; byte order reads the numbers as numbers where names
+// differ by one only (PARIS 2E ARRONDISSEMENT before PARIS 10E), and is the
+// keys' order elsewhere.
+QByteArray cleTriNombres(QByteArrayView cleTri);
+
 // The first level of a sort key, up to its first zero byte: the key the
 // search matches names by.
 QByteArrayView premierNiveau(QByteArrayView cleTri);

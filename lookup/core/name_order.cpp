@@ -27,7 +27,7 @@ QString majuscules(QStringView texte) { return francais().toUpper(texte.toString
 
 int comparerNoms(QStringView a, QStringView b)
 {
-    if (const int cles = signe(QByteArrayView(cleTri(a)).compare(cleTri(b))); cles != 0)
+    if (const int cles = signe(QByteArrayView(cleTriNombres(cleTri(a))).compare(cleTriNombres(cleTri(b)))); cles != 0)
         return cles;
     return signe(majuscules(a).compare(majuscules(b)));
 }
@@ -37,7 +37,7 @@ QList<qsizetype> ordreListe(const QStringList &lignes)
     std::vector<QByteArray> cles;
     cles.reserve(size_t(lignes.size()));
     for (const QString &ligne : lignes)
-        cles.push_back(cleTri(ligne));
+        cles.push_back(cleTriNombres(cleTri(ligne)));
     QList<qsizetype> ordre(lignes.size());
     std::iota(ordre.begin(), ordre.end(), qsizetype(0));
     std::stable_sort(ordre.begin(), ordre.end(), [&](qsizetype a, qsizetype b) {

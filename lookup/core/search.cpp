@@ -1,5 +1,6 @@
 #include "search.h"
 
+#include "address_forms.h"
 #include "database.h"
 #include "french_number.h"
 #include "name_key.h"
@@ -102,20 +103,169 @@ QStringList textes(const QList<LigneTrouvee> &lignes)
 
 namespace {
 
+// A commune text as address lines write it, read as the base's names: CEDEX
+// after the name left aside, an arrondissement of Paris, Lyon or Marseille
+// written out as the base writes it ("PARIS 07", "Paris 7ème arrdt": PARIS 7E
+// ARRONDISSEMENT). Its keys (clesRecherche), and the city it names.
+struct TexteCommune {
+    QList<QByteArray> cles;
+    std::optional<FormeVille> ville;
+};
+
+std::string_view vue(const QByteArray &octets) { return {octets.constData(), size_t(octets.size())}; }
+std::string_view vue(QByteArrayView octets) { return {octets.data(), size_t(octets.size())}; }
+
+TexteCommune lireTexteCommune(QStringView commune)
+{
+    TexteCommune t{clesRecherche(commune), {}};
+    if (const auto sans = sansCedex(vue(t.cles.front())))
+        t.cles = {QByteArray(sans->data(), qsizetype(sans->size()))};
+    t.ville = lireFormeVille(vue(t.cles.front()));
+    // A number written as an arrondissement is that one; a number alone
+    // goes on as typed (PARIS 1 begins PARIS 1ER and PARIS 10E...).
+    if (t.ville && t.ville->numero > 0 && !t.ville->nombreSeul)
+        t.cles = {cleRecherche(nomArrondissement(t.ville->ville, t.ville->numero))};
+    return t;
+}
+
+// The scan a search runs: the postal-code box has precedence.
+Balayage balayageDe(QStringView code, QStringView commune)
+{
+    return !code.isEmpty() ? Balayage::Code : !commune.isEmpty() ? Balayage::Commune : Balayage::Aucun;
+}
+
+// A key without its separators.
+QByteArray lettresSeules(QByteArrayView cle)
+{
+    QByteArray lettres;
+    lettres.reserve(cle.size());
+    for (const char c : cle)
+        if (c != ' ')
+            lettres += c;
+    return lettres;
+}
+
+// Where a line comes in the search's own order: the arrondissements of the
+// city typed (of the one it names, or all for its name alone), then the lines
+// whose whole name is what was typed, a commune's before a former commune's
+// or a place's, then the others, each in the walk's order.
+enum Rang : quint8 { RangArrondissement, RangNomEntier, RangNomEntierAncien, RangAutre };
+
+class Rangs
+{
+public:
+    explicit Rangs(const TexteCommune &texte)
+        : m_ville(texte.ville)
+    {
+        for (const QByteArray &cle : texte.cles)
+            m_lettres.append(lettresSeules(cle));
+    }
+
+    Rang rang(const LigneOctets &l) const
+    {
+        const QByteArrayView cle = l.cle;
+        const QByteArrayView nom = premierNiveau(cle);
+        if (m_ville) {
+            const auto forme = lireFormeVille(vue(nom));
+            if (forme && forme->ville == m_ville->ville && forme->numero > 0 && !forme->nombreSeul
+                && (m_ville->numero == 0 || forme->numero == m_ville->numero))
+                return RangArrondissement;
+        }
+        const QByteArray lettres = lettresSeules(nom);
+        if (!m_lettres.contains(lettres))
+            return RangAutre;
+        return l.ville.endsWith(")") ? RangNomEntierAncien : RangNomEntier;
+    }
+
+private:
+    std::optional<FormeVille> m_ville;
+    QList<QByteArray> m_lettres;
+};
+
+// The order a search gives its lines, beyond the walk's: where names differ
+// by a number only, the number read as a number (PARIS 1ER, 2E ... 20E,
+// where the stored keys put 10E first), and, for a commune search, the
+// lines' ranks (Rangs). Told each line in the walk's order.
+class OrdreRecherche
+{
+public:
+    OrdreRecherche(Balayage balayage, const TexteCommune &texte)
+        : m_code(balayage == Balayage::Code)
+        , m_rangs(texte)
+    {}
+
+    void ajouter(const LigneOctets &l)
+    {
+        const QByteArrayView nom = premierNiveau(l.cle);
+        const bool chiffres = std::any_of(nom.cbegin(), nom.cend(), [](char c) { return c >= '0' && c <= '9'; });
+        m_rangs_.push_back(m_code ? RangAutre : m_rangs.rang(l));
+        m_autreRang = m_autreRang || m_rangs_.back() != m_rangs_.front();
+        if (chiffres) {
+            m_cles.resize(m_rangs_.size());
+            m_cles.back() = cleNumerique(l);
+        }
+    }
+
+    // The places of the lines in the walk, in the search's order; empty
+    // when it is the walk's.
+    std::vector<quint32> places() const
+    {
+        const size_t n = m_rangs_.size();
+        if (m_cles.empty() && !m_autreRang)
+            return {};
+        std::vector<quint32> p(n);
+        for (size_t i = 0; i < n; ++i)
+            p[i] = quint32(i);
+        // Each run of lines with a number, by its key with the numbers read.
+        const auto numerique = [&](size_t i) { return i < m_cles.size() && !m_cles[i].isEmpty(); };
+        for (size_t debut = 0; debut < n;) {
+            if (!numerique(debut)) {
+                ++debut;
+                continue;
+            }
+            size_t fin = debut;
+            while (fin < n && numerique(fin))
+                ++fin;
+            std::stable_sort(p.begin() + qsizetype(debut), p.begin() + qsizetype(fin),
+                             [&](quint32 a, quint32 b) { return m_cles[a] < m_cles[b]; });
+            debut = fin;
+        }
+        if (m_autreRang)
+            std::stable_sort(p.begin(), p.end(), [&](quint32 a, quint32 b) { return m_rangs_[a] < m_rangs_[b]; });
+        return p;
+    }
+
+private:
+    // The line's key with its numbers read (cleTriNombres); for a
+    // postal-code search, its code first.
+    QByteArray cleNumerique(const LigneOctets &l) const
+    {
+        QByteArray cle;
+        if (m_code) {
+            cle += l.dravinal;
+            cle += '\0';
+        }
+        cle += cleTriNombres(l.cle);
+        return cle;
+    }
+
+    bool m_code;
+    Rangs m_rangs;
+    std::vector<Rang> m_rangs_;
+    bool m_autreRang = false;
+    std::vector<QByteArray> m_cles; // for the lines with a number in their names; empty for the others
+};
+
 // The walk of a search from the two boxes' texts: the scan it runs, each row
 // found handed to `garder` in the walk's order. Aucun when nothing runs.
 talvanie::Resultat<Balayage> parcourirRecherche(Base &base, QStringView code, QStringView commune,
-                                                const std::function<void(const LigneOctets &)> &garder)
+                                                const std::function<void(const LigneOctets &)> &garder,
+                                                const TexteCommune &texte)
 {
-    Balayage balayage = Balayage::Aucun;
-    if (!code.isEmpty())
-        balayage = Balayage::Code;
-    else if (!commune.isEmpty())
-        balayage = Balayage::Commune;
-    const QStringView texte = code.isEmpty() ? commune : code;
+    const Balayage balayage = balayageDe(code, commune);
     // Stored texts are whole characters, so that a typed text that is not (a
     // lone surrogate) begins none of them.
-    if (balayage == Balayage::Aucun || !texte.isValidUtf16())
+    if (balayage == Balayage::Aucun || !(code.isEmpty() ? commune : code).isValidUtf16())
         return balayage;
     const auto parcourir = [&]() -> talvanie::Resultat<talvanie::Fait> {
         if (balayage == Balayage::Code) {
@@ -127,7 +277,7 @@ talvanie::Resultat<Balayage> parcourirRecherche(Base &base, QStringView code, QS
         }
         // Nothing to seek with a text without a key (spaces only). The walk
         // leaps from each name that no key matches to the next that one may.
-        const QList<QByteArray> cles = clesRecherche(commune);
+        const QList<QByteArray> &cles = texte.cles;
         if (cles.front().isEmpty())
             return talvanie::Fait{};
         // From the first name: the first leap finds where to begin.
@@ -194,20 +344,58 @@ void ajouterLigne(QByteArray &octets, QByteArrayView ligne)
 
 } // namespace
 
+namespace {
+
+TexteCommune texteRecherche(QStringView code, QStringView commune)
+{
+    if (!code.isEmpty() || commune.isEmpty())
+        return {{QByteArray()}, {}};
+    return lireTexteCommune(commune);
+}
+
+// The inverse of an order of places (empty: the identity), over n places.
+std::vector<quint32> inverse(const std::vector<quint32> &places, size_t n)
+{
+    std::vector<quint32> inv(n);
+    for (size_t i = 0; i < n; ++i)
+        inv[places.empty() ? i : places[i]] = quint32(i);
+    return inv;
+}
+
+} // namespace
+
 talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringView commune)
 {
     Recherche r;
     Numeros numeros;
     r.lignes.reserve(64);
-    const talvanie::Resultat<Balayage> balayage = parcourirRecherche(base, code, commune, [&](const LigneOctets &l) {
-        r.lignes.append({ligneOctets(l.ligne), numeros.texte(l.nodepartement)});
-        // A postal-code search needs none: it comes in the list's order.
-        if (code.isEmpty())
-            r.cles.ajouter(l.dravinal);
-    });
+    const TexteCommune texte = texteRecherche(code, commune);
+    OrdreRecherche ordre(balayageDe(code, commune), texte);
+    const talvanie::Resultat<Balayage> balayage = parcourirRecherche(
+        base, code, commune,
+        [&](const LigneOctets &l) {
+            r.lignes.append({ligneOctets(l.ligne), numeros.texte(l.nodepartement)});
+            ordre.ajouter(l);
+            // A postal-code search needs none: it comes in the list's order.
+            if (code.isEmpty())
+                r.cles.ajouter(l.dravinal, l.cle);
+        },
+        texte);
     if (!balayage)
         return balayage.erreur();
     r.balayage = *balayage;
+    const std::vector<quint32> rangs = ordre.places();
+    if (!rangs.empty()) {
+        QList<LigneTrouvee> lignes;
+        lignes.reserve(r.lignes.size());
+        for (const quint32 i : rangs)
+            lignes.append(std::move(r.lignes[i]));
+        r.lignes = std::move(lignes);
+    }
+    // The sorted list is made from the keys in the walk's order: where each
+    // of their lines now stands.
+    if (code.isEmpty() && !rangs.empty())
+        r.lignesParCle = inverse(rangs, size_t(r.lignes.size()));
     return r;
 }
 
@@ -221,31 +409,46 @@ talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code,
     ClesListe cles;
     std::vector<qsizetype> fins; // where each line ends in e.octets, for the sort
     const bool trie = triee && code.isEmpty();
+    const TexteCommune texte = texteRecherche(code, commune);
+    OrdreRecherche ordre(balayageDe(code, commune), texte);
     const auto ajouter = [&e](QByteArrayView ligne) {
         if (texteInchange(ligne))
             ajouterLigne(e.octets, ligne);
         else
             ajouterLigne(e.octets, QString::fromUtf8(ligne).toUtf8());
     };
-    const talvanie::Resultat<Balayage> balayage = parcourirRecherche(base, code, commune, [&](const LigneOctets &l) {
-        ajouter(l.ligne);
-        ++e.nombre;
-        if (trie) {
-            cles.ajouter(l.dravinal);
+    const talvanie::Resultat<Balayage> balayage = parcourirRecherche(
+        base, code, commune,
+        [&](const LigneOctets &l) {
+            ajouter(l.ligne);
+            ++e.nombre;
             fins.push_back(e.octets.size());
-        }
-    });
+            ordre.ajouter(l);
+            if (trie)
+                cles.ajouter(l.dravinal, l.cle);
+        },
+        texte);
     if (!balayage)
         return balayage.erreur();
     e.balayage = *balayage;
-    if (trie && e.nombre > 1) {
+    if (e.nombre < 2)
+        return e;
+    // The places of the lines in the order written.
+    std::vector<quint32> places;
+    if (trie) {
+        const QList<quint32> ordreListe = cles.ordre();
+        places.assign(ordreListe.cbegin(), ordreListe.cend());
+    } else {
+        places = ordre.places();
+    }
+    if (!places.empty()) {
         // As much room as the lines had, so that a line written after them
         // (dravin-cli's count) finds it as it would unsorted.
         QByteArray triees;
         triees.reserve(e.octets.capacity());
         triees.resize(e.octets.size());
         char *p = triees.data();
-        for (const quint32 i : cles.ordre()) {
+        for (const quint32 i : places) {
             const qsizetype debut = i > 0 ? fins[i - 1] : 0;
             const qsizetype taille = fins[i] - debut;
             std::memcpy(p, e.octets.constData() + debut, size_t(taille));
@@ -275,8 +478,11 @@ QString texteCompteur(qsizetype nombre)
     return QString::number(nombre) + (nombre > 1 ? u" communes"_s : u" commune"_s);
 }
 
-void ClesListe::ajouter(QByteArrayView dravinal)
+void ClesListe::ajouter(QByteArrayView dravinal, QByteArrayView cle)
 {
+    const QByteArrayView nom = premierNiveau(cle);
+    if (std::any_of(nom.cbegin(), nom.cend(), [](char c) { return c >= '0' && c <= '9'; }))
+        m_nombres.emplace_back(taille(), cleTriNombres(cle));
     quint64 debut = 0;
     const qsizetype n = std::min<qsizetype>(dravinal.size(), 8);
     for (qsizetype j = 0; j < n; ++j)
@@ -331,6 +537,34 @@ QList<quint32> ClesListe::ordre() const
             return m_debuts[a] != m_debuts[b] ? m_debuts[a] < m_debuts[b] : suites[a].compare(suites[b]) < 0;
         });
     }
+    if (m_nombres.size() > 1) {
+        // Under one code, the lines whose names hold a number among
+        // themselves by their numbers, the others where they stand.
+        std::vector<const QByteArray *> nombre(n, nullptr);
+        for (const auto &[indice, cle] : m_nombres)
+            nombre[size_t(indice)] = &cle;
+        std::vector<qsizetype> ici;
+        std::vector<quint32> siennes;
+        for (qsizetype debut = 0; debut < places.size();) {
+            qsizetype fin = debut;
+            ici.clear();
+            siennes.clear();
+            while (fin < places.size() && m_debuts[places[fin]] == m_debuts[places[debut]]) {
+                if (nombre[places[fin]]) {
+                    ici.push_back(fin);
+                    siennes.push_back(places[fin]);
+                }
+                ++fin;
+            }
+            if (ici.size() > 1) {
+                std::stable_sort(siennes.begin(), siennes.end(),
+                                 [&](quint32 a, quint32 b) { return *nombre[a] < *nombre[b]; });
+                for (size_t k = 0; k < ici.size(); ++k)
+                    places[ici[k]] = siennes[k];
+            }
+            debut = fin;
+        }
+    }
     return places;
 }
 
@@ -341,10 +575,12 @@ void trier(Recherche &recherche)
         return;
     QList<LigneTrouvee> triees;
     triees.reserve(recherche.lignes.size());
+    const std::vector<quint32> &lignes = recherche.lignesParCle;
     for (const quint32 i : recherche.cles.ordre())
-        triees.append(std::move(recherche.lignes[i]));
+        triees.append(std::move(recherche.lignes[lignes.empty() ? i : lignes[i]]));
     recherche.lignes = std::move(triees);
     recherche.cles = {}; // sorted once: the keys are no longer those of the lines' places
+    recherche.lignesParCle.clear();
 }
 
 } // namespace dravin

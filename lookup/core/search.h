@@ -47,8 +47,11 @@ struct LigneTrouvee {
 class ClesListe
 {
 public:
-    // The code of the next line of the walk.
-    void ajouter(QByteArrayView dravinal);
+    // The code and stored key (field cle) of the next line of the walk.
+    // Under one code, the lines whose names hold a number come by their
+    // numbers (cleTriNombres: PARIS 4E before PARIS 12E), the others as the
+    // walk gave them.
+    void ajouter(QByteArrayView dravinal, QByteArrayView cle = {});
     qsizetype taille() const { return qsizetype(m_debuts.size()); }
     // The places of the lines in the order of the list: the first is that
     // of the line that comes first. A list holds fewer than 2^32 lines.
@@ -62,6 +65,8 @@ private:
     // The bytes past the eighth of the codes that have more (a damaged
     // base), with the places of their lines.
     std::vector<std::pair<qsizetype, QByteArray>> m_suites;
+    // The lines whose names hold a number, with their keys (cleTriNombres).
+    std::vector<std::pair<qsizetype, QByteArray>> m_nombres;
 };
 
 struct Recherche {
@@ -69,6 +74,9 @@ struct Recherche {
     QList<LigneTrouvee> lignes; // in index order, duplicates kept
     // For a commune search, each line's place in the sorted list (trier).
     ClesListe cles;
+    // Where the line of each key of `cles` stands in `lignes`, when the
+    // search's order is not the walk's (empty: the same place).
+    std::vector<quint32> lignesParCle;
 };
 
 // The lines' texts, in their order.

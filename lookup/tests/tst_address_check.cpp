@@ -100,13 +100,16 @@ private Q_SLOTS:
         QTest::newRow("former_commune") << u"52220"_s << u"Montier-en-Der"_s << ancienne << u"52220 LA PORTE DU DER"_s;
         QTest::newRow("slip_under_its_code") << u"21000"_s << u"DIJJON"_s << horsCode << u"21000 DIJON"_s;
         QTest::newRow("beginning_of_a_name_under_its_code")
-            << u"75016"_s << u"Paris 16e"_s << horsCode << u"75016 PARIS 16E ARRONDISSEMENT"_s;
+            << u"27700"_s << u"Fontaine"_s << horsCode << u"27700 FONTAINE-BELLENGER"_s;
         QTest::newRow("name_of_another_code") << u"27000"_s << u"EZY"_s << horsCode << u"27120 ÉZY"_s;
         QTest::newRow("slip_of_another_code") << u"27000"_s << u"BASTIAA"_s << horsCode << u"20200 BASTIA"_s;
         QTest::newRow("no_name") << u"75001"_s << QString() << horsCode << QString();
         QTest::newRow("unknown_code") << u"99999"_s << u"DIJON"_s << inconnu << u"21000 DIJON"_s;
         QTest::newRow("leading_zero_lost")
-            << u"1000"_s << u"Bourg-en-Bresse"_s << inconnu << u"01000 BOURG-EN-BRESSE"_s;
+            << u"1000"_s << u"Bourg-en-Bresse"_s << u"code sans zéro"_s << u"01000 BOURG-EN-BRESSE"_s;
+        QTest::newRow("leading_zero_lost_wrong_name") << u"1000"_s << u"Ajaccio"_s << horsCode << u"20000 AJACCIO"_s;
+        QTest::newRow("three_digits_are_no_code")
+            << u"100"_s << u"Bourg-en-Bresse"_s << inconnu << u"01000 BOURG-EN-BRESSE"_s;
         QTest::newRow("no_code") << QString() << u"Saint-Étienne"_s << inconnu << u"42000 SAINT-ÉTIENNE"_s;
         QTest::newRow("unknown_code_and_slip") << u"99999"_s << u"Dijom"_s << inconnu << u"21000 DIJON"_s;
         QTest::newRow("nothing_near") << u"99999"_s << u"Zzzzzz"_s << introuvable << QString();

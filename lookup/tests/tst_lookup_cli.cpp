@@ -179,8 +179,9 @@ private Q_SLOTS:
         const QByteArray crlfVerifie = "\xEF\xBB\xBFNom;Code postal;Commune;statut;proposition\r\n"
                                        "Dupont;01000;Bourg-en-Bresse;correct;\r\n"
                                        "Durand;52220;Montier en Der;ancienne commune;52220 LA PORTE DU DER\r\n";
-        QTest::newRow("standard_input") << QStringList{u"--base"_s, b, u"--verifier"_s} << crlf << 0 << crlfVerifie
-                                        << u"Lignes lues : 2\n  correct : 1\n  ancienne commune : 1\n"_s;
+        QTest::newRow("standard_input")
+            << QStringList{u"--base"_s, b, u"--verifier"_s} << crlf << 0 << crlfVerifie
+            << u"Lignes lues : 2\n  correct : 1\n  code sans zéro : 0\n  cedex : 0\n  ancienne commune : 1\n"_s;
         QTest::newRow("dash") << QStringList{u"--verifier"_s, u"-"_s, u"--base"_s, b} << crlf << 0 << crlfVerifie
                               << u"ligne illisible : 0\n"_s;
         QTest::newRow("named_file") << QStringList{u"--base"_s, b, u"--verifier=FIXTURE/tab_windows1252.csv"_s}

@@ -235,10 +235,12 @@ private Q_SLOTS:
             for (qsizetype n = 1; n <= nom.size(); ++n) {
                 for (const QString &tape : {nom.left(n), nom.left(n).toLower(), sansAccents(nom.left(n))}) {
                     // But for the words ST and STE, which a typed text reads
-                    // as SAINT and SAINTE, and names in the base never hold.
+                    // as SAINT and SAINTE, and names in the base never hold,
+                    // and STS and STES typed last, read SAINTS and SAINTES.
                     static const QRegularExpression separateurs(u"[ '’-]"_s);
                     const QStringList mots = tape.toUpper().split(separateurs);
-                    if (mots.contains(u"ST"_s) || mots.contains(u"STE"_s))
+                    if (mots.contains(u"ST"_s) || mots.contains(u"STE"_s) || mots.back() == u"STS"_s
+                        || mots.back() == u"STES"_s)
                         continue;
                     QVERIFY2(dravin::correspond(cle, dravin::cleRecherche(tape)),
                              qPrintable(u"« %1 » does not match « %2 »"_s.arg(tape, nom)));

@@ -58,7 +58,9 @@ private Q_SLOTS:
         QTest::newRow("hyphen_before_letters") << u"SAINT-DENIS"_s << u"SAINTE-MARIE"_s << -1;
         QTest::newRow("space_before_hyphen") << u"LA ROCHE"_s << u"LA-ROCHE"_s << -1;
         QTest::newRow("apostrophe_before_letters") << u"L'ISLE"_s << u"LA"_s << -1;
-        QTest::newRow("digits_before_letters") << u"PARIS 10E"_s << u"PARIS 1ER"_s << -1;
+        QTest::newRow("digits_before_letters") << u"LES 2 EGLISES"_s << u"LES ABRETS"_s << -1;
+        QTest::newRow("numbers_as_numbers") << u"PARIS 2E"_s << u"PARIS 10E"_s << -1;
+        QTest::newRow("numbers_as_numbers_ending_otherwise") << u"PARIS 1ER"_s << u"PARIS 10E"_s << -1;
         QTest::newRow("empty_first") << QString() << u"A"_s << -1;
         QTest::newRow("the_same") << u"ÉVREUX"_s << u"ÉVREUX"_s << 0;
         QTest::newRow("same_key_other_capitals_not_equal") << u"L-ISLE"_s << u"L\u2010ISLE"_s << -1;
@@ -120,9 +122,9 @@ private Q_SLOTS:
     {
         const QStringList noms = nomsAuHasard().mid(0, 150);
         for (const QString &a : noms) {
-            const QByteArray ka = dravin::cleTri(a);
+            const QByteArray ka = dravin::cleTriNombres(dravin::cleTri(a));
             for (const QString &b : noms) {
-                const QByteArray kb = dravin::cleTri(b);
+                const QByteArray kb = dravin::cleTriNombres(dravin::cleTri(b));
                 if (ka != kb)
                     QCOMPARE(signe(QByteArrayView(ka).compare(kb)), signe(dravin::comparerNoms(a, b)));
                 else

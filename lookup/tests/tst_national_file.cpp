@@ -193,7 +193,7 @@ private Q_SLOTS:
             r.balayage = dravin::Balayage::Commune;
             const auto parcours = base->parcourirOctets(dravin::Index::Iville, {}, [&](const dravin::LigneOctets &l) {
                 r.lignes.append({QString::fromUtf8(l.ligne), QString::fromUtf8(l.nodepartement)});
-                r.cles.ajouter(l.dravinal);
+                r.cles.ajouter(l.dravinal, l.cle);
                 return true;
             });
             QVERIFY2(parcours, qPrintable(messageErreur(parcours)));

@@ -76,8 +76,9 @@ private Q_SLOTS:
         QTest::newRow("both_empty") << QString() << QString() << Balayage::Aucun << QStringList();
 
         // Digits before letters: 16E before 1ER.
-        const QStringList paris{u"75016 PARIS 16E ARRONDISSEMENT"_s, u"75116 PARIS 16E ARRONDISSEMENT"_s,
-                                u"75001 PARIS 1ER ARRONDISSEMENT"_s};
+        // The arrondissements by their numbers, not the stored keys' 16E before 1ER.
+        const QStringList paris{u"75001 PARIS 1ER ARRONDISSEMENT"_s, u"75016 PARIS 16E ARRONDISSEMENT"_s,
+                                u"75116 PARIS 16E ARRONDISSEMENT"_s};
         QTest::newRow("commune_in_capitals") << QString() << u"PARIS"_s << Balayage::Commune << paris;
         QTest::newRow("commune_in_small_letters") << QString() << u"paris"_s << Balayage::Commune << paris;
         QTest::newRow("commune_mixed_case") << QString() << u"pArIs 1"_s << Balayage::Commune << paris;
