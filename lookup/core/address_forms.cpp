@@ -1,5 +1,7 @@
 #include "address_forms.h"
 
+#include "name_key.h"
+
 #include <array>
 #include <vector>
 
@@ -135,6 +137,20 @@ std::optional<std::string_view> sansCedex(std::string_view cle)
     if (reste.empty())
         return std::nullopt;
     return reste;
+}
+
+std::optional<QString> nomCommeLaBase(QStringView texte)
+{
+    const QByteArray cle = cleRecherche(texte);
+    std::string_view commune(cle.constData(), size_t(cle.size()));
+    const auto sans = sansCedex(commune);
+    if (sans)
+        commune = *sans;
+    if (const auto forme = lireFormeVille(commune); forme && forme->numero > 0 && !forme->nombreSeul)
+        return nomArrondissement(forme->ville, forme->numero);
+    if (sans)
+        return QString::fromLatin1(commune.data(), qsizetype(commune.size()));
+    return std::nullopt;
 }
 
 } // namespace dravin

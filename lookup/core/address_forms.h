@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <string_view>
@@ -51,5 +52,12 @@ QString nomArrondissement(VilleArrondissements ville, int numero);
 // "PARIS CEDEX 08", "LYON CEDEX 3"), or no value when it has none. A key that
 // is CEDEX alone has no commune before it: no value.
 std::optional<std::string_view> sansCedex(std::string_view cle);
+
+// A commune text as the base's names write it, when address lines write it
+// otherwise: without CEDEX after the name, an arrondissement written out
+// ("Paris 7ème arrdt", "PARIS 07": PARIS 7E ARRONDISSEMENT). No value when
+// the text is neither; a number alone is left as typed (PARIS 1 begins
+// PARIS 1ER and PARIS 10E).
+std::optional<QString> nomCommeLaBase(QStringView texte);
 
 } // namespace dravin

@@ -117,14 +117,9 @@ std::string_view vue(QByteArrayView octets) { return {octets.data(), size_t(octe
 
 TexteCommune lireTexteCommune(QStringView commune)
 {
-    TexteCommune t{clesRecherche(commune), {}};
-    if (const auto sans = sansCedex(vue(t.cles.front())))
-        t.cles = {QByteArray(sans->data(), qsizetype(sans->size()))};
+    const std::optional<QString> nom = nomCommeLaBase(commune);
+    TexteCommune t{clesRecherche(nom ? QStringView(*nom) : commune), {}};
     t.ville = lireFormeVille(vue(t.cles.front()));
-    // A number written as an arrondissement is that one; a number alone
-    // goes on as typed (PARIS 1 begins PARIS 1ER and PARIS 10E...).
-    if (t.ville && t.ville->numero > 0 && !t.ville->nombreSeul)
-        t.cles = {cleRecherche(nomArrondissement(t.ville->ville, t.ville->numero))};
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "suggestions.h"
 
+#include "address_forms.h"
 #include "database.h"
 #include "name_key.h"
 
@@ -157,7 +158,9 @@ int borneProches(qsizetype lettres)
 
 QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) const
 {
-    const QByteArray cle = cleProche(texte);
+    // An arrondissement or a CEDEX line is looked for as the base names it.
+    const std::optional<QString> nomBase = nomCommeLaBase(texte);
+    const QByteArray cle = cleProche(nomBase ? QStringView(*nomBase) : texte);
     const qsizetype n = cle.size();
     const int borne = borneProches(n);
     if (borne == 0 || nombreMax <= 0 || n > m_longueurMax + borne)
