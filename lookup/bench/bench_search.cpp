@@ -181,6 +181,10 @@ void enregistrer()
     // Typed with or without accents, with any separator: the cost is that of
     // the lines found.
     const char *communes[] = {"paris 1",
+                              "paris",
+                              "Paris 7ème arrdt",
+                              "SAINT ETIENNE CEDEX",
+                              "laval",
                               "Saint-Étienne",
                               "saint etienne",
                               "ST ETIENNE",
