@@ -3,7 +3,6 @@
 #include "name_key.h"
 
 #include <array>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -21,17 +20,32 @@ constexpr std::array<Ville, nombreVillesArrondissements> villes = {{
     {"MARSEILLE", 16},
 }};
 
-// The words of a key, a full stop at the end of each left aside ("ARR.").
-std::vector<std::string_view> mots(std::string_view cle)
+// The words of a key, a full stop at the end of each left aside ("ARR."):
+// at most `Mots::max` of them, which no form has more of.
+struct Mots {
+    static constexpr size_t max = 5;
+    std::array<std::string_view, max> mots;
+    size_t nombre = 0;
+    bool tropLong = false;
+    std::string_view operator[](size_t i) const { return mots[i]; }
+    size_t size() const { return nombre; }
+};
+
+Mots mots(std::string_view cle)
 {
-    std::vector<std::string_view> m;
+    Mots m;
     while (!cle.empty()) {
         const size_t espace = cle.find(' ');
         std::string_view mot = cle.substr(0, espace);
         while (!mot.empty() && mot.back() == '.')
             mot.remove_suffix(1);
-        if (!mot.empty())
-            m.push_back(mot);
+        if (!mot.empty()) {
+            if (m.nombre == Mots::max) {
+                m.tropLong = true;
+                break;
+            }
+            m.mots[m.nombre++] = mot;
+        }
         if (espace == std::string_view::npos)
             break;
         cle.remove_prefix(espace + 1);
@@ -64,13 +78,16 @@ int nombreArrondissements(VilleArrondissements ville) { return villes[size_t(vil
 
 std::optional<FormeVille> lireFormeVille(std::string_view cle)
 {
-    const std::vector<std::string_view> m = mots(cle);
-    if (m.empty())
+    // Most names are no city's: told by their first letters.
+    if (cle.empty() || (cle.front() != 'P' && cle.front() != 'L' && cle.front() != 'M'))
+        return std::nullopt;
+    const Mots m = mots(cle);
+    if (m.size() == 0 || m.tropLong)
         return std::nullopt;
     FormeVille forme;
     bool trouvee = false;
     for (size_t v = 0; v < villes.size(); ++v) {
-        if (m.front() == villes[v].nom) {
+        if (m[0] == villes[v].nom) {
             forme.ville = VilleArrondissements(v);
             trouvee = true;
         }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -129,6 +130,43 @@ Balayage balayageDe(QStringView code, QStringView commune)
     return !code.isEmpty() ? Balayage::Code : !commune.isEmpty() ? Balayage::Commune : Balayage::Aucun;
 }
 
+// The length of a sort key's first level, and whether it holds a digit:
+// read eight bytes at a time, as every line found is.
+struct PremierNiveau {
+    qsizetype longueur = 0;
+    bool chiffres = false;
+};
+
+PremierNiveau lirePremierNiveau(QByteArrayView cle)
+{
+    constexpr quint64 uns = 0x0101010101010101ULL, hauts = 0x8080808080808080ULL;
+    const char *p = cle.data();
+    const qsizetype n = cle.size();
+    bool chiffres = false;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        // The high bit of each zero byte, and of each digit ('0' to '9' are
+        // the bytes below 10 once 0x30 is taken away): exact for the lowest
+        // byte found, those above it maybe not, which is all that is read.
+        const quint64 zero = (w - uns) & ~w & hauts;
+        const quint64 x = w ^ (0x30 * uns);
+        const quint64 chiffre = (x - 10 * uns) & ~x & hauts;
+        if (zero != 0) {
+            const int fin = std::countr_zero(zero) / 8; // the bytes come lowest first
+            const quint64 avant = fin == 0 ? 0 : ~quint64(0) >> (64 - 8 * fin);
+            return {i + fin, chiffres || (chiffre & avant) != 0};
+        }
+        chiffres = chiffres || chiffre != 0;
+    }
+    for (; i < n && p[i] != '\0'; ++i)
+        chiffres = chiffres || (p[i] >= '0' && p[i] <= '9');
+    return {i, chiffres};
+}
+
+bool nomAvecChiffres(QByteArrayView cle) { return lirePremierNiveau(cle).chiffres; }
+
 // A key without its separators.
 QByteArray lettresSeules(QByteArrayView cle)
 {
@@ -138,6 +176,20 @@ QByteArray lettresSeules(QByteArrayView cle)
         if (c != ' ')
             lettres += c;
     return lettres;
+}
+
+// Whether a name's first level is `lettres`, its separators aside.
+bool memesLettres(QByteArrayView nom, QByteArrayView lettres)
+{
+    qsizetype j = 0;
+    for (const char c : nom) {
+        if (c == ' ')
+            continue;
+        if (j == lettres.size() || lettres[j] != c)
+            return false;
+        ++j;
+    }
+    return j == lettres.size();
 }
 
 // Where a line comes in the search's own order: the arrondissements of the
@@ -156,18 +208,21 @@ public:
             m_lettres.append(lettresSeules(cle));
     }
 
-    Rang rang(const LigneOctets &l) const
+    // The line's rank, and whether its name holds a digit (`chiffres`): one
+    // pass over its name's first level.
+    Rang rang(const LigneOctets &l, bool &chiffres) const
     {
-        const QByteArrayView cle = l.cle;
-        const QByteArrayView nom = premierNiveau(cle);
+        const PremierNiveau premier = lirePremierNiveau(l.cle);
+        chiffres = premier.chiffres;
+        const QByteArrayView nom = l.cle.first(premier.longueur);
         if (m_ville) {
             const auto forme = lireFormeVille(vue(nom));
             if (forme && forme->ville == m_ville->ville && forme->numero > 0 && !forme->nombreSeul
                 && (m_ville->numero == 0 || forme->numero == m_ville->numero))
                 return RangArrondissement;
         }
-        const QByteArray lettres = lettresSeules(nom);
-        if (!m_lettres.contains(lettres))
+        if (std::none_of(m_lettres.cbegin(), m_lettres.cend(),
+                         [&](const QByteArray &lettres) { return memesLettres(nom, lettres); }))
             return RangAutre;
         return l.ville.endsWith(")") ? RangNomEntierAncien : RangNomEntier;
     }
@@ -189,45 +244,54 @@ public:
         , m_rangs(texte)
     {}
 
-    void ajouter(const LigneOctets &l)
+    // Whether the line's name holds a digit.
+    bool ajouter(const LigneOctets &l)
     {
-        const QByteArrayView nom = premierNiveau(l.cle);
-        const bool chiffres = std::any_of(nom.cbegin(), nom.cend(), [](char c) { return c >= '0' && c <= '9'; });
-        m_rangs_.push_back(m_code ? RangAutre : m_rangs.rang(l));
-        m_autreRang = m_autreRang || m_rangs_.back() != m_rangs_.front();
-        if (chiffres) {
-            m_cles.resize(m_rangs_.size());
-            m_cles.back() = cleNumerique(l);
+        bool chiffres = false;
+        const quint32 ici = m_nombre++;
+        if (m_code) {
+            chiffres = nomAvecChiffres(l.cle);
+        } else if (const Rang r = m_rangs.rang(l, chiffres); r != RangAutre) {
+            m_rangees.emplace_back(ici, r);
         }
+        if (chiffres)
+            m_chiffres.emplace_back(ici, cleNumerique(l));
+        return chiffres;
     }
 
     // The places of the lines in the walk, in the search's order; empty
     // when it is the walk's.
     std::vector<quint32> places() const
     {
-        const size_t n = m_rangs_.size();
-        if (m_cles.empty() && !m_autreRang)
+        if (m_chiffres.empty() && m_rangees.empty())
             return {};
-        std::vector<quint32> p(n);
-        for (size_t i = 0; i < n; ++i)
-            p[i] = quint32(i);
+        std::vector<quint32> p(m_nombre);
+        for (quint32 i = 0; i < m_nombre; ++i)
+            p[i] = i;
         // Each run of lines with a number, by its key with the numbers read.
-        const auto numerique = [&](size_t i) { return i < m_cles.size() && !m_cles[i].isEmpty(); };
-        for (size_t debut = 0; debut < n;) {
-            if (!numerique(debut)) {
-                ++debut;
-                continue;
-            }
-            size_t fin = debut;
-            while (fin < n && numerique(fin))
+        for (size_t debut = 0; debut < m_chiffres.size();) {
+            size_t fin = debut + 1;
+            while (fin < m_chiffres.size() && m_chiffres[fin].first == m_chiffres[fin - 1].first + 1)
                 ++fin;
-            std::stable_sort(p.begin() + qsizetype(debut), p.begin() + qsizetype(fin),
-                             [&](quint32 a, quint32 b) { return m_cles[a] < m_cles[b]; });
+            std::vector<size_t> suite(fin - debut);
+            for (size_t k = 0; k < suite.size(); ++k)
+                suite[k] = debut + k;
+            std::stable_sort(suite.begin(), suite.end(),
+                             [&](size_t a, size_t b) { return m_chiffres[a].second < m_chiffres[b].second; });
+            for (size_t k = 0; k < suite.size(); ++k)
+                p[m_chiffres[debut].first + k] = m_chiffres[suite[k]].first;
             debut = fin;
         }
-        if (m_autreRang)
-            std::stable_sort(p.begin(), p.end(), [&](quint32 a, quint32 b) { return m_rangs_[a] < m_rangs_[b]; });
-        return p;
+        if (!m_rangees.empty()) {
+            std::vector<Rang> rangs(m_nombre, RangAutre);
+            for (const auto &[ligne, rang] : m_rangees)
+                rangs[ligne] = rang;
+            std::stable_sort(p.begin(), p.end(), [&](quint32 a, quint32 b) { return rangs[a] < rangs[b]; });
+        }
+        for (quint32 i = 0; i < m_nombre; ++i)
+            if (p[i] != i)
+                return p;
+        return {};
     }
 
 private:
@@ -246,9 +310,9 @@ private:
 
     bool m_code;
     Rangs m_rangs;
-    std::vector<Rang> m_rangs_;
-    bool m_autreRang = false;
-    std::vector<QByteArray> m_cles; // for the lines with a number in their names; empty for the others
+    quint32 m_nombre = 0;                                   // lines told
+    std::vector<std::pair<quint32, Rang>> m_rangees;        // the lines of a rank before RangAutre
+    std::vector<std::pair<quint32, QByteArray>> m_chiffres; // the lines with a number, their keys
 };
 
 // The walk of a search from the two boxes' texts: the scan it runs, each row
@@ -370,10 +434,10 @@ talvanie::Resultat<Recherche> rechercher(Base &base, QStringView code, QStringVi
         base, code, commune,
         [&](const LigneOctets &l) {
             r.lignes.append({ligneOctets(l.ligne), numeros.texte(l.nodepartement)});
-            ordre.ajouter(l);
+            const bool chiffres = ordre.ajouter(l);
             // A postal-code search needs none: it comes in the list's order.
             if (code.isEmpty())
-                r.cles.ajouter(l.dravinal, l.cle);
+                r.cles.ajouter(l.dravinal, chiffres ? l.cle : QByteArrayView());
         },
         texte);
     if (!balayage)
@@ -418,9 +482,9 @@ talvanie::Resultat<LignesEcrites> rechercherOctets(Base &base, QStringView code,
             ajouter(l.ligne);
             ++e.nombre;
             fins.push_back(e.octets.size());
-            ordre.ajouter(l);
+            const bool chiffres = ordre.ajouter(l);
             if (trie)
-                cles.ajouter(l.dravinal, l.cle);
+                cles.ajouter(l.dravinal, chiffres ? l.cle : QByteArrayView());
         },
         texte);
     if (!balayage)
@@ -475,8 +539,7 @@ QString texteCompteur(qsizetype nombre)
 
 void ClesListe::ajouter(QByteArrayView dravinal, QByteArrayView cle)
 {
-    const QByteArrayView nom = premierNiveau(cle);
-    if (std::any_of(nom.cbegin(), nom.cend(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (nomAvecChiffres(cle))
         m_nombres.emplace_back(taille(), cleTriNombres(cle));
     quint64 debut = 0;
     const qsizetype n = std::min<qsizetype>(dravinal.size(), 8);
