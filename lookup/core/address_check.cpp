@@ -58,12 +58,10 @@ std::string sansSeparateurs(QByteArrayView cle)
 }
 
 // The postal code's number, or -1: five digits, spaces around them aside,
-// or four, a leading zero taken by a spreadsheet (`sansZero`).
-int numeroCode(QByteArrayView code, bool *sansZero = nullptr)
+// or four when `sansZero` allows it (a leading zero taken by a spreadsheet).
+int numeroCode(QByteArrayView code, bool sansZero = false)
 {
     code = code.trimmed();
-    if (sansZero)
-        *sansZero = code.size() == 4;
     if (code.size() != 5 && !(sansZero && code.size() == 4))
         return -1;
     int n = 0;
@@ -602,8 +600,8 @@ bool formeParticuliere(std::string_view cle)
 
 talvanie::Resultat<Verdict> Verificateur::verifier(QByteArrayView code, QByteArrayView commune, Encodage encodage)
 {
-    bool sansZero = false;
-    const int numero = numeroCode(code, &sansZero);
+    const bool sansZero = code.trimmed().size() == 4;
+    const int numero = numeroCode(code, sansZero);
     auto verdict = jugerLigne(numero, commune, encodage);
     // A code that lost its zero is told, with the line it stands for.
     if (sansZero && verdict && verdict->statut == Statut::Correct)

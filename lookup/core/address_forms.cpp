@@ -128,7 +128,7 @@ std::optional<FormeVille> lireFormeVille(std::string_view cle)
 
 QString nomArrondissement(VilleArrondissements ville, int numero)
 {
-    const QString nom = QString::fromLatin1(villes[size_t(ville)].nom);
+    QString nom = QString::fromLatin1(villes[size_t(ville)].nom);
     if (numero == 0)
         return nom;
     return u"%1 %2%3 ARRONDISSEMENT"_s.arg(nom).arg(numero).arg(numero == 1 ? u"ER"_s : u"E"_s);
