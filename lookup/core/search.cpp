@@ -93,6 +93,12 @@ private:
 
 } // namespace
 
+QList<QByteArray> clesCommune(QStringView commune)
+{
+    const std::optional<QString> nom = nomCommeLaBase(commune);
+    return clesRecherche(nom ? QStringView(*nom) : commune);
+}
+
 QStringList textes(const QList<LigneTrouvee> &lignes)
 {
     QStringList t;
@@ -118,8 +124,7 @@ std::string_view vue(QByteArrayView octets) { return {octets.data(), size_t(octe
 
 TexteCommune lireTexteCommune(QStringView commune)
 {
-    const std::optional<QString> nom = nomCommeLaBase(commune);
-    TexteCommune t{clesRecherche(nom ? QStringView(*nom) : commune), {}};
+    TexteCommune t{clesCommune(commune), {}};
     t.ville = lireFormeVille(vue(t.cles.front()));
     return t;
 }

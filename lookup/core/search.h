@@ -79,13 +79,19 @@ struct Recherche {
     std::vector<quint32> lignesParCle;
 };
 
+// The keys a commune search finds names by: clesRecherche's (name_key.h)
+// of the text, once an address line's form is read as the base writes its
+// names (nomCommeLaBase, address_forms.h: CEDEX left aside, an
+// arrondissement written out).
+QList<QByteArray> clesCommune(QStringView commune);
+
 // The lines' texts, in their order.
 QStringList textes(const QList<LigneTrouvee> &lignes);
 
 // The search from the two boxes' texts as typed. Postal code: one seek on
 // idravinal, then the rows whose code begins exactly with `code`; stops at
 // the first row that does not. Commune: a walk of iville in name order that
-// keeps the names the text's keys match (clesRecherche and correspond,
+// keeps the names the text's keys match (clesCommune and correspond,
 // name_key.h: case, accents, ligatures and the kind of separator ignored,
 // separators left out matched anyhow, ST and its
 // kin read SAINT, the routing form's article put first) and leaps over

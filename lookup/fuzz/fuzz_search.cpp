@@ -56,12 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Lone surrogates all weigh as U+FFFD; stored names and searched texts never hold one.
     if (code.isValidUtf16() && commune.isValidUtf16())
         verifier((ab == 0) == (majuscules(code) == majuscules(commune)));
-    // The index orders the stored keys byte by byte: the same order wherever
-    // the keys differ; a name that a typed key does not match sends a
-    // leaping walk further on.
+    // The lists show the keys' order, numbers read as numbers, wherever the
+    // keys differ; a name that a typed key does not match sends a leaping
+    // walk of the index, in the stored keys' byte order, further on.
     const QByteArray ka = cleTri(code), kb = cleTri(commune);
     if (ka != kb)
-        verifier(signe(QByteArrayView(ka).compare(kb)) == signe(ab));
+        verifier(signe(QByteArrayView(cleTriNombres(ka)).compare(cleTriNombres(kb))) == signe(ab));
     if (const QByteArray k = cleRecherche(commune); !correspond(ka, k)) {
         const std::optional<QByteArray> suivante = cleSuivante(ka, k);
         verifier(!suivante || *suivante > ka);
@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else if (!commune.isEmpty()) {
         verifier(r.balayage == Balayage::Commune);
         // A text as typed matches the name a line is found by, whatever the
-        // case, accents and separators.
-        const QList<QByteArray> cles = clesRecherche(commune);
+        // case, accents and separators, read as the base writes its names.
+        const QList<QByteArray> cles = clesCommune(commune);
         const auto trouve = [&](const QString &nom) {
             const QByteArray cle = cleTri(nom);
             return std::any_of(cles.cbegin(), cles.cend(), [&](const QByteArray &k) { return correspond(cle, k); });
