@@ -163,12 +163,12 @@ for (const p of paires) {
 // A commune renamed, neither merged nor part of another, covers its current
 // commune's whole ground: all its codes are its own.
 const anciennes = new Map(); // name for the search | current commune -> {nom, actuelle, codes, renommee}
-const nomsAnciens = []; // every former name, for the test: [nom, current commune]
+const nomsAnciens = []; // every former name, for the test: [nom, current commune, déléguée or associée]
 const noterAncienne = (nom, code, actuelle, codes, deleguee) => {
   if (pourRecherche(nom) === pourRecherche(actuelle.nom) && code === actuelle.code) {
     return;
   }
-  nomsAnciens.push([capitales(nom), actuelle.code]);
+  nomsAnciens.push([capitales(nom), actuelle.code, deleguee]);
   const cle = `${pourRecherche(nom)}|${actuelle.code}`;
   const renommee = !deleguee && code === actuelle.code && (actuelle.anciensCodes ?? []).length === 0;
   const connue = anciennes.get(cle);
@@ -179,11 +179,17 @@ const noterAncienne = (nom, code, actuelle, codes, deleguee) => {
   }
   anciennes.set(cle, {nom, actuelle, codes, renommee});
 };
+// The history holds a commune's every state: commune (COM), commune associée
+// (COMA) or déléguée (COMD) of another, parent of associées (COMP). A name
+// is a former one when one of its states ended since 2000: Moingt, associée
+// of Montbrison from 1973, merged whole into it in 2013. Its current commune
+// is that of its code, else that of the commune it was part of.
+const codeDuPole = h => /^COM[ADP]?-(\w+)@/.exec(h.pole ?? '')?.[1];
 for (const m of millesimes) {
   for (const h of m.historique ?? []) {
-    const actuelle = actuelleDe(h.code);
-    if (h.type === 'COM' && h.dateFin >= '2000-01-01' && h.raisonFin !== 'changement de département' && actuelle) {
-      noterAncienne(h.nom, h.code, actuelle, null, false);
+    const actuelle = actuelleDe(h.code) ?? (codeDuPole(h) && actuelleDe(codeDuPole(h)));
+    if (h.dateFin >= '2000-01-01' && h.raisonFin !== 'changement de département' && actuelle) {
+      noterAncienne(h.nom, h.code, actuelle, null, h.type === 'COMA' || h.type === 'COMD');
     }
   }
   for (const c of m.communes) {
@@ -302,8 +308,13 @@ writeFileSync(new URL('routing_labels.csv', tests),
     .map(([libelle, codes]) => [libelle, codes.join(' ')])]));
 const nomActuel = code => capitales(actuelles.get(code).nom);
 const vus = new Set();
+// A commune déléguée or associée that is one no more (ancienne_deleguee) is
+// listed apart from the other former communes (ancienne): each must be found.
+for (const [nom, code] of deleguees) {
+  vus.add(`${nom}|${nomActuel(code)}|ancienne_deleguee`);
+}
 const nomsTest = [...deleguees.map(([nom, code]) => [nom, nomActuel(code), 'deleguee']),
-  ...nomsAnciens.map(([nom, code]) => [nom, nomActuel(code), 'ancienne'])]
+  ...nomsAnciens.map(([nom, code, deleguee]) => [nom, nomActuel(code), deleguee ? 'ancienne_deleguee' : 'ancienne'])]
   .filter(([nom, actuelle, nature]) => !vus.has(`${nom}|${actuelle}|${nature}`) && vus.add(`${nom}|${actuelle}|${nature}`));
 writeFileSync(new URL('former_names.csv', tests),
   csv([['ancien', 'commune', 'nature'], ...nomsTest.sort((a, b) => avant(a[2], b[2]) || avant(a[0], b[0]))]));

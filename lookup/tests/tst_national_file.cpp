@@ -144,11 +144,11 @@ private Q_SLOTS:
         QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
         QCOMPARE(fautes, QSet<QString>());
         QVERIFY(ordre);
-        QCOMPARE(lignes, 40941);
+        QCOMPARE(lignes, 41176);
         // Former communes and places on their own codes, and on their current
         // commune's codes.
-        QCOMPARE(anciennes, 2705);
-        QCOMPARE(aVerifier, 2424);
+        QCOMPARE(anciennes, 2855);
+        QCOMPARE(aVerifier, 2509);
         // 43 lines whose code is a neighbouring department's (in the lists of
         // La Poste, 75015 ISSY-LES-MOULINEAUX and 75016 BOULOGNE-BILLANCOURT,
         // with the label PARIS each), 97133, 97150 and 98799 (Clipperton).
@@ -197,7 +197,7 @@ private Q_SLOTS:
                 return true;
             });
             QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
-            QCOMPARE(r.lignes.size(), 40941);
+            QCOMPARE(r.lignes.size(), 41176);
         } else {
             auto trouvee = dravin::rechercher(*base, code, commune);
             QVERIFY2(trouvee, qPrintable(messageErreur(trouvee)));
@@ -273,6 +273,12 @@ private Q_SLOTS:
         QTest::newRow("pierrefitte_sur") << u"pierrefitte-sur"_s << u"93380 PIERREFITTE-SUR-SEINE (SAINT-DENIS)"_s;
         QTest::newRow("verdun_sur_le_doubs")
             << u"verdun-sur-le-doubs"_s << u"71350 VERDUN-SUR-LE-DOUBS (VERDUN-CIEL)"_s;
+        // Communes associées or déléguées, found whatever their history's last
+        // state: merged whole into their commune, or déléguées no more.
+        QTest::newRow("moingt") << u"moingt"_s << u"42600 MOINGT (MONTBRISON)"_s;
+        QTest::newRow("bazouges") << u"bazouges"_s << u"53200 BAZOUGES (CHÂTEAU-GONTIER-SUR-MAYENNE)"_s;
+        QTest::newRow("grandouet") << u"grandouet"_s << u"14340 GRANDOUET (CAMBREMER)"_s;
+        QTest::newRow("saint_pantaleon_autun") << u"saint-pantaléon"_s << u"71400 SAINT-PANTALÉON (AUTUN)"_s;
         QTest::newRow("saint_gervais_en_belin")
             << u"saint-gervais-en-belin"_s << u"72220 SAINT-GERVAIS-EN-BELIN (LAIGNÉ-SAINT-GERVAIS)"_s;
         // The places La Poste routes by their own name.
@@ -432,8 +438,10 @@ private Q_SLOTS:
         QVERIFY2(manquees * 1000 <= paires * 3, qPrintable(manques.join(u", "_s)));
     }
 
-    // Every commune déléguée or associée, and the communes merged or renamed
-    // since 2000, found by their own name on a line of their current commune.
+    // Every commune déléguée or associée, today's and those that have ceased
+    // to be one since 2000 (MOINGT, associée of MONTBRISON merged whole into
+    // it), and the communes merged or renamed since 2000, found by their own
+    // name on a line of their current commune.
     void former_names_find_their_commune()
     {
         const QList<QStringList> noms = lireListe(FORMER_NAMES);
@@ -450,12 +458,15 @@ private Q_SLOTS:
             if (!trouve)
                 manques.append(n[0] + u" → "_s + n[1]);
         }
-        qInfo("former names found: %lld of %lld communes déléguées or associées, %lld of %lld communes merged or "
-              "renamed",
-              qlonglong(trouves[u"deleguee"_s]), qlonglong(tous[u"deleguee"_s]), qlonglong(trouves[u"ancienne"_s]),
-              qlonglong(tous[u"ancienne"_s]));
+        qInfo("former names found: %lld of %lld communes déléguées or associées, %lld of %lld former ones, %lld of "
+              "%lld communes merged or renamed",
+              qlonglong(trouves[u"deleguee"_s]), qlonglong(tous[u"deleguee"_s]),
+              qlonglong(trouves[u"ancienne_deleguee"_s]), qlonglong(tous[u"ancienne_deleguee"_s]),
+              qlonglong(trouves[u"ancienne"_s]), qlonglong(tous[u"ancienne"_s]));
         QCOMPARE(tous[u"deleguee"_s], 2576);
         QCOMPARE(trouves[u"deleguee"_s], tous[u"deleguee"_s]);
+        QCOMPARE(tous[u"ancienne_deleguee"_s], 615);
+        QCOMPARE(trouves[u"ancienne_deleguee"_s], tous[u"ancienne_deleguee"_s]);
         QVERIFY2(trouves[u"ancienne"_s] * 100 >= tous[u"ancienne"_s] * 95, qPrintable(manques.join(u", "_s)));
     }
 
