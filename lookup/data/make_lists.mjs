@@ -32,7 +32,10 @@ function historiqueDe(nom) {
   }
 }
 
-const capitales = texte => texte.toLocaleUpperCase('fr-FR');
+// A name as the base writes it: in capitals, a hyphen without spaces around
+// it (INSEE writes SARROUX - SAINT JULIEN, La Poste SAINTE - ANNE).
+const sansTiretEspace = texte => texte.replace(/\s*-\s*/gu, '-');
+const capitales = texte => sansTiretEspace(texte.toLocaleUpperCase('fr-FR'));
 
 function csv(lignes) {
   const champ = valeur => /[",\r\n]/.test(valeur) ? `"${valeur.replaceAll('"', '""')}"` : valeur;
@@ -54,7 +57,7 @@ function formeEnClair(libelle) {
   if (article) {
     nom = article[2] === 'L' || article[2] === "L'" ? `L'${article[1]}` : `${article[2]} ${article[1]}`;
   }
-  return nom.replace(/(?<=^|[\s'’-])STE?S?(?=[\s'’-]|$)/gu, mot => saints[mot]);
+  return sansTiretEspace(nom.replace(/(?<=^|[\s'’-])STE?S?(?=[\s'’-]|$)/gu, mot => saints[mot]));
 }
 
 // A name found already by a text as the search reads it: the text begins the
@@ -76,10 +79,24 @@ function commencePar(nom, texte) {
   }
   return true;
 }
+// A label with a bracket is La Poste's form, cut or spelled otherwise, of a
+// name with a bracket that begins the same (CASTILLON (CANTON ARTHEZ BEARN for
+// CASTILLON (CANTON D'ARTHEZ-DE-BÉARN)): that commune itself.
+const avantParenthese = nom => /^(.*?)\s*\(/u.exec(nom)?.[1];
 function trouvePar(nom, texte) {
   const n = pourRecherche(formeEnClair(pourRecherche(nom)));
   const t = pourRecherche(formeEnClair(pourRecherche(texte)));
-  return commencePar(n, t) || commencePar(sansArticle(n), sansArticle(t));
+  return commencePar(n, t) || commencePar(sansArticle(n), sansArticle(t))
+    || (avantParenthese(t) !== undefined && avantParenthese(t) === avantParenthese(n));
+}
+
+// An arrondissement of Paris, Lyon or Marseille named by its number, written
+// in any of the usual ways (MARSEILLE 6EME, PARIS 16, LYON 3E ARRDT): the
+// city's name and the number, or null.
+function arrondissement(nom) {
+  const m = /^(PARIS|LYON|MARSEILLE) 0*(\d{1,2}) ?(?:ER|E|EME|ERE|E ME)?(?: (?:ARRONDISSEMENT|ARRDT|ARR))?$/u
+    .exec(pourRecherche(nom).replaceAll('.', ''));
+  return m ? `${m[1]} ${m[2]}` : null;
 }
 
 // Paris, Lyon and Marseille are listed by arrondissement, each with its own
@@ -143,7 +160,9 @@ for (const p of acheminements) {
   if (ajouterPaire(p.codePostal, c)) {
     ++comptes.pairesAjoutees;
   }
-  if (!trouvePar(c.nom, p.libelleAcheminement)) {
+  const memeArrondissement = arrondissement(c.nom) !== null
+    && arrondissement(c.nom) === arrondissement(p.libelleAcheminement);
+  if (!trouvePar(c.nom, p.libelleAcheminement) && !memeArrondissement) {
     const liste = libellesParCommune.get(c.code) ?? [];
     liste.push({libelle: formeEnClair(p.libelleAcheminement), code: p.codePostal});
     libellesParCommune.set(c.code, liste);
@@ -165,7 +184,12 @@ for (const p of paires) {
 const anciennes = new Map(); // name for the search | current commune -> {nom, actuelle, codes, renommee}
 const nomsAnciens = []; // every former name, for the test: [nom, current commune, déléguée or associée]
 const noterAncienne = (nom, code, actuelle, codes, deleguee) => {
-  if (pourRecherche(nom) === pourRecherche(actuelle.nom) && code === actuelle.code) {
+  // The commune itself, or renamed only in its bracket: BORS (CANTON DE
+  // MONTMOREAU-SAINT-CYBARD), now BORS (CANTON DE TUDE-ET-LAVALETTE), found
+  // by the name before it.
+  const avant = texte => avantParenthese(pourRecherche(texte)) ?? pourRecherche(texte);
+  if (code === actuelle.code && (pourRecherche(nom) === pourRecherche(actuelle.nom)
+      || (/\(/u.test(nom) && avant(nom) === avant(actuelle.nom)))) {
     return;
   }
   nomsAnciens.push([capitales(nom), actuelle.code, deleguee]);

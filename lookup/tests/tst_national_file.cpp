@@ -144,10 +144,10 @@ private Q_SLOTS:
         QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
         QCOMPARE(fautes, QSet<QString>());
         QVERIFY(ordre);
-        QCOMPARE(lignes, 41176);
+        QCOMPARE(lignes, 41171);
         // Former communes and places on their own codes, and on their current
         // commune's codes.
-        QCOMPARE(anciennes, 2855);
+        QCOMPARE(anciennes, 2850);
         QCOMPARE(aVerifier, 2509);
         // 43 lines whose code is a neighbouring department's (in the lists of
         // La Poste, 75015 ISSY-LES-MOULINEAUX and 75016 BOULOGNE-BILLANCOURT,
@@ -197,7 +197,7 @@ private Q_SLOTS:
                 return true;
             });
             QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
-            QCOMPARE(r.lignes.size(), 41176);
+            QCOMPARE(r.lignes.size(), 41171);
         } else {
             auto trouvee = dravin::rechercher(*base, code, commune);
             QVERIFY2(trouvee, qPrintable(messageErreur(trouvee)));
@@ -241,8 +241,8 @@ private Q_SLOTS:
         // The spaces around are dropped: MARSEILLE-EN-BEAUVAISIS, MARSEILLES-LÈS-AUBIGNY
         // and MARSEILLETTE too; the arrondissements with the codes that La
         // Poste gives them beside their own (13011 MARSEILLE 10E
-        // ARRONDISSEMENT), and its label MARSEILLE 6EME.
-        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille "_s)->lignes.size(), 31);
+        // ARRONDISSEMENT).
+        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille "_s)->lignes.size(), 30);
         QCOMPARE(dravin::rechercher(*base, QString(), u"marseille 1"_s)->lignes.size(), 17);
         QVERIFY(dravin::textes(dravin::rechercher(*base, QString(), u"l'abergement-clé"_s)->lignes)
                     .contains(u"01400 L'ABERGEMENT-CLÉMENCIAT"_s));
@@ -286,6 +286,10 @@ private Q_SLOTS:
         QTest::newRow("les_milles") << u"LES MILLES"_s << u"13290 LES MILLES (AIX-EN-PROVENCE)"_s;
         QTest::newRow("sancellemoz") << u"sancellemoz"_s << u"74790 SANCELLEMOZ (PASSY)"_s;
         QTest::newRow("passy_74480") << u"passy"_s << u"74480 PASSY"_s;
+        // Written without spaces around a hyphen, as the name of a commune
+        // and as a routing label.
+        QTest::newRow("sainte_anne_saint_benoit") << u"sainte-anne"_s << u"97437 SAINTE-ANNE (SAINT-BENOÎT)"_s;
+        QTest::newRow("sarroux_saint_julien") << u"sarroux - saint julien"_s << u"19110 SARROUX-SAINT JULIEN"_s;
         // The forms of envelopes and address files.
         QTest::newRow("les_in_brackets") << u"BAUX-DE-PROVENCE (LES)"_s << u"13520 LES BAUX-DE-PROVENCE"_s;
         QTest::newRow("le_in_brackets") << u"PERREUX-SUR-MARNE (LE)"_s << u"94170 LE PERREUX-SUR-MARNE"_s;
@@ -321,6 +325,16 @@ private Q_SLOTS:
         QTest::newRow("les_in_brackets") << u"BAUX-DE-PROVENCE (LES)"_s << QStringList() << qsizetype(1);
         QTest::newRow("les_stes") << u"LES STES MARIES DE LA MER"_s << QStringList() << qsizetype(1);
         QTest::newRow("lilesaintdenis") << u"lilesaintdenis"_s << QStringList() << qsizetype(1);
+        // La Poste's labels that only spell a commune otherwise have no line
+        // of their own: the commune's name, with its one pair of brackets.
+        QTest::newRow("castillon_canton")
+            << u"castillon (canton"_s
+            << QStringList{u"64370 CASTILLON (CANTON ARTHEZ BEARN (CASTILLON (CANTON D'ARTHEZ-DE-BÉARN))"_s,
+                           u"64350 CASTILLON (CANTON DE LEMBEYE ) (CASTILLON (CANTON DE LEMBEYE))"_s}
+            << qsizetype(2);
+        QTest::newRow("marseille_6") << u"marseille 6"_s
+                                     << QStringList{u"13007 MARSEILLE 6EME (MARSEILLE 6E ARRONDISSEMENT)"_s}
+                                     << qsizetype(-1);
     }
 
     void whole_lists()
