@@ -144,11 +144,11 @@ private Q_SLOTS:
         QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
         QCOMPARE(fautes, QSet<QString>());
         QVERIFY(ordre);
-        QCOMPARE(lignes, 41171);
+        QCOMPARE(lignes, 39883);
         // Former communes and places on their own codes, and on their current
         // commune's codes.
-        QCOMPARE(anciennes, 2850);
-        QCOMPARE(aVerifier, 2509);
+        QCOMPARE(anciennes, 3820);
+        QCOMPARE(aVerifier, 234);
         // 43 lines whose code is a neighbouring department's (in the lists of
         // La Poste, 75015 ISSY-LES-MOULINEAUX and 75016 BOULOGNE-BILLANCOURT,
         // with the label PARIS each), 97133, 97150 and 98799 (Clipperton).
@@ -197,7 +197,7 @@ private Q_SLOTS:
                 return true;
             });
             QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
-            QCOMPARE(r.lignes.size(), 41171);
+            QCOMPARE(r.lignes.size(), 39883);
         } else {
             auto trouvee = dravin::rechercher(*base, code, commune);
             QVERIFY2(trouvee, qPrintable(messageErreur(trouvee)));
@@ -248,6 +248,31 @@ private Q_SLOTS:
                     .contains(u"01400 L'ABERGEMENT-CLÉMENCIAT"_s));
     }
 
+    // Codes that the current vintage lacks, found with their commune:
+    // Nouvelle-Calédonie's from La Poste's base of 2016.
+    void codes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("ligne");
+        for (const char *code : {"98830", "98836", "98837", "98839"})
+            QTest::newRow(code) << QString::fromLatin1(code) << QString::fromLatin1(code) + u" DUMBÉA"_s;
+        for (const char *code : {"98810", "98874", "98875", "98876"})
+            QTest::newRow(code) << QString::fromLatin1(code) << QString::fromLatin1(code) + u" LE MONT-DORE"_s;
+        for (const char *code : {"98840", "98890"})
+            QTest::newRow(code) << QString::fromLatin1(code) << QString::fromLatin1(code) + u" PAÏTA"_s;
+        QTest::newRow("98860") << u"98860"_s << u"98860 KONÉ"_s;
+        // With the place La Poste routes it by.
+        QTest::newRow("98840_tontouta") << u"98840"_s << u"98840 TONTOUTA (PAÏTA)"_s;
+    }
+
+    void codes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, ligne);
+        const QStringList lignes = dravin::textes(dravin::rechercher(*base, code, QString())->lignes);
+        QVERIFY2(lignes.contains(ligne), qPrintable(lignes.join(u" | "_s)));
+    }
+
     // Texts that found nothing before the search ignored accents and separators.
     void typed_variants_data()
     {
@@ -265,10 +290,12 @@ private Q_SLOTS:
         QTest::newRow("lomme") << u"lomme"_s << u"59160 LOMME (LILLE)"_s;
         QTest::newRow("hellemmes") << u"hellemmes"_s << u"59260 HELLEMMES-LILLE (LILLE)"_s;
         QTest::newRow("saint_pol_sur_mer") << u"saint-pol-sur-mer"_s << u"59430 SAINT-POL-SUR-MER (DUNKERQUE)"_s;
-        QTest::newRow("annecy_le_vieux") << u"annecy-le-vieux"_s
-                                         << u"74940 ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)"_s;
-        QTest::newRow("la_glacerie") << u"la glacerie"_s
-                                     << u"50470 LA GLACERIE (CHERBOURG-EN-COTENTIN : CODE À VÉRIFIER)"_s;
+        // On the one code that La Poste's base of 2016 gives it, or on each
+        // code of its current commune when it gives several.
+        QTest::newRow("annecy_le_vieux") << u"annecy-le-vieux"_s << u"74940 ANNECY-LE-VIEUX (ANNECY)"_s;
+        QTest::newRow("la_glacerie") << u"la glacerie"_s << u"50470 LA GLACERIE (CHERBOURG-EN-COTENTIN)"_s;
+        QTest::newRow("cherbourg_octeville")
+            << u"cherbourg-octeville"_s << u"50100 CHERBOURG-OCTEVILLE (CHERBOURG-EN-COTENTIN : CODE À VÉRIFIER)"_s;
         QTest::newRow("neuville_les_dieppe") << u"neuville-les-dieppe"_s << u"76370 NEUVILLE-LÈS-DIEPPE (DIEPPE)"_s;
         QTest::newRow("pierrefitte_sur") << u"pierrefitte-sur"_s << u"93380 PIERREFITTE-SUR-SEINE (SAINT-DENIS)"_s;
         QTest::newRow("verdun_sur_le_doubs")
@@ -325,6 +352,8 @@ private Q_SLOTS:
         QTest::newRow("les_in_brackets") << u"BAUX-DE-PROVENCE (LES)"_s << QStringList() << qsizetype(1);
         QTest::newRow("les_stes") << u"LES STES MARIES DE LA MER"_s << QStringList() << qsizetype(1);
         QTest::newRow("lilesaintdenis") << u"lilesaintdenis"_s << QStringList() << qsizetype(1);
+        // A former commune on its own code alone, not on the five of ANNECY.
+        QTest::newRow("annecy_le_vieux") << u"annecy-le-vieux"_s << QStringList() << qsizetype(1);
         // La Poste's labels that only spell a commune otherwise have no line
         // of their own: the commune's name, with its one pair of brackets.
         QTest::newRow("castillon_canton")
@@ -383,8 +412,8 @@ private Q_SLOTS:
         QTest::newRow("05110_in_hautes_alpes") << u"05110 LA SAULCE"_s << u"05"_s << u"HAUTES-ALPES"_s << u"(GAP)"_s;
         QTest::newRow("former_commune") << u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s << u"52"_s << u"HAUTE-MARNE"_s
                                         << u"(CHAUMONT)"_s;
-        QTest::newRow("code_to_check") << u"74940 ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)"_s << u"74"_s
-                                       << u"HAUTE-SAVOIE"_s << u"(ANNECY)"_s;
+        QTest::newRow("code_to_check") << u"50100 CHERBOURG-OCTEVILLE (CHERBOURG-EN-COTENTIN : CODE À VÉRIFIER)"_s
+                                       << u"50"_s << u"MANCHE"_s << u"(SAINT-LÔ)"_s;
         QTest::newRow("routing_label") << u"13540 PUYRICARD (AIX-EN-PROVENCE)"_s << u"13"_s << u"BOUCHES-DU-RHÔNE"_s
                                        << u"(MARSEILLE)"_s;
         QTest::newRow("20") << u"20000 X"_s << u"2A ou 2B"_s << u"CORSE"_s << u"(AJACCIO ou BASTIA)"_s;
