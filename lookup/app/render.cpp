@@ -129,7 +129,7 @@ int docs(const QString &dossierProgramme, const QString &dossierSortie)
     // lines, each saying so, and the department of the one clicked.
     commune.clear();
     commune.setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(&commune, u"annecy-le-vieux"_s);
+    QTest::keyClicks(&commune, u"fort-mardyck"_s);
     QTest::keyClick(&commune, Qt::Key_Return);
     if (QListWidgetItem *ligne = trouvee.item(qMin(3, trouvee.count() - 1)))
         QTest::mouseClick(trouvee.viewport(), Qt::LeftButton, {}, trouvee.visualItemRect(ligne).center());

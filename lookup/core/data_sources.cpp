@@ -46,6 +46,10 @@ bool memeSource(const Source &a, const Source &b)
         && !b.millesime.isEmpty();
 }
 
+// A base made from a database under the ODbL is a derived database, which
+// that licence (its share-alike clause) publishes under the same terms.
+bool partageALIdentique(const Source &s) { return s.licence.startsWith(u"ODbL"_s); }
+
 } // namespace
 
 QString texteDonnees(const talvanie::Resultat<QList<Source>> &sources)
@@ -66,9 +70,16 @@ QString texteDonnees(const talvanie::Resultat<QList<Source>> &sources)
         lignes << texteSources(s, fin);
         s = fin;
     }
-    if (lignes.size() == 1)
-        return u"Données : "_s + lignes.first();
-    return u"Données :\n– "_s + lignes.join(u"\n– "_s);
+    QStringList derivee;
+    for (const Source &s : *sources) {
+        if (partageALIdentique(s))
+            derivee << u"Base de données dérivée de « %1 », publiée sous la même licence."_s.arg(
+                s.donnees.isEmpty() ? s.paquet : s.donnees);
+    }
+    derivee.removeDuplicates();
+    const QString texte = lignes.size() == 1 ? u"Données : "_s + lignes.first()
+                                             : u"Données :\n– "_s + lignes.join(u"\n– "_s);
+    return derivee.isEmpty() ? texte : texte + u'\n' + derivee.join(u'\n');
 }
 
 } // namespace dravin

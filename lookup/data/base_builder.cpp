@@ -44,6 +44,9 @@ QStringList verifierConventions(const QList<Commune> &communes, const QList<Depa
     }
     static const QRegularExpression cinqChiffres(u"^[0-9]{5}$"_s);
     static const QRegularExpression abreviation(u"(^|[\\s'’-])STE?S?([\\s'’-]|$)"_s);
+    static const QRegularExpression tiretEspace(u"\\s-|-\\s"_s);
+    // At most one pair of brackets, closed, ending the name.
+    static const QRegularExpression parentheses(u"^[^()]*( \\([^()]*\\))?$"_s);
     for (qsizetype i = 0; i < communes.size(); ++i) {
         const Commune &c = communes[i];
         const QString nom = nomAffiche(c);
@@ -58,6 +61,14 @@ QStringList verifierConventions(const QList<Commune> &communes, const QList<Depa
         else if (abreviation.match(c.ville).hasMatch())
             fautes << qui
                     + u" : le nom contient le mot ST, STE, STS ou STES, que la recherche lit SAINT, SAINTE, SAINTS ou SAINTES"_s;
+        if (tiretEspace.match(c.ville).hasMatch() || tiretEspace.match(c.commune).hasMatch())
+            fautes << qui
+                    + u" : un nom contient un tiret précédé ou suivi d'une espace (SAINTE - ANNE s'écrit SAINTE-ANNE)"_s;
+        if (!parentheses.match(c.ville).hasMatch() || !parentheses.match(c.commune).hasMatch())
+            fautes << qui
+                    + u" : un nom porte plus d'une paire de parenthèses, une parenthèse seule ou du texte après elles"_s;
+        else if (!c.commune.isEmpty() && c.ville.contains(u'('))
+            fautes << qui + u" : le nom porte des parenthèses avant celles de sa commune actuelle"_s;
         if (c.codeIncertain && c.commune.isEmpty())
             fautes << qui + u" : un code à vérifier sans la commune actuelle dont il est un code"_s;
         if (c.nodepartement.isEmpty())

@@ -33,8 +33,10 @@ QString nomAffiche(const Commune &c);
 
 // The key conventions the data must meet: every code of 5 digits; every name
 // not empty and in capitals, without the word ST or STE (the search reads
-// them SAINT and SAINTE); a code to check only on a line with its current
-// commune; every line has a department, and a department row
+// them SAINT and SAINTE), without a hyphen spaced from a word (SAINTE - ANNE),
+// with at most one pair of brackets, closing it (BORS (CANTON DE
+// CHARENTE-SUD)), and none before its current commune's brackets; a code to
+// check only on a line with its current commune; every line has a department, and a department row
 // of that number unless it is a line of Corsica (prefixeCorse: the panel of
 // Corsica reads no row); every department has a number and a name, and no number twice. One
 // French message per offending row ("commune 12 (...) : ...", counting from 1

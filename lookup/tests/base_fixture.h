@@ -110,28 +110,36 @@ inline QList<dravin::Commune> communesEnveloppes()
     };
 }
 
-// The data's sources: the current vintage, and a package of no vintage.
+// The data's sources: the current vintage, a package of no vintage, and a
+// base under the ODbL, of which the base is then a derived database.
 inline QList<dravin::Source> sourcesFixture()
 {
     return {
         {u"@etalab/decoupage-administratif"_s, u"6.0.0"_s, u"2026"_s,
-         u"code officiel géographique de l'INSEE et codes postaux de La Poste"_s, u"Licence Ouverte Etalab"_s,
-         u"INSEE, La Poste, Etalab"_s},
+         u"code officiel géographique de l'INSEE et base officielle des codes postaux de La Poste"_s,
+         u"Licence Ouverte 2.0"_s, u"INSEE, La Poste, Etalab"_s},
         {u"codes-postaux"_s,
          u"4.1.2"_s,
          {},
-         u"codes postaux et libellés d'acheminement de La Poste"_s,
-         u"MIT"_s,
-         u"Base Adresse Nationale"_s},
+         u"codes postaux et libellés d'acheminement tirés du code officiel géographique de l'INSEE et du fichier "
+         "FIMOCT de la DGFiP"_s,
+         u"Licence Ouverte 2.0 ; paquet sous licence MIT"_s,
+         u"INSEE, DGFiP, Base Adresse Nationale"_s},
+        {u"codes-postaux"_s, u"1.0.3"_s, u"2016"_s, u"base officielle des codes postaux de La Poste"_s,
+         u"ODbL 1.0, https://opendatacommons.org/licenses/odbl/1-0/"_s, u"La Poste"_s},
     };
 }
 
 // What the version texts say of sourcesFixture().
 inline const QString texteDonneesFixture =
     u"Données :\n"
-    "– code officiel géographique de l'INSEE et codes postaux de La Poste, millésime 2026"
-    " (@etalab/decoupage-administratif 6.0.0, Licence Ouverte Etalab)\n"
-    "– codes postaux et libellés d'acheminement de La Poste (codes-postaux 4.1.2, MIT)"_s;
+    "– code officiel géographique de l'INSEE et base officielle des codes postaux de La Poste, millésime 2026"
+    " (@etalab/decoupage-administratif 6.0.0, Licence Ouverte 2.0)\n"
+    "– codes postaux et libellés d'acheminement tirés du code officiel géographique de l'INSEE et du fichier FIMOCT"
+    " de la DGFiP (codes-postaux 4.1.2, Licence Ouverte 2.0 ; paquet sous licence MIT)\n"
+    "– base officielle des codes postaux de La Poste, millésime 2016 (codes-postaux 1.0.3, ODbL 1.0,"
+    " https://opendatacommons.org/licenses/odbl/1-0/)\n"
+    "Base de données dérivée de « base officielle des codes postaux de La Poste », publiée sous la même licence."_s;
 
 // Former communes on their own code, and on each of their current commune's
 // (a code to check); places that La Poste routes by their own name; beside

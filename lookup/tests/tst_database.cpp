@@ -255,6 +255,42 @@ private Q_SLOTS:
                               " SAINTE, SAINTS ou SAINTES"_s;
                 return fautes;
             }();
+        // A hyphen with a space beside it, in the name or its current commune's.
+        QTest::newRow("spaced_hyphen")
+            << QList<dravin::Commune>{{u"01000"_s, u"SAINTE - ANNE"_s, u"01"_s, u"SAINT-BENOÎT"_s},
+                                      {u"01000"_s, u"SARROUX"_s, u"01"_s, u"SARROUX -SAINT JULIEN"_s},
+                                      {u"01000"_s, u"SAINT-PATERNE-LE CHEVAIN"_s, u"01"_s, {}}}
+            << deps
+            << QStringList{u"commune 1 (« 01000 SAINTE - ANNE (SAINT-BENOÎT) ») : un nom contient un tiret précédé ou"
+                           " suivi d'une espace (SAINTE - ANNE s'écrit SAINTE-ANNE)"_s,
+                           u"commune 2 (« 01000 SARROUX (SARROUX -SAINT JULIEN) ») : un nom contient un tiret précédé"
+                           " ou suivi d'une espace (SAINTE - ANNE s'écrit SAINTE-ANNE)"_s};
+        // One pair of brackets at most in a name, closing it; a name with its
+        // current commune in brackets has none of its own, though that
+        // commune's name may.
+        QTest::newRow("brackets")
+            << QList<dravin::Commune>{{u"01000"_s, u"BORS (CANTON DE CHARENTE-SUD)"_s, u"01"_s, {}},
+                                      {u"01000"_s, u"BORS-DE-BAIGNES"_s, u"01"_s, u"BORS (CANTON DE CHARENTE-SUD)"_s},
+                                      {u"01000"_s, u"CASTILLON (CANTON ARTHEZ BEARN"_s, u"01"_s,
+                                       u"CASTILLON (CANTON D'ARTHEZ)"_s},
+                                      {u"01000"_s, u"BORS (CANTON DE BAIGNES)"_s, u"01"_s,
+                                       u"BORS (CANTON DE CHARENTE-SUD)"_s},
+                                      {u"01000"_s, u"X (A) (B)"_s, u"01"_s, {}},
+                                      {u"01000"_s, u"X (A) B"_s, u"01"_s, {}},
+                                      {u"01000"_s, u"X"_s, u"01"_s, u"Y (A))"_s}}
+            << deps <<
+            [] {
+                const QString plusDUnePaire =
+                    u" : un nom porte plus d'une paire de parenthèses, une parenthèse seule ou du texte après elles"_s;
+                return QStringList{
+                    u"commune 3 (« 01000 CASTILLON (CANTON ARTHEZ BEARN (CASTILLON (CANTON D'ARTHEZ)) »)"_s
+                        + plusDUnePaire,
+                    u"commune 4 (« 01000 BORS (CANTON DE BAIGNES) (BORS (CANTON DE CHARENTE-SUD)) ») : le nom porte"
+                    " des parenthèses avant celles de sa commune actuelle"_s,
+                    u"commune 5 (« 01000 X (A) (B) »)"_s + plusDUnePaire,
+                    u"commune 6 (« 01000 X (A) B »)"_s + plusDUnePaire,
+                    u"commune 7 (« 01000 X (Y (A))) »)"_s + plusDUnePaire};
+            }();
         QTest::newRow("department_twice")
             << QList<dravin::Commune>{}
             << QList<dravin::Departement>{{u"01"_s, u"AIN"_s, u"X"_s}, {u"01"_s, u"AIN"_s, u"Y"_s}}

@@ -109,8 +109,8 @@ private Q_SLOTS:
                                  << u"dravin-cli 1.0.3\n"_s + texteDonneesFixture + u'\n' << QString();
         QTest::newRow("version_of_a_base_of_one_source")
             << QStringList{u"--version"_s, u"--base=FOLDER/une-source.mdb"_s} << 0
-            << u"dravin-cli 1.0.3\nDonnées : code officiel géographique de l'INSEE et codes postaux de La Poste,"
-               " millésime 2026 (@etalab/decoupage-administratif 6.0.0, Licence Ouverte Etalab)\n"_s
+            << u"dravin-cli 1.0.3\nDonnées : code officiel géographique de l'INSEE et base officielle des codes"
+               " postaux de La Poste, millésime 2026 (@etalab/decoupage-administratif 6.0.0, Licence Ouverte 2.0)\n"_s
             << QString();
         QTest::newRow("version_of_a_base_listing_no_source")
             << QStringList{u"--base"_s, u"FOLDER/sans-sources.mdb"_s, u"--version"_s} << 0

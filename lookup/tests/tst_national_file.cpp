@@ -144,11 +144,11 @@ private Q_SLOTS:
         QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
         QCOMPARE(fautes, QSet<QString>());
         QVERIFY(ordre);
-        QCOMPARE(lignes, 40941);
+        QCOMPARE(lignes, 39883);
         // Former communes and places on their own codes, and on their current
         // commune's codes.
-        QCOMPARE(anciennes, 2705);
-        QCOMPARE(aVerifier, 2424);
+        QCOMPARE(anciennes, 3820);
+        QCOMPARE(aVerifier, 234);
         // 43 lines whose code is a neighbouring department's (in the lists of
         // La Poste, 75015 ISSY-LES-MOULINEAUX and 75016 BOULOGNE-BILLANCOURT,
         // with the label PARIS each), 97133, 97150 and 98799 (Clipperton).
@@ -197,7 +197,7 @@ private Q_SLOTS:
                 return true;
             });
             QVERIFY2(parcours, qPrintable(messageErreur(parcours)));
-            QCOMPARE(r.lignes.size(), 40941);
+            QCOMPARE(r.lignes.size(), 39883);
         } else {
             auto trouvee = dravin::rechercher(*base, code, commune);
             QVERIFY2(trouvee, qPrintable(messageErreur(trouvee)));
@@ -241,11 +241,36 @@ private Q_SLOTS:
         // The spaces around are dropped: MARSEILLE-EN-BEAUVAISIS, MARSEILLES-LÈS-AUBIGNY
         // and MARSEILLETTE too; the arrondissements with the codes that La
         // Poste gives them beside their own (13011 MARSEILLE 10E
-        // ARRONDISSEMENT), and its label MARSEILLE 6EME.
-        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille "_s)->lignes.size(), 31);
+        // ARRONDISSEMENT).
+        QCOMPARE(dravin::rechercher(*base, QString(), u"marseille "_s)->lignes.size(), 30);
         QCOMPARE(dravin::rechercher(*base, QString(), u"marseille 1"_s)->lignes.size(), 17);
         QVERIFY(dravin::textes(dravin::rechercher(*base, QString(), u"l'abergement-clé"_s)->lignes)
                     .contains(u"01400 L'ABERGEMENT-CLÉMENCIAT"_s));
+    }
+
+    // Codes that the current vintage lacks, found with their commune:
+    // Nouvelle-Calédonie's from La Poste's base of 2016.
+    void codes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("ligne");
+        for (const char *code : {"98830", "98836", "98837", "98839"})
+            QTest::newRow(code) << QString::fromLatin1(code) << QString::fromLatin1(code) + u" DUMBÉA"_s;
+        for (const char *code : {"98810", "98874", "98875", "98876"})
+            QTest::newRow(code) << QString::fromLatin1(code) << QString::fromLatin1(code) + u" LE MONT-DORE"_s;
+        for (const char *code : {"98840", "98890"})
+            QTest::newRow(code) << QString::fromLatin1(code) << QString::fromLatin1(code) + u" PAÏTA"_s;
+        QTest::newRow("98860") << u"98860"_s << u"98860 KONÉ"_s;
+        // With the place La Poste routes it by.
+        QTest::newRow("98840_tontouta") << u"98840"_s << u"98840 TONTOUTA (PAÏTA)"_s;
+    }
+
+    void codes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, ligne);
+        const QStringList lignes = dravin::textes(dravin::rechercher(*base, code, QString())->lignes);
+        QVERIFY2(lignes.contains(ligne), qPrintable(lignes.join(u" | "_s)));
     }
 
     // Texts that found nothing before the search ignored accents and separators.
@@ -265,14 +290,22 @@ private Q_SLOTS:
         QTest::newRow("lomme") << u"lomme"_s << u"59160 LOMME (LILLE)"_s;
         QTest::newRow("hellemmes") << u"hellemmes"_s << u"59260 HELLEMMES-LILLE (LILLE)"_s;
         QTest::newRow("saint_pol_sur_mer") << u"saint-pol-sur-mer"_s << u"59430 SAINT-POL-SUR-MER (DUNKERQUE)"_s;
-        QTest::newRow("annecy_le_vieux") << u"annecy-le-vieux"_s
-                                         << u"74940 ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)"_s;
-        QTest::newRow("la_glacerie") << u"la glacerie"_s
-                                     << u"50470 LA GLACERIE (CHERBOURG-EN-COTENTIN : CODE À VÉRIFIER)"_s;
+        // On the one code that La Poste's base of 2016 gives it, or on each
+        // code of its current commune when it gives several.
+        QTest::newRow("annecy_le_vieux") << u"annecy-le-vieux"_s << u"74940 ANNECY-LE-VIEUX (ANNECY)"_s;
+        QTest::newRow("la_glacerie") << u"la glacerie"_s << u"50470 LA GLACERIE (CHERBOURG-EN-COTENTIN)"_s;
+        QTest::newRow("cherbourg_octeville")
+            << u"cherbourg-octeville"_s << u"50100 CHERBOURG-OCTEVILLE (CHERBOURG-EN-COTENTIN : CODE À VÉRIFIER)"_s;
         QTest::newRow("neuville_les_dieppe") << u"neuville-les-dieppe"_s << u"76370 NEUVILLE-LÈS-DIEPPE (DIEPPE)"_s;
         QTest::newRow("pierrefitte_sur") << u"pierrefitte-sur"_s << u"93380 PIERREFITTE-SUR-SEINE (SAINT-DENIS)"_s;
         QTest::newRow("verdun_sur_le_doubs")
             << u"verdun-sur-le-doubs"_s << u"71350 VERDUN-SUR-LE-DOUBS (VERDUN-CIEL)"_s;
+        // Communes associées or déléguées, found whatever their history's last
+        // state: merged whole into their commune, or déléguées no more.
+        QTest::newRow("moingt") << u"moingt"_s << u"42600 MOINGT (MONTBRISON)"_s;
+        QTest::newRow("bazouges") << u"bazouges"_s << u"53200 BAZOUGES (CHÂTEAU-GONTIER-SUR-MAYENNE)"_s;
+        QTest::newRow("grandouet") << u"grandouet"_s << u"14340 GRANDOUET (CAMBREMER)"_s;
+        QTest::newRow("saint_pantaleon_autun") << u"saint-pantaléon"_s << u"71400 SAINT-PANTALÉON (AUTUN)"_s;
         QTest::newRow("saint_gervais_en_belin")
             << u"saint-gervais-en-belin"_s << u"72220 SAINT-GERVAIS-EN-BELIN (LAIGNÉ-SAINT-GERVAIS)"_s;
         // The places La Poste routes by their own name.
@@ -280,6 +313,10 @@ private Q_SLOTS:
         QTest::newRow("les_milles") << u"LES MILLES"_s << u"13290 LES MILLES (AIX-EN-PROVENCE)"_s;
         QTest::newRow("sancellemoz") << u"sancellemoz"_s << u"74790 SANCELLEMOZ (PASSY)"_s;
         QTest::newRow("passy_74480") << u"passy"_s << u"74480 PASSY"_s;
+        // Written without spaces around a hyphen, as the name of a commune
+        // and as a routing label.
+        QTest::newRow("sainte_anne_saint_benoit") << u"sainte-anne"_s << u"97437 SAINTE-ANNE (SAINT-BENOÎT)"_s;
+        QTest::newRow("sarroux_saint_julien") << u"sarroux - saint julien"_s << u"19110 SARROUX-SAINT JULIEN"_s;
         // The forms of envelopes and address files.
         QTest::newRow("les_in_brackets") << u"BAUX-DE-PROVENCE (LES)"_s << u"13520 LES BAUX-DE-PROVENCE"_s;
         QTest::newRow("le_in_brackets") << u"PERREUX-SUR-MARNE (LE)"_s << u"94170 LE PERREUX-SUR-MARNE"_s;
@@ -315,6 +352,18 @@ private Q_SLOTS:
         QTest::newRow("les_in_brackets") << u"BAUX-DE-PROVENCE (LES)"_s << QStringList() << qsizetype(1);
         QTest::newRow("les_stes") << u"LES STES MARIES DE LA MER"_s << QStringList() << qsizetype(1);
         QTest::newRow("lilesaintdenis") << u"lilesaintdenis"_s << QStringList() << qsizetype(1);
+        // A former commune on its own code alone, not on the five of ANNECY.
+        QTest::newRow("annecy_le_vieux") << u"annecy-le-vieux"_s << QStringList() << qsizetype(1);
+        // La Poste's labels that only spell a commune otherwise have no line
+        // of their own: the commune's name, with its one pair of brackets.
+        QTest::newRow("castillon_canton")
+            << u"castillon (canton"_s
+            << QStringList{u"64370 CASTILLON (CANTON ARTHEZ BEARN (CASTILLON (CANTON D'ARTHEZ-DE-BÉARN))"_s,
+                           u"64350 CASTILLON (CANTON DE LEMBEYE ) (CASTILLON (CANTON DE LEMBEYE))"_s}
+            << qsizetype(2);
+        QTest::newRow("marseille_6") << u"marseille 6"_s
+                                     << QStringList{u"13007 MARSEILLE 6EME (MARSEILLE 6E ARRONDISSEMENT)"_s}
+                                     << qsizetype(-1);
     }
 
     void whole_lists()
@@ -363,8 +412,8 @@ private Q_SLOTS:
         QTest::newRow("05110_in_hautes_alpes") << u"05110 LA SAULCE"_s << u"05"_s << u"HAUTES-ALPES"_s << u"(GAP)"_s;
         QTest::newRow("former_commune") << u"52220 MONTIER-EN-DER (LA PORTE DU DER)"_s << u"52"_s << u"HAUTE-MARNE"_s
                                         << u"(CHAUMONT)"_s;
-        QTest::newRow("code_to_check") << u"74940 ANNECY-LE-VIEUX (ANNECY : CODE À VÉRIFIER)"_s << u"74"_s
-                                       << u"HAUTE-SAVOIE"_s << u"(ANNECY)"_s;
+        QTest::newRow("code_to_check") << u"50100 CHERBOURG-OCTEVILLE (CHERBOURG-EN-COTENTIN : CODE À VÉRIFIER)"_s
+                                       << u"50"_s << u"MANCHE"_s << u"(SAINT-LÔ)"_s;
         QTest::newRow("routing_label") << u"13540 PUYRICARD (AIX-EN-PROVENCE)"_s << u"13"_s << u"BOUCHES-DU-RHÔNE"_s
                                        << u"(MARSEILLE)"_s;
         QTest::newRow("20") << u"20000 X"_s << u"2A ou 2B"_s << u"CORSE"_s << u"(AJACCIO ou BASTIA)"_s;
@@ -432,8 +481,10 @@ private Q_SLOTS:
         QVERIFY2(manquees * 1000 <= paires * 3, qPrintable(manques.join(u", "_s)));
     }
 
-    // Every commune déléguée or associée, and the communes merged or renamed
-    // since 2000, found by their own name on a line of their current commune.
+    // Every commune déléguée or associée, today's and those that have ceased
+    // to be one since 2000 (MOINGT, associée of MONTBRISON merged whole into
+    // it), and the communes merged or renamed since 2000, found by their own
+    // name on a line of their current commune.
     void former_names_find_their_commune()
     {
         const QList<QStringList> noms = lireListe(FORMER_NAMES);
@@ -450,12 +501,15 @@ private Q_SLOTS:
             if (!trouve)
                 manques.append(n[0] + u" → "_s + n[1]);
         }
-        qInfo("former names found: %lld of %lld communes déléguées or associées, %lld of %lld communes merged or "
-              "renamed",
-              qlonglong(trouves[u"deleguee"_s]), qlonglong(tous[u"deleguee"_s]), qlonglong(trouves[u"ancienne"_s]),
-              qlonglong(tous[u"ancienne"_s]));
+        qInfo("former names found: %lld of %lld communes déléguées or associées, %lld of %lld former ones, %lld of "
+              "%lld communes merged or renamed",
+              qlonglong(trouves[u"deleguee"_s]), qlonglong(tous[u"deleguee"_s]),
+              qlonglong(trouves[u"ancienne_deleguee"_s]), qlonglong(tous[u"ancienne_deleguee"_s]),
+              qlonglong(trouves[u"ancienne"_s]), qlonglong(tous[u"ancienne"_s]));
         QCOMPARE(tous[u"deleguee"_s], 2576);
         QCOMPARE(trouves[u"deleguee"_s], tous[u"deleguee"_s]);
+        QCOMPARE(tous[u"ancienne_deleguee"_s], 615);
+        QCOMPARE(trouves[u"ancienne_deleguee"_s], tous[u"ancienne_deleguee"_s]);
         QVERIFY2(trouves[u"ancienne"_s] * 100 >= tous[u"ancienne"_s] * 95, qPrintable(manques.join(u", "_s)));
     }
 
