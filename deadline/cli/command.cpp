@@ -318,12 +318,16 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             positions.append(arguments.mid(i + 1));
             break;
         }
-        if (a == u"--help" || a == u"-h") {
-            x.sortie = usage();
-            return x.fin(talvanie::Reussi);
-        }
-        if (a == u"--version") {
-            x.sortie = nomProgramme.toString() + u" " TALVANIE_VERSION_TEXT "\n"_s;
+        if (a == u"--help" || a == u"-h" || a == u"--version") {
+            // They answer at once, whatever else is given, but once: -h is
+            // --help by another name.
+            const QString nom = a == u"--version" ? a : u"--help"_s;
+            for (qsizetype k = i + 1; k < arguments.size() && arguments.at(k) != u"--"; ++k) {
+                const QString &b = arguments.at(k);
+                if (b == nom || (nom == u"--help" && b == u"-h"))
+                    return x.refus(u"L'option "_s + nom + u" est donnée deux fois"_s);
+            }
+            x.sortie = nom == u"--help" ? usage() : nomProgramme.toString() + u" " TALVANIE_VERSION_TEXT "\n"_s;
             return x.fin(talvanie::Reussi);
         }
         if (a == u"--detail" || a == u"--inverse" || a == u"--calendriers" || a == u"--avant" || a == u"--franc") {
@@ -348,8 +352,10 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             return x.refus(u"L'option "_s + nom + u" est donnée deux fois"_s);
         const std::optional<QString> lue = talvanie::valeurOption(option.valeur, arguments, i);
         if (!lue)
-            return x.refus(u"Valeur manquante après "_s + cite(a));
+            return x.refus(talvanie::texteValeurManquante(a, arguments, i));
         const QString &valeur = *lue;
+        if (const std::optional<QString> illisible = talvanie::refusValeurIllisible(nom, valeur))
+            return x.refus(*illisible);
         if (nom == u"--jour") {
             jour = valeur;
         } else if (nom == u"--objet") {
@@ -461,6 +467,14 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
     // that argument is one too many.
     const QString texteDuree = positions.mid(1).join(u' ');
     const talvanie::Resultat<Duree, DureeRefusee> lue = lireDuree(texteDuree);
+    // "15 jours ouvrés": the kind of days written into the period, which only --type says.
+    if (!inverse && !lue) {
+        const qsizetype blanc = texteDuree.trimmed().lastIndexOf(u' ');
+        const std::optional<Regle> regle = blanc > 0 ? lireRegle(texteDuree.trimmed().mid(blanc + 1)) : std::nullopt;
+        if (regle && lireDuree(texteDuree.trimmed().left(blanc)))
+            return x.refus(u"Durée invalide : "_s + cite(texteDuree) + u" (les jours comptés se donnent par --type : "_s
+                           + u"--type "_s + nomRegle(*regle) + u')');
+    }
     if (!inverse && !lue && lue.erreur().defaut == DefautDuree::Illisible) {
         for (qsizetype k = positions.size() - 1; k > 1; --k) {
             if (lireDuree(positions.mid(1, k - 1).join(u' ')) && lireDuree(positions.at(k)))

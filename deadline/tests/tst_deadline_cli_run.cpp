@@ -150,6 +150,46 @@ void TstDeadlineCliRun::run_data()
     QTest::newRow("missing_value_at_the_end")
         << QStringList{u"5/3/2003"_s, u"7"_s, u"--dernier"_s} << d2003 << 2 << rien
         << refuse("Valeur manquante apr\xc3\xa8s \xc2\xab --dernier \xc2\xbb");
+    // An option never takes the next option for its value: a script's empty
+    // variable must not turn a deadline counted back into one counted forward.
+    const auto sansValeur = [](const char *option, const char *suivante) {
+        return refuse(u"Valeur manquante après « %1 » : « %2 » est une option ; une valeur qui commence par -- "
+                      "s'écrit %1=--valeur"_s.arg(QLatin1StringView(option), QLatin1StringView(suivante)));
+    };
+    QTest::newRow("name_takes_no_option_avant") << QStringList{u"--objet"_s, u"--avant"_s, u"31/7/2024"_s, u"8"_s}
+                                                << d2003 << 2 << rien << sansValeur("--objet", "--avant");
+    QTest::newRow("name_takes_no_option_franc") << QStringList{u"--objet"_s, u"--franc"_s, u"1/10/2007"_s, u"2m"_s}
+                                                << d2003 << 2 << rien << sansValeur("--objet", "--franc");
+    QTest::newRow("name_takes_no_option_detail") << QStringList{u"--objet"_s, u"--detail"_s, u"7/3/2003"_s, u"1"_s}
+                                                 << d2003 << 2 << rien << sansValeur("--objet", "--detail");
+    QTest::newRow("type_takes_no_option_with_its_value")
+        << QStringList{u"--type"_s, u"--dernier=ouvres"_s, u"7/3/2003"_s, u"1"_s} << d2003 << 2 << rien
+        << sansValeur("--type", "--dernier=ouvres");
+    QTest::newRow("a_value_beginning_with_dashes_after_equals")
+        << QStringList{u"--objet=--avant"_s, u"7/3/2003"_s, u"1"_s} << d2003 << 0
+        << QByteArray("10/03/2003\tlundi 10 mars 2003\n") << rien;
+    QTest::newRow("a_single_dash_value_is_a_value") << QStringList{u"--objet"_s, u"-"_s, u"7/3/2003"_s, u"1"_s} << d2003
+                                                    << 0 << QByteArray("10/03/2003\tlundi 10 mars 2003\n") << rien;
+    // Bytes of the command line that are no UTF-8 reach the program as U+FFFD.
+    QTest::newRow("value_not_utf8") << QStringList{u"--objet"_s, u"Ap\uFFFDpel"_s, u"7/3/2003"_s, u"1"_s} << d2003 << 2
+                                    << rien
+                                    << refuse(u"Valeur illisible pour --objet : texte qui n'est pas de l'UTF-8 valide "
+                                              "au caractère 3"_s);
+    QTest::newRow("value_not_utf8_after_equals")
+        << QStringList{u"--calendrier=\U0001F4C5\uFFFD"_s, u"7/3/2003"_s, u"1"_s} << d2003 << 2 << rien
+        << refuse(u"Valeur illisible pour --calendrier : texte qui n'est pas de l'UTF-8 valide au caractère 2"_s);
+    // The kind of days goes in --type, not in the period.
+    QTest::newRow("working_days_in_the_period")
+        << QStringList{u"7/3/2003"_s, u"15 jours ouvrés"_s} << d2003 << 2 << rien
+        << refuse(u"Durée invalide : « 15 jours ouvrés » (les jours comptés se donnent par --type : --type ouvres)"_s);
+    QTest::newRow("business_days_in_three_arguments")
+        << QStringList{u"7/3/2003"_s, u"15"_s, u"jours"_s, u"OUVRABLES"_s} << d2003 << 2 << rien
+        << refuse(
+               u"Durée invalide : « 15 jours OUVRABLES » (les jours comptés se donnent par --type : --type ouvrables)"_s);
+    QTest::newRow("calendar_days_without_the_word_days")
+        << QStringList{u"7/3/2003"_s, u"15 calendaires"_s} << d2003 << 2 << rien
+        << refuse(
+               u"Durée invalide : « 15 calendaires » (les jours comptés se donnent par --type : --type calendaires)"_s);
     QTest::newRow("unknown_option_before_help") << QStringList{u"--vite"_s, u"--help"_s} << d2003 << 2 << rien
                                                 << refuse("Option inconnue : \xc2\xab --vite \xc2\xbb");
     QTest::newRow("day_and_easter_together")
@@ -180,6 +220,10 @@ void TstDeadlineCliRun::procedure_data()
                                                << utf8(u"28/02/2025\tvendredi 28 février 2025\n"_s) << rien;
     QTest::newRow("two_years_from_29_february_end_on_a_saturday")
         << QStringList{u"29/2/2024"_s, u"2a"_s} << d << 0 << utf8(u"02/03/2026\tlundi 2 mars 2026\n"_s) << rien;
+    QTest::newRow("one_year_written_annee") << QStringList{u"31/1/2023"_s, u"1 année"_s} << d << 0
+                                            << utf8(u"31/01/2024\tmercredi 31 janvier 2024\n"_s) << rien;
+    QTest::newRow("two_years_written_annees_in_capitals") << QStringList{u"29/2/2024"_s, u"2"_s, u"ANNÉES"_s} << d << 0
+                                                          << utf8(u"02/03/2026\tlundi 2 mars 2026\n"_s) << rien;
     QTest::newRow("two_years_last_day_ouvrables")
         << QStringList{u"--dernier"_s, u"ouvrables"_s, u"29/2/2024"_s, u"2"_s, u"ans"_s} << d << 0
         << utf8(u"28/02/2026\tsamedi 28 février 2026\n"_s) << rien;
@@ -704,7 +748,8 @@ void TstDeadlineCliRun::named_deadline_data()
     QTest::newRow("lone_surrogate") << QStringList{u"--objet"_s, u"ab"_s + QChar(0xD800) + u"c"_s, u"7/3/2003"_s,
                                                    u"1"_s}
                                     << d << 2 << rien
-                                    << refuse(u"Objet invalide : texte UTF-16 mal formé au caractère 3"_s);
+                                    << refuse(u"Valeur illisible pour --objet : texte qui n'est pas de l'UTF-16 "
+                                              "valide au caractère 3"_s);
     QTest::newRow("name_of_1001_characters")
         << QStringList{u"--objet"_s, QString(1001, u'a'), u"7/3/2003"_s, u"1"_s} << d << 2 << rien
         << refuse(u"Objet trop long : 1001 caractères, 1000 au plus"_s);
@@ -757,6 +802,9 @@ void TstDeadlineCliRun::repeated_option_data()
     QTest::newRow("objet") << QStringList{u"--objet=Appel"_s, u"--objet"_s, u"Appel"_s, u"8/3/2003"_s, u"7"_s}
                            << u"--objet"_s;
     QTest::newRow("rappel") << QStringList{u"--rappel=1"_s, u"--rappel=2"_s, u"8/3/2003"_s, u"7"_s} << u"--rappel"_s;
+    QTest::newRow("help") << QStringList{u"--help"_s, u"--help"_s} << u"--help"_s;
+    QTest::newRow("help_by_both_names") << QStringList{u"-h"_s, u"8/3/2003"_s, u"--help"_s} << u"--help"_s;
+    QTest::newRow("version") << QStringList{u"--version"_s, u"--version"_s} << u"--version"_s;
 }
 
 void TstDeadlineCliRun::repeated_option()
