@@ -411,7 +411,8 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         if (format == Format::Json)
             return x.octets(jsonCalendriers());
         for (Calendrier c : tousLesCalendriers)
-            x.sortie += nomCalendrier(c) + u'\t' + joursEnPlus(c) + u'\n';
+            x.sortie += nomCalendrier(c) + u'\t' + (c == Calendrier::National ? joursNationaux() : joursEnPlus(c))
+                + u'\n';
         return x.fin(talvanie::Reussi);
     }
 
@@ -435,7 +436,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             return x.refus(u"Date illisible : "_s + cite(*jour));
         if (format == Format::Json)
             return x.octets(jsonJour(*date, calendrier));
-        x.sortie = QString(marquejour(*date, calendrier)) + u'\t' + isferie(*date, calendrier) + u'\t'
+        x.sortie = QString(marquejour(*date, calendrier)) + u'\t' + nomDuJour(*date, calendrier) + u'\t'
             + convertdate(FormeDate::Complete, *date) + u'\n';
         if (estJourDouteux(*date, calendrier))
             x.douteux({*date}, calendrier);

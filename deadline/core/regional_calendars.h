@@ -95,4 +95,9 @@ QString ferieRegional(QDate date, Calendrier calendrier);
 QChar marquejour(QDate date, Calendrier calendrier);
 QString isferie(QDate date, Calendrier calendrier);
 
+// The name of the day for a reader who asks after one day: as isferie, but a
+// holiday on a Sunday keeps its own name, "Noël, un dimanche"; a Sunday that
+// is no holiday is "Dimanche".
+QString nomDuJour(QDate date, Calendrier calendrier);
+
 } // namespace delai

@@ -295,9 +295,35 @@ void TstDeadlineCliRun::procedure_data()
         << utf8(u"F\tVendredi saint\tvendredi 18 avril 2025\n"_s) << rien;
     QTest::newRow("day_mark_of_the_same_day_national")
         << QStringList{u"--jour"_s, u"18/4/2025"_s} << d << 0 << utf8(u" \t\tvendredi 18 avril 2025\n"_s) << rien;
+    // Each holiday in the years its texts made it one.
+    QTest::newRow("8_may_1980_no_holiday")
+        << QStringList{u"7/5/1980"_s, u"1"_s} << d << 0 << utf8(u"08/05/1980\tjeudi 8 mai 1980\n"_s) << rien;
+    QTest::newRow("8_may_1975_ascension")
+        << QStringList{u"7/5/1975"_s, u"1"_s} << d << 0 << utf8(u"09/05/1975\tvendredi 9 mai 1975\n"_s) << rien;
+    QTest::newRow("day_mark_of_8_may_1975")
+        << QStringList{u"--jour"_s, u"8/5/1975"_s} << d << 0 << utf8(u"F\tAscension\tjeudi 8 mai 1975\n"_s) << rien;
+    QTest::newRow("day_mark_of_11_november_1921")
+        << QStringList{u"--jour"_s, u"11/11/1921"_s} << d << 0 << utf8(u" \t\tvendredi 11 novembre 1921\n"_s) << rien;
+    QTest::newRow("day_mark_of_a_holiday_on_a_sunday")
+        << QStringList{u"--jour"_s, u"25/12/2022"_s} << d << 0
+        << utf8(u"F\tNoël, un dimanche\tdimanche 25 décembre 2022\n"_s) << rien;
+    QTest::newRow("day_mark_of_a_regional_holiday_on_a_sunday")
+        << QStringList{u"--calendrier"_s, u"mayotte"_s, u"--jour"_s, u"27/4/2025"_s} << d << 0
+        << utf8(u"F\tAbolition de l'esclavage, un dimanche\tdimanche 27 avril 2025\n"_s) << rien;
     QTest::newRow("calendars_listed")
         << QStringList{u"--calendriers"_s} << d << 0
-        << utf8(u"national\taucun jour en plus des jours fériés nationaux\n"
+        << utf8(u"national\tles jours fériés du code du travail (art. L3133-1), chacun depuis l'année où un texte "
+                "l'a fait férié : Jour de l'an (1er janvier), depuis 1811 (avis du Conseil d'État du 23 mars 1810) ; "
+                "Lundi de Pâques, depuis 1886 (loi du 8 mars 1886) ; Fête du travail (1er mai), en 1919, depuis 1941 "
+                "(journée chômée de 1919 ; acte d'avril 1941 ; loi n° 47-778 du 30 avril 1947 ; loi n° 48-746 du 29 "
+                "avril 1948) ; Victoire 1945 (8 mai), de 1953 à 1958, en 1965, depuis 1982 (loi n° 53-225 du 20 mars "
+                "1953 ; décret n° 59-533 du 11 avril 1959 ; décret du 1er avril 1965 ; loi n° 81-893 du 2 octobre "
+                "1981) ; Ascension (jeudi, 39 jours après Pâques), depuis 1802 (arrêté du 29 germinal an X) ; Lundi "
+                "de Pentecôte, depuis 1886 (loi du 8 mars 1886) ; Fête nationale (14 juillet), depuis 1880 (loi du 6 "
+                "juillet 1880) ; Assomption (15 août), depuis 1802 (arrêté du 29 germinal an X) ; Toussaint (1er "
+                "novembre), depuis 1802 (arrêté du 29 germinal an X) ; Victoire 1918 (11 novembre), depuis 1922 (loi "
+                "du 24 octobre 1922) ; Noël (25 décembre), depuis 1802 (arrêté du 29 germinal an X) ; avant 1802, "
+                "aucun ; le dimanche, toujours\n"
                 "alsace-moselle\tVendredi saint (vendredi avant Pâques, depuis 1893), Saint-Étienne (26 décembre, "
                 "depuis 1892)\n"
                 "guadeloupe\tAbolition de l'esclavage (27 mai, depuis 1984)\n"
@@ -306,7 +332,8 @@ void TstDeadlineCliRun::procedure_data()
                 "la-reunion\tAbolition de l'esclavage (20 décembre, depuis 1983)\n"
                 "mayotte\tAbolition de l'esclavage (27 avril, depuis 1984)\n"
                 "saint-martin\tAbolition de l'esclavage (27 mai, de 2012 à 2017 ; depuis 2018, 27 ou 28 mai selon le "
-                "texte suivi : jours douteux, comptés comme des jours ordinaires)\n"
+                "texte suivi : jours douteux, comptés comme des jours ordinaires, et comme des jours fériés dans un "
+                "délai compté à rebours, avec --avant)\n"
                 "saint-barthelemy\tAbolition de l'esclavage (9 octobre, depuis 2012)\n"
                 "saint-pierre-et-miquelon\taucun jour en plus des jours fériés nationaux\n"_s)
         << rien;
