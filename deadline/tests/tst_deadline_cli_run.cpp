@@ -586,18 +586,21 @@ void TstDeadlineCliRun::months_and_days() { run(); }
 namespace {
 
 // The second line of a délai franc's text output.
-QByteArray noteAvant(const QString &evenement, const QString &atteint)
+QByteArray noteAvant(const QString &evenement, const QString &atteint, const QString &echeance)
 {
-    return utf8(u"Délai franc compté avant le "_s + evenement + u" : ni ce jour ni le jour atteint, le "_s + atteint
-                + u", ne comptent ; l'échéance est la veille du jour atteint ou, si elle n'est pas un jour admis, le "
-                  "jour admis qui la précède, jamais un jour après (Cass. 2e civ., 20 octobre 2005, n° 04-10.138 ; "
-                  "4 février 1998, n° 96-13.391).\n"_s);
+    return utf8(u"Délai franc compté avant le "_s + evenement + u" : compté à rebours, le délai atteint le "_s + atteint
+                + u", son dernier jour, qui reste libre comme celui de l'événement ; l'acte se fait au plus tard le "_s
+                + echeance
+                + u", la veille du jour atteint ou, si elle n'est pas un jour admis, le jour admis qui la précède, "
+                  "jamais un jour après (Cass. 2e civ., 20 octobre 2005, n° 04-10.138 ; 4 février 1998, "
+                  "n° 96-13.391).\n"_s);
 }
 QByteArray noteFranc(const QString &atteint)
 {
     return utf8(u"Délai franc : le dernier jour du délai, le "_s + atteint
                 + u", ne compte pas ; l'acte se fait encore le lendemain ou, s'il n'est pas un jour admis, le premier "
-                  "jour admis qui le suit (art. 642).\n"_s);
+                  "jour admis qui le suit (délai franc : texte du recours, ainsi le code de justice administrative, "
+                  "art. R. 421-1 ; prorogation : code de procédure civile, art. 642).\n"_s);
 }
 
 } // namespace
@@ -611,46 +614,56 @@ void TstDeadlineCliRun::backwards_and_franc_data()
     // Counted back from the event, neither its day nor the day reached
     // counts (Civ. 2e, 20 octobre 2005); a deadline that is not an admitted
     // day moves earlier (Civ. 2e, 4 février 1998).
+    // Eight days before a hearing: the detail numbers the day reached as the
+    // eighth, and the note names it, and the deadline the day before.
+    QTest::newRow("8_days_before_a_hearing_with_detail")
+        << QStringList{u"--avant"_s, u"--detail"_s, u"31/7/2024"_s, u"8"_s} << d << 0
+        << utf8(u"22/07/2024\tlundi 22 juillet 2024\n"_s)
+            + noteAvant(u"mercredi 31 juillet 2024"_s, u"mardi 23 juillet 2024"_s, u"lundi 22 juillet 2024"_s)
+            + utf8(u" 1\t \tmardi 30 juillet 2024\n 2\t \tlundi 29 juillet 2024\n 3\tF\tdimanche 28 juillet 2024\n"
+                   " 4\tN\tsamedi 27 juillet 2024\n 5\t \tvendredi 26 juillet 2024\n 6\t \tjeudi 25 juillet 2024\n"
+                   " 7\t \tmercredi 24 juillet 2024\n 8\t \tmardi 23 juillet 2024\n\t \tlundi 22 juillet 2024\n"_s)
+        << rien;
     QTest::newRow("15_days_before_a_monday_hearing") << QStringList{u"--avant"_s, u"6/10/2025"_s, u"15"_s} << d << 0
                                                      << utf8(u"19/09/2025\tvendredi 19 septembre 2025\n"_s)
-            + noteAvant(u"lundi 6 octobre 2025"_s, u"dimanche 21 septembre 2025"_s)
+            + noteAvant(u"lundi 6 octobre 2025"_s, u"dimanche 21 septembre 2025"_s, u"vendredi 19 septembre 2025"_s)
                                                      << rien;
     QTest::newRow("eve_on_a_sunday_last_day_ouvrables")
         << QStringList{u"--avant"_s, u"--dernier"_s, u"ouvrables"_s, u"7/10/2025"_s, u"15"_s} << d << 0
         << utf8(u"20/09/2025\tsamedi 20 septembre 2025\n"_s)
-            + noteAvant(u"mardi 7 octobre 2025"_s, u"lundi 22 septembre 2025"_s)
+            + noteAvant(u"mardi 7 octobre 2025"_s, u"lundi 22 septembre 2025"_s, u"samedi 20 septembre 2025"_s)
         << rien;
-    QTest::newRow("eve_on_8_may_goes_earlier")
-        << QStringList{u"--avant"_s, u"19/5/2025"_s, u"10"_s} << d << 0
-        << utf8(u"07/05/2025\tmercredi 7 mai 2025\n"_s) + noteAvant(u"lundi 19 mai 2025"_s, u"vendredi 9 mai 2025"_s)
-        << rien;
+    QTest::newRow("eve_on_8_may_goes_earlier") << QStringList{u"--avant"_s, u"19/5/2025"_s, u"10"_s} << d << 0
+                                               << utf8(u"07/05/2025\tmercredi 7 mai 2025\n"_s)
+            + noteAvant(u"lundi 19 mai 2025"_s, u"vendredi 9 mai 2025"_s, u"mercredi 7 mai 2025"_s)
+                                               << rien;
     // Months back: 31 March less one month is 28 February (the earlier
     // reading), which does not count; its eve is the deadline.
     QTest::newRow("one_month_before_31_march") << QStringList{u"--avant"_s, u"31/3/2025"_s, u"1"_s, u"mois"_s} << d << 0
                                                << utf8(u"27/02/2025\tjeudi 27 février 2025\n"_s)
-            + noteAvant(u"lundi 31 mars 2025"_s, u"vendredi 28 février 2025"_s)
+            + noteAvant(u"lundi 31 mars 2025"_s, u"vendredi 28 février 2025"_s, u"jeudi 27 février 2025"_s)
                                                << rien;
     QTest::newRow("one_month_before_31_march_of_a_leap_year_with_detail")
         << QStringList{u"--avant"_s, u"--detail"_s, u"31/3/2024"_s, u"1m"_s} << d << 0
         << utf8(u"28/02/2024\tmercredi 28 février 2024\n"_s)
-            + noteAvant(u"dimanche 31 mars 2024"_s, u"jeudi 29 février 2024"_s)
+            + noteAvant(u"dimanche 31 mars 2024"_s, u"jeudi 29 février 2024"_s, u"mercredi 28 février 2024"_s)
             + utf8(u"\t \tjeudi 29 février 2024\n\t \tmercredi 28 février 2024\n"_s)
         << rien;
     QTest::newRow("months_then_days_back")
         << QStringList{u"--avant"_s, u"31/3/2025"_s, u"1 mois et 15 jours"_s} << d << 0
         << utf8(u"12/02/2025\tmercredi 12 février 2025\n"_s)
-            + noteAvant(u"lundi 31 mars 2025"_s, u"jeudi 13 février 2025"_s)
+            + noteAvant(u"lundi 31 mars 2025"_s, u"jeudi 13 février 2025"_s, u"mercredi 12 février 2025"_s)
         << rien;
     // A summons to a party overseas (art. 643): its month first, then the days.
     QTest::newRow("distance_months_back_first")
         << QStringList{u"--avant"_s, u"--distance"_s, u"outre-mer"_s, u"15/3/2025"_s, u"15"_s} << d << 0
         << utf8(u"30/01/2025\tjeudi 30 janvier 2025\n"_s)
-            + noteAvant(u"samedi 15 mars 2025"_s, u"vendredi 31 janvier 2025"_s)
+            + noteAvant(u"samedi 15 mars 2025"_s, u"vendredi 31 janvier 2025"_s, u"jeudi 30 janvier 2025"_s)
         << rien;
     QTest::newRow("five_working_days_walked_back")
         << QStringList{u"--avant"_s, u"--type"_s, u"ouvres"_s, u"--detail"_s, u"20/10/2025"_s, u"5"_s} << d << 0
         << utf8(u"10/10/2025\tvendredi 10 octobre 2025\n"_s)
-            + noteAvant(u"lundi 20 octobre 2025"_s, u"lundi 13 octobre 2025"_s)
+            + noteAvant(u"lundi 20 octobre 2025"_s, u"lundi 13 octobre 2025"_s, u"vendredi 10 octobre 2025"_s)
             + utf8(u"\tF\tdimanche 19 octobre 2025\n\tN\tsamedi 18 octobre 2025\n 1\t \tvendredi 17 octobre 2025\n"
                    u" 2\t \tjeudi 16 octobre 2025\n 3\t \tmercredi 15 octobre 2025\n 4\t \tmardi 14 octobre 2025\n"
                    u" 5\t \tlundi 13 octobre 2025\n\tF\tdimanche 12 octobre 2025\n\tN\tsamedi 11 octobre 2025\n"
