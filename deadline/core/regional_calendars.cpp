@@ -79,14 +79,6 @@ constexpr Douteux douteux[] = {
     {Calendrier::SaintMartin, 5, 28, douteuxSaintMartinDepuis},
 };
 
-constexpr bool aDesJoursDouteux(Calendrier calendrier)
-{
-    for (const Douteux &d : douteux)
-        if (d.calendrier == calendrier)
-            return true;
-    return false;
-}
-
 constexpr const Abolition *abolitionDe(Calendrier calendrier)
 {
     for (const Abolition &a : abolitions)
@@ -158,6 +150,20 @@ QString joursEnPlus(Calendrier calendrier)
                    .arg(a->jusqua)
                    .arg(douteuxSaintMartinDepuis);
     return u"Abolition de l'esclavage (%1 %2, depuis %3)"_s.arg(a->jour).arg(nomMois(a->mois)).arg(a->depuis);
+}
+
+bool aDesJoursDouteux(Calendrier calendrier)
+{
+    for (const Douteux &d : douteux)
+        if (d.calendrier == calendrier)
+            return true;
+    return false;
+}
+
+QString raisonDouteuxCourte(Calendrier calendrier)
+{
+    // Saint-Martin's abolition day is the one doubtful day so far.
+    return calendrier == Calendrier::SaintMartin ? u"le 27 ou le 28 mai selon le texte suivi"_s : QString();
 }
 
 bool estJourDouteux(QDate date, Calendrier calendrier)
