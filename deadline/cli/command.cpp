@@ -79,10 +79,10 @@ DUREE : un nombre de jours de 0 à %2 (« 7 »), ou de mois ou d'années de 0 à
 et des jours ensemble, les plus grandes unités d'abord, chacune une fois
 (« 1 mois et 15 jours », « 1 mois 15 jours », « 1m15j », « 1 an et 2 mois »,
 « 1 an, 2 mois et 3 jours »), en un ou plusieurs arguments. Les unités sont
-jours, mois et ans (j, m, a). Le nombre s'écrit à la française ; un nombre de
-jours s'arrondit à l'entier le plus proche, une demie allant au nombre pair
-(« 1,5 » donne 2, « 2,5 » donne 2) ; les mois et les années sont entiers
-(« 1,5 mois » est refusé).
+jours, mois et ans ou années (j, m, a). Le nombre s'écrit à la française ; un
+nombre de jours s'arrondit à l'entier le plus proche, une demie allant au
+nombre pair (« 1,5 » donne 2, « 2,5 » donne 2) ; les mois et les années sont
+entiers (« 1,5 mois » est refusé).
 Un délai en mois ou en années expire le jour de même quantième du mois
 atteint, ou le dernier jour de ce mois s'il n'a pas ce quantième (31/01/2023
 et 1 mois : 28/02/2023 ; 29/02/2024 et 1 an : 28/02/2025), puis la règle du
@@ -160,7 +160,8 @@ Options :
 Dates : 5/3/2003, 05-03-2003, 5.3.03, 5/3 (année en cours), 1er mars 2003.
 Une année de deux chiffres est de 2000 à 2029 pour 00 à 29, de 1930 à 1999
 pour 30 à 99 : 5/3/03 est en 2003, 5/3/45 en 1945.
-Chaque option se donne une fois au plus.
+Chaque option se donne une fois au plus. Une valeur qui commence par -- se
+donne après un signe égal : --objet=--urgent.
 Une sortie qu'on ne peut pas écrire (disque plein) finit par un message et le
 code 1.
 Codes de sortie : 0 réussite, 1 calcul impossible, 2 argument invalide.
