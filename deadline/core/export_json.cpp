@@ -144,7 +144,7 @@ QByteArray jsonJour(QDate date, Calendrier calendrier)
     QJsonObject o;
     o[u"date"_s] = iso(date);
     o[u"marque"_s] = QString(marquejour(date, calendrier));
-    o[u"ferie"_s] = nomDuJour(date, calendrier);
+    o[u"ferie"_s] = isferie(date, calendrier);
     o[u"en_lettres"_s] = convertdate(FormeDate::Complete, date);
     o[u"calendrier"_s] = nomCalendrier(calendrier);
     if (estJourDouteux(date, calendrier))

@@ -141,6 +141,7 @@ struct Periode {
 
 struct Loi {
     Ferie ferie;
+    int mois, quantieme;    // a fixed day's date; 0 for a feast that moves with Easter
     const char16_t *jour;   // the day, as the listing names it
     const char16_t *textes; // the texts, as the listing cites them
     std::array<Periode, 3> periodes;
@@ -159,22 +160,22 @@ constexpr Loi lois[] = {
     // Noël, Toussaint, Assomption and Ascension: the four feasts kept by the
     // arrêté du 29 germinal an X (19 avril 1802), which followed the
     // Concordat; the first Ascension after it was on 27 May 1802.
-    {Ferie::Noel, u"Noël (25 décembre)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
-    {Ferie::Toussaint, u"Toussaint (1er novembre)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
-    {Ferie::Assomption, u"Assomption (15 août)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
-    {Ferie::Ascension, u"Ascension (jeudi, 39 jours après Pâques)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
+    {Ferie::Noel, 12, 25, u"Noël (25 décembre)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
+    {Ferie::Toussaint, 11, 1, u"Toussaint (1er novembre)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
+    {Ferie::Assomption, 8, 15, u"Assomption (15 août)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
+    {Ferie::Ascension, 0, 0, u"Ascension (jeudi, 39 jours après Pâques)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
     // Jour de l'an: avis du Conseil d'État du 23 mars 1810.
-    {Ferie::JourDeLAn, u"Jour de l'an (1er janvier)", u"avis du Conseil d'État du 23 mars 1810", {{{1811, 0}}}},
+    {Ferie::JourDeLAn, 1, 1, u"Jour de l'an (1er janvier)", u"avis du Conseil d'État du 23 mars 1810", {{{1811, 0}}}},
     // Fête nationale: loi du 6 juillet 1880.
-    {Ferie::FeteNationale, u"Fête nationale (14 juillet)", u"loi du 6 juillet 1880", {{{1880, 0}}}},
+    {Ferie::FeteNationale, 7, 14, u"Fête nationale (14 juillet)", u"loi du 6 juillet 1880", {{{1880, 0}}}},
     // Lundi de Pâques and lundi de Pentecôte: loi du 8 mars 1886. Since the
     // loi n° 2004-626 du 30 juin 2004 Whit Monday may be worked as the journée
     // de solidarité (from 2005 to 2007 by default); it stays in the list of
     // L3133-1, and a holiday here.
-    {Ferie::LundiDePaques, u"Lundi de Pâques", u"loi du 8 mars 1886", {{{1886, 0}}}},
-    {Ferie::LundiDePentecote, u"Lundi de Pentecôte", u"loi du 8 mars 1886", {{{1886, 0}}}},
+    {Ferie::LundiDePaques, 0, 0, u"Lundi de Pâques", u"loi du 8 mars 1886", {{{1886, 0}}}},
+    {Ferie::LundiDePentecote, 0, 0, u"Lundi de Pentecôte", u"loi du 8 mars 1886", {{{1886, 0}}}},
     // Armistice of 1918: loi du 24 octobre 1922.
-    {Ferie::Victoire1918, u"Victoire 1918 (11 novembre)", u"loi du 24 octobre 1922", {{{1922, 0}}}},
+    {Ferie::Victoire1918, 11, 11, u"Victoire 1918 (11 novembre)", u"loi du 24 octobre 1922", {{{1922, 0}}}},
     // Fête du travail. 1919: the day off given with the eight-hour day, the
     // Senate's vote of 23 April 1919, for that year alone. From 1941: the act
     // of April 1941 that named it "fête du Travail et de la Concorde
@@ -184,6 +185,8 @@ constexpr Loi lois[] = {
     // what became of the act of 1941 in 1945 and 1946, could not be read:
     // those years keep the day.
     {Ferie::FeteDuTravail,
+     5,
+     1,
      u"Fête du travail (1er mai)",
      u"journée chômée de 1919 ; acte d'avril 1941 ; loi n° 47-778 du 30 avril 1947 ; loi n° 48-746 du 29 avril 1948",
      {{{1919, 1919}, {1941, 0}}}},
@@ -193,6 +196,8 @@ constexpr Loi lois[] = {
     // a decree of 1 April 1965, for that year alone; made one again by the
     // loi n° 81-893 du 2 octobre 1981, from 1982.
     {Ferie::Victoire1945,
+     5,
+     8,
      u"Victoire 1945 (8 mai)",
      u"loi n° 53-225 du 20 mars 1953 ; décret n° 59-533 du 11 avril 1959 ; décret du 1er avril 1965 ; "
      u"loi n° 81-893 du 2 octobre 1981",
@@ -224,13 +229,14 @@ constexpr int premiereAnnee = [] {
 static_assert(premiereAnnee == 1802);
 
 // Whether the day of the list is a holiday in that year.
-constexpr bool ferieEn(Ferie f, qint64 annee)
+constexpr bool ferieEn(const Loi &loi, qint64 annee)
 {
-    for (const Periode &p : loiDe(f).periodes)
+    for (const Periode &p : loi.periodes)
         if (p.depuis != 0 && annee >= p.depuis && (p.jusqua == 0 || annee <= p.jusqua))
             return true;
     return false;
 }
+constexpr bool ferieEn(Ferie f, qint64 annee) { return ferieEn(loiDe(f), annee); }
 
 static_assert(!ferieEn(Ferie::Victoire1945, 1952) && ferieEn(Ferie::Victoire1945, 1953)
               && ferieEn(Ferie::Victoire1945, 1958) && !ferieEn(Ferie::Victoire1945, 1959)
@@ -256,25 +262,10 @@ Ferie ferieDe(QDate date, bool dimancheDabord = true)
     if (jour == 1 && dimancheDabord)
         return Ferie::Dimanche;
     const auto si = [&c](Ferie f) { return ferieEn(f, c.annee) ? f : Ferie::Aucun; };
-    Ferie fixe = Ferie::Aucun;
-    if (d == 25 && m == 12)
-        fixe = si(Ferie::Noel);
-    else if (d == 14 && m == 7)
-        fixe = si(Ferie::FeteNationale);
-    else if (d == 1 && m == 1)
-        fixe = si(Ferie::JourDeLAn);
-    else if (d == 11 && m == 11)
-        fixe = si(Ferie::Victoire1918);
-    else if (d == 1 && m == 5)
-        fixe = si(Ferie::FeteDuTravail);
-    else if (d == 8 && m == 5)
-        fixe = si(Ferie::Victoire1945);
-    else if (d == 1 && m == 11)
-        fixe = si(Ferie::Toussaint);
-    else if (d == 15 && m == 8)
-        fixe = si(Ferie::Assomption);
-    if (fixe != Ferie::Aucun)
-        return fixe;
+    // A fixed day not kept that year leaves the date to a feast that moves.
+    for (const Loi &l : lois)
+        if (l.quantieme == d && l.mois == m && ferieEn(l, c.annee))
+            return l.ferie;
 
     // The movable feasts lie between 23 March (Easter Monday at the earliest)
     // and 14 June (Whit Monday at the latest), always in the year of Easter.
