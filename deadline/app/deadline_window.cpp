@@ -11,6 +11,7 @@
 #include "twips.h"
 
 #include "dates.h"
+#include "deadline.h"
 #include "walk.h"
 #include "wording.h"
 
@@ -358,7 +359,7 @@ CalculDelai::CalculDelai(Calendrier calendrier, QWidget *parent)
     setObjectName(u"calculdelai"_s);
     setWindowTitle(titreFenetre(calendrier));
     setWindowIcon(iconeFenetre());
-    setFixedSize(largeurLarge, hauteur);
+    setFixedSize(largeurLarge, hauteurFenetre());
 
     m_imageModeInverse = iconeImage(Image::Calcd1);
     m_imageModeAvant = iconeImage(Image::Calcd2);
@@ -366,6 +367,8 @@ CalculDelai::CalculDelai(Calendrier calendrier, QWidget *parent)
     m_flecheInverse = iconeImage(Image::Fl2);
 
     construire();
+    construireBandeRegionale();
+    effacerAuChangement();
     appliquerApparence();
     ordreTabulation();
     nommer();
@@ -540,6 +543,55 @@ void CalculDelai::construire()
     for (QRadioButton *o : options())
         connect(o, &QRadioButton::toggled, this, &CalculDelai::arretsSurOptionsChoisies);
     arretsSurOptionsChoisies();
+}
+
+int CalculDelai::hauteurFenetre() const { return m_calendrier == Calendrier::National ? hauteur : hauteurRegionale; }
+
+void CalculDelai::construireBandeRegionale()
+{
+    if (m_calendrier == Calendrier::National)
+        return;
+    // Under the result: the calendar's name, then the doubtful days met. The
+    // publisher's notice and the version go down to the foot of the band.
+    const int bande = hauteurRegionale - hauteur;
+    for (QLabel *l : {m_legendeOutils, m_version})
+        l->move(l->x(), l->y() + bande);
+    const QFont normale = apparence().policeNormale();
+    m_calendrierNomme = libelle(this, u"calendrier"_s, twips(60, 5010, 3300, 255),
+                                u"Calendrier : "_s + libelleCalendrier(m_calendrier), Qt::black,
+                                apparence().policeFenetre(), Qt::AlignHCenter);
+    m_noteDouteux = libelle(this, u"douteux"_s, twips(60, 5265, 3300, 690), {}, Qt::black, normale);
+    m_noteDouteux->setWordWrap(true);
+    // What the word after a doubtful day's line means, under the list's legend.
+    if (aDesJoursDouteux(m_calendrier))
+        m_legendeDouteux = libelle(this, u"Label6"_s, twips(3540, 5115, 4335, 255),
+                                   u"(douteux) = jour sur lequel les textes ne s'accordent pas"_s, Qt::black, normale);
+}
+
+void CalculDelai::effacerAuChangement()
+{
+    // A result stands only beside the inputs it was computed from: a change
+    // of a date, of the counting or of the last-day rule clears it, and in
+    // forward mode a change of the period; in inverse mode the period's box
+    // holds the result itself.
+    connect(m_saisieDebut, &QLineEdit::textEdited, this, &CalculDelai::effacerResultat);
+    connect(m_saisieFin, &QLineEdit::textEdited, this, &CalculDelai::effacerResultat);
+    for (const auto &groupe : {m_typedelai, m_dernierjour})
+        for (QRadioButton *o : groupe)
+            connect(o, &QRadioButton::toggled, this, [this](bool choisie) {
+                if (choisie)
+                    effacerResultat();
+            });
+    for (QRadioButton *o : m_duree)
+        connect(o, &QRadioButton::toggled, this, [this](bool choisie) {
+            if (choisie && !m_modeinverse)
+                effacerResultat();
+        });
+    connect(m_nombredejours, &QLineEdit::textEdited, this, [this] {
+        m_compteEcrit = false;
+        if (!m_modeinverse)
+            effacerResultat();
+    });
 }
 
 QList<QRadioButton *> CalculDelai::options() const
@@ -790,9 +842,10 @@ void CalculDelai::inverser()
     }
 }
 
-void CalculDelai::montrerDetail(QList<JourParcouru> jours)
+void CalculDelai::montrerDetail(QList<JourParcouru> jours, QString cloture)
 {
     m_jours = std::move(jours);
+    m_cloture = std::move(cloture);
     m_listedetail->clear();
     for (const JourParcouru &jour : std::as_const(m_jours))
         m_listedetail->addItem(new LigneDetail(jour));
@@ -801,10 +854,10 @@ void CalculDelai::montrerDetail(QList<JourParcouru> jours)
 void CalculDelai::affichedetail()
 {
     if (m_caseDetail->isChecked()) {
-        setFixedSize(largeurLarge, hauteur);
+        setFixedSize(largeurLarge, hauteurFenetre());
         m_listedetail->show();
     } else {
-        setFixedSize(largeurEtroite, hauteur);
+        setFixedSize(largeurEtroite, hauteurFenetre());
         m_listedetail->hide();
     }
 }
@@ -816,6 +869,24 @@ const QString titreCalcul = u"Calcul impossible"_s;
 // The rule of each option, in the same order in both groups: typedélai(i)
 // and dernierjour(i) give reglesDesOptions[i].
 constexpr std::array<Regle, 3> reglesDesOptions{Regle::Calendaires, Regle::Ouvres, Regle::Ouvrables};
+
+// What the band under the result says of the doubtful days a computation
+// met, delai-cli's lines in short: "Jour douteux : 27/05/2026 (le 27 ou le
+// 28 mai selon le texte suivi), compté comme un jour ordinaire."
+QString noteDouteux(const QList<QDate> &jours, Calendrier calendrier, LectureDouteux lecture)
+{
+    if (jours.isEmpty())
+        return {};
+    QStringList dates;
+    for (QDate d : jours)
+        dates.append(dateCourte(d));
+    const bool plusieurs = jours.size() > 1;
+    const QString lu = lecture == LectureDouteux::Ferie
+        ? (plusieurs ? u"des jours fériés"_s : u"un jour férié"_s)
+        : (plusieurs ? u"des jours ordinaires"_s : u"un jour ordinaire"_s);
+    return (plusieurs ? u"Jours douteux : "_s : u"Jour douteux : "_s) + dates.join(u", "_s) + u" ("_s
+        + raisonDouteuxCourte(calendrier) + (plusieurs ? u"), comptés comme "_s : u"), compté comme "_s) + lu + u'.';
+}
 
 Regle regleChoisie(const std::array<QRadioButton *, 3> &options)
 {
@@ -877,19 +948,54 @@ void CalculDelai::calculEnAvant(QDate debut)
         }
     }
 
-    ResultatParcours r = parcoursdelai(debut, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), Borne(periode),
-                                       m_caseDetail->isChecked(), m_calendrier);
-    if (!r) {
+    // The computation of delai-cli, on the window's period in days.
+    Demande demande;
+    demande.debut = debut;
+    demande.duree.nombre = periode;
+    demande.type = regleChoisie(m_typedelai);
+    demande.dernier = regleChoisie(m_dernierjour);
+    demande.calendrier = m_calendrier;
+    talvanie::Resultat<Echeance, Refus> e = calculerEcheance(demande, m_caseDetail->isChecked());
+    if (!e) {
         // The end of an earlier computation must not stand beside the new start.
-        m_finAffichee->clear();
-        m_finEnLettres->clear();
-        montrer(Message::Icone::Erreur, texteFenetre(r.erreur()), false);
+        effacerResultat();
+        montrer(Message::Icone::Erreur, texteFenetre(e.erreur()), false);
         return;
     }
-    m_finAffichee->setText(dateCourte(r->dernierJour));
-    m_finEnLettres->setText(convertdate(FormeDate::Complete, r->dernierJour));
+    montrerFin(e->fin);
+    montrerDouteux(e->douteux, lectureDouteux(demande.decompte));
     if (m_caseDetail->isChecked())
-        montrerDetail(std::move(r->jours));
+        montrerDetail(std::move(e->jours), ligneDeCloture(*e));
+}
+
+void CalculDelai::montrerFin(QDate fin)
+{
+    m_finAffichee->setText(dateCourte(fin));
+    m_finEnLettres->setText(convertdate(FormeDate::Complete, fin));
+}
+
+void CalculDelai::montrerDouteux(const QList<QDate> &jours, LectureDouteux lecture)
+{
+    if (m_noteDouteux)
+        m_noteDouteux->setText(noteDouteux(jours, m_calendrier, lecture));
+}
+
+void CalculDelai::effacerResultat()
+{
+    if (m_modeinverse) {
+        // The count is computed again on a click; the box emptied must not
+        // stop it, as it would a period.
+        if (m_compteEcrit) {
+            m_compteEcrit = false;
+            m_nombredejours->clear();
+            m_calcul->setEnabled(true);
+        }
+    } else {
+        m_finAffichee->clear();
+        m_finEnLettres->clear();
+    }
+    if (m_noteDouteux)
+        m_noteDouteux->clear();
 }
 
 void CalculDelai::calculInverse(QDate debut)
@@ -927,13 +1033,17 @@ void CalculDelai::calculInverse(QDate debut)
         montrer(Message::Icone::Erreur, texteFenetre(r.erreur()), false);
         return;
     }
+    montrerDouteux(r->douteux, LectureDouteux::Ordinaire);
     if (m_caseDetail->isChecked())
-        montrerDetail(std::move(r->jours));
+        montrerDetail(std::move(r->jours),
+                      ligneDeCloture(debut, *fin, regleChoisie(m_typedelai), regleChoisie(m_dernierjour), m_calendrier,
+                                     r->compte));
     m_duree[optionNombreLibre]->setChecked(true);
     // Written whole: a count above 999 cut to three characters would be wrong.
     const QString compte = QString::number(r->compte);
     m_troisCaracteres->ecrit(compte);
     m_nombredejours->setText(compte);
+    m_compteEcrit = true;
 }
 
 void CalculDelai::imprimer()
@@ -946,7 +1056,7 @@ void CalculDelai::imprimer()
         Sablier sablier;
         std::unique_ptr<QPrinter> imprimante = m_fabriqueImprimante ? m_fabriqueImprimante() : nullptr;
         if (imprimante)
-            imprime = imprimerJours(*imprimante, m_jours);
+            imprime = imprimerJours(*imprimante, m_jours, m_cloture);
     }
     if (!imprime) {
         Message m;

@@ -68,6 +68,9 @@ public:
     static constexpr int largeurLarge = 529;   // 7935 twips
     static constexpr int largeurEtroite = 232; // 3600 twips outer, less the 120-twip frame
     static constexpr int hauteur = 341;        // 5115 twips
+    // On a regional calendar, a band under the result names the calendar and
+    // tells of the doubtful days a computation met.
+    static constexpr int hauteurRegionale = hauteur + 68; // 1020 twips more
 
     explicit CalculDelai(QWidget *parent = nullptr);
     // On a regional calendar, named in the title: "Calcul de délais — Alsace-Moselle".
@@ -82,6 +85,8 @@ public:
     void setBip(std::function<void()> bip);
 
     bool modeInverse() const { return m_modeinverse; }
+    // The window's height: hauteur, or hauteurRegionale on a regional calendar.
+    int hauteurFenetre() const;
     Calendrier calendrier() const { return m_calendrier; }
 
 protected:
@@ -97,12 +102,18 @@ private:
     QList<QRadioButton *> options() const;
     void arretsSurOptionsChoisies();
 
+    void construireBandeRegionale();
+    void effacerAuChangement();
+
     void calcul();
     void calculEnAvant(QDate debut);
+    void montrerFin(QDate fin);
+    void montrerDouteux(const QList<QDate> &jours, LectureDouteux lecture);
+    void effacerResultat();
     void calculInverse(QDate debut);
     void inverser();
     void affichedetail();
-    void montrerDetail(QList<JourParcouru> jours);
+    void montrerDetail(QList<JourParcouru> jours, QString cloture = {});
     void imprimer();
     void quitter();
     void verifierDate(QLineEdit *boite, QLabel *libelle, Qt::FocusReason raison);
@@ -113,7 +124,9 @@ private:
 
     const Calendrier m_calendrier;
     bool m_modeinverse = false;
+    bool m_compteEcrit = false;  // nombredejours holds the count of an inverse computation
     QList<JourParcouru> m_jours; // the days the detail list shows, which it prints
+    QString m_cloture;           // what the printed page says the list is, after it
 
     // Each control by its role; the comment gives its object name.
     QLabel *m_debutEnLettres = nullptr;      // DATENCLAIR1: the start date in words
@@ -143,6 +156,10 @@ private:
     QLabel *m_legendeOutils = nullptr; // Label2: "Outils Talvanie"
     QPushButton *m_calculatrice = nullptr;
     QLabel *m_version = nullptr; // nover
+    // On a regional calendar only (construireBandeRegionale):
+    QLabel *m_calendrierNomme = nullptr; // calendrier: "Calendrier : Alsace-Moselle"
+    QLabel *m_noteDouteux = nullptr;     // douteux: the doubtful days the last computation met
+    QLabel *m_legendeDouteux = nullptr;  // Label6: what "douteux" means in the list
 
     // The pictures of inversercalcul and calcul in each mode.
     QIcon m_imageModeInverse, m_imageModeAvant, m_flecheAvant, m_flecheInverse;

@@ -27,8 +27,42 @@ std::unique_ptr<QPrinter> imprimanteParDefaut()
     return imprimante;
 }
 
+namespace {
+
+// "jour ouvré", "jours calendaires": a kind of day, one or several.
+QString jours(int nombre, Regle regle)
+{
+    const QString sorte = libelleRegle(regle);
+    return nombre == 1 ? u"jour "_s + sorte.chopped(1) : u"jours "_s + sorte;
+}
+
+// " ; dernier jour : jour ouvré ; calendrier : national"
+QString regleEtCalendrier(Regle dernier, Calendrier calendrier)
+{
+    return u" ; dernier jour : "_s + jours(1, dernier) + u" ; calendrier : "_s + libelleCalendrier(calendrier);
+}
+
+} // namespace
+
+QString ligneDeCloture(const Echeance &e)
+{
+    const Demande &d = e.demande;
+    return u"Début : "_s + convertdate(FormeDate::Complete, d.debut) + u" ; délai : "_s
+        + QString::number(d.duree.nombre) + u' ' + jours(d.duree.nombre, d.type)
+        + regleEtCalendrier(d.dernier, d.calendrier) + u" ; échéance : "_s + convertdate(FormeDate::Complete, e.fin)
+        + u'.';
+}
+
+QString ligneDeCloture(QDate debut, QDate fin, Regle type, Regle dernier, Calendrier calendrier, int compte)
+{
+    return u"Du "_s + convertdate(FormeDate::Complete, debut) + u" au "_s + convertdate(FormeDate::Complete, fin)
+        + u" ; jours comptés : "_s + libelleRegle(type) + regleEtCalendrier(dernier, calendrier) + u" ; "_s
+        + QString::number(compte) + (compte == 1 ? u" jour compté."_s : u" jours comptés."_s);
+}
+
 talvanie::Resultat<talvanie::Fait, RefusImpression> imprimerJours(QPrinter &imprimante,
-                                                                  const QList<JourParcouru> &jours)
+                                                                  const QList<JourParcouru> &jours,
+                                                                  const QString &cloture)
 {
     if (jours.isEmpty())
         return talvanie::Fait{};
@@ -66,6 +100,20 @@ talvanie::Resultat<talvanie::Fait, RefusImpression> imprimerJours(QPrinter &impr
         dessinerLigneTabulee(peintre, QPointF(0.0, y), ligneDetail(jour), pas);
         y += metriques.lineSpacing();
         pageVide = false;
+    }
+    // The closing line, a line apart, in as many lines as the page's width needs.
+    if (!cloture.isEmpty()) {
+        const qreal largeur = imprimante.width();
+        const QRectF place = metriques.boundingRect(QRectF(0.0, 0.0, largeur, basPage), Qt::TextWordWrap, cloture);
+        y += metriques.lineSpacing();
+        if (y + place.height() - metriques.ascent() > basPage) {
+            if (!imprimante.newPage()) {
+                peintre.end();
+                return RefusImpression::Refusee;
+            }
+            y = metriques.ascent();
+        }
+        peintre.drawText(QRectF(0.0, y - metriques.ascent(), largeur, place.height()), Qt::TextWordWrap, cloture);
     }
     if (!peintre.end() || imprimante.printerState() == QPrinter::Error)
         return RefusImpression::Refusee;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deadline.h"
 #include "result.h"
 #include "walk.h"
 
@@ -13,7 +14,8 @@
 class QPrinter;
 
 // Printing of the detail list: one printed line a day walked, the detail line
-// of the list (ligneDetail), nothing else on the paper.
+// of the list (ligneDetail), then one closing line that says what was
+// computed; nothing else on the paper.
 namespace delai {
 
 // Why nothing was printed.
@@ -30,9 +32,21 @@ std::unique_ptr<QPrinter> imprimanteParDefaut();
 inline constexpr qreal margeMinimaleMm = 10.0;
 
 // One job on `imprimante`, within its margins or margeMinimaleMm, whichever is
-// wider; no days start none, and that is no failure.
+// wider: the days' lines, then `cloture` when it is not empty, a line apart;
+// no days start none, and that is no failure.
 talvanie::Resultat<talvanie::Fait, RefusImpression> imprimerJours(QPrinter &imprimante,
-                                                                  const QList<JourParcouru> &jours);
+                                                                  const QList<JourParcouru> &jours,
+                                                                  const QString &cloture = {});
+
+// The closing line of a printed computation, so that the page says what its
+// lines are: the start, the period and how its days count, the last-day
+// rule, the calendar, and the end date or the count.
+//   "Début : mercredi 24 décembre 2003 ; délai : 7 jours ouvrés ; dernier jour :
+//    jour ouvré ; calendrier : national ; échéance : mardi 6 janvier 2004."
+QString ligneDeCloture(const Echeance &echeance);
+//   "Du mercredi 24 décembre 2003 au mardi 6 janvier 2004 ; jours comptés :
+//    ouvrés ; dernier jour : jour ouvré ; calendrier : national ; 7 jours comptés."
+QString ligneDeCloture(QDate debut, QDate fin, Regle type, Regle dernier, Calendrier calendrier, int compte);
 
 // The French message for a refusal.
 QString messageImpression(RefusImpression refus);

@@ -3,7 +3,8 @@
 //   delai-render [folder [--calendrier NOM]]
 // wide after the worked example (24/12/2003, 7 jours ouvrés), narrow, and
 // inverse mode after counting the same period back; on the calendar named as
-// delai reads it, the national one by default.
+// delai reads it, the national one by default; on a calendar with doubtful
+// days, three working days from 22/05/2026 that meet them, wide and narrow.
 #include "deadline_window.h"
 #include "window_arguments.h"
 
@@ -95,5 +96,17 @@ int main(int argc, char *argv[])
     cliquer(fenetre, u"inversercalcul"_s);
     controle<QCheckBox>(fenetre, u"détail"_s)->click();
     ok = enregistrer(fenetre, dossier, u"delai_narrow"_s) && ok;
+
+    // On a calendar with doubtful days, three working days that meet them,
+    // wide and narrow.
+    if (delai::aDesJoursDouteux(*calendrier)) {
+        controle<QCheckBox>(fenetre, u"détail"_s)->click();
+        saisir(fenetre, u"DATE1"_s, u"22/05/2026"_s);
+        saisir(fenetre, u"nombredejours"_s, u"3"_s);
+        cliquer(fenetre, u"calcul"_s);
+        ok = enregistrer(fenetre, dossier, u"delai_doubtful"_s) && ok;
+        controle<QCheckBox>(fenetre, u"détail"_s)->click();
+        ok = enregistrer(fenetre, dossier, u"delai_doubtful_narrow"_s) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -13,6 +13,10 @@ qreal pasTabulation(const QFontMetricsF &metriques) { return 8.0 * metriques.ave
 
 namespace {
 
+// The count, the mark and the wording stand at tab stops; what follows them
+// does not.
+constexpr qsizetype colonnesAuxArrets = 3;
+
 // Hands each piece of the line to `morceau` with its offset; returns the end
 // of the last piece.
 template <typename Morceau>
@@ -21,10 +25,16 @@ qreal parcourirLigne(const QFontMetricsF &metriques, const QString &ligne, qreal
     qreal x = 0.0;
     const QStringList morceaux = ligne.split(u'\t');
     for (qsizetype i = 0; i < morceaux.size(); ++i) {
-        if (i > 0)
+        // A note after the wording (a doubtful day's word) follows it in
+        // brackets: at the next stop it would stand alone, at a column that
+        // changes with the wording's length, or past the list's edge.
+        const bool note = i >= colonnesAuxArrets;
+        if (note)
+            x += metriques.horizontalAdvance(u' ');
+        else if (i > 0)
             x = (std::floor(x / pas) + 1.0) * pas;
-        const QString &texte = morceaux.at(i);
-        if (!texte.isEmpty()) {
+        const QString texte = note ? u'(' + morceaux.at(i) + u')' : morceaux.at(i);
+        if (!morceaux.at(i).isEmpty()) {
             morceau(x, texte);
             x += metriques.horizontalAdvance(texte);
         }

@@ -12,9 +12,10 @@ namespace delai {
 
 // The calendar the arguments name (the arguments after the program's name):
 // national without any; a name as delai-cli reads it (lireCalendrier: any
-// case, with or without accents); the last one given counts. An empty
-// argument, as a host may pass for an empty PARAM, is none. Anything else is
-// refused, in a French sentence that names the known calendars.
+// case, with or without accents), given once. An empty argument, as a host
+// may pass for an empty PARAM, is none. Anything else (a repeat, a value that
+// is another option) is refused, in delai-cli's words, in a French sentence
+// that names the known calendars.
 talvanie::Resultat<Calendrier> lireArgumentsFenetre(const QStringList &arguments);
 
 } // namespace delai

@@ -79,10 +79,10 @@ DUREE : un nombre de jours de 0 à %2 (« 7 »), ou de mois ou d'années de 0 à
 et des jours ensemble, les plus grandes unités d'abord, chacune une fois
 (« 1 mois et 15 jours », « 1 mois 15 jours », « 1m15j », « 1 an et 2 mois »,
 « 1 an, 2 mois et 3 jours »), en un ou plusieurs arguments. Les unités sont
-jours, mois et ans (j, m, a). Le nombre s'écrit à la française ; un nombre de
-jours s'arrondit à l'entier le plus proche, une demie allant au nombre pair
-(« 1,5 » donne 2, « 2,5 » donne 2) ; les mois et les années sont entiers
-(« 1,5 mois » est refusé).
+jours, mois et ans ou années (j, m, a). Le nombre s'écrit à la française ; un
+nombre de jours s'arrondit à l'entier le plus proche, une demie allant au
+nombre pair (« 1,5 » donne 2, « 2,5 » donne 2) ; les mois et les années sont
+entiers (« 1,5 mois » est refusé).
 Un délai en mois ou en années expire le jour de même quantième du mois
 atteint, ou le dernier jour de ce mois s'il n'a pas ce quantième (31/01/2023
 et 1 mois : 28/02/2023 ; 29/02/2024 et 1 an : 28/02/2025), puis la règle du
@@ -160,7 +160,8 @@ Options :
 Dates : 5/3/2003, 05-03-2003, 5.3.03, 5/3 (année en cours), 1er mars 2003.
 Une année de deux chiffres est de 2000 à 2029 pour 00 à 29, de 1930 à 1999
 pour 30 à 99 : 5/3/03 est en 2003, 5/3/45 en 1945.
-Chaque option se donne une fois au plus.
+Chaque option se donne une fois au plus. Une valeur qui commence par -- se
+donne après un signe égal : --objet=--urgent.
 Une sortie qu'on ne peut pas écrire (disque plein) finit par un message et le
 code 1.
 Codes de sortie : 0 réussite, 1 calcul impossible, 2 argument invalide.
@@ -318,12 +319,16 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             positions.append(arguments.mid(i + 1));
             break;
         }
-        if (a == u"--help" || a == u"-h") {
-            x.sortie = usage();
-            return x.fin(talvanie::Reussi);
-        }
-        if (a == u"--version") {
-            x.sortie = nomProgramme.toString() + u" " TALVANIE_VERSION_TEXT "\n"_s;
+        if (a == u"--help" || a == u"-h" || a == u"--version") {
+            // They answer at once, whatever else is given, but once: -h is
+            // --help by another name.
+            const QString nom = a == u"--version" ? a : u"--help"_s;
+            for (qsizetype k = i + 1; k < arguments.size() && arguments.at(k) != u"--"; ++k) {
+                const QString &b = arguments.at(k);
+                if (b == nom || (nom == u"--help" && b == u"-h"))
+                    return x.refus(u"L'option "_s + nom + u" est donnée deux fois"_s);
+            }
+            x.sortie = nom == u"--help" ? usage() : nomProgramme.toString() + u" " TALVANIE_VERSION_TEXT "\n"_s;
             return x.fin(talvanie::Reussi);
         }
         if (a == u"--detail" || a == u"--inverse" || a == u"--calendriers" || a == u"--avant" || a == u"--franc") {
@@ -348,8 +353,10 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             return x.refus(u"L'option "_s + nom + u" est donnée deux fois"_s);
         const std::optional<QString> lue = talvanie::valeurOption(option.valeur, arguments, i);
         if (!lue)
-            return x.refus(u"Valeur manquante après "_s + cite(a));
+            return x.refus(talvanie::texteValeurManquante(a, arguments, i));
         const QString &valeur = *lue;
+        if (const std::optional<QString> illisible = talvanie::refusValeurIllisible(nom, valeur))
+            return x.refus(*illisible);
         if (nom == u"--jour") {
             jour = valeur;
         } else if (nom == u"--objet") {
@@ -405,7 +412,8 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
         if (format == Format::Json)
             return x.octets(jsonCalendriers());
         for (Calendrier c : tousLesCalendriers)
-            x.sortie += nomCalendrier(c) + u'\t' + joursEnPlus(c) + u'\n';
+            x.sortie += nomCalendrier(c) + u'\t' + (c == Calendrier::National ? joursNationaux() : joursEnPlus(c))
+                + u'\n';
         return x.fin(talvanie::Reussi);
     }
 
@@ -429,7 +437,7 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
             return x.refus(u"Date illisible : "_s + cite(*jour));
         if (format == Format::Json)
             return x.octets(jsonJour(*date, calendrier));
-        x.sortie = QString(marquejour(*date, calendrier)) + u'\t' + isferie(*date, calendrier) + u'\t'
+        x.sortie = QString(marquejour(*date, calendrier)) + u'\t' + nomDuJour(*date, calendrier) + u'\t'
             + convertdate(FormeDate::Complete, *date) + u'\n';
         if (estJourDouteux(*date, calendrier))
             x.douteux({*date}, calendrier);
@@ -461,6 +469,14 @@ Sortie executer(const QStringList &arguments, QDate aujourdhui, const QDateTime 
     // that argument is one too many.
     const QString texteDuree = positions.mid(1).join(u' ');
     const talvanie::Resultat<Duree, DureeRefusee> lue = lireDuree(texteDuree);
+    // "15 jours ouvrés": the kind of days written into the period, which only --type says.
+    if (!inverse && !lue) {
+        const qsizetype blanc = texteDuree.trimmed().lastIndexOf(u' ');
+        const std::optional<Regle> regle = blanc > 0 ? lireRegle(texteDuree.trimmed().mid(blanc + 1)) : std::nullopt;
+        if (regle && lireDuree(texteDuree.trimmed().left(blanc)))
+            return x.refus(u"Durée invalide : "_s + cite(texteDuree) + u" (les jours comptés se donnent par --type : "_s
+                           + u"--type "_s + nomRegle(*regle) + u')');
+    }
     if (!inverse && !lue && lue.erreur().defaut == DefautDuree::Illisible) {
         for (qsizetype k = positions.size() - 1; k > 1; --k) {
             if (lireDuree(positions.mid(1, k - 1).join(u' ')) && lireDuree(positions.at(k)))

@@ -123,14 +123,22 @@ QString explicationDecompte(const Echeance &e)
     const QString atteint = convertdate(FormeDate::Complete, e.atteint);
     switch (e.demande.decompte) {
     case Decompte::Avant:
-        return u"Délai franc compté avant le %1 : ni ce jour ni le jour atteint, le %2, ne comptent ; l'échéance "
-               "est la veille du jour atteint ou, si elle n'est pas un jour admis, le jour admis qui la précède, "
-               "jamais un jour après (Cass. 2e civ., 20 octobre 2005, n° 04-10.138 ; 4 février 1998, n° 96-13.391)"_s
-                   .arg(convertdate(FormeDate::Complete, e.demande.debut), atteint);
+        // The day reached is the period's last day, the one the detail
+        // numbers last: it must be left free, as the event's day.
+        return u"Délai franc compté avant le %1 : compté à rebours, le délai atteint le %2, son dernier jour, qui "
+               "reste libre comme celui de l'événement ; l'acte se fait au plus tard le %3, la veille du jour atteint "
+               "ou, si elle n'est pas un jour admis, le jour admis qui la précède, jamais un jour après (Cass. 2e "
+               "civ., 20 octobre 2005, n° 04-10.138 ; 4 février 1998, n° 96-13.391)"_s.arg(
+                   convertdate(FormeDate::Complete, e.demande.debut), atteint, convertdate(FormeDate::Complete, e.fin));
     case Decompte::Franc:
+        // A délai franc is the recourse's own text (the code de justice
+        // administrative for the administrative courts), not the CPC's; the
+        // extension to the next day admitted is art. 642's, which those
+        // courts apply too.
         return u"Délai franc : le dernier jour du délai, le %1, ne compte pas ; l'acte se fait encore le "
-               "lendemain ou, s'il n'est pas un jour admis, le premier jour admis qui le suit (art. 642)"_s.arg(
-                   atteint);
+               "lendemain ou, s'il n'est pas un jour admis, le premier jour admis qui le suit (délai franc : texte "
+               "du recours, ainsi le code de justice administrative, art. R. 421-1 ; prorogation : code de procédure "
+               "civile, art. 642)"_s.arg(atteint);
     case Decompte::Ordinaire: break;
     }
     return {};

@@ -120,9 +120,10 @@ talvanie::Resultat<Echeance, Refus> calculerEcheance(const Demande &demande, boo
 
 // What a délai franc's deadline means, in one sentence for its reader (the
 // text output's second line, the calendar file's description): the event or
-// the period's last day, the day reached, which does not count, and where a
-// day that is not admitted moves the deadline, with the decisions that say
-// so. The empty text for Decompte::Ordinaire.
+// the period's last day, the day reached, which is left free (back from an
+// event) or does not count (forward), the last day the act can be done, and
+// where a day that is not admitted moves the deadline, with the texts and
+// decisions that say so. The empty text for Decompte::Ordinaire.
 QString explicationDecompte(const Echeance &echeance);
 
 } // namespace delai

@@ -172,6 +172,7 @@ QByteArray jsonCalendriers()
     }
     QJsonObject o;
     o[u"calendriers"_s] = liste;
+    o[u"jours_nationaux"_s] = joursNationaux();
     return ecrire(o);
 }
 

@@ -1,5 +1,9 @@
 #include "holidays.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 using namespace Qt::StringLiterals;
@@ -127,23 +131,126 @@ enum class Ferie : std::uint8_t {
     Ascension,
 };
 
+// The years in which a day of the list is a holiday, after the texts that
+// made it one or took it away: from `depuis` to `jusqua`, both included, up
+// to three periods; a `jusqua` of 0 means to this day.
+struct Periode {
+    int depuis;
+    int jusqua;
+};
+
+struct Loi {
+    Ferie ferie;
+    int mois, quantieme;    // a fixed day's date; 0 for a feast that moves with Easter
+    const char16_t *jour;   // the day, as the listing names it
+    const char16_t *textes; // the texts, as the listing cites them
+    std::array<Periode, 3> periodes;
+};
+
+// The list of the Code du travail, article L3133-1: 1er janvier, lundi de
+// Pâques, 1er mai, 8 mai, Ascension, lundi de Pentecôte, 14 juillet,
+// Assomption, Toussaint, 11 novembre, jour de Noël; each day from the year
+// its text made it a holiday, and not in the years a text took it away. The
+// first year is the first in which the day came after the text.
+//
+// Before the earliest text (the arrêté of 1802) no day of the list is a
+// holiday: a holiday counted without its text would make a deadline later.
+// Sundays, the weekly day of rest, are marked in every year.
+constexpr Loi lois[] = {
+    // Noël, Toussaint, Assomption and Ascension: the four feasts kept by the
+    // arrêté du 29 germinal an X (19 avril 1802), which followed the
+    // Concordat; the first Ascension after it was on 27 May 1802.
+    {Ferie::Noel, 12, 25, u"Noël (25 décembre)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
+    {Ferie::Toussaint, 11, 1, u"Toussaint (1er novembre)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
+    {Ferie::Assomption, 8, 15, u"Assomption (15 août)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
+    {Ferie::Ascension, 0, 0, u"Ascension (jeudi, 39 jours après Pâques)", u"arrêté du 29 germinal an X", {{{1802, 0}}}},
+    // Jour de l'an: avis du Conseil d'État du 23 mars 1810.
+    {Ferie::JourDeLAn, 1, 1, u"Jour de l'an (1er janvier)", u"avis du Conseil d'État du 23 mars 1810", {{{1811, 0}}}},
+    // Fête nationale: loi du 6 juillet 1880.
+    {Ferie::FeteNationale, 7, 14, u"Fête nationale (14 juillet)", u"loi du 6 juillet 1880", {{{1880, 0}}}},
+    // Lundi de Pâques and lundi de Pentecôte: loi du 8 mars 1886. Since the
+    // loi n° 2004-626 du 30 juin 2004 Whit Monday may be worked as the journée
+    // de solidarité (from 2005 to 2007 by default); it stays in the list of
+    // L3133-1, and a holiday here.
+    {Ferie::LundiDePaques, 0, 0, u"Lundi de Pâques", u"loi du 8 mars 1886", {{{1886, 0}}}},
+    {Ferie::LundiDePentecote, 0, 0, u"Lundi de Pentecôte", u"loi du 8 mars 1886", {{{1886, 0}}}},
+    // Armistice of 1918: loi du 24 octobre 1922.
+    {Ferie::Victoire1918, 11, 11, u"Victoire 1918 (11 novembre)", u"loi du 24 octobre 1922", {{{1922, 0}}}},
+    // Fête du travail. 1919: the day off given with the eight-hour day, the
+    // Senate's vote of 23 April 1919, for that year alone. From 1941: the act
+    // of April 1941 that named it "fête du Travail et de la Concorde
+    // sociale", then the loi n° 47-778 du 30 avril 1947 and the loi n° 48-746
+    // du 29 avril 1948; the one day the Code du travail also makes a day off
+    // for every employee (article L3133-4). The texts of 1919 and 1941, and
+    // what became of the act of 1941 in 1945 and 1946, could not be read:
+    // those years keep the day.
+    {Ferie::FeteDuTravail,
+     5,
+     1,
+     u"Fête du travail (1er mai)",
+     u"journée chômée de 1919 ; acte d'avril 1941 ; loi n° 47-778 du 30 avril 1947 ; loi n° 48-746 du 29 avril 1948",
+     {{{1919, 1919}, {1941, 0}}}},
+    // Victory of 1945: loi n° 53-225 du 20 mars 1953; taken away by the
+    // décret n° 59-533 du 11 avril 1959, which moved the commemoration to the
+    // second Sunday of May; a holiday again for its twentieth anniversary by
+    // a decree of 1 April 1965, for that year alone; made one again by the
+    // loi n° 81-893 du 2 octobre 1981, from 1982.
+    {Ferie::Victoire1945,
+     5,
+     8,
+     u"Victoire 1945 (8 mai)",
+     u"loi n° 53-225 du 20 mars 1953 ; décret n° 59-533 du 11 avril 1959 ; décret du 1er avril 1965 ; "
+     u"loi n° 81-893 du 2 octobre 1981",
+     {{{1953, 1958}, {1965, 1965}, {1982, 0}}}},
+};
+
+constexpr const Loi &loiDe(Ferie f)
+{
+    for (const Loi &l : lois)
+        if (l.ferie == f)
+            return l;
+    return lois[0];
+}
+
+static_assert([] {
+    for (int f = int(Ferie::Noel); f <= int(Ferie::Ascension); ++f)
+        if (loiDe(Ferie(f)).ferie != Ferie(f))
+            return false;
+    return true;
+}());
+
+// The year of the earliest text: before it, Sundays alone.
+constexpr int premiereAnnee = [] {
+    int premiere = lois[0].periodes[0].depuis;
+    for (const Loi &l : lois)
+        premiere = std::min(premiere, l.periodes[0].depuis);
+    return premiere;
+}();
+static_assert(premiereAnnee == 1802);
+
+// Whether the day of the list is a holiday in that year.
+constexpr bool ferieEn(const Loi &loi, qint64 annee)
+{
+    for (const Periode &p : loi.periodes)
+        if (p.depuis != 0 && annee >= p.depuis && (p.jusqua == 0 || annee <= p.jusqua))
+            return true;
+    return false;
+}
+constexpr bool ferieEn(Ferie f, qint64 annee) { return ferieEn(loiDe(f), annee); }
+
+static_assert(!ferieEn(Ferie::Victoire1945, 1952) && ferieEn(Ferie::Victoire1945, 1953)
+              && ferieEn(Ferie::Victoire1945, 1958) && !ferieEn(Ferie::Victoire1945, 1959)
+              && ferieEn(Ferie::Victoire1945, 1965) && !ferieEn(Ferie::Victoire1945, 1981)
+              && ferieEn(Ferie::Victoire1945, 1982) && ferieEn(Ferie::Victoire1945, 9999));
+
 // The holiday a date is, without building any text: the walk asks this for
-// every day it covers.
-//
-// The list is that of the Code du travail, article L3133-1: 1er janvier, lundi
-// de Pâques, 1er mai, 8 mai, Ascension, lundi de Pentecôte, 14 juillet,
-// Assomption, Toussaint, 11 novembre, jour de Noël. Each rule below names the
-// text that made its day a holiday.
-//
-// The same list applies to every year of the calendar, by choice: no holiday
-// has a first year, none is left out in the years it was not kept (8 mai
-// between 1959 and 1981, for one), and a date of year 1 gets the holidays of
-// today. A computation over past years therefore counts today's holidays.
+// every day it covers. With `dimancheDabord`, a Sunday is the Sunday whatever
+// holiday falls on it.
 //
 // Sundays come first, then the fixed days, then the feasts that follow Easter:
 // a holiday on a Sunday is named "Dimanche", and an Ascension on 1 or 8 May
-// takes the name of the fixed day.
-Ferie ferieDe(QDate date)
+// takes the name of the fixed day in the years that day is a holiday.
+Ferie ferieDe(QDate date, bool dimancheDabord = true)
 {
     if (!date.isValid())
         return Ferie::Aucun;
@@ -152,35 +259,13 @@ Ferie ferieDe(QDate date)
     const int m = c.mois, d = c.jour;
     const int jour = jourSemaineJulien(jd);
     // Sunday, the day of weekly rest: no holiday of the list, marked as one.
-    if (jour == 1)
+    if (jour == 1 && dimancheDabord)
         return Ferie::Dimanche;
-    // Noël: one of the four feasts kept by the arrêté du 29 germinal an X
-    // (19 avril 1802), which followed the Concordat.
-    if (d == 25 && m == 12)
-        return Ferie::Noel;
-    // Fête nationale: loi du 6 juillet 1880.
-    if (d == 14 && m == 7)
-        return Ferie::FeteNationale;
-    // Jour de l'an: avis du Conseil d'État du 23 mars 1810.
-    if (d == 1 && m == 1)
-        return Ferie::JourDeLAn;
-    // Armistice of 1918: loi du 24 octobre 1922.
-    if (d == 11 && m == 11)
-        return Ferie::Victoire1918;
-    // Fête du travail: loi du 30 avril 1947; the one day the Code du travail
-    // also makes a day off for every employee (article L3133-4).
-    if (d == 1 && m == 5)
-        return Ferie::FeteDuTravail;
-    // Victory of 1945: loi du 20 mars 1953; no longer a holiday from 1959, it
-    // was made one again by a law of 1981.
-    if (d == 8 && m == 5)
-        return Ferie::Victoire1945;
-    // Toussaint: arrêté du 29 germinal an X, as Noël.
-    if (d == 1 && m == 11)
-        return Ferie::Toussaint;
-    // Assomption: arrêté du 29 germinal an X, as Noël.
-    if (d == 15 && m == 8)
-        return Ferie::Assomption;
+    const auto si = [&c](Ferie f) { return ferieEn(f, c.annee) ? f : Ferie::Aucun; };
+    // A fixed day not kept that year leaves the date to a feast that moves.
+    for (const Loi &l : lois)
+        if (l.quantieme == d && l.mois == m && ferieEn(l, c.annee))
+            return l.ferie;
 
     // The movable feasts lie between 23 March (Easter Monday at the earliest)
     // and 14 June (Whit Monday at the latest), always in the year of Easter.
@@ -190,18 +275,15 @@ Ferie ferieDe(QDate date)
     static constexpr int debutMois[] = {0, 0, 0, 0, 31, 61, 92};
     const int rang = debutMois[m] + d - 1;
     const int ecart = rang - rangDepuisMars(paquesDe(c.annee)); // days after Easter
-    // Lundi de Pâques, the day after Easter Sunday: loi du 8 mars 1886.
+    // Lundi de Pâques, the day after Easter Sunday.
     if (ecart == 1)
-        return Ferie::LundiDePaques;
-    // Lundi de Pentecôte, the Monday after Pentecost, 50 days after Easter:
-    // loi du 8 mars 1886. Since the loi du 30 juin 2004 it may be worked as the
-    // journée de solidarité; it stays in the list of L3133-1, and a holiday here.
+        return si(Ferie::LundiDePaques);
+    // Lundi de Pentecôte, the Monday after Pentecost, 50 days after Easter.
     if (jour == 2 && ecart > 49 && ecart < 57)
-        return Ferie::LundiDePentecote;
-    // Ascension, the Thursday 39 days after Easter: arrêté du 29 germinal an X,
-    // as Noël.
+        return si(Ferie::LundiDePentecote);
+    // Ascension, the Thursday 39 days after Easter.
     if (ecart == 39)
-        return Ferie::Ascension;
+        return si(Ferie::Ascension);
     return Ferie::Aucun;
 }
 
@@ -239,6 +321,38 @@ QDate jourdepaque(QDate datedonnee)
 }
 
 QString isferie(QDate datedonnee) { return nomFerie(ferieDe(datedonnee)); }
+
+QString nomDuFerie(QDate date) { return nomFerie(ferieDe(date, false)); }
+
+QString joursNationaux()
+{
+    // In the order of article L3133-1.
+    static constexpr Ferie ordre[] = {Ferie::JourDeLAn,     Ferie::LundiDePaques, Ferie::FeteDuTravail,
+                                      Ferie::Victoire1945,  Ferie::Ascension,     Ferie::LundiDePentecote,
+                                      Ferie::FeteNationale, Ferie::Assomption,    Ferie::Toussaint,
+                                      Ferie::Victoire1918,  Ferie::Noel};
+    static_assert(std::size(ordre) == std::size(lois));
+    QStringList jours;
+    for (Ferie f : ordre) {
+        const Loi &l = loiDe(f);
+        QStringList annees;
+        for (const Periode &p : l.periodes) {
+            if (p.depuis == 0)
+                continue;
+            if (p.jusqua == 0)
+                annees.append(u"depuis %1"_s.arg(p.depuis));
+            else if (p.jusqua == p.depuis)
+                annees.append(u"en %1"_s.arg(p.depuis));
+            else
+                annees.append(u"de %1 à %2"_s.arg(p.depuis).arg(p.jusqua));
+        }
+        jours.append(QString::fromUtf16(l.jour) + u", "_s + annees.join(u", "_s) + u" ("_s
+                     + QString::fromUtf16(l.textes) + u')');
+    }
+    return u"les jours fériés du code du travail (art. L3133-1), chacun depuis l'année où un texte l'a fait "
+           u"férié : "_s
+        + jours.join(u" ; "_s) + u" ; avant %1, aucun ; le dimanche, toujours"_s.arg(premiereAnnee);
+}
 
 bool isouvre(QDate datedonnee)
 {

@@ -4,9 +4,9 @@
 #include <QString>
 
 // The French public-holiday calendar: the eleven holidays of the Code du
-// travail, article L3133-1, and Sundays, the same in every year (holidays.cpp
-// names the legal text of each day). Pure functions on dates; nothing is kept
-// between calls.
+// travail, article L3133-1, each in the years its texts made it one
+// (holidays.cpp names them), and every Sunday. Pure functions on dates;
+// nothing is kept between calls.
 namespace delai {
 
 // Weekday with Sunday first: 1 = Sunday, 2 = Monday ... 7 = Saturday.
@@ -20,6 +20,14 @@ QDate jourdepaque(QDate datedonnee);
 
 // The holiday name of the date ("Dimanche" for every Sunday), or an empty text.
 QString isferie(QDate datedonnee);
+
+// The name of the holiday of the list that the date is, a Sunday or not
+// ("Noël" for 25 December 2022, a Sunday), or an empty text.
+QString nomDuFerie(QDate date);
+
+// The national list for a reader: each day, the years it is a holiday and its
+// texts, as delai-cli --calendriers gives them.
+QString joursNationaux();
 
 // Monday to Friday, holidays left aside.
 bool isouvre(QDate datedonnee);

@@ -49,7 +49,7 @@ bool dureeAdmise(Duree duree);
 bool moisOuAnsAdmis(Duree duree);
 
 // The unit words a person types, the name of each unit first.
-inline constexpr std::array<NomEnum<Unite>, 8> nomsUnite{{
+inline constexpr std::array<NomEnum<Unite>, 10> nomsUnite{{
     {Unite::Jours, u"jours"},
     {Unite::Jours, u"jour"},
     {Unite::Jours, u"j"},
@@ -58,6 +58,8 @@ inline constexpr std::array<NomEnum<Unite>, 8> nomsUnite{{
     {Unite::Ans, u"ans"},
     {Unite::Ans, u"an"},
     {Unite::Ans, u"a"},
+    {Unite::Ans, u"annees"}, // "années", read without its accents
+    {Unite::Ans, u"annee"},
 }};
 static_assert(nomsLisibles(nomsUnite));
 
@@ -65,8 +67,8 @@ static_assert(nomsLisibles(nomsUnite));
 QString nomUnite(Unite unite);
 
 // A unit word in any case, with or without accents, of at most 8 characters:
-// "j", "jour", "jours", "m", "mois", "a", "an", "ans"; no value for any other
-// text.
+// "j", "jour", "jours", "m", "mois", "a", "an", "ans", "année", "années"; no
+// value for any other text.
 std::optional<Unite> lireUnite(QStringView mot);
 
 // Why a text is no period.

@@ -79,14 +79,6 @@ constexpr Douteux douteux[] = {
     {Calendrier::SaintMartin, 5, 28, douteuxSaintMartinDepuis},
 };
 
-constexpr bool aDesJoursDouteux(Calendrier calendrier)
-{
-    for (const Douteux &d : douteux)
-        if (d.calendrier == calendrier)
-            return true;
-    return false;
-}
-
 constexpr const Abolition *abolitionDe(Calendrier calendrier)
 {
     for (const Abolition &a : abolitions)
@@ -150,12 +142,28 @@ QString joursEnPlus(Calendrier calendrier)
         return u"aucun jour en plus des jours fériés nationaux"_s;
     if (calendrier == Calendrier::SaintMartin)
         return u"Abolition de l'esclavage (%1 %2, de %3 à %4 ; depuis %5, 27 ou 28 mai selon le texte suivi : "
-               u"jours douteux, comptés comme des jours ordinaires)"_s.arg(a->jour)
+               u"jours douteux, comptés comme des jours ordinaires, et comme des jours fériés dans un délai compté à "
+               u"rebours, "
+               u"avec --avant)"_s.arg(a->jour)
                    .arg(nomMois(a->mois))
                    .arg(a->depuis)
                    .arg(a->jusqua)
                    .arg(douteuxSaintMartinDepuis);
     return u"Abolition de l'esclavage (%1 %2, depuis %3)"_s.arg(a->jour).arg(nomMois(a->mois)).arg(a->depuis);
+}
+
+bool aDesJoursDouteux(Calendrier calendrier)
+{
+    for (const Douteux &d : douteux)
+        if (d.calendrier == calendrier)
+            return true;
+    return false;
+}
+
+QString raisonDouteuxCourte(Calendrier calendrier)
+{
+    // Saint-Martin's abolition day is the one doubtful day so far.
+    return calendrier == Calendrier::SaintMartin ? u"le 27 ou le 28 mai selon le texte suivi"_s : QString();
 }
 
 bool estJourDouteux(QDate date, Calendrier calendrier)
@@ -192,6 +200,16 @@ QChar marquejour(QDate date, Calendrier calendrier)
     if (marque != u'F' && estFerieRegional(date, calendrier))
         return u'F';
     return marque;
+}
+
+QString nomDuJour(QDate date, Calendrier calendrier)
+{
+    QString nom = nomDuFerie(date);
+    if (nom.isEmpty())
+        nom = ferieRegional(date, calendrier);
+    if (jourSemaine(date) != 1)
+        return nom;
+    return nom.isEmpty() ? isferie(date) : nom + u", un dimanche"_s;
 }
 
 QString isferie(QDate date, Calendrier calendrier)

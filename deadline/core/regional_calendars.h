@@ -81,6 +81,13 @@ enum class LectureDouteux : std::uint8_t { Ordinaire, Ferie };
 // and how it is counted; the empty text for any other day.
 QString raisonDouteux(QDate date, Calendrier calendrier, LectureDouteux lecture = LectureDouteux::Ordinaire);
 
+// Whether the calendar has doubtful days, in some year.
+bool aDesJoursDouteux(Calendrier calendrier);
+
+// Why its days are doubtful, in a few words for a narrow place: "le 27 ou le
+// 28 mai selon le texte suivi"; the empty text for a calendar without any.
+QString raisonDouteuxCourte(Calendrier calendrier);
+
 // Whether the calendar adds the date to the national list (whatever that list
 // says of it). Builds no text: the walk asks this for every day.
 bool estFerieRegional(QDate date, Calendrier calendrier);
@@ -94,5 +101,10 @@ QString ferieRegional(QDate date, Calendrier calendrier);
 // unless the national list already names it (a Sunday stays "Dimanche").
 QChar marquejour(QDate date, Calendrier calendrier);
 QString isferie(QDate date, Calendrier calendrier);
+
+// The name of the day for a reader who asks after one day: as isferie, but a
+// holiday on a Sunday keeps its own name, "Noël, un dimanche"; a Sunday that
+// is no holiday is "Dimanche".
+QString nomDuJour(QDate date, Calendrier calendrier);
 
 } // namespace delai

@@ -8,9 +8,72 @@
 
 // The public holidays of a year in a calendar as the texts list them, each day
 // once, whatever its weekday: what the tests hold the day marks and names to.
-// Written from the texts, as a list of days, where the calendar classifies
-// one day at a time.
+// Written from the texts, as a list of days and, for each, its first year and
+// the years a text took it away, where the calendar classifies one day at a
+// time from periods of years.
 namespace delai::loi {
+
+// A day of the national list: fixed (mois, jour) or movable (days after
+// Easter, mois 0); the first year in which it came after the text that made
+// it a holiday; the years, first and last, in which a text had taken it away.
+struct JourDeLaLoi {
+    const char16_t *nom;
+    int mois, jour; // mois 0: `jour` days after Easter
+    int premiereAnnee;
+    struct Annees {
+        int de, a;
+    };
+    QList<Annees> retire;
+};
+
+// Code du travail, art. L3133-1, and the texts before it:
+// - Noël, Toussaint, Assomption, Ascension: arrêté du 29 germinal an X
+//   (19 April 1802), the Ascension of 1802 on 27 May;
+// - Jour de l'an: avis du Conseil d'État du 23 mars 1810, from 1 January 1811;
+// - 14 juillet: loi du 6 juillet 1880;
+// - lundi de Pâques, lundi de Pentecôte: loi du 8 mars 1886 (Easter Monday
+//   1886 was 26 April); Whit Monday stays in the list through the journée de
+//   solidarité (loi du 30 juin 2004);
+// - 11 novembre: loi du 24 octobre 1922;
+// - 1er mai: the day off of 1919 alone, then from 1941 (the act of April
+//   1941, the lois of 30 April 1947 and 29 April 1948);
+// - 8 mai: loi du 20 mars 1953; décret du 11 avril 1959 takes it away; a
+//   decree of 1 April 1965 makes it one for 1965; loi du 2 octobre 1981
+//   makes it one again, from 1982.
+inline const QList<JourDeLaLoi> &joursDeLaLoi()
+{
+    static const QList<JourDeLaLoi> jours = {
+        {u"Jour de l'an", 1, 1, 1811, {}},
+        {u"Lundi de Pâques", 0, 1, 1886, {}},
+        {u"Fête du travail", 5, 1, 1919, {{1920, 1940}}},
+        {u"Victoire 1945", 5, 8, 1953, {{1959, 1964}, {1966, 1981}}},
+        {u"Ascension", 0, 39, 1802, {}},
+        {u"Lundi de Pentecôte", 0, 50, 1886, {}},
+        {u"Fête nationale", 7, 14, 1880, {}},
+        {u"Assomption", 8, 15, 1802, {}},
+        {u"Toussaint", 11, 1, 1802, {}},
+        {u"Victoire 1918", 11, 11, 1922, {}},
+        {u"Noël", 12, 25, 1802, {}},
+    };
+    return jours;
+}
+
+// Whether the texts make the day a holiday in that year.
+inline bool enVigueur(const JourDeLaLoi &j, int annee)
+{
+    if (annee < j.premiereAnnee)
+        return false;
+    for (const JourDeLaLoi::Annees &r : j.retire)
+        if (annee >= r.de && annee <= r.a)
+            return false;
+    return true;
+}
+
+// The day's date in that year.
+inline QDate dateDe(const JourDeLaLoi &j, int annee)
+{
+    return j.mois == 0 ? jourdepaque(QDate(annee, 1, 1)).addDays(j.jour) : QDate(annee, j.mois, j.jour);
+}
 
 inline void ajouter(QList<QDate> &jours, QDate jour)
 {
@@ -18,25 +81,19 @@ inline void ajouter(QList<QDate> &jours, QDate jour)
         jours.append(jour);
 }
 
-// The eleven days of the Code du travail, art. L3133-1, and those the
-// calendar adds: Alsace-Moselle, Good Friday from 1893 and 26 December from
-// 1892 (art. L3134-13); overseas, the abolition of slavery from its first
-// year (art. L3422-2), at Saint-Martin up to 2017 only: from 2018 its 27 and
-// 28 May are doubtful days (see douteux), no holidays. Saint-Pierre-et-Miquelon
+// The days of the national list in force that year, and those the calendar
+// adds: Alsace-Moselle, Good Friday from 1893 and 26 December from 1892
+// (art. L3134-13); overseas, the abolition of slavery from its first year
+// (art. L3422-2), at Saint-Martin up to 2017 only: from 2018 its 27 and 28
+// May are doubtful days (see douteux), no holidays. Saint-Pierre-et-Miquelon
 // has the national list. Ascension on 1 or 8 May is one day, not two.
 inline QList<QDate> feries(int annee, Calendrier calendrier = Calendrier::National)
 {
     QList<QDate> jours;
-    struct JourFixe {
-        int mois, jour;
-    };
-    static constexpr JourFixe fixes[] = {{1, 1}, {5, 1}, {5, 8}, {7, 14}, {8, 15}, {11, 1}, {11, 11}, {12, 25}};
-    for (const JourFixe &f : fixes)
-        ajouter(jours, QDate(annee, f.mois, f.jour));
+    for (const JourDeLaLoi &j : joursDeLaLoi())
+        if (enVigueur(j, annee))
+            ajouter(jours, dateDe(j, annee));
     const QDate paques = jourdepaque(QDate(annee, 1, 1));
-    ajouter(jours, paques.addDays(1));  // Lundi de Pâques
-    ajouter(jours, paques.addDays(39)); // Ascension
-    ajouter(jours, paques.addDays(50)); // Lundi de Pentecôte
 
     struct Abolition {
         Calendrier calendrier;

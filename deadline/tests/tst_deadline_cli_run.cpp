@@ -150,6 +150,46 @@ void TstDeadlineCliRun::run_data()
     QTest::newRow("missing_value_at_the_end")
         << QStringList{u"5/3/2003"_s, u"7"_s, u"--dernier"_s} << d2003 << 2 << rien
         << refuse("Valeur manquante apr\xc3\xa8s \xc2\xab --dernier \xc2\xbb");
+    // An option never takes the next option for its value: a script's empty
+    // variable must not turn a deadline counted back into one counted forward.
+    const auto sansValeur = [](const char *option, const char *suivante) {
+        return refuse(u"Valeur manquante après « %1 » : « %2 » est une option ; une valeur qui commence par -- "
+                      "s'écrit %1=--valeur"_s.arg(QLatin1StringView(option), QLatin1StringView(suivante)));
+    };
+    QTest::newRow("name_takes_no_option_avant") << QStringList{u"--objet"_s, u"--avant"_s, u"31/7/2024"_s, u"8"_s}
+                                                << d2003 << 2 << rien << sansValeur("--objet", "--avant");
+    QTest::newRow("name_takes_no_option_franc") << QStringList{u"--objet"_s, u"--franc"_s, u"1/10/2007"_s, u"2m"_s}
+                                                << d2003 << 2 << rien << sansValeur("--objet", "--franc");
+    QTest::newRow("name_takes_no_option_detail") << QStringList{u"--objet"_s, u"--detail"_s, u"7/3/2003"_s, u"1"_s}
+                                                 << d2003 << 2 << rien << sansValeur("--objet", "--detail");
+    QTest::newRow("type_takes_no_option_with_its_value")
+        << QStringList{u"--type"_s, u"--dernier=ouvres"_s, u"7/3/2003"_s, u"1"_s} << d2003 << 2 << rien
+        << sansValeur("--type", "--dernier=ouvres");
+    QTest::newRow("a_value_beginning_with_dashes_after_equals")
+        << QStringList{u"--objet=--avant"_s, u"7/3/2003"_s, u"1"_s} << d2003 << 0
+        << QByteArray("10/03/2003\tlundi 10 mars 2003\n") << rien;
+    QTest::newRow("a_single_dash_value_is_a_value") << QStringList{u"--objet"_s, u"-"_s, u"7/3/2003"_s, u"1"_s} << d2003
+                                                    << 0 << QByteArray("10/03/2003\tlundi 10 mars 2003\n") << rien;
+    // Bytes of the command line that are no UTF-8 reach the program as U+FFFD.
+    QTest::newRow("value_not_utf8") << QStringList{u"--objet"_s, u"Ap\uFFFDpel"_s, u"7/3/2003"_s, u"1"_s} << d2003 << 2
+                                    << rien
+                                    << refuse(u"Valeur illisible pour --objet : texte qui n'est pas de l'UTF-8 valide "
+                                              "au caractère 3"_s);
+    QTest::newRow("value_not_utf8_after_equals")
+        << QStringList{u"--calendrier=\U0001F4C5\uFFFD"_s, u"7/3/2003"_s, u"1"_s} << d2003 << 2 << rien
+        << refuse(u"Valeur illisible pour --calendrier : texte qui n'est pas de l'UTF-8 valide au caractère 2"_s);
+    // The kind of days goes in --type, not in the period.
+    QTest::newRow("working_days_in_the_period")
+        << QStringList{u"7/3/2003"_s, u"15 jours ouvrés"_s} << d2003 << 2 << rien
+        << refuse(u"Durée invalide : « 15 jours ouvrés » (les jours comptés se donnent par --type : --type ouvres)"_s);
+    QTest::newRow("business_days_in_three_arguments")
+        << QStringList{u"7/3/2003"_s, u"15"_s, u"jours"_s, u"OUVRABLES"_s} << d2003 << 2 << rien
+        << refuse(
+               u"Durée invalide : « 15 jours OUVRABLES » (les jours comptés se donnent par --type : --type ouvrables)"_s);
+    QTest::newRow("calendar_days_without_the_word_days")
+        << QStringList{u"7/3/2003"_s, u"15 calendaires"_s} << d2003 << 2 << rien
+        << refuse(
+               u"Durée invalide : « 15 calendaires » (les jours comptés se donnent par --type : --type calendaires)"_s);
     QTest::newRow("unknown_option_before_help") << QStringList{u"--vite"_s, u"--help"_s} << d2003 << 2 << rien
                                                 << refuse("Option inconnue : \xc2\xab --vite \xc2\xbb");
     QTest::newRow("day_and_easter_together")
@@ -180,6 +220,10 @@ void TstDeadlineCliRun::procedure_data()
                                                << utf8(u"28/02/2025\tvendredi 28 février 2025\n"_s) << rien;
     QTest::newRow("two_years_from_29_february_end_on_a_saturday")
         << QStringList{u"29/2/2024"_s, u"2a"_s} << d << 0 << utf8(u"02/03/2026\tlundi 2 mars 2026\n"_s) << rien;
+    QTest::newRow("one_year_written_annee") << QStringList{u"31/1/2023"_s, u"1 année"_s} << d << 0
+                                            << utf8(u"31/01/2024\tmercredi 31 janvier 2024\n"_s) << rien;
+    QTest::newRow("two_years_written_annees_in_capitals") << QStringList{u"29/2/2024"_s, u"2"_s, u"ANNÉES"_s} << d << 0
+                                                          << utf8(u"02/03/2026\tlundi 2 mars 2026\n"_s) << rien;
     QTest::newRow("two_years_last_day_ouvrables")
         << QStringList{u"--dernier"_s, u"ouvrables"_s, u"29/2/2024"_s, u"2"_s, u"ans"_s} << d << 0
         << utf8(u"28/02/2026\tsamedi 28 février 2026\n"_s) << rien;
@@ -251,9 +295,35 @@ void TstDeadlineCliRun::procedure_data()
         << utf8(u"F\tVendredi saint\tvendredi 18 avril 2025\n"_s) << rien;
     QTest::newRow("day_mark_of_the_same_day_national")
         << QStringList{u"--jour"_s, u"18/4/2025"_s} << d << 0 << utf8(u" \t\tvendredi 18 avril 2025\n"_s) << rien;
+    // Each holiday in the years its texts made it one.
+    QTest::newRow("8_may_1980_no_holiday")
+        << QStringList{u"7/5/1980"_s, u"1"_s} << d << 0 << utf8(u"08/05/1980\tjeudi 8 mai 1980\n"_s) << rien;
+    QTest::newRow("8_may_1975_ascension")
+        << QStringList{u"7/5/1975"_s, u"1"_s} << d << 0 << utf8(u"09/05/1975\tvendredi 9 mai 1975\n"_s) << rien;
+    QTest::newRow("day_mark_of_8_may_1975")
+        << QStringList{u"--jour"_s, u"8/5/1975"_s} << d << 0 << utf8(u"F\tAscension\tjeudi 8 mai 1975\n"_s) << rien;
+    QTest::newRow("day_mark_of_11_november_1921")
+        << QStringList{u"--jour"_s, u"11/11/1921"_s} << d << 0 << utf8(u" \t\tvendredi 11 novembre 1921\n"_s) << rien;
+    QTest::newRow("day_mark_of_a_holiday_on_a_sunday")
+        << QStringList{u"--jour"_s, u"25/12/2022"_s} << d << 0
+        << utf8(u"F\tNoël, un dimanche\tdimanche 25 décembre 2022\n"_s) << rien;
+    QTest::newRow("day_mark_of_a_regional_holiday_on_a_sunday")
+        << QStringList{u"--calendrier"_s, u"mayotte"_s, u"--jour"_s, u"27/4/2025"_s} << d << 0
+        << utf8(u"F\tAbolition de l'esclavage, un dimanche\tdimanche 27 avril 2025\n"_s) << rien;
     QTest::newRow("calendars_listed")
         << QStringList{u"--calendriers"_s} << d << 0
-        << utf8(u"national\taucun jour en plus des jours fériés nationaux\n"
+        << utf8(u"national\tles jours fériés du code du travail (art. L3133-1), chacun depuis l'année où un texte "
+                "l'a fait férié : Jour de l'an (1er janvier), depuis 1811 (avis du Conseil d'État du 23 mars 1810) ; "
+                "Lundi de Pâques, depuis 1886 (loi du 8 mars 1886) ; Fête du travail (1er mai), en 1919, depuis 1941 "
+                "(journée chômée de 1919 ; acte d'avril 1941 ; loi n° 47-778 du 30 avril 1947 ; loi n° 48-746 du 29 "
+                "avril 1948) ; Victoire 1945 (8 mai), de 1953 à 1958, en 1965, depuis 1982 (loi n° 53-225 du 20 mars "
+                "1953 ; décret n° 59-533 du 11 avril 1959 ; décret du 1er avril 1965 ; loi n° 81-893 du 2 octobre "
+                "1981) ; Ascension (jeudi, 39 jours après Pâques), depuis 1802 (arrêté du 29 germinal an X) ; Lundi "
+                "de Pentecôte, depuis 1886 (loi du 8 mars 1886) ; Fête nationale (14 juillet), depuis 1880 (loi du 6 "
+                "juillet 1880) ; Assomption (15 août), depuis 1802 (arrêté du 29 germinal an X) ; Toussaint (1er "
+                "novembre), depuis 1802 (arrêté du 29 germinal an X) ; Victoire 1918 (11 novembre), depuis 1922 (loi "
+                "du 24 octobre 1922) ; Noël (25 décembre), depuis 1802 (arrêté du 29 germinal an X) ; avant 1802, "
+                "aucun ; le dimanche, toujours\n"
                 "alsace-moselle\tVendredi saint (vendredi avant Pâques, depuis 1893), Saint-Étienne (26 décembre, "
                 "depuis 1892)\n"
                 "guadeloupe\tAbolition de l'esclavage (27 mai, depuis 1984)\n"
@@ -262,7 +332,8 @@ void TstDeadlineCliRun::procedure_data()
                 "la-reunion\tAbolition de l'esclavage (20 décembre, depuis 1983)\n"
                 "mayotte\tAbolition de l'esclavage (27 avril, depuis 1984)\n"
                 "saint-martin\tAbolition de l'esclavage (27 mai, de 2012 à 2017 ; depuis 2018, 27 ou 28 mai selon le "
-                "texte suivi : jours douteux, comptés comme des jours ordinaires)\n"
+                "texte suivi : jours douteux, comptés comme des jours ordinaires, et comme des jours fériés dans un "
+                "délai compté à rebours, avec --avant)\n"
                 "saint-barthelemy\tAbolition de l'esclavage (9 octobre, depuis 2012)\n"
                 "saint-pierre-et-miquelon\taucun jour en plus des jours fériés nationaux\n"_s)
         << rien;
@@ -515,18 +586,21 @@ void TstDeadlineCliRun::months_and_days() { run(); }
 namespace {
 
 // The second line of a délai franc's text output.
-QByteArray noteAvant(const QString &evenement, const QString &atteint)
+QByteArray noteAvant(const QString &evenement, const QString &atteint, const QString &echeance)
 {
-    return utf8(u"Délai franc compté avant le "_s + evenement + u" : ni ce jour ni le jour atteint, le "_s + atteint
-                + u", ne comptent ; l'échéance est la veille du jour atteint ou, si elle n'est pas un jour admis, le "
-                  "jour admis qui la précède, jamais un jour après (Cass. 2e civ., 20 octobre 2005, n° 04-10.138 ; "
-                  "4 février 1998, n° 96-13.391).\n"_s);
+    return utf8(u"Délai franc compté avant le "_s + evenement + u" : compté à rebours, le délai atteint le "_s + atteint
+                + u", son dernier jour, qui reste libre comme celui de l'événement ; l'acte se fait au plus tard le "_s
+                + echeance
+                + u", la veille du jour atteint ou, si elle n'est pas un jour admis, le jour admis qui la précède, "
+                  "jamais un jour après (Cass. 2e civ., 20 octobre 2005, n° 04-10.138 ; 4 février 1998, "
+                  "n° 96-13.391).\n"_s);
 }
 QByteArray noteFranc(const QString &atteint)
 {
     return utf8(u"Délai franc : le dernier jour du délai, le "_s + atteint
                 + u", ne compte pas ; l'acte se fait encore le lendemain ou, s'il n'est pas un jour admis, le premier "
-                  "jour admis qui le suit (art. 642).\n"_s);
+                  "jour admis qui le suit (délai franc : texte du recours, ainsi le code de justice administrative, "
+                  "art. R. 421-1 ; prorogation : code de procédure civile, art. 642).\n"_s);
 }
 
 } // namespace
@@ -540,46 +614,56 @@ void TstDeadlineCliRun::backwards_and_franc_data()
     // Counted back from the event, neither its day nor the day reached
     // counts (Civ. 2e, 20 octobre 2005); a deadline that is not an admitted
     // day moves earlier (Civ. 2e, 4 février 1998).
+    // Eight days before a hearing: the detail numbers the day reached as the
+    // eighth, and the note names it, and the deadline the day before.
+    QTest::newRow("8_days_before_a_hearing_with_detail")
+        << QStringList{u"--avant"_s, u"--detail"_s, u"31/7/2024"_s, u"8"_s} << d << 0
+        << utf8(u"22/07/2024\tlundi 22 juillet 2024\n"_s)
+            + noteAvant(u"mercredi 31 juillet 2024"_s, u"mardi 23 juillet 2024"_s, u"lundi 22 juillet 2024"_s)
+            + utf8(u" 1\t \tmardi 30 juillet 2024\n 2\t \tlundi 29 juillet 2024\n 3\tF\tdimanche 28 juillet 2024\n"
+                   " 4\tN\tsamedi 27 juillet 2024\n 5\t \tvendredi 26 juillet 2024\n 6\t \tjeudi 25 juillet 2024\n"
+                   " 7\t \tmercredi 24 juillet 2024\n 8\t \tmardi 23 juillet 2024\n\t \tlundi 22 juillet 2024\n"_s)
+        << rien;
     QTest::newRow("15_days_before_a_monday_hearing") << QStringList{u"--avant"_s, u"6/10/2025"_s, u"15"_s} << d << 0
                                                      << utf8(u"19/09/2025\tvendredi 19 septembre 2025\n"_s)
-            + noteAvant(u"lundi 6 octobre 2025"_s, u"dimanche 21 septembre 2025"_s)
+            + noteAvant(u"lundi 6 octobre 2025"_s, u"dimanche 21 septembre 2025"_s, u"vendredi 19 septembre 2025"_s)
                                                      << rien;
     QTest::newRow("eve_on_a_sunday_last_day_ouvrables")
         << QStringList{u"--avant"_s, u"--dernier"_s, u"ouvrables"_s, u"7/10/2025"_s, u"15"_s} << d << 0
         << utf8(u"20/09/2025\tsamedi 20 septembre 2025\n"_s)
-            + noteAvant(u"mardi 7 octobre 2025"_s, u"lundi 22 septembre 2025"_s)
+            + noteAvant(u"mardi 7 octobre 2025"_s, u"lundi 22 septembre 2025"_s, u"samedi 20 septembre 2025"_s)
         << rien;
-    QTest::newRow("eve_on_8_may_goes_earlier")
-        << QStringList{u"--avant"_s, u"19/5/2025"_s, u"10"_s} << d << 0
-        << utf8(u"07/05/2025\tmercredi 7 mai 2025\n"_s) + noteAvant(u"lundi 19 mai 2025"_s, u"vendredi 9 mai 2025"_s)
-        << rien;
+    QTest::newRow("eve_on_8_may_goes_earlier") << QStringList{u"--avant"_s, u"19/5/2025"_s, u"10"_s} << d << 0
+                                               << utf8(u"07/05/2025\tmercredi 7 mai 2025\n"_s)
+            + noteAvant(u"lundi 19 mai 2025"_s, u"vendredi 9 mai 2025"_s, u"mercredi 7 mai 2025"_s)
+                                               << rien;
     // Months back: 31 March less one month is 28 February (the earlier
     // reading), which does not count; its eve is the deadline.
     QTest::newRow("one_month_before_31_march") << QStringList{u"--avant"_s, u"31/3/2025"_s, u"1"_s, u"mois"_s} << d << 0
                                                << utf8(u"27/02/2025\tjeudi 27 février 2025\n"_s)
-            + noteAvant(u"lundi 31 mars 2025"_s, u"vendredi 28 février 2025"_s)
+            + noteAvant(u"lundi 31 mars 2025"_s, u"vendredi 28 février 2025"_s, u"jeudi 27 février 2025"_s)
                                                << rien;
     QTest::newRow("one_month_before_31_march_of_a_leap_year_with_detail")
         << QStringList{u"--avant"_s, u"--detail"_s, u"31/3/2024"_s, u"1m"_s} << d << 0
         << utf8(u"28/02/2024\tmercredi 28 février 2024\n"_s)
-            + noteAvant(u"dimanche 31 mars 2024"_s, u"jeudi 29 février 2024"_s)
+            + noteAvant(u"dimanche 31 mars 2024"_s, u"jeudi 29 février 2024"_s, u"mercredi 28 février 2024"_s)
             + utf8(u"\t \tjeudi 29 février 2024\n\t \tmercredi 28 février 2024\n"_s)
         << rien;
     QTest::newRow("months_then_days_back")
         << QStringList{u"--avant"_s, u"31/3/2025"_s, u"1 mois et 15 jours"_s} << d << 0
         << utf8(u"12/02/2025\tmercredi 12 février 2025\n"_s)
-            + noteAvant(u"lundi 31 mars 2025"_s, u"jeudi 13 février 2025"_s)
+            + noteAvant(u"lundi 31 mars 2025"_s, u"jeudi 13 février 2025"_s, u"mercredi 12 février 2025"_s)
         << rien;
     // A summons to a party overseas (art. 643): its month first, then the days.
     QTest::newRow("distance_months_back_first")
         << QStringList{u"--avant"_s, u"--distance"_s, u"outre-mer"_s, u"15/3/2025"_s, u"15"_s} << d << 0
         << utf8(u"30/01/2025\tjeudi 30 janvier 2025\n"_s)
-            + noteAvant(u"samedi 15 mars 2025"_s, u"vendredi 31 janvier 2025"_s)
+            + noteAvant(u"samedi 15 mars 2025"_s, u"vendredi 31 janvier 2025"_s, u"jeudi 30 janvier 2025"_s)
         << rien;
     QTest::newRow("five_working_days_walked_back")
         << QStringList{u"--avant"_s, u"--type"_s, u"ouvres"_s, u"--detail"_s, u"20/10/2025"_s, u"5"_s} << d << 0
         << utf8(u"10/10/2025\tvendredi 10 octobre 2025\n"_s)
-            + noteAvant(u"lundi 20 octobre 2025"_s, u"lundi 13 octobre 2025"_s)
+            + noteAvant(u"lundi 20 octobre 2025"_s, u"lundi 13 octobre 2025"_s, u"vendredi 10 octobre 2025"_s)
             + utf8(u"\tF\tdimanche 19 octobre 2025\n\tN\tsamedi 18 octobre 2025\n 1\t \tvendredi 17 octobre 2025\n"
                    u" 2\t \tjeudi 16 octobre 2025\n 3\t \tmercredi 15 octobre 2025\n 4\t \tmardi 14 octobre 2025\n"
                    u" 5\t \tlundi 13 octobre 2025\n\tF\tdimanche 12 octobre 2025\n\tN\tsamedi 11 octobre 2025\n"
@@ -704,7 +788,8 @@ void TstDeadlineCliRun::named_deadline_data()
     QTest::newRow("lone_surrogate") << QStringList{u"--objet"_s, u"ab"_s + QChar(0xD800) + u"c"_s, u"7/3/2003"_s,
                                                    u"1"_s}
                                     << d << 2 << rien
-                                    << refuse(u"Objet invalide : texte UTF-16 mal formé au caractère 3"_s);
+                                    << refuse(u"Valeur illisible pour --objet : texte qui n'est pas de l'UTF-16 "
+                                              "valide au caractère 3"_s);
     QTest::newRow("name_of_1001_characters")
         << QStringList{u"--objet"_s, QString(1001, u'a'), u"7/3/2003"_s, u"1"_s} << d << 2 << rien
         << refuse(u"Objet trop long : 1001 caractères, 1000 au plus"_s);
@@ -757,6 +842,9 @@ void TstDeadlineCliRun::repeated_option_data()
     QTest::newRow("objet") << QStringList{u"--objet=Appel"_s, u"--objet"_s, u"Appel"_s, u"8/3/2003"_s, u"7"_s}
                            << u"--objet"_s;
     QTest::newRow("rappel") << QStringList{u"--rappel=1"_s, u"--rappel=2"_s, u"8/3/2003"_s, u"7"_s} << u"--rappel"_s;
+    QTest::newRow("help") << QStringList{u"--help"_s, u"--help"_s} << u"--help"_s;
+    QTest::newRow("help_by_both_names") << QStringList{u"-h"_s, u"8/3/2003"_s, u"--help"_s} << u"--help"_s;
+    QTest::newRow("version") << QStringList{u"--version"_s, u"--version"_s} << u"--version"_s;
 }
 
 void TstDeadlineCliRun::repeated_option()

@@ -80,6 +80,11 @@ private Q_SLOTS:
     void captions_clear_of_edges();
     void regional_calendar_data();
     void regional_calendar();
+    void doubtful_days_told_data();
+    void doubtful_days_told();
+    void stale_result_cleared_data();
+    void stale_result_cleared();
+    void stale_count_cleared();
     void start_up_data();
     void start_up();
 
@@ -693,12 +698,14 @@ void TstDeadlineWindow::nothing_computed_data()
 
     const QString mardi6Janvier2004 = u"mardi 6 janvier 2004"_s;
     const QString le6 = u"06/01/2004"_s;
+    // a start date changed clears the end found from the former one
     QTest::newRow("start_box_empty") << false << u"DATE1"_s << QString() << true << QString() << 0 << QString()
-                                     << QString() << le6 << mardi6Janvier2004;
+                                     << QString() << QString() << QString();
     QTest::newRow("start_box_holds_no_date") << false << u"DATE1"_s << u"abc"_s << false << QString() << 1 << u"DATE1"_s
                                              << QString() << le6 << mardi6Janvier2004;
+    // so does another period chosen
     QTest::newRow("free_count_chosen_box_empty") << false << QString() << QString() << false << u"durée(5)"_s << 1
-                                                 << u"nombredejours"_s << QString() << le6 << mardi6Janvier2004;
+                                                 << u"nombredejours"_s << QString() << QString() << QString();
     // the emptied end box empties its own wording, as it is left
     QTest::newRow("inverse_end_box_empty") << true << u"date2saisie"_s << QString() << true << QString() << 0
                                            << QString() << QString() << le6 << QString();
@@ -1264,6 +1271,138 @@ void TstDeadlineWindow::regional_calendar()
     QCOMPARE(b->bips, 0);
 }
 
+void TstDeadlineWindow::doubtful_days_told_data()
+{
+    // Jours ouvrés counted, last day ouvré, detail unticked: what the band
+    // under the result says, as delai-cli's lines do.
+    QTest::addColumn<Calendrier>("calendrier");
+    QTest::addColumn<bool>("inverse");
+    QTest::addColumn<QString>("debut");
+    QTest::addColumn<QString>("nombreOuFin");
+    QTest::addColumn<QString>("resultat"); // Date2 forward, the count back
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("saint_martin_both_days_met")
+        << Calendrier::SaintMartin << false << u"22/05/2026"_s << u"3"_s << u"28/05/2026"_s
+        << u"Jours douteux : 27/05/2026, 28/05/2026 (le 27 ou le 28 mai selon le texte suivi), comptés comme des "
+           u"jours ordinaires."_s;
+    QTest::newRow("saint_martin_one_day_met")
+        << Calendrier::SaintMartin << false << u"26/05/2026"_s << u"1"_s << u"27/05/2026"_s
+        << u"Jour douteux : 27/05/2026 (le 27 ou le 28 mai selon le texte suivi), compté comme un jour ordinaire."_s;
+    QTest::newRow("saint_martin_none_met")
+        << Calendrier::SaintMartin << false << u"01/06/2026"_s << u"3"_s << u"04/06/2026"_s << QString();
+    QTest::newRow("saint_martin_counted_between_two_dates")
+        << Calendrier::SaintMartin << true << u"26/05/2026"_s << u"29/05/2026"_s << u"3"_s
+        << u"Jours douteux : 27/05/2026, 28/05/2026 (le 27 ou le 28 mai selon le texte suivi), comptés comme des "
+           u"jours ordinaires."_s;
+    // The texts agree on Guadeloupe's 27 May: a holiday, no doubtful day.
+    QTest::newRow("guadeloupe_no_doubtful_day")
+        << Calendrier::Guadeloupe << false << u"22/05/2026"_s << u"3"_s << u"29/05/2026"_s << QString();
+}
+
+void TstDeadlineWindow::doubtful_days_told()
+{
+    QFETCH(Calendrier, calendrier);
+    QFETCH(bool, inverse);
+    QFETCH(QString, debut);
+    QFETCH(QString, nombreOuFin);
+    QFETCH(QString, resultat);
+    QFETCH(QString, note);
+
+    b.reset();
+    b = std::make_unique<BancFenetre>(calendrier);
+    QVERIFY(b->montrer());
+    // The calendar is named inside the window, which a narrow title bar may cut.
+    QCOMPARE(b->libelle(u"calendrier"_s)->text(), u"Calendrier : "_s + delai::libelleCalendrier(calendrier));
+    b->cliquer(u"détail"_s);
+    QVERIFY(b->libelle(u"calendrier"_s)->isVisible());
+    if (inverse)
+        b->cliquer(u"inversercalcul"_s);
+    b->saisir(u"DATE1"_s, debut);
+    if (inverse)
+        b->saisir(u"date2saisie"_s, nombreOuFin);
+    else
+        b->taper(u"nombredejours"_s, nombreOuFin);
+    b->cliquer(u"typedélai(1)"_s);
+    b->cliquer(u"dernierjour(1)"_s);
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(inverse ? b->boite(u"nombredejours"_s)->text() : b->libelle(u"Date2"_s)->text(), resultat);
+    QLabel *douteux = b->libelle(u"douteux"_s);
+    QCOMPARE(douteux->text(), note);
+    QVERIFY(douteux->isVisible());
+    // Told whole, in the room the narrow window leaves it.
+    QVERIFY(douteux->heightForWidth(douteux->width()) <= douteux->height());
+    // The legend of the list says what the word means, where a day can be doubtful.
+    QCOMPARE(b->fenetre.findChild<QLabel *>(u"Label6"_s) != nullptr, calendrier == Calendrier::SaintMartin);
+
+    // A new input clears it with the result.
+    b->cliquer(u"dernierjour(0)"_s);
+    QCOMPARE(douteux->text(), QString());
+}
+
+void TstDeadlineWindow::stale_result_cleared_data()
+{
+    // After 24/12/2025, 7 jours calendaires in the free count, last day ouvré (31/12/2025): the
+    // change made, then what calcul finds from the new inputs.
+    QTest::addColumn<QString>("changement");
+    QTest::addColumn<QString>("texte"); // typed into the box, for a box
+    QTest::addColumn<QString>("apres");
+
+    QTest::newRow("type_jours_ouvres") << u"typedélai(1)"_s << QString() << u"06/01/2026"_s;
+    QTest::newRow("last_day_calendaires") << u"dernierjour(0)"_s << QString() << u"31/12/2025"_s;
+    QTest::newRow("another_period") << u"durée(1)"_s << QString() << u"05/01/2026"_s;
+    QTest::newRow("start_date_typed") << u"DATE1"_s << u"26/12/2025"_s << u"02/01/2026"_s;
+    QTest::newRow("free_count_typed") << u"nombredejours"_s << u"8"_s << u"02/01/2026"_s;
+    // The period box emptied leaves no period: calcul waits for one.
+    QTest::newRow("free_count_emptied") << u"nombredejours"_s << u""_s << QString();
+}
+
+void TstDeadlineWindow::stale_result_cleared()
+{
+    QFETCH(QString, changement);
+    QFETCH(QString, texte);
+    QFETCH(QString, apres);
+
+    b->saisir(u"DATE1"_s, u"24/12/2025"_s);
+    b->saisir(u"nombredejours"_s, u"7"_s);
+    b->cliquer(u"typedélai(0)"_s);
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), u"31/12/2025"_s);
+
+    if (changement == u"DATE1" || changement == u"nombredejours")
+        b->saisir(changement, texte);
+    else
+        b->cliquer(changement);
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), QString());
+    QCOMPARE(b->libelle(u"datenclair2"_s)->text(), QString());
+
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->libelle(u"Date2"_s)->text(), apres);
+}
+
+void TstDeadlineWindow::stale_count_cleared()
+{
+    // Counted back: 24/12/2025 to 06/01/2026, jours ouvrés, gives 7; jours
+    // calendaires make the count stale, and calcul stays possible.
+    b->cliquer(u"inversercalcul"_s);
+    b->saisir(u"DATE1"_s, u"24/12/2025"_s);
+    b->saisir(u"date2saisie"_s, u"06/01/2026"_s);
+    b->cliquer(u"typedélai(1)"_s);
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), u"7"_s);
+    b->cliquer(u"typedélai(0)"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), QString());
+    QVERIFY(b->bouton(u"calcul"_s)->isEnabled());
+    b->cliquer(u"calcul"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), u"13"_s);
+    // An end date typed clears it too; the detail box does not.
+    b->cliquer(u"détail"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), u"13"_s);
+    b->saisir(u"date2saisie"_s, u"07/01/2026"_s);
+    QCOMPARE(b->boite(u"nombredejours"_s)->text(), QString());
+    QVERIFY(b->bouton(u"calcul"_s)->isEnabled());
+}
+
 void TstDeadlineWindow::start_up_data()
 {
     // The arguments after the program's name; the title of the window made,
@@ -1313,7 +1452,8 @@ void TstDeadlineWindow::start_up()
         QVERIFY(!d.fenetre->isVisible()); // shown by the program, once centred
         QCOMPARE(d.fenetre->calendrier(), calendrier);
         QCOMPARE(d.fenetre->windowTitle(), titre);
-        QCOMPARE(d.fenetre->size(), QSize(529, 341));
+        // a regional calendar has its band under the result
+        QCOMPARE(d.fenetre->size(), QSize(529, calendrier == Calendrier::National ? 341 : 409));
         QCOMPARE(d.statut, 0);
         QVERIFY(dialogues.vus.isEmpty());
         return;

@@ -77,8 +77,16 @@ public:
     {
         // What the calcul button must show: the last word on it came either
         // from a change of the day-count text or from a click on a fixed period.
-        QObject::connect(b.boite(u"nombredejours"_s), &QLineEdit::textChanged, &b.fenetre,
-                         [this](const QString &t) { m_calculAttendu = !t.isEmpty() && nombreValable(t); });
+        // In inverse mode the box holds the count found: emptied by the window
+        // (not by an edit of the user's, whose textEdited comes first) when an
+        // input changes, it leaves the computation possible.
+        QLineEdit *nombre = b.boite(u"nombredejours"_s);
+        QObject::connect(nombre, &QLineEdit::textEdited, &b.fenetre, [this] { m_nombreEdite = true; });
+        QObject::connect(nombre, &QLineEdit::textChanged, &b.fenetre, [this](const QString &t) {
+            const bool compteEfface = t.isEmpty() && !m_nombreEdite && b.fenetre.modeInverse();
+            m_calculAttendu = compteEfface || (!t.isEmpty() && nombreValable(t));
+            m_nombreEdite = false;
+        });
         for (int i = 0; i < 5; ++i)
             QObject::connect(b.bouton(optionsDuree[i]), &QAbstractButton::clicked, &b.fenetre,
                              [this] { m_calculAttendu = true; });
@@ -118,6 +126,7 @@ private:
     quint32 m_graine;
     int m_rang = 0;
     bool m_calculAttendu = true;
+    bool m_nombreEdite = false; // the change of the day count under way is the user's
     bool m_listeChangee = true;
     QSet<QString> m_date2Recopiees;
     monkey::Journal m_journal; // the last events, for the report

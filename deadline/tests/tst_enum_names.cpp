@@ -128,7 +128,9 @@ void TstEnumNames::readings_data()
     QTest::newRow("unit_a") << Sorte::Unite << u"a"_s << int(Unite::Ans);
     QTest::newRow("unit_an") << Sorte::Unite << u"an"_s << int(Unite::Ans);
     QTest::newRow("unit_AN") << Sorte::Unite << u"AN"_s << int(Unite::Ans);
-    QTest::newRow("unit_annee") << Sorte::Unite << u"année"_s << aucune;
+    QTest::newRow("unit_annee") << Sorte::Unite << u"année"_s << int(Unite::Ans);
+    QTest::newRow("unit_Annees") << Sorte::Unite << u"Années"_s << int(Unite::Ans);
+    QTest::newRow("unit_anne") << Sorte::Unite << u"anne"_s << aucune;
     QTest::newRow("unit_mo") << Sorte::Unite << u"mo"_s << aucune;
     QTest::newRow("unit_js") << Sorte::Unite << u"js"_s << aucune;
     QTest::newRow("unit_empty") << Sorte::Unite << QString() << aucune;

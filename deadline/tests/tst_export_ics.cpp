@@ -390,8 +390,9 @@ void TstExportIcs::read_back_by_icalendar_data()
                                                       "Calendrier : national\n"
                                                       "Distance : aucune"_s
                                                    << uidEcheance(moisEtJours().demande) << QJsonArray();
-    const QString note = u"Délai franc compté avant le lundi 6 octobre 2025 : ni ce jour ni le jour atteint, le "
-                         "dimanche 21 septembre 2025, ne comptent ; l'échéance est la veille du jour atteint ou, si "
+    const QString note = u"Délai franc compté avant le lundi 6 octobre 2025 : compté à rebours, le délai atteint le "
+                         "dimanche 21 septembre 2025, son dernier jour, qui reste libre comme celui de l'événement ; "
+                         "l'acte se fait au plus tard le vendredi 19 septembre 2025, la veille du jour atteint ou, si "
                          "elle n'est pas un jour admis, le jour admis qui la précède, jamais un jour après (Cass. 2e "
                          "civ., 20 octobre 2005, n° 04-10.138 ; 4 février 1998, n° 96-13.391)"_s;
     QTest::newRow("named_backwards_with_a_reminder")
@@ -423,7 +424,9 @@ void TstExportIcs::read_back_by_icalendar_data()
                                     "Distance : aucune\n"
                                     "Règle : Délai franc : le dernier jour du délai, le samedi 1 décembre 2007, ne "
                                     "compte pas ; l'acte se fait encore le lendemain ou, s'il n'est pas un jour admis, "
-                                    "le premier jour admis qui le suit (art. 642)"_s
+                                    "le premier jour admis qui le suit (délai franc : texte du recours, ainsi le code "
+                                    "de justice administrative, art. R. 421-1 ; prorogation : code de procédure "
+                                    "civile, art. 642)"_s
                                  << uidEcheance(recours().demande) << QJsonArray();
 }
 

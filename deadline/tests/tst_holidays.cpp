@@ -31,6 +31,8 @@ private Q_SLOTS:
     void holidays_in_a_year();
     void marks_and_names_follow_the_law_over_many_years();
     void every_year_has_its_holidays();
+    void years_of_the_texts_data();
+    void years_of_the_texts();
     void invalid_date();
 };
 
@@ -138,7 +140,11 @@ void TstHolidays::holiday_name_data()
     QTest::newRow("ordinary_saturday") << QDate(2003, 3, 8) << QString();
     QTest::newRow("monday_after_whit_monday") << QDate(2003, 6, 16) << QString();
     QTest::newRow("tuesday_after_easter") << QDate(2003, 4, 22) << QString();
-    QTest::newRow("year_1") << QDate(1, 12, 25) << u"Noël"_s;
+    QTest::newRow("christmas_before_the_first_text") << QDate(1801, 12, 25) << QString();
+    QTest::newRow("christmas_in_the_first_year_of_its_text") << QDate(1802, 12, 25) << u"Noël"_s;
+    QTest::newRow("ascension_on_8_may_while_8_may_was_none") << QDate(1975, 5, 8) << u"Ascension"_s;
+    QTest::newRow("national_day_before_its_law") << QDate(1879, 7, 14) << QString();
+    QTest::newRow("armistice_before_its_law") << QDate(1921, 11, 11) << QString();
 }
 
 void TstHolidays::holiday_name()
@@ -230,7 +236,17 @@ void TstHolidays::holidays_in_a_year_data()
     QTest::newRow("2059_ascension_on_victory_1945") << 2059 << 10 << 0;
     QTest::newRow("2011_1_may_8_may_christmas_on_sundays") << 2011 << 11 << 3;
     QTest::newRow("2026_all_saints_on_a_sunday") << 2026 << 11 << 1;
-    QTest::newRow("year_1_todays_list") << 1 << 11 << 1;
+    QTest::newRow("year_1_sundays_alone") << 1 << 0 << 0;
+    QTest::newRow("1801_before_the_first_text") << 1801 << 0 << 0;
+    QTest::newRow("1802_the_four_feasts_of_the_concordat") << 1802 << 4 << 1;
+    QTest::newRow("1811_new_year_added") << 1811 << 5 << 0;
+    QTest::newRow("1886_easter_and_whit_mondays_added") << 1886 << 8 << 1;
+    QTest::newRow("1919_the_day_off_of_1_may") << 1919 << 9 << 0;
+    QTest::newRow("1930_neither_1_nor_8_may") << 1930 << 9 << 0;
+    QTest::newRow("1953_victory_1945_added") << 1953 << 11 << 1;
+    QTest::newRow("1965_victory_1945_for_its_twentieth_year") << 1965 << 11 << 1;
+    QTest::newRow("1975_ascension_on_8_may_no_victory_1945") << 1975 << 10 << 0;
+    QTest::newRow("1982_the_eleven") << 1982 << 11 << 1;
     QTest::newRow("9999_assumption_on_a_sunday") << 9999 << 11 << 1;
 }
 
@@ -261,7 +277,7 @@ void TstHolidays::marks_and_names_follow_the_law_over_many_years()
     // The mark is worked out without the name; both must tell the same story:
     // every Sunday is "Dimanche", and the other days named are the holidays of
     // the list that do not fall on a Sunday, and no other day.
-    for (int y = 1990; y <= 2110; ++y) {
+    for (int y = 1780; y <= 2110; ++y) {
         const QList<QDate> loi = loi::feries(y);
         int dimanches = 0;
         for (QDate d(y, 1, 1); d.year() == y; d = d.addDays(1)) {
@@ -281,26 +297,55 @@ void TstHolidays::marks_and_names_follow_the_law_over_many_years()
 
 void TstHolidays::every_year_has_its_holidays()
 {
-    struct Fixe {
-        int mois, jour;
-        const char16_t *nom;
-    };
-    static constexpr Fixe fixes[] = {
-        {1, 1, u"Jour de l'an"}, {5, 1, u"Fête du travail"}, {5, 8, u"Victoire 1945"},   {7, 14, u"Fête nationale"},
-        {8, 15, u"Assomption"},  {11, 1, u"Toussaint"},      {11, 11, u"Victoire 1918"}, {12, 25, u"Noël"},
-    };
+    // Each day of the list, in every year its texts make it a holiday, and
+    // not on the days either side of it; a fixed day named "Dimanche" on a
+    // Sunday.
     for (int y = 1; y <= 9999; ++y) {
-        for (const Fixe &f : fixes) {
-            const QDate d(y, f.mois, f.jour);
-            const QString attendu = jourSemaine(d) == 1 ? u"Dimanche"_s : QString::fromUtf16(f.nom);
-            if (isferie(d) != attendu || isferie(d.addDays(-1)) == attendu || isferie(d.addDays(1)) == attendu)
-                QFAIL(qPrintable(d.toString(Qt::ISODate)));
+        for (const loi::JourDeLaLoi &j : loi::joursDeLaLoi()) {
+            if (!loi::enVigueur(j, y))
+                continue;
+            const QDate d = loi::dateDe(j, y);
+            const QString nom = QString::fromUtf16(j.nom);
+            const QString attendu = jourSemaine(d) == 1 ? u"Dimanche"_s : nom;
+            // Ascension on 1 or 8 May takes the fixed day's name.
+            const bool sousUnJourFixe = j.mois == 0 && isferie(d) != attendu && d.month() == 5
+                && (d.day() == 1 || d.day() == 8) && !isferie(d).isEmpty();
+            if ((isferie(d) != attendu && !sousUnJourFixe) || nomDuFerie(d.addDays(-1)) == nom
+                || nomDuFerie(d.addDays(1)) == nom)
+                QFAIL(qPrintable(d.toString(Qt::ISODate) + u' ' + nom));
         }
-        const QDate paques = jourdepaque(QDate(y, 1, 1));
-        if (isferie(paques.addDays(1)) != u"Lundi de Pâques" || isferie(paques.addDays(50)) != u"Lundi de Pentecôte"
-            || isferie(paques.addDays(-6)) != QString() || isferie(paques.addDays(2)) != QString())
-            QFAIL(qPrintable(paques.toString(Qt::ISODate)));
     }
+}
+
+void TstHolidays::years_of_the_texts_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("nom"); // the holiday's name, a Sunday or not; empty: no holiday that year
+
+    // For each day of the list: the year before its text, its first year,
+    // and the first and last years a text took it away, with the year after.
+    for (const loi::JourDeLaLoi &j : loi::joursDeLaLoi()) {
+        QList<int> annees{j.premiereAnnee - 1, j.premiereAnnee};
+        for (const loi::JourDeLaLoi::Annees &r : j.retire)
+            annees << r.de << r.a << r.a + 1;
+        for (int y : annees) {
+            const QDate d = loi::dateDe(j, y);
+            // Another day of the list on the same date keeps it a holiday.
+            QString nom;
+            for (const loi::JourDeLaLoi &k : loi::joursDeLaLoi())
+                if (nom.isEmpty() && loi::enVigueur(k, y) && loi::dateDe(k, y) == d)
+                    nom = QString::fromUtf16(k.nom);
+            QTest::addRow("%s_%d", qPrintable(QString::fromUtf16(j.nom)), y) << d << nom;
+        }
+    }
+}
+
+void TstHolidays::years_of_the_texts()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, nom);
+    QCOMPARE(nomDuFerie(date), nom);
+    QCOMPARE(marquejour(date) == u'F', !nom.isEmpty() || jourSemaine(date) == 1);
 }
 
 void TstHolidays::invalid_date()

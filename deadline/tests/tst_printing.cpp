@@ -180,7 +180,13 @@ void TstPrinting::prints_the_list_as_it_stands()
     QStringList attendu;
     for (const QString &l : lignes)
         attendu.append(simplifie(l));
-    QCOMPARE(imprime, attendu); // nothing else on the paper: no heading, no page number
+    // The lines as the list holds them, then a closing line that says what
+    // they are, in as many printed lines as the page's width needs; nothing
+    // else on the paper: no heading, no page number.
+    QCOMPARE(imprime.mid(0, attendu.size()), attendu);
+    QCOMPARE(imprime.mid(attendu.size()).join(u' '),
+             u"Début : mercredi 24 décembre 2003 ; délai : 7 jours ouvrés ; dernier jour : jour ouvré ; calendrier : "
+             u"national ; échéance : mardi 6 janvier 2004."_s);
     QVERIFY(b->dialogues.vus.isEmpty());
     QCOMPARE(b->lignes(), lignes);
 }
@@ -199,6 +205,8 @@ void TstPrinting::columns_are_aligned()
                                    u"vendredi"_s, u"samedi"_s, u"dimanche"_s};
     QList<double> libelles, marques, comptes;
     for (const Mot &m : l) {
+        if (m.texte == u"Début"_s) // the closing line, after the days
+            break;
         if (jours.contains(m.texte))
             libelles.append(m.x);
         else if (m.texte == u"F"_s || m.texte == u"N"_s)
@@ -265,9 +273,10 @@ void TstPrinting::long_list_runs_over_pages()
         if (!s.isEmpty())
             imprime.append(s);
     }
-    QCOMPARE(imprime.size(), 999);
+    QVERIFY(imprime.size() > 999);
     QCOMPARE(imprime.first(), u"1 jeudi 2 janvier 2003"_s);
-    QCOMPARE(imprime.last(), u"999 lundi 26 septembre 2005"_s);
+    QCOMPARE(imprime.at(998), u"999 lundi 26 septembre 2005"_s);
+    QVERIFY(imprime.at(999).startsWith(u"Début : mercredi 1 janvier 2003 ; délai : 999 jours calendaires"_s));
 }
 
 void TstPrinting::text_keeps_clear_of_the_edges_data()
@@ -347,22 +356,26 @@ void TstPrinting::prints_the_window_calendar_data()
     // 3 jours ouvrés from Monday 22 December 2025, the lines as printed.
     QTest::addColumn<delai::Calendrier>("calendrier");
     QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<QString>("cloture");
 
     QTest::newRow("national") << delai::Calendrier::National
                               << QStringList{u"1 mardi 23 décembre 2025"_s, u"2 mercredi 24 décembre 2025"_s,
-                                             u"F jeudi 25 décembre 2025"_s, u"3 vendredi 26 décembre 2025"_s};
+                                             u"F jeudi 25 décembre 2025"_s, u"3 vendredi 26 décembre 2025"_s}
+                              << u"calendrier : national ; échéance : vendredi 26 décembre 2025."_s;
     QTest::newRow("alsace_moselle_26_december")
         << delai::Calendrier::AlsaceMoselle
         << QStringList{u"1 mardi 23 décembre 2025"_s,  u"2 mercredi 24 décembre 2025"_s,
                        u"F jeudi 25 décembre 2025"_s,  u"F vendredi 26 décembre 2025"_s,
                        u"N samedi 27 décembre 2025"_s, u"F dimanche 28 décembre 2025"_s,
-                       u"3 lundi 29 décembre 2025"_s};
+                       u"3 lundi 29 décembre 2025"_s}
+        << u"calendrier : Alsace-Moselle ; échéance : lundi 29 décembre 2025."_s;
 }
 
 void TstPrinting::prints_the_window_calendar()
 {
     QFETCH(delai::Calendrier, calendrier);
     QFETCH(QStringList, lignes);
+    QFETCH(QString, cloture);
 
     ouvrir(calendrier);
     if (QTest::currentTestFailed())
@@ -381,11 +394,21 @@ void TstPrinting::prints_the_window_calendar()
         if (!s.isEmpty())
             imprime.append(s);
     }
-    QCOMPARE(imprime, lignes);
+    QCOMPARE(imprime.mid(0, lignes.size()), lignes);
+    // The closing line names the calendar: a page printed on a regional
+    // calendar does not look like a national one.
+    QVERIFY2(imprime.mid(lignes.size())
+                 .join(u' ')
+                 .startsWith(u"Début : lundi 22 décembre 2025 ; délai : 3 jours "
+                             u"ouvrés ; dernier jour : jour ouvré ; "_s),
+             qPrintable(imprime.mid(lignes.size()).join(u' ')));
+    QVERIFY(imprime.mid(lignes.size()).join(u' ').endsWith(cloture));
 
     // The regional holiday's mark stands in the mark column, under the others.
     QList<double> marques;
     for (const Mot &m : mots(travaux.at(0))) {
+        if (m.texte == u"Début"_s)
+            break;
         if (m.texte == u"F"_s || m.texte == u"N"_s)
             marques.append(m.x);
     }

@@ -171,9 +171,9 @@ void TstRegionalCalendars::holidays_in_a_year_data()
     QTest::newRow("alsace_moselle_2003") << A << 2003 << 13 << 0;
     QTest::newRow("alsace_moselle_2008_ascension_on_labour_day") << A << 2008 << 12 << 0;
     QTest::newRow("alsace_moselle_2010_saint_etienne_on_a_sunday") << A << 2010 << 13 << 2;
-    QTest::newRow("alsace_moselle_1891_before_both") << A << 1891 << 11 << 1;
-    QTest::newRow("alsace_moselle_1892_saint_etienne_alone") << A << 1892 << 12 << 3;
-    QTest::newRow("alsace_moselle_1893_both") << A << 1893 << 13 << 1;
+    QTest::newRow("alsace_moselle_1891_before_both") << A << 1891 << 8 << 1;
+    QTest::newRow("alsace_moselle_1892_saint_etienne_alone") << A << 1892 << 9 << 1;
+    QTest::newRow("alsace_moselle_1893_both") << A << 1893 << 10 << 1;
     QTest::newRow("guadeloupe_2025") << Calendrier::Guadeloupe << 2025 << 12 << 0;
     QTest::newRow("guadeloupe_1983_before_its_day") << Calendrier::Guadeloupe << 1983 << 11 << 3;
     QTest::newRow("guadeloupe_1996_whit_monday_on_27_may") << Calendrier::Guadeloupe << 1996 << 11 << 1;
@@ -312,9 +312,11 @@ void TstRegionalCalendars::extra_days_listed_data()
                                 << u"Abolition de l'esclavage (20 décembre, depuis 1983)"_s;
     QTest::newRow("mayotte") << Calendrier::Mayotte << u"Mayotte"_s
                              << u"Abolition de l'esclavage (27 avril, depuis 1984)"_s;
-    QTest::newRow("saint_martin") << Calendrier::SaintMartin << u"Saint-Martin"_s
-                                  << u"Abolition de l'esclavage (27 mai, de 2012 à 2017 ; depuis 2018, 27 ou 28 mai "
-                                     u"selon le texte suivi : jours douteux, comptés comme des jours ordinaires)"_s;
+    QTest::newRow("saint_martin")
+        << Calendrier::SaintMartin << u"Saint-Martin"_s
+        << u"Abolition de l'esclavage (27 mai, de 2012 à 2017 ; depuis 2018, 27 ou 28 mai "
+           u"selon le texte suivi : jours douteux, comptés comme des jours ordinaires, et comme des jours fériés "
+           u"dans un délai compté à rebours, avec --avant)"_s;
     QTest::newRow("saint_barthelemy") << Calendrier::SaintBarthelemy << u"Saint-Barthélemy"_s
                                       << u"Abolition de l'esclavage (9 octobre, depuis 2012)"_s;
     QTest::newRow("saint_pierre_et_miquelon") << Calendrier::SaintPierreEtMiquelon << u"Saint-Pierre-et-Miquelon"_s

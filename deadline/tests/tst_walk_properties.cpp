@@ -51,17 +51,22 @@ qint64 joursApresPaques(QDate d)
 }
 
 // A French public holiday, from the list of fixed days and the feasts that
-// follow Easter; Sundays are left to the caller.
+// follow Easter, each from the year of its text (1802 the feasts of the
+// Concordat, 1811 New Year, 1880 14 July, 1886 the Easter and Whit Mondays,
+// 1922 11 November, 1 May in 1919 and from 1941, 8 May in 1953-1958, 1965 and
+// from 1982); Sundays are left to the caller.
 bool ferie(QDate d)
 {
-    const int j = d.day(), m = d.month();
-    if ((j == 1 && m == 1) || (j == 1 && m == 5) || (j == 8 && m == 5) || (j == 14 && m == 7) || (j == 15 && m == 8)
-        || (j == 1 && m == 11) || (j == 11 && m == 11) || (j == 25 && m == 12))
+    const int j = d.day(), m = d.month(), a = d.year();
+    if ((j == 1 && m == 1 && a >= 1811) || (j == 1 && m == 5 && (a == 1919 || a >= 1941))
+        || (j == 8 && m == 5 && ((a >= 1953 && a <= 1958) || a == 1965 || a >= 1982))
+        || (j == 14 && m == 7 && a >= 1880) || (j == 15 && m == 8 && a >= 1802) || (j == 1 && m == 11 && a >= 1802)
+        || (j == 11 && m == 11 && a >= 1922) || (j == 25 && m == 12 && a >= 1802))
         return true;
     const qint64 apresPaques = joursApresPaques(d);
-    if (apresPaques == 1 || apresPaques == 39)
+    if ((apresPaques == 1 && a >= 1886) || (apresPaques == 39 && a >= 1802))
         return true;
-    return d.dayOfWeek() == Qt::Monday && apresPaques > 49 && apresPaques < 57;
+    return d.dayOfWeek() == Qt::Monday && apresPaques > 49 && apresPaques < 57 && a >= 1886;
 }
 
 // The days a regional calendar adds, and the first year of each: Good Friday

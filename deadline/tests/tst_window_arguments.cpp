@@ -34,8 +34,6 @@ void TstWindowArguments::accepted_data()
     QTest::newRow("national_by_its_name") << QStringList{u"--calendrier"_s, u"national"_s} << Calendrier::National;
     QTest::newRow("empty_arguments_around")
         << QStringList{QString(), u"--calendrier"_s, u"mayotte"_s, QString()} << Calendrier::Mayotte;
-    QTest::newRow("the_last_one_counts") << QStringList{u"--calendrier"_s, u"guyane"_s, u"--calendrier=martinique"_s}
-                                         << Calendrier::Martinique;
 }
 
 void TstWindowArguments::accepted()
@@ -77,6 +75,15 @@ void TstWindowArguments::refused_data()
     QTest::newRow("option_run_on") << QStringList{u"--calendrieralsace-moselle"_s}
                                    << u"Argument inconnu : « --calendrieralsace-moselle » (delai ne connaît que "
                                       u"--calendrier NOM)."_s
+            + connus;
+    QTest::newRow("given_twice") << QStringList{u"--calendrier"_s, u"saint-martin"_s, u"--calendrier"_s, u"guyane"_s}
+                                 << u"L'option --calendrier est donnée deux fois."_s + connus;
+    QTest::newRow("given_twice_after_equals") << QStringList{u"--calendrier=guyane"_s, u"--calendrier=guyane"_s}
+                                              << u"L'option --calendrier est donnée deux fois."_s + connus;
+    QTest::newRow("an_option_for_its_value")
+        << QStringList{u"--calendrier"_s, u"--calendrier=guyane"_s}
+        << u"Valeur manquante après « --calendrier » : « --calendrier=guyane » est une option ; une valeur qui "
+           u"commence par -- s'écrit --calendrier=--valeur."_s
             + connus;
     QTest::newRow("a_good_name_then_a_wrong_argument")
         << QStringList{u"--calendrier"_s, u"alsace-moselle"_s, u"-x"_s}

@@ -138,6 +138,10 @@ private Q_SLOTS:
             << usage(u"donnez une et une seule des options --code, --commune, --proches et --departement"_s);
         QTest::newRow("value_missing") << QStringList{u"--code"_s} << 2 << QString()
                                        << usage(u"l'option --code attend une valeur"_s);
+        // An empty variable in a script ("--commune $NOM --triee") leaves the
+        // option without a value; the next option is never taken for it.
+        QTest::newRow("value_missing_before_an_option") << QStringList{u"--commune"_s, u"--triee"_s} << 2 << QString()
+                                                        << usage(u"l'option --commune attend une valeur"_s);
         QTest::newRow("unknown_argument") << QStringList{u"--code"_s, u"75"_s, u"--vite"_s} << 2 << QString()
                                           << usage(u"argument inconnu « --vite »"_s);
         QTest::newRow("unknown_argument_before_help")
