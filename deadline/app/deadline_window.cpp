@@ -8,6 +8,7 @@
 #include "checks.h"
 #include "gradient.h"
 #include "hourglass.h"
+#include "screen_reader.h"
 #include "twips.h"
 
 #include "dates.h"
@@ -355,6 +356,7 @@ CalculDelai::CalculDelai(Calendrier calendrier, QWidget *parent)
     })
     , m_bip([] { QApplication::beep(); })
 {
+    talvanie::preparerLecteurEcran(); // before any box is read
     setObjectName(u"calculdelai"_s);
     setWindowTitle(titreFenetre(calendrier));
     setWindowIcon(iconeFenetre());
@@ -369,6 +371,7 @@ CalculDelai::CalculDelai(Calendrier calendrier, QWidget *parent)
     appliquerApparence();
     ordreTabulation();
     nommer();
+    m_annonce = new talvanie::Annonce(this);
 
     // Start-up: forward-mode pictures, today's date and its wording.
     m_inversercalcul->setIcon(m_imageModeAvant);
@@ -718,9 +721,12 @@ void CalculDelai::refuser(QLineEdit *boite)
     if (m_bip)
         m_bip();
     // Said again at each refusal: the description's change is the event.
-    boite->setAccessibleDescription(boite == m_nombredejours ? refusNombre : refusDate);
+    const QString refus = boite == m_nombredejours ? refusNombre : refusDate;
+    boite->setAccessibleDescription(refus);
     boite->setSelection(0, 32000);
     boite->setFocus(Qt::OtherFocusReason);
+    // Told after the focus has come back, with the text refused.
+    m_annonce->direAuFocus(boite->text().isEmpty() ? refus : refus + u" : "_s + boite->text());
 }
 
 void CalculDelai::verifierDate(QLineEdit *boite, QLabel *libelleDate, Qt::FocusReason raison)
@@ -890,6 +896,7 @@ void CalculDelai::calculEnAvant(QDate debut)
     m_finEnLettres->setText(convertdate(FormeDate::Complete, r->dernierJour));
     if (m_caseDetail->isChecked())
         montrerDetail(std::move(r->jours));
+    m_annonce->dire(u"Date de fin : %1, %2"_s.arg(m_finAffichee->text(), m_finEnLettres->text()));
 }
 
 void CalculDelai::calculInverse(QDate debut)
@@ -934,6 +941,7 @@ void CalculDelai::calculInverse(QDate debut)
     const QString compte = QString::number(r->compte);
     m_troisCaracteres->ecrit(compte);
     m_nombredejours->setText(compte);
+    m_annonce->dire(u"Nombre de jours : "_s + compte);
 }
 
 void CalculDelai::imprimer()

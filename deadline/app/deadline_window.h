@@ -21,6 +21,10 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 
+namespace talvanie {
+class Annonce;
+}
+
 namespace delai {
 
 // The calculator's own look: glyphs unhinted, with the same widths at every
@@ -143,6 +147,9 @@ private:
     QLabel *m_legendeOutils = nullptr; // Label2: "Outils Talvanie"
     QPushButton *m_calculatrice = nullptr;
     QLabel *m_version = nullptr; // nover
+
+    // What a screen reader is told where the user is: results, refusals.
+    talvanie::Annonce *m_annonce = nullptr;
 
     // The pictures of inversercalcul and calcul in each mode.
     QIcon m_imageModeInverse, m_imageModeAvant, m_flecheAvant, m_flecheInverse;

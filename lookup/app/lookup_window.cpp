@@ -26,6 +26,7 @@
 
 #include "gradient.h"
 #include "hourglass.h"
+#include "screen_reader.h"
 #include "talvanie_version.h"
 #include "twips.h"
 
@@ -146,6 +147,7 @@ CodesPostaux::~CodesPostaux() = default;
 
 void CodesPostaux::construire()
 {
+    talvanie::preparerLecteurEcran(); // before any box is read
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Codes postaux"_s);
     setWindowIcon(iconeFenetre());
@@ -320,6 +322,7 @@ void CodesPostaux::construire()
     }
 
     nommer();
+    m_annonce = new talvanie::Annonce(this);
     focaliserCode();
 }
 
@@ -416,6 +419,13 @@ void CodesPostaux::rechercher()
                 choisie->scrollToTop(); // else the new list opens where the last one was scrolled to
                 m_compteur->setText(proches ? texteCompteurProches(*proches) : texteCompteur(choisie->count()));
                 m_indication->setText(proches ? indicationProches : indicationLignes);
+                // The count, the nearest names' hint, the first line: "24 communes ; 75001 PARIS ..."
+                QStringList dits{m_compteur->text()};
+                if (proches)
+                    dits.append(indicationProches);
+                if (choisie->count() > 0)
+                    dits.append(choisie->item(0)->text());
+                m_annonce->dire(dits.join(u" ; "_s));
             }
         }
         m_copier->setEnabled(choisie->count() > 0);
@@ -476,6 +486,9 @@ void CodesPostaux::montrerDepartement(QListWidget *source)
     const QString dite = u"%1, %2, préfecture %3"_s.arg(p->numero, p->nom, prefecture);
     if (dite != m_panneau->accessibleDescription()) // told once, not for each of the list's signals
         m_panneau->setAccessibleDescription(dite);
+    // Read with the line as the focus reaches it: the selection changes before the current line.
+    if (ligne->data(Qt::AccessibleDescriptionRole).toString() != dite)
+        choix.first()->setData(Qt::AccessibleDescriptionRole, dite);
 }
 
 void CodesPostaux::copierListe()
