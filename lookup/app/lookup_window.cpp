@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include <utility>
 
@@ -97,6 +98,21 @@ public:
     using QListWidget::QListWidget;
 
 protected:
+    // A line too wide for the list, drawn cut short with "…", shows its whole
+    // text as a tool tip; a line that fits shows none.
+    bool viewportEvent(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QListWidget::viewportEvent(event);
+        const auto *aide = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(aide->pos());
+        if (index.isValid() && tropLarge(index))
+            QToolTip::showText(aide->globalPos(), index.data().toString(), viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override
     {
         const QItemSelectionModel::SelectionFlags commande = QListWidget::selectionCommand(index, event);
@@ -104,6 +120,21 @@ protected:
             && (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
             return QItemSelectionModel::NoUpdate;
         return commande;
+    }
+
+private:
+    // Whether the style cuts the line's text: wider than the place the style
+    // gives an item's text, less the margin it keeps on either side.
+    bool tropLarge(const QModelIndex &index) const
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+        option.text = index.data().toString();
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const QRect place = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+        const int marge = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+        return QFontMetrics(option.font).horizontalAdvance(option.text) > place.width() - 2 * marge;
     }
 };
 
