@@ -12,6 +12,7 @@
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusReply>
 #include <QDate>
 #include <QDeadlineTimer>
@@ -230,6 +231,22 @@ private Q_SLOTS:
         const QByteArray numero = m_xvfb.readLine().trimmed();
         QVERIFY2(!numero.isEmpty(), "Xvfb n'a pas donné son écran");
         m_ecran = u':' + QString::fromLatin1(numero);
+
+        // The accessibility bus, started by the D-Bus session when Orca first
+        // asks for it, is for this X server, its socket in the test's folder:
+        // another session's bus on the same display would have the same
+        // socket's name.
+        qDBusRegisterMetaType<QMap<QString, QString>>();
+        QDBusMessage activation = QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s,
+                                                                 u"org.freedesktop.DBus"_s,
+                                                                 u"UpdateActivationEnvironment"_s);
+        const QProcessEnvironment env = environnement();
+        QMap<QString, QString> variables;
+        for (const QString &nom : {u"DISPLAY"_s, u"XDG_RUNTIME_DIR"_s, u"HOME"_s, u"GSETTINGS_BACKEND"_s})
+            variables.insert(nom, env.value(nom));
+        activation << QVariant::fromValue(variables);
+        const QDBusMessage reponse = QDBusConnection::sessionBus().call(activation);
+        QVERIFY2(reponse.type() == QDBusMessage::ReplyMessage, qPrintable(reponse.errorMessage()));
     }
 
     void cleanupTestCase()
