@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +62,12 @@ QList<QStringList> parEtape(const QStringList &dits)
     }
     return etapes;
 }
+
+// A user's step: xdotool's commands, in turn.
+using Etape = QList<QStringList>;
+
+QStringList touches(const QStringList &noms) { return QStringList{u"key"_s, u"--delay"_s, u"100"_s} + noms; }
+QStringList taper(const QString &texte) { return {u"type"_s, u"--delay"_s, u"60"_s, texte}; }
 
 QString programme(const QString &nom)
 {
@@ -109,16 +116,13 @@ class TstOrca : public QObject
         return x.waitForFinished(30000) && x.exitStatus() == QProcess::NormalExit && x.exitCode() == 0;
     }
 
-    bool etape(const QStringList &arguments)
+    bool appuyer(const QStringList &arguments)
     {
         if (!clavier(arguments))
             return false;
         QTest::qWait(repos);
         return true;
     }
-
-    // The end of a step: its speech is over, the mark said.
-    bool marquer() { return etape({u"key"_s, u"F12"_s}); }
 
     // Orca started, and listening to the applications' events.
     bool demarrerOrca(QProcess &orca, const QString &journal)
@@ -194,14 +198,42 @@ class TstOrca : public QObject
         if (!recherche.waitForFinished(30000) || recherche.exitCode() != 0)
             return false;
         const QString id = QString::fromLatin1(recherche.readAllStandardOutput()).split(u'\n').value(0).trimmed();
-        return !id.isEmpty() && etape({u"windowfocus"_s, u"--sync"_s, id});
+        return !id.isEmpty() && appuyer({u"windowfocus"_s, u"--sync"_s, id});
     }
 
-    // The window's program ended by the key the user pressed, with status 0.
-    static bool fini(QProcess &fenetre)
+    // Under an Orca of its own, the window started as its program and given
+    // the keyboard, each step played and followed by the mark, then the
+    // window closed by the key `fermeture` (it must end with status 0): what
+    // Orca said at each step, from the window's first words on. Nothing when
+    // a step could not be played, said why.
+    std::optional<QList<QStringList>> ecouter(QProcess &fenetre, const QString &chemin, const QList<Etape> &etapes,
+                                              const QString &fermeture, const QString &journal)
     {
-        return fenetre.waitForFinished(30000) && fenetre.exitStatus() == QProcess::NormalExit
+        QProcess orca;
+        if (!demarrerOrca(orca, journal)) {
+            qWarning("Orca n'a pas démarré");
+            return std::nullopt;
+        }
+        fenetre.setProcessChannelMode(QProcess::ForwardedChannels);
+        fenetre.start(chemin, QStringList());
+        bool joue = fenetre.waitForStarted(10000) && focaliser(fenetre);
+        for (const Etape &etape : etapes) {
+            for (const QStringList &commande : etape)
+                joue = joue && appuyer(commande);
+            joue = joue && appuyer({u"key"_s, u"F12"_s});
+        }
+        joue = joue && clavier({u"key"_s, fermeture});
+        const bool ferme = fenetre.waitForFinished(30000) && fenetre.exitStatus() == QProcess::NormalExit
             && fenetre.exitCode() == 0;
+        if (!ferme) {
+            qWarning("la fenêtre ne s'est pas fermée par %s", qPrintable(fermeture));
+            fenetre.kill();
+            fenetre.waitForFinished();
+        }
+        QList<QStringList> dits = arreterOrca(orca, journal);
+        if (!joue || !ferme)
+            return std::nullopt;
+        return dits;
     }
 
 private Q_SLOTS:
@@ -259,36 +291,21 @@ private Q_SLOTS:
     // its wording once computed; the focus where the user left it.
     void delai_heard()
     {
-        const QString journal = m_dossier.filePath(u"orca-delai.log"_s);
-        QProcess orca;
-        QVERIFY2(demarrerOrca(orca, journal), "Orca n'a pas démarré");
-
-        const QDate avant = QDate::currentDate();
         QProcess delai;
         delai.setProcessEnvironment(environnement());
-        delai.setProcessChannelMode(QProcess::ForwardedChannels);
-        delai.start(QStringLiteral(DELAI_PROGRAM), QStringList());
-        QVERIFY(delai.waitForStarted(10000));
-        QVERIFY(focaliser(delai));
+        const QDate avant = QDate::currentDate();
+        const std::optional<QList<QStringList>> lu = ecouter(
+            delai, QStringLiteral(DELAI_PROGRAM),
+            {
+                {touches({u"Tab"_s})},                         // 0: from the detail list to the start date
+                {taper(u"31/02/2025"_s), touches({u"Tab"_s})}, // 1: a date that is not one
+                // 2: a date, Enter to the computation's button, Space
+                {touches({u"ctrl+a"_s}), taper(u"24/12/2003"_s), touches({u"Return"_s}), touches({u"space"_s})},
+            },
+            u"Escape"_s, m_dossier.filePath(u"orca-delai.log"_s));
         const QDate apres = QDate::currentDate();
-
-        // 0: from the detail list to the start date.
-        QVERIFY(etape({u"key"_s, u"Tab"_s}));
-        QVERIFY(marquer());
-        // 1: a date that is not one, then Tab.
-        QVERIFY(etape({u"type"_s, u"--delay"_s, u"60"_s, u"31/02/2025"_s}));
-        QVERIFY(etape({u"key"_s, u"Tab"_s}));
-        QVERIFY(marquer());
-        // 2: a date, Enter to the computation's button, Space.
-        QVERIFY(etape({u"key"_s, u"ctrl+a"_s}));
-        QVERIFY(etape({u"type"_s, u"--delay"_s, u"60"_s, u"24/12/2003"_s}));
-        QVERIFY(etape({u"key"_s, u"Return"_s}));
-        QVERIFY(etape({u"key"_s, u"space"_s}));
-        QVERIFY(marquer());
-        QVERIFY(clavier({u"key"_s, u"Escape"_s}));
-        QVERIFY2(fini(delai), "delai ne s'est pas fermé par Échap");
-
-        const QList<QStringList> etapes = arreterOrca(orca, journal);
+        QVERIFY(lu);
+        const QList<QStringList> &etapes = *lu;
         QCOMPARE(etapes.size(), 4);
 
         const QStringList debut = etapes.at(0);
@@ -298,15 +315,14 @@ private Q_SLOTS:
         QVERIFY2(debut.contains(entiere) || debut.contains(entiereApres), qPrintable(debut.join(u" | "_s)));
 
         const QStringList refus = etapes.at(1);
-        QVERIFY(!refus.isEmpty());
-        QCOMPARE(refus.last(), u"notification Ce n'est pas une date : 31/02/2025."_s);
+        QCOMPARE(refus.value(refus.size() - 1), u"notification Ce n'est pas une date : 31/02/2025."_s);
         // Tab did not move on: Orca never said the next control.
         QVERIFY2(!refus.contains(u"Quitter push button."_s), qPrintable(refus.join(u" | "_s)));
 
         const QStringList calcul = etapes.at(2);
         QVERIFY2(calcul.contains(u"Lancer le calcul push button."_s), qPrintable(calcul.join(u" | "_s)));
-        QVERIFY(!calcul.isEmpty());
-        QCOMPARE(calcul.last(), u"notification Date de fin : 31/12/2003, mercredi 31 décembre 2003."_s);
+        QCOMPARE(calcul.value(calcul.size() - 1),
+                 u"notification Date de fin : 31/12/2003, mercredi 31 décembre 2003."_s);
     }
 
     // A search's count and first line, the department of the line the arrow
@@ -329,46 +345,30 @@ private Q_SLOTS:
             u"[BASE]\nAPPLICATION=%1\n[TOOLS]\nCOMMANDE1=dravin\nCHEMIN1=outils/\nNOMBRE=1\n"_s.arg(hote).toUtf8());
         ini.close();
 
-        const QString journal = m_dossier.filePath(u"orca-dravin.log"_s);
-        QProcess orca;
-        QVERIFY2(demarrerOrca(orca, journal), "Orca n'a pas démarré");
-
         QProcess dravin;
         QProcessEnvironment env = environnement();
         env.insert(u"XDG_CONFIG_HOME"_s, reglages);
         dravin.setProcessEnvironment(env);
         dravin.setWorkingDirectory(hote);
-        dravin.setProcessChannelMode(QProcess::ForwardedChannels);
-        dravin.start(programmeCopie, QStringList());
-        QVERIFY(dravin.waitForStarted(10000));
-        QVERIFY(focaliser(dravin));
-        QVERIFY(marquer());
-
-        // 1: a code, Enter.
-        QVERIFY(etape({u"type"_s, u"--delay"_s, u"60"_s, u"75"_s}));
-        QVERIFY(etape({u"key"_s, u"Return"_s}));
-        QVERIFY(marquer());
-        // 2: Tab to the list, the arrow to its second line.
-        QVERIFY(etape({u"key"_s, u"--delay"_s, u"100"_s, u"Tab"_s, u"Tab"_s, u"Tab"_s, u"Tab"_s, u"Tab"_s}));
-        QVERIFY(etape({u"key"_s, u"Down"_s}));
-        QVERIFY(marquer());
-        // 3: back to the commune box, a name with a slip, Enter.
-        QVERIFY(
-            etape({u"key"_s, u"--delay"_s, u"100"_s, u"shift+Tab"_s, u"shift+Tab"_s, u"shift+Tab"_s, u"shift+Tab"_s}));
-        QVERIFY(etape({u"type"_s, u"--delay"_s, u"60"_s, u"etrettat"_s}));
-        QVERIFY(etape({u"key"_s, u"Return"_s}));
-        QVERIFY(marquer());
-        QVERIFY(clavier({u"key"_s, u"alt+q"_s}));
-        QVERIFY2(fini(dravin), "dravin ne s'est pas fermé par Alt+Q");
-
-        const QList<QStringList> etapes = arreterOrca(orca, journal);
+        const QStringList tab(5, u"Tab"_s);
+        const QStringList retour(4, u"shift+Tab"_s);
+        const std::optional<QList<QStringList>> lu = ecouter(
+            dravin, programmeCopie,
+            {
+                {},                                       // 0: the window as it opens, the focus in the code box
+                {taper(u"75"_s), touches({u"Return"_s})}, // 1: a code, Enter
+                {touches(tab), touches({u"Down"_s})},     // 2: to the list, its second line
+                {touches(retour), taper(u"etrettat"_s), touches({u"Return"_s})}, // 3: a slip
+            },
+            u"alt+q"_s, m_dossier.filePath(u"orca-dravin.log"_s));
+        QVERIFY(lu);
+        const QList<QStringList> &etapes = *lu;
         QCOMPARE(etapes.size(), 5);
 
         QVERIFY2(etapes.at(0).contains(u"Code postal text."_s), qPrintable(etapes.at(0).join(u" | "_s)));
 
         const QStringList code = etapes.at(1);
-        QVERIFY(!code.isEmpty());
-        QCOMPARE(code.last(), u"notification 3 communes ; 75001 PARIS 1ER ARRONDISSEMENT."_s);
+        QCOMPARE(code.value(code.size() - 1), u"notification 3 communes ; 75001 PARIS 1ER ARRONDISSEMENT."_s);
 
         const QStringList liste = etapes.at(2);
         QVERIFY2(liste.contains(u"Communes trouvées."_s), qPrintable(liste.join(u" | "_s)));
@@ -378,8 +378,7 @@ private Q_SLOTS:
 
         const QStringList proches = etapes.at(3);
         QVERIFY2(proches.contains(u"Commune text."_s), qPrintable(proches.join(u" | "_s)));
-        QVERIFY(!proches.isEmpty());
-        QCOMPARE(proches.last(),
+        QCOMPARE(proches.value(proches.size() - 1),
                  u"notification 1 nom proche ; Aucune commune de ce nom. Noms proches : cliquez sur "
                  u"une ligne pour son département ; 76790 ÉTRETAT."_s);
     }
