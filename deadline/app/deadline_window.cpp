@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QValidator>
 #include <QtMath>
 
@@ -752,6 +753,14 @@ void CalculDelai::nombreChange(const QString &texte)
         return;
     }
     if (!lireNombreDeJours(texte)) {
+        // Sent back into the box as the focus leaves it: told why, once the
+        // rewrite is over and if the box still refuses what it then holds.
+        if (QApplication::focusWidget() != m_nombredejours)
+            QTimer::singleShot(0, m_annonce, [this] {
+                const QString tenu = m_nombredejours->text();
+                if (!tenu.isEmpty() && !lireNombreDeJours(tenu))
+                    m_annonce->direAuFocus(refusNombre + u" : "_s + tenu);
+            });
         m_nombredejours->setFocus(Qt::OtherFocusReason);
         m_calcul->setEnabled(false);
         return;

@@ -226,6 +226,37 @@ private Q_SLOTS:
         QCOMPARE(interfaceDe(nombre)->text(QAccessible::Description), QString());
     }
 
+    // A count that the box rewrites as the focus leaves it and still
+    // refuses brings the focus back and is told; one the rewrite makes a
+    // number, or a text still being typed, is not.
+    void refused_count_on_leaving_told_data()
+    {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<bool>("quitte");
+        QTest::addColumn<QStringList>("dits");
+        QTest::newRow("half") << u".5"_s << true << QStringList{u"Ce n'est pas un nombre de jours : 0,5"_s};
+        QTest::newRow("no_number_becomes_1") << u"abc"_s << true << QStringList();
+        QTest::newRow("decimal_comma") << u"1,5"_s << true << QStringList();
+        QTest::newRow("still_typing") << u"1."_s << false << QStringList();
+    }
+
+    void refused_count_on_leaving_told()
+    {
+        QFETCH(QString, tape);
+        QFETCH(bool, quitte);
+        QFETCH(QStringList, dits);
+        m_banc->taper(u"nombredejours"_s, tape);
+        if (quitte)
+            m_banc->quitterBoite(u"nombredejours"_s);
+        for (int tour = 0; tour < 3; ++tour) // the refusal is told once the rewrite and the focus are done
+            QCoreApplication::processEvents();
+        QCOMPARE(annonces(*m_banc), dits);
+        if (!dits.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), m_banc->boite(u"nombredejours"_s));
+            QCOMPARE(focusAvantAnnonce(*m_banc), m_banc->boite(u"nombredejours"_s));
+        }
+    }
+
     // A box is read to its last character, its text one run without
     // attributes wherever a reader asks, its selection the whole text.
     void boxes_read_whole_data()
