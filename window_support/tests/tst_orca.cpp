@@ -69,14 +69,6 @@ using Etape = QList<QStringList>;
 QStringList touches(const QStringList &noms) { return QStringList{u"key"_s, u"--delay"_s, u"100"_s} + noms; }
 QStringList taper(const QString &texte) { return {u"type"_s, u"--delay"_s, u"60"_s, texte}; }
 
-QString programme(const QString &nom)
-{
-    const QString chemin = QStandardPaths::findExecutable(nom);
-    if (chemin.isEmpty())
-        qWarning("%s introuvable", qPrintable(nom));
-    return chemin;
-}
-
 } // namespace
 
 class TstOrca : public QObject
@@ -180,7 +172,7 @@ class TstOrca : public QObject
         QFile f(journal);
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        const QList<QStringList> etapes = parEtape(ditsDuJournal(QString::fromUtf8(f.readAll())));
+        QList<QStringList> etapes = parEtape(ditsDuJournal(QString::fromUtf8(f.readAll())));
         // What each step heard, for the log of a run that fails.
         for (qsizetype i = 0; i < etapes.size(); ++i)
             qInfo().noquote() << u"étape %1 : %2"_s.arg(i).arg(etapes.at(i).join(u" | "_s));
@@ -241,9 +233,9 @@ private Q_SLOTS:
     {
         // Installed by scripts/setup with the rest: missing, the test fails
         // rather than pass without having heard anything.
-        m_orca = programme(u"orca"_s);
-        m_xdotool = programme(u"xdotool"_s);
-        const QString xvfb = programme(u"Xvfb"_s);
+        m_orca = QStandardPaths::findExecutable(u"orca"_s);
+        m_xdotool = QStandardPaths::findExecutable(u"xdotool"_s);
+        const QString xvfb = QStandardPaths::findExecutable(u"Xvfb"_s);
         QVERIFY2(!m_orca.isEmpty(), "Orca n'est pas installé (paquet orca ; scripts/setup l'installe)");
         QVERIFY2(!m_xdotool.isEmpty(), "xdotool n'est pas installé (scripts/setup l'installe)");
         QVERIFY2(!xvfb.isEmpty(), "Xvfb n'est pas installé (paquet xvfb ; scripts/setup l'installe)");
@@ -308,18 +300,18 @@ private Q_SLOTS:
         const QList<QStringList> &etapes = *lu;
         QCOMPARE(etapes.size(), 4);
 
-        const QStringList debut = etapes.at(0);
+        const QStringList &debut = etapes.at(0);
         const QString entiere = avant.toString(u"dd/MM/yyyy"_s) + u" selected."_s;
         const QString entiereApres = apres.toString(u"dd/MM/yyyy"_s) + u" selected."_s;
         QVERIFY2(debut.contains(u"Date de début text."_s), qPrintable(debut.join(u" | "_s)));
         QVERIFY2(debut.contains(entiere) || debut.contains(entiereApres), qPrintable(debut.join(u" | "_s)));
 
-        const QStringList refus = etapes.at(1);
+        const QStringList &refus = etapes.at(1);
         QCOMPARE(refus.value(refus.size() - 1), u"notification Ce n'est pas une date : 31/02/2025."_s);
         // Tab did not move on: Orca never said the next control.
         QVERIFY2(!refus.contains(u"Quitter push button."_s), qPrintable(refus.join(u" | "_s)));
 
-        const QStringList calcul = etapes.at(2);
+        const QStringList &calcul = etapes.at(2);
         QVERIFY2(calcul.contains(u"Lancer le calcul push button."_s), qPrintable(calcul.join(u" | "_s)));
         QCOMPARE(calcul.value(calcul.size() - 1),
                  u"notification Date de fin : 31/12/2003, mercredi 31 décembre 2003."_s);
@@ -367,16 +359,16 @@ private Q_SLOTS:
 
         QVERIFY2(etapes.at(0).contains(u"Code postal text."_s), qPrintable(etapes.at(0).join(u" | "_s)));
 
-        const QStringList code = etapes.at(1);
+        const QStringList &code = etapes.at(1);
         QCOMPARE(code.value(code.size() - 1), u"notification 3 communes ; 75001 PARIS 1ER ARRONDISSEMENT."_s);
 
-        const QStringList liste = etapes.at(2);
+        const QStringList &liste = etapes.at(2);
         QVERIFY2(liste.contains(u"Communes trouvées."_s), qPrintable(liste.join(u" | "_s)));
         QVERIFY(liste.size() >= 2);
         QCOMPARE(liste.at(liste.size() - 2), u"75016 PARIS 16E ARRONDISSEMENT."_s);
         QCOMPARE(liste.last(), u"75, PARIS, préfecture PARIS."_s);
 
-        const QStringList proches = etapes.at(3);
+        const QStringList &proches = etapes.at(3);
         QVERIFY2(proches.contains(u"Commune text."_s), qPrintable(proches.join(u" | "_s)));
         QCOMPARE(proches.value(proches.size() - 1),
                  u"notification 1 nom proche ; Aucune commune de ce nom. Noms proches : cliquez sur "
