@@ -184,8 +184,8 @@ private:
 
 // A detail line as a screen reader says it: the count, the day in words and
 // what its mark means, "1, vendredi 26 décembre 2003", "jeudi 25 décembre
-// 2003, férié", "samedi 27 décembre 2003, non ouvré". The list draws the
-// columns of ligneDetail.
+// 2003, férié", "samedi 27 décembre 2003, non ouvré", and "jour douteux"
+// after a doubtful day. The list draws the columns of ligneDetail.
 QString ligneDite(const JourParcouru &jour)
 {
     QString mots = jour.compte ? QString::number(*jour.compte) + u", "_s : QString();
@@ -194,6 +194,8 @@ QString ligneDite(const JourParcouru &jour)
         mots += u", férié"_s;
     else if (jour.marque == u'N')
         mots += u", non ouvré"_s;
+    if (jour.douteux)
+        mots += u", jour douteux"_s;
     return mots;
 }
 

@@ -330,6 +330,22 @@ private Q_SLOTS:
         QCOMPARE(m_banc->liste()->item(ligne)->text(), texte);
     }
 
+    // A doubtful day's line says so, as its detail line ends with douteux.
+    void doubtful_day_line_said()
+    {
+        BancFenetre saintMartin(delai::Calendrier::SaintMartin);
+        QVERIFY(saintMartin.montrer());
+        saintMartin.saisir(u"DATE1"_s, u"22/05/2026"_s);
+        saintMartin.cliquer(u"durée(5)"_s);
+        saintMartin.taper(u"nombredejours"_s, u"3"_s);
+        saintMartin.cliquer(u"typedélai(1)"_s);
+        saintMartin.cliquer(u"calcul"_s);
+        QListWidget *liste = saintMartin.liste();
+        QVERIFY(liste->count() >= 5);
+        QVERIFY(liste->item(4)->text().endsWith(u"douteux"_s));
+        QCOMPARE(interfaceDe(liste)->child(4)->text(QAccessible::Name), u"2, mercredi 27 mai 2026, jour douteux"_s);
+    }
+
     // A click on a line moves the focus to it, which says the line's words.
     void click_on_line_tells_it()
     {
