@@ -16,9 +16,10 @@ void preparerLecteurEcran();
 // Tells a screen reader a result where it appears, the focus left where the
 // user is: an object of no size, drawn nowhere, that a reader meets as a
 // notification showing each time it has something to say, and reads by its
-// name (Orca: "notification 31/12/2003 ..."). Qt 6.4 has no announcement
-// event, and the description or name changes it sends carry no text that a
-// reader could say.
+// name (Orca says "notification Date de fin : 31/12/2003, ..."). Qt 6.4 has
+// no announcement event, and the description or name changes it sends over
+// AT-SPI carry no text that a reader could say. On Windows, Qt 6.4's UI
+// Automation passes no showing on: Narrator and NVDA hear nothing of it.
 class Annonce final : public QWidget
 {
     Q_OBJECT
@@ -33,9 +34,6 @@ public:
     // focus back while the focus was moving on, where Qt tells last the
     // control the focus was going to.
     void direAuFocus(const QString &texte);
-
-    // The last text said, empty before the first.
-    QString texte() const { return accessibleName(); }
 };
 
 } // namespace talvanie
