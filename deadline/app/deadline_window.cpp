@@ -8,6 +8,7 @@
 #include "checks.h"
 #include "gradient.h"
 #include "hourglass.h"
+#include "screen_reader.h"
 #include "twips.h"
 
 #include "dates.h"
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QValidator>
 #include <QtMath>
 
@@ -183,8 +185,8 @@ private:
 
 // A detail line as a screen reader says it: the count, the day in words and
 // what its mark means, "1, vendredi 26 décembre 2003", "jeudi 25 décembre
-// 2003, férié", "samedi 27 décembre 2003, non ouvré". The list draws the
-// columns of ligneDetail.
+// 2003, férié", "samedi 27 décembre 2003, non ouvré", and "jour douteux"
+// after a doubtful day. The list draws the columns of ligneDetail.
 QString ligneDite(const JourParcouru &jour)
 {
     QString mots = jour.compte ? QString::number(*jour.compte) + u", "_s : QString();
@@ -193,6 +195,8 @@ QString ligneDite(const JourParcouru &jour)
         mots += u", férié"_s;
     else if (jour.marque == u'N')
         mots += u", non ouvré"_s;
+    if (jour.douteux)
+        mots += u", jour douteux"_s;
     return mots;
 }
 
@@ -356,6 +360,7 @@ CalculDelai::CalculDelai(Calendrier calendrier, QWidget *parent)
     })
     , m_bip([] { QApplication::beep(); })
 {
+    talvanie::preparerLecteurEcran(); // before any box is read
     setObjectName(u"calculdelai"_s);
     setWindowTitle(titreFenetre(calendrier));
     setWindowIcon(iconeFenetre());
@@ -372,6 +377,7 @@ CalculDelai::CalculDelai(Calendrier calendrier, QWidget *parent)
     appliquerApparence();
     ordreTabulation();
     nommer();
+    m_annonce = new talvanie::Annonce(this);
 
     // Start-up: forward-mode pictures, today's date and its wording.
     m_inversercalcul->setIcon(m_imageModeAvant);
@@ -770,9 +776,12 @@ void CalculDelai::refuser(QLineEdit *boite)
     if (m_bip)
         m_bip();
     // Said again at each refusal: the description's change is the event.
-    boite->setAccessibleDescription(boite == m_nombredejours ? refusNombre : refusDate);
+    const QString refus = boite == m_nombredejours ? refusNombre : refusDate;
+    boite->setAccessibleDescription(refus);
     boite->setSelection(0, 32000);
     boite->setFocus(Qt::OtherFocusReason);
+    // Told after the focus has come back, with the text refused.
+    m_annonce->direAuFocus(boite->text().isEmpty() ? refus : refus + u" : "_s + boite->text());
 }
 
 void CalculDelai::verifierDate(QLineEdit *boite, QLabel *libelleDate, Qt::FocusReason raison)
@@ -798,6 +807,14 @@ void CalculDelai::nombreChange(const QString &texte)
         return;
     }
     if (!lireNombreDeJours(texte)) {
+        // Sent back into the box as the focus leaves it: told why, once the
+        // rewrite is over and if the box still refuses what it then holds.
+        if (QApplication::focusWidget() != m_nombredejours)
+            QTimer::singleShot(0, m_annonce, [this] {
+                const QString tenu = m_nombredejours->text();
+                if (!tenu.isEmpty() && !lireNombreDeJours(tenu))
+                    m_annonce->direAuFocus(refusNombre + u" : "_s + tenu);
+            });
         m_nombredejours->setFocus(Qt::OtherFocusReason);
         m_calcul->setEnabled(false);
         return;
@@ -966,6 +983,11 @@ void CalculDelai::calculEnAvant(QDate debut)
     montrerDouteux(e->douteux, lectureDouteux(demande.decompte));
     if (m_caseDetail->isChecked())
         montrerDetail(std::move(e->jours), ligneDeCloture(*e));
+    // Told where the focus is: the end date, and the doubtful days met.
+    QString annonce = u"Date de fin : %1, %2"_s.arg(m_finAffichee->text(), m_finEnLettres->text());
+    if (m_noteDouteux && !m_noteDouteux->text().isEmpty())
+        annonce += u" ; "_s + m_noteDouteux->text();
+    m_annonce->dire(annonce);
 }
 
 void CalculDelai::montrerFin(QDate fin)
@@ -1044,6 +1066,7 @@ void CalculDelai::calculInverse(QDate debut)
     m_troisCaracteres->ecrit(compte);
     m_nombredejours->setText(compte);
     m_compteEcrit = true;
+    m_annonce->dire(u"Nombre de jours : "_s + compte);
 }
 
 void CalculDelai::imprimer()

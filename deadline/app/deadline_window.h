@@ -21,6 +21,10 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 
+namespace talvanie {
+class Annonce;
+}
+
 namespace delai {
 
 // The calculator's own look: glyphs unhinted, with the same widths at every
@@ -160,6 +164,9 @@ private:
     QLabel *m_calendrierNomme = nullptr; // calendrier: "Calendrier : Alsace-Moselle"
     QLabel *m_noteDouteux = nullptr;     // douteux: the doubtful days the last computation met
     QLabel *m_legendeDouteux = nullptr;  // Label6: what "douteux" means in the list
+
+    // What a screen reader is told where the user is: results, refusals.
+    talvanie::Annonce *m_annonce = nullptr;
 
     // The pictures of inversercalcul and calcul in each mode.
     QIcon m_imageModeInverse, m_imageModeAvant, m_flecheAvant, m_flecheInverse;

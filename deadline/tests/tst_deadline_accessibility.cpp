@@ -46,6 +46,26 @@ QAccessibleInterface *interfaceDe(QObject *objet) { return QAccessible::queryAcc
 
 QString nomDe(QObject *objet) { return interfaceDe(objet)->text(QAccessible::Name); }
 
+// What the window's notification said, each time it showed.
+QStringList annonces(BancFenetre &banc)
+{
+    return EvenementsAccessibles::noms(banc.c(u"annonce"_s), QAccessible::ObjectShow);
+}
+
+// The object that had the focus in the last focus event before the first
+// announcement.
+QObject *focusAvantAnnonce(BancFenetre &banc)
+{
+    QObject *focus = nullptr;
+    for (const EvenementAccessible &e : EvenementsAccessibles::vus()) {
+        if (e.type == QAccessible::ObjectShow && e.objet == banc.c(u"annonce"_s))
+            return focus;
+        if (e.type == QAccessible::Focus)
+            focus = e.objet;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TstDeadlineAccessibility : public QObject
@@ -96,10 +116,15 @@ private Q_SLOTS:
     }
 
     // The end date and its wording are told as they appear, and the list
-    // says it changed.
+    // says it changed; the notification that says them takes no room.
     void computation_announces_end_date()
     {
         m_banc->exempleTravaille();
+        QCOMPARE(annonces(*m_banc), QStringList{u"Date de fin : 06/01/2004, mardi 6 janvier 2004"_s});
+        QWidget *annonce = m_banc->c(u"annonce"_s);
+        QCOMPARE(interfaceDe(annonce)->role(), QAccessible::Notification);
+        QVERIFY(annonce->size().isEmpty());
+        QCOMPARE(annonce->focusPolicy(), Qt::NoFocus);
         QCOMPARE(EvenementsAccessibles::noms(m_banc->libelle(u"Date2"_s), QAccessible::NameChanged),
                  QStringList{u"06/01/2004"_s});
         QCOMPARE(EvenementsAccessibles::noms(m_banc->libelle(u"datenclair2"_s), QAccessible::NameChanged),
@@ -111,6 +136,23 @@ private Q_SLOTS:
         QCOMPARE(interfaceDe(m_banc->libelle(u"Date2"_s))->text(QAccessible::Description), u"Date de fin"_s);
         QCOMPARE(interfaceDe(m_banc->libelle(u"datenclair2"_s))->text(QAccessible::Description),
                  u"Date de fin en toutes lettres"_s);
+    }
+
+    // On a calendar of doubtful days, the sentence under the result is told
+    // with the end date.
+    void computation_announces_doubtful_days()
+    {
+        m_banc = std::make_unique<BancFenetre>(delai::Calendrier::SaintMartin);
+        QVERIFY(m_banc->montrer());
+        m_banc->saisir(u"DATE1"_s, u"22/05/2026"_s);
+        m_banc->taper(u"nombredejours"_s, u"3"_s);
+        m_banc->cliquer(u"typedélai(1)"_s);
+        m_banc->cliquer(u"dernierjour(1)"_s);
+        EvenementsAccessibles::oublier();
+        m_banc->cliquer(u"calcul"_s);
+        QCOMPARE(annonces(*m_banc),
+                 QStringList{u"Date de fin : 28/05/2026, jeudi 28 mai 2026 ; Jours douteux : 27/05/2026, 28/05/2026 "
+                             u"(le 27 ou le 28 mai selon le texte suivi), comptés comme des jours ordinaires."_s});
     }
 
     // The count of an inverse computation is written into its box, which
@@ -130,6 +172,7 @@ private Q_SLOTS:
                     && (e.type == QAccessible::TextInserted || e.type == QAccessible::TextUpdated)
                     && e.texte == u"13"_s);
         QVERIFY(dit);
+        QCOMPARE(annonces(*m_banc), QStringList{u"Nombre de jours : 13"_s});
     }
 
     // The mode switch says what it does, and says it again when that changes.
@@ -145,8 +188,10 @@ private Q_SLOTS:
             (QStringList{u"Passer au calcul de la date de fin"_s, u"Passer au compte des jours entre deux dates"_s}));
     }
 
-    // The box that refuses a text says why, beside the beep, each time; a
-    // date then accepted takes the reason away and its wording is told.
+    // The box that refuses a text says why, beside the beep, each time: in
+    // its description, and told with the text refused once the focus is back
+    // in it, the box told as the focus last; a date then accepted takes the
+    // reason away and its wording is told.
     void refused_date_told_data()
     {
         QTest::addColumn<QString>("boite");
@@ -171,6 +216,10 @@ private Q_SLOTS:
             const QList<EvenementAccessible> dits = EvenementsAccessibles::de(b, QAccessible::DescriptionChanged);
             QCOMPARE(dits.size(), fois);
             QCOMPARE(dits.last().description, u"Ce n'est pas une date"_s);
+            QTRY_COMPARE(annonces(*m_banc).size(), fois);
+            QCOMPARE(annonces(*m_banc).last(), u"Ce n'est pas une date : 31/02/2003"_s);
+            QCOMPARE(focusAvantAnnonce(*m_banc), b);
+            QCOMPARE(QApplication::focusWidget(), b);
         }
         m_banc->saisir(boite, u"1/3/2003"_s);
         QCOMPARE(interfaceDe(b)->text(QAccessible::Description), QString());
@@ -189,8 +238,75 @@ private Q_SLOTS:
         QCOMPARE(m_banc->bips, 1);
         QCOMPARE(EvenementsAccessibles::noms(nombre, QAccessible::DescriptionChanged).size(), 1);
         QCOMPARE(interfaceDe(nombre)->text(QAccessible::Description), u"Ce n'est pas un nombre de jours"_s);
+        QTRY_COMPARE(annonces(*m_banc), QStringList{u"Ce n'est pas un nombre de jours"_s});
         m_banc->taper(u"nombredejours"_s, u"5"_s);
         QCOMPARE(interfaceDe(nombre)->text(QAccessible::Description), QString());
+    }
+
+    // A count that the box rewrites as the focus leaves it and still
+    // refuses brings the focus back and is told; one the rewrite makes a
+    // number, or a text still being typed, is not.
+    void refused_count_on_leaving_told_data()
+    {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<bool>("quitte");
+        QTest::addColumn<QStringList>("dits");
+        QTest::newRow("half") << u".5"_s << true << QStringList{u"Ce n'est pas un nombre de jours : 0,5"_s};
+        QTest::newRow("no_number_becomes_1") << u"abc"_s << true << QStringList();
+        QTest::newRow("decimal_comma") << u"1,5"_s << true << QStringList();
+        QTest::newRow("still_typing") << u"1."_s << false << QStringList();
+    }
+
+    void refused_count_on_leaving_told()
+    {
+        QFETCH(QString, tape);
+        QFETCH(bool, quitte);
+        QFETCH(QStringList, dits);
+        m_banc->taper(u"nombredejours"_s, tape);
+        if (quitte)
+            m_banc->quitterBoite(u"nombredejours"_s);
+        for (int tour = 0; tour < 3; ++tour) // the refusal is told once the rewrite and the focus are done
+            QCoreApplication::processEvents();
+        QCOMPARE(annonces(*m_banc), dits);
+        if (!dits.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), m_banc->boite(u"nombredejours"_s));
+            QCOMPARE(focusAvantAnnonce(*m_banc), m_banc->boite(u"nombredejours"_s));
+        }
+    }
+
+    // A box is read to its last character, its text one run without
+    // attributes wherever a reader asks, its selection the whole text.
+    void boxes_read_whole_data()
+    {
+        QTest::addColumn<QString>("boite");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("start") << u"DATE1"_s << u"04/01/2027"_s;
+        QTest::newRow("count") << u"nombredejours"_s << u"15"_s;
+    }
+
+    void boxes_read_whole()
+    {
+        QFETCH(QString, boite);
+        QFETCH(QString, texte);
+        m_banc->taper(boite, texte);
+        QLineEdit *b = m_banc->boite(boite);
+        b->selectAll();
+        QAccessibleTextInterface *lu = interfaceDe(b)->textInterface();
+        QVERIFY(lu);
+        const int longueur = int(texte.size());
+        QCOMPARE(lu->characterCount(), longueur);
+        for (int position : {0, longueur / 2, longueur - 1, longueur}) {
+            int debut = -1;
+            int fin = -1;
+            QCOMPARE(lu->attributes(position, &debut, &fin), QString());
+            QCOMPARE(debut, 0);
+            QCOMPARE(fin, longueur);
+        }
+        int debut = -1;
+        int fin = -1;
+        lu->selection(0, &debut, &fin);
+        QCOMPARE(lu->text(debut, fin), texte);
+        QCOMPARE(interfaceDe(b)->text(QAccessible::Value), texte);
     }
 
     // A detail line is read as words; the list still draws its columns.
@@ -229,6 +345,22 @@ private Q_SLOTS:
         QVERIFY(cellule);
         QCOMPARE(cellule->text(QAccessible::Name), mots);
         QCOMPARE(m_banc->liste()->item(ligne)->text(), texte);
+    }
+
+    // A doubtful day's line says so, as its detail line ends with douteux.
+    void doubtful_day_line_said()
+    {
+        BancFenetre saintMartin(delai::Calendrier::SaintMartin);
+        QVERIFY(saintMartin.montrer());
+        saintMartin.saisir(u"DATE1"_s, u"22/05/2026"_s);
+        saintMartin.cliquer(u"durée(5)"_s);
+        saintMartin.taper(u"nombredejours"_s, u"3"_s);
+        saintMartin.cliquer(u"typedélai(1)"_s);
+        saintMartin.cliquer(u"calcul"_s);
+        QListWidget *liste = saintMartin.liste();
+        QVERIFY(liste->count() >= 5);
+        QVERIFY(liste->item(4)->text().endsWith(u"douteux"_s));
+        QCOMPARE(interfaceDe(liste)->child(4)->text(QAccessible::Name), u"2, mercredi 27 mai 2026, jour douteux"_s);
     }
 
     // A click on a line moves the focus to it, which says the line's words.

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include <utility>
 
@@ -26,6 +27,7 @@
 
 #include "gradient.h"
 #include "hourglass.h"
+#include "screen_reader.h"
 #include "talvanie_version.h"
 #include "twips.h"
 
@@ -96,6 +98,21 @@ public:
     using QListWidget::QListWidget;
 
 protected:
+    // A line too wide for the list, drawn cut short with "…", shows its whole
+    // text as a tool tip; a line that fits shows none.
+    bool viewportEvent(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QListWidget::viewportEvent(event);
+        const auto *aide = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(aide->pos());
+        if (index.isValid() && tropLarge(index))
+            QToolTip::showText(aide->globalPos(), index.data().toString(), viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override
     {
         const QItemSelectionModel::SelectionFlags commande = QListWidget::selectionCommand(index, event);
@@ -103,6 +120,21 @@ protected:
             && (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
             return QItemSelectionModel::NoUpdate;
         return commande;
+    }
+
+private:
+    // Whether the style cuts the line's text: wider than the place the style
+    // gives an item's text, less the margin it keeps on either side.
+    bool tropLarge(const QModelIndex &index) const
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+        option.text = index.data().toString();
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const QRect place = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+        const int marge = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+        return QFontMetrics(option.font).horizontalAdvance(option.text) > place.width() - 2 * marge;
     }
 };
 
@@ -146,6 +178,7 @@ CodesPostaux::~CodesPostaux() = default;
 
 void CodesPostaux::construire()
 {
+    talvanie::preparerLecteurEcran(); // before any box is read
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Codes postaux"_s);
     setWindowIcon(iconeFenetre());
@@ -320,6 +353,7 @@ void CodesPostaux::construire()
     }
 
     nommer();
+    m_annonce = new talvanie::Annonce(this);
     focaliserCode();
 }
 
@@ -416,6 +450,13 @@ void CodesPostaux::rechercher()
                 choisie->scrollToTop(); // else the new list opens where the last one was scrolled to
                 m_compteur->setText(proches ? texteCompteurProches(*proches) : texteCompteur(choisie->count()));
                 m_indication->setText(proches ? indicationProches : indicationLignes);
+                // The count, the nearest names' hint, the first line: "24 communes ; 75001 PARIS ..."
+                QStringList dits{m_compteur->text()};
+                if (proches)
+                    dits.append(indicationProches);
+                if (choisie->count() > 0)
+                    dits.append(choisie->item(0)->text());
+                m_annonce->dire(dits.join(u" ; "_s));
             }
         }
         m_copier->setEnabled(choisie->count() > 0);
@@ -476,6 +517,9 @@ void CodesPostaux::montrerDepartement(QListWidget *source)
     const QString dite = u"%1, %2, préfecture %3"_s.arg(p->numero, p->nom, prefecture);
     if (dite != m_panneau->accessibleDescription()) // told once, not for each of the list's signals
         m_panneau->setAccessibleDescription(dite);
+    // Read with the line as the focus reaches it: the selection changes before the current line.
+    if (ligne->data(Qt::AccessibleDescriptionRole).toString() != dite)
+        choix.first()->setData(Qt::AccessibleDescriptionRole, dite);
 }
 
 void CodesPostaux::copierListe()

@@ -16,6 +16,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace talvanie {
+class Annonce;
+}
+
 namespace dravin {
 
 // Process-wide settings of the program and its tools, with the window's own
@@ -99,6 +103,8 @@ private:
     QLabel *m_numero = nullptr;         // dep(0)
     QLabel *m_nomDepartement = nullptr; // dep(1)
     QLabel *m_prefecture = nullptr;     // dep(2)
+
+    talvanie::Annonce *m_annonce = nullptr; // what a screen reader is told of a search
 };
 
 } // namespace dravin

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -70,6 +71,7 @@ class TstLookupAccessibility : public QObject
 
     QTemporaryDir dossier;
     QString base;
+    QString baseLongue; // the fixture and a line too wide for the list
     std::unique_ptr<Banc> b;
 
 private Q_SLOTS:
@@ -81,6 +83,12 @@ private Q_SLOTS:
         base = dossier.filePath(u"dravin.mdb"_s);
         const auto ecrite = dravin::ecrireBase(base, communesFixture(), departementsFixture());
         QVERIFY2(ecrite, qPrintable(ecrite ? QString() : ecrite.erreur().message));
+        baseLongue = dossier.filePath(u"longue.mdb"_s);
+        QList<dravin::Commune> communes = communesFixture();
+        communes.append(
+            {u"24510"_s, u"SAINTE-ALVÈRE-SAINT-LAURENT LES BÂTONS"_s, u"24"_s, u"VAL DE LOUYRE ET CAUDEAU"_s});
+        const auto longue = dravin::ecrireBase(baseLongue, communes, departementsFixture());
+        QVERIFY2(longue, qPrintable(longue ? QString() : longue.erreur().message));
     }
 
     void init()
@@ -118,26 +126,85 @@ private Q_SLOTS:
         QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{touche});
     }
 
-    // A search tells its counter, a name that finds nothing too.
+    // A search tells its counter, a name that finds nothing too; its
+    // notification says, the focus left in the box, the count, the nearest
+    // names' hint when they are offered, and the first line.
     void search_announces_counter_data()
     {
         QTest::addColumn<QString>("boite");
         QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("triee");
         QTest::addColumn<QString>("compteur");
-        QTest::newRow("code") << u"dravinal"_s << u"75"_s << u"3 communes"_s;
-        QTest::newRow("commune") << u"ville"_s << u"saint-"_s << u"6 communes"_s;
-        QTest::newRow("nearest_names") << u"ville"_s << u"etrettat"_s << u"1 nom proche"_s;
+        QTest::addColumn<QString>("annonce");
+        QTest::newRow("code") << u"dravinal"_s << u"75"_s << false << u"3 communes"_s
+                              << u"3 communes ; 75001 PARIS 1ER ARRONDISSEMENT"_s;
+        QTest::newRow("commune") << u"ville"_s << u"saint-"_s << false << u"6 communes"_s
+                                 << u"6 communes ; 97133 SAINT-BARTHÉLEMY"_s;
+        QTest::newRow("commune_sorted") << u"ville"_s << u"saint-"_s << true << u"6 communes"_s
+                                        << u"6 communes ; 01000 SAINT-DENIS-LÈS-BOURG"_s;
+        QTest::newRow("nearest_names")
+            << u"ville"_s << u"etrettat"_s << false << u"1 nom proche"_s
+            << u"1 nom proche ; Aucune commune de ce nom. Noms proches : cliquez sur une ligne pour son "
+               u"département ; 76790 ÉTRETAT"_s;
+        QTest::newRow("nothing") << u"dravinal"_s << u"99"_s << false << u"0 commune"_s << u"0 commune"_s;
     }
 
     void search_announces_counter()
     {
         QFETCH(QString, boite);
         QFETCH(QString, texte);
+        QFETCH(bool, triee);
         QFETCH(QString, compteur);
-        b->chercher(controle<QLineEdit>(b->f, boite), texte);
+        QFETCH(QString, annonce);
+        b->ctl.Check1->setChecked(triee);
+        EvenementsAccessibles::oublier();
+        QLineEdit *saisie = controle<QLineEdit>(b->f, boite);
+        b->chercher(saisie, texte);
         QCOMPARE(b->ctl.compteur->text(), compteur);
         QCOMPARE(EvenementsAccessibles::noms(b->ctl.compteur, QAccessible::NameChanged).last(), compteur);
-        QVERIFY(!EvenementsAccessibles::de(b->ctl.liste, QAccessible::TableModelChanged).isEmpty());
+        QVERIFY(
+            !EvenementsAccessibles::de(triee ? b->ctl.liste2 : b->ctl.liste, QAccessible::TableModelChanged).isEmpty());
+        QCOMPARE(EvenementsAccessibles::noms(controle(b->f, u"annonce"_s), QAccessible::ObjectShow),
+                 QStringList{annonce});
+        QCOMPARE(QApplication::focusWidget(), saisie);
+    }
+
+    // Both boxes empty: no search, nothing to tell.
+    void empty_search_says_nothing()
+    {
+        b->ctl.rechercher->click();
+        QCOMPARE(EvenementsAccessibles::noms(controle(b->f, u"annonce"_s), QAccessible::ObjectShow), QStringList());
+    }
+
+    // A line too wide for the list, which draws it cut short, shows its whole
+    // text as a tool tip, and is read whole; a line that fits shows none.
+    void too_wide_line_shows_tool_tip_data()
+    {
+        QTest::addColumn<QString>("ligne");
+        QTest::addColumn<bool>("bulle");
+        QTest::newRow("too_wide") << u"24510 SAINTE-ALVÈRE-SAINT-LAURENT LES BÂTONS (VAL DE LOUYRE ET CAUDEAU)"_s
+                                  << true;
+        QTest::newRow("fits") << u"20000 AJACCIO"_s << false;
+    }
+
+    void too_wide_line_shows_tool_tip()
+    {
+        QFETCH(QString, ligne);
+        QFETCH(bool, bulle);
+        b = std::make_unique<Banc>(baseLongue);
+        b->chercher(b->ctl.dravinal, u"2"_s);
+        QListWidget *liste = b->ctl.liste;
+        const QList<QListWidgetItem *> trouvees = liste->findItems(ligne, Qt::MatchExactly);
+        QCOMPARE(trouvees.size(), 1);
+        const QRect place = liste->visualItemRect(trouvees.first());
+        QHelpEvent survol(QEvent::ToolTip, place.center(), liste->viewport()->mapToGlobal(place.center()));
+        QApplication::sendEvent(liste->viewport(), &survol);
+        QCOMPARE(QToolTip::isVisible(), bulle);
+        if (bulle)
+            QCOMPARE(QToolTip::text(), ligne);
+        QCOMPARE(interfaceDe(liste)->child(liste->row(trouvees.first()))->text(QAccessible::Name), ligne);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     // A click on a line tells the line, then the department panel at once,
@@ -156,6 +223,9 @@ private Q_SLOTS:
         QCOMPARE(interfaceDe(b->ctl.panneau)->text(QAccessible::Name), u"Département"_s);
         QCOMPARE(EvenementsAccessibles::noms(b->ctl.dep[1], QAccessible::NameChanged),
                  QStringList{u"BOUCHES-DU-RHÔNE"_s});
+        // The line that takes the focus is read with its department.
+        QCOMPARE(interfaceDe(b->ctl.liste)->child(0)->text(QAccessible::Description),
+                 u"13, BOUCHES-DU-RHÔNE, préfecture MARSEILLE"_s);
 
         EvenementsAccessibles::oublier();
         b->chercher(b->ctl.dravinal, u"75"_s);
