@@ -1,0 +1,121 @@
+#include "replace_file.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace dravin {
+
+namespace {
+
+// The mode bits of Qt's permissions (the owner's, which Qt also names the user's).
+mode_t mode(QFile::Permissions p)
+{
+    mode_t m = 0;
+    const std::pair<QFile::Permission, mode_t> bits[] = {
+        {QFile::ReadOwner, S_IRUSR}, {QFile::WriteOwner, S_IWUSR}, {QFile::ExeOwner, S_IXUSR},
+        {QFile::ReadGroup, S_IRGRP}, {QFile::WriteGroup, S_IWGRP}, {QFile::ExeGroup, S_IXGRP},
+        {QFile::ReadOther, S_IROTH}, {QFile::WriteOther, S_IWOTH}, {QFile::ExeOther, S_IXOTH},
+    };
+    for (const auto &[q, b] : bits)
+        if (p.testFlag(q))
+            m |= b;
+    return m;
+}
+
+QString nouveauNom(const QString &dossier, const QString &nom)
+{
+    return dossier + u"/."_s + nom + u'.' + QString::number(QRandomGenerator::global()->generate(), 36) + u".tmp"_s;
+}
+
+QString raison(int erreur) { return QString::fromLocal8Bit(std::strerror(erreur)); }
+
+} // namespace
+
+talvanie::Resultat<talvanie::Fait> remplacerFichier(const QString &source, const QString &cible)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(source.toStdU16String()),
+                            std::filesystem::path(cible.toStdU16String()), ec);
+    if (ec)
+        return talvanie::Erreur{QString::fromStdString(ec.message())};
+    return talvanie::Fait{};
+}
+
+bool ouvrirTemporaire(Temporaire &temporaire, const QString &dossier, const QString &nom,
+                      std::optional<QFile::Permissions> permissions)
+{
+    temporaire.nom.clear();
+    int fd = ::open(QFile::encodeName(dossier).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // A file system without unnamed files: a new name, made only if
+        // nothing has it (a link there is not followed).
+        for (int essai = 0; essai < 16 && fd < 0; ++essai) {
+            temporaire.nom = nouveauNom(dossier, nom);
+            fd = ::open(QFile::encodeName(temporaire.nom).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+    }
+    if (fd < 0) {
+        temporaire.nom.clear();
+        return false;
+    }
+    if (permissions)
+        (void)::fchmod(fd, mode(*permissions));
+    if (!temporaire.fichier.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        abandonnerTemporaire(temporaire);
+        return false;
+    }
+    return true;
+}
+
+talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, const QString &cible)
+{
+    if (temporaire.nom.isEmpty()) {
+        // The unnamed file gets a name of its own, then takes the target's.
+        const QFileInfo info(cible);
+        const QByteArray lien = "/proc/self/fd/" + QByteArray::number(temporaire.fichier.handle());
+        int r = -1;
+        for (int essai = 0; essai < 16 && r != 0; ++essai) {
+            const QString nom = nouveauNom(info.absolutePath(), info.fileName());
+            r = ::linkat(AT_FDCWD, lien.constData(), AT_FDCWD, QFile::encodeName(nom).constData(), AT_SYMLINK_FOLLOW);
+            if (r == 0)
+                temporaire.nom = nom;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (r != 0) {
+            const int e = errno;
+            temporaire.fichier.close();
+            return talvanie::Erreur{raison(e)};
+        }
+    }
+    temporaire.fichier.close();
+    const auto place = remplacerFichier(temporaire.nom, cible);
+    if (!place)
+        abandonnerTemporaire(temporaire);
+    temporaire.nom.clear();
+    return place;
+}
+
+void abandonnerTemporaire(Temporaire &temporaire)
+{
+    temporaire.fichier.close();
+    if (!temporaire.nom.isEmpty())
+        ::unlink(QFile::encodeName(temporaire.nom).constData());
+    temporaire.nom.clear();
+}
+
+} // namespace dravin

@@ -1,0 +1,65 @@
+#include "replace_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <windows.h>
+
+using namespace Qt::StringLiterals;
+
+namespace dravin {
+
+talvanie::Resultat<talvanie::Fait> remplacerFichier(const QString &source, const QString &cible)
+{
+    const QString de = QDir::toNativeSeparators(source);
+    const QString vers = QDir::toNativeSeparators(cible);
+    // Within one folder, so one step on the same volume; written through so
+    // that the new name is on the disk when this returns. A link at `vers`
+    // is itself replaced.
+    if (MoveFileExW(reinterpret_cast<LPCWSTR>(de.utf16()), reinterpret_cast<LPCWSTR>(vers.utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return talvanie::Fait{};
+    return talvanie::Erreur{qt_error_string(int(GetLastError()))};
+}
+
+bool ouvrirTemporaire(Temporaire &temporaire, const QString &dossier, const QString &nom,
+                      std::optional<QFile::Permissions> permissions)
+{
+    // A new name, made only if nothing has it (CREATE_NEW: a link there is
+    // not followed).
+    for (int essai = 0; essai < 16; ++essai) {
+        temporaire.nom = dossier + u"/."_s + nom + u'.' + QString::number(QRandomGenerator::global()->generate(), 36)
+            + u".tmp"_s;
+        temporaire.fichier.setFileName(temporaire.nom);
+        if (temporaire.fichier.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (permissions)
+                temporaire.fichier.setPermissions(*permissions);
+            return true;
+        }
+        if (!QFileInfo::exists(temporaire.nom) && !QFileInfo(temporaire.nom).isSymLink())
+            break;
+    }
+    temporaire.nom.clear();
+    return false;
+}
+
+talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, const QString &cible)
+{
+    temporaire.fichier.close();
+    const auto place = remplacerFichier(temporaire.nom, cible);
+    if (!place)
+        abandonnerTemporaire(temporaire);
+    temporaire.nom.clear();
+    return place;
+}
+
+void abandonnerTemporaire(Temporaire &temporaire)
+{
+    temporaire.fichier.close();
+    if (!temporaire.nom.isEmpty())
+        QFile::remove(temporaire.nom);
+    temporaire.nom.clear();
+}
+
+} // namespace dravin
