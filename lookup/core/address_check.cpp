@@ -3,6 +3,7 @@
 #include "database.h"
 #include "name_key.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -596,19 +597,26 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
     const Encodage encodage = lecteur.encodage();
     Tampon sortie(ecrire);
     Bilan bilan;
+    bilan.encodage = encodage;
     LigneCsv ligne;
     std::optional<std::pair<qsizetype, qsizetype>> colonnes = options.colonnes;
     bool premiere = options.entete;
     std::string code, commune;
     const QByteArray illisible = sep + QByteArray(texteStatut(Statut::LigneIllisible).data()) + sep;
+    qsizetype largeurEntete = 0;   // the header's fields: a shorter row is padded to them
+    qsizetype largeurMorceaux = 0; // the separators of a long row's pieces so far
     for (qint64 n = 0;; ++n) {
         const auto lue = lecteur.lire(ligne);
         if (!lue)
             return lue.erreur();
         if (!*lue)
             break;
+        if (premiere && ligne.suite)
+            return talvanie::Erreur{u"la première ligne dépasse %1 octets sans fin de ligne : ce n'est pas une ligne "
+                                    u"d'en-tête de tableau."_s.arg(QLocale(QLocale::French).toString(tailleMaxLigne))};
         sortie.ajouter(ligne.corps);
         if (ligne.suite) {
+            largeurMorceaux += ligne.largeur;
             if (!sortie.vider())
                 return ecritureImpossible;
             continue;
@@ -621,6 +629,7 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
                 return talvanie::Erreur{u"la première ligne ne nomme pas les colonnes du code postal (« code postal », "
                                         u"« CP »...) et de la commune (« commune », « ville », « localité »...) : "
                                         u"donnez leurs numéros avec --colonnes."_s};
+            largeurEntete = ligne.largeur;
             sortie.ajouter(sep);
             sortie.ajouter("statut");
             sortie.ajouter(sep);
@@ -633,6 +642,12 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
             continue;
         }
         ++bilan.lignes;
+        if (ligne.encodage != encodage)
+            ++bilan.autreEncodage;
+        // The two fields after the header's last, a short row's bytes kept.
+        for (qsizetype k = largeurMorceaux + ligne.largeur; k < largeurEntete; ++k)
+            sortie.ajouter(sep);
+        largeurMorceaux = 0;
         const auto [colonneCode, colonneCommune] = *colonnes;
         if (ligne.illisible || std::max(colonneCode, colonneCommune) >= ligne.nombreChamps()) {
             ++bilan.parStatut[size_t(Statut::LigneIllisible)];
@@ -640,9 +655,9 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
         } else {
             ligne.champ(colonneCode, code);
             ligne.champ(colonneCommune, commune);
+            const QByteArrayView octetsCommune(commune.data(), qsizetype(commune.size()));
             const auto verdict = verificateur.verifier(QByteArrayView(code.data(), qsizetype(code.size())),
-                                                       QByteArrayView(commune.data(), qsizetype(commune.size())),
-                                                       encodage);
+                                                       octetsCommune, ligne.encodageDe(octetsCommune));
             if (!verdict)
                 return verdict.erreur();
             ++bilan.parStatut[size_t(verdict->statut)];
@@ -650,7 +665,7 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
             sortie.ajouter(texteStatut(verdict->statut));
             sortie.ajouter(sep);
             if (!verdict->proposition.isEmpty())
-                sortie.ajouter(champCsv(encoder(verdict->proposition, encodage), sep));
+                sortie.ajouter(champCsv(encoder(verdict->proposition, ligne.encodage), sep));
         }
         sortie.ajouter(ligne.fin);
         if (!sortie.vider())

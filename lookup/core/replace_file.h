@@ -36,6 +36,11 @@ bool ouvrirTemporaire(Temporaire &temporaire, const QString &dossier, const QStr
 // the system's reason; the temporary file is then gone.
 talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, const QString &cible);
 
+// Opens the device or named pipe at `chemin` (a link followed) for writing
+// into it as it is; false, with nothing cut or written, when it is a regular
+// file or a folder, or refuses writing.
+bool ouvrirEnPlace(QFile &fichier, const QString &chemin);
+
 // The file that ouvrirTemporaire opened, closed and gone.
 void abandonnerTemporaire(Temporaire &temporaire);
 

@@ -110,6 +110,22 @@ talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, cons
     return place;
 }
 
+bool ouvrirEnPlace(QFile &fichier, const QString &chemin)
+{
+    // No O_TRUNC: should a regular file have taken the device's place, it
+    // is refused untouched.
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 || S_ISREG(s.st_mode) || S_ISDIR(s.st_mode)
+        || !fichier.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 void abandonnerTemporaire(Temporaire &temporaire)
 {
     temporaire.fichier.close();

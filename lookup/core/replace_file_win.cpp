@@ -54,6 +54,19 @@ talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, cons
     return place;
 }
 
+bool ouvrirEnPlace(QFile &fichier, const QString &chemin)
+{
+    // A device (NUL, CON) or a named pipe: nothing there to cut.
+    fichier.setFileName(chemin);
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+        return false;
+    if (QFileInfo(chemin).isFile()) {
+        fichier.close();
+        return false;
+    }
+    return true;
+}
+
 void abandonnerTemporaire(Temporaire &temporaire)
 {
     temporaire.fichier.close();
