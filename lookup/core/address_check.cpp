@@ -413,7 +413,7 @@ talvanie::Resultat<QString> Verificateur::proches(NomLu &nom)
         nom.texte = decoder(nom.octets, nom.encodage);
     // The nearest names, those as near as the first.
     QStringList textes;
-    const QList<NomProche> trouves = m_proches->proches(nom.texte, nombreMaxPropositions);
+    const QList<NomProche> trouves = m_proches->plusProches(nom.texte, nombreMaxPropositions);
     for (const NomProche &p : trouves) {
         if (p.distance != trouves.front().distance || p.distanceNom != trouves.front().distanceNom)
             break;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -139,6 +141,13 @@ talvanie::Resultat<NomsProches> NomsProches::lire(Base &base)
         const QByteArrayView cx = index.cle(x), cy = index.cle(y);
         return cx != cy ? cx < cy : x.nom < y.nom;
     });
+    for (std::size_t e = index.m_entrees.size(); e-- > 0;) {
+        auto &[premiere,
+               derniere] = index.m_parPremiere[static_cast<unsigned char>(index.cle(index.m_entrees[e]).front())];
+        premiere = e;
+        if (derniere == 0)
+            derniere = e + 1;
+    }
     index.m_communes.assign(index.m_entrees.size(), 0);
     for (std::size_t e = 0; e + 1 < index.m_entrees.size(); ++e) {
         const QByteArrayView a = index.cle(index.m_entrees[e]), b = index.cle(index.m_entrees[e + 1]);
@@ -158,9 +167,27 @@ int borneProches(qsizetype lettres)
 QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) const
 {
     const QByteArray cle = cleProche(texte);
+    const int borne = borneProches(cle.size());
+    return chercher(cle, borne, borne, nombreMax);
+}
+
+QList<NomProche> NomsProches::plusProches(QStringView texte, qsizetype nombreMax) const
+{
+    // The nearest beginnings are at the smallest bound that finds one: the
+    // walks within a smaller bound leave out far more of the keys.
+    const QByteArray cle = cleProche(texte);
+    const int borne = borneProches(cle.size());
+    if (borne == 0 || nombreMax <= 0)
+        return {};
+    if (QList<NomProche> noms = aUneLettre(cle, borne, nombreMax); !noms.isEmpty() || borne == 1)
+        return noms;
+    return chercher(cle, borne, borne, nombreMax);
+}
+
+QList<NomProche> NomsProches::chercher(const QByteArray &cle, int borne, int borneNom, qsizetype nombreMax) const
+{
     const qsizetype n = cle.size();
-    const int borne = borneProches(n);
-    if (borne == 0 || nombreMax <= 0 || n > m_longueurMax + borne)
+    if (borneNom == 0 || nombreMax <= 0 || n > m_longueurMax + borne)
         return {};
     const int trop = borne + 1;
 
@@ -180,17 +207,8 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
         rangee(0)[i] = int(std::min<qsizetype>(i, trop));
     meilleure[0] = rangee(0)[n];
 
-    struct Trouve {
-        int debut;  // the distance of the name's nearest beginning
-        int nom;    // of the whole name, `trop` when past the bound
-        int simple; // of the whole name, each run of a letter read once
-        std::uint32_t numero;
-        std::size_t entree; // the key compared
-    };
-    std::vector<Trouve> trouves;
-    const auto retenir = [&](std::size_t e, int debut) {
-        trouves.push_back({debut, distanceBornee(cle, this->cle(m_entrees[e]), borne), trop, m_entrees[e].nom, e});
-    };
+    std::vector<std::pair<std::size_t, int>> vus; // the keys near enough, and their beginning's distance
+    const auto retenir = [&vus](std::size_t e, int debut) { vus.emplace_back(e, debut); };
 
     qsizetype valides = 0; // rows 1 to `valides` are those of the key walked last
     const std::size_t nombreEntrees = m_entrees.size();
@@ -245,14 +263,33 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
         e = apres;
     }
 
+    return classer(cle, vus, borneNom, nombreMax);
+}
+
+QList<NomProche> NomsProches::classer(const QByteArray &cle, const std::vector<std::pair<std::size_t, int>> &vus,
+                                      int borneNom, qsizetype nombreMax) const
+{
+    struct Trouve {
+        int debut;  // the distance of the name's nearest beginning
+        int nom;    // of the whole name, past the bound when farther
+        int simple; // of the whole name, each run of a letter read once
+        std::uint32_t numero;
+        std::size_t entree; // the key compared
+    };
+    std::vector<Trouve> trouves;
+    trouves.reserve(vus.size());
+    for (const auto &[e, debut] : vus)
+        trouves.push_back(
+            {debut, distanceBornee(cle, this->cle(m_entrees[e]), borneNom), borneNom + 1, m_entrees[e].nom, e});
+
     // A letter typed once where the name doubles it, or twice where it has
     // it once, is the commonest slip: of two names as near, the one that
     // differs only so comes first (MONTPELLIER before MONTÉLIER for
     // "montpelier").
     const QByteArray cleSimple = sansLettresRedoublees(cle);
     for (Trouve &t : trouves) {
-        if (t.nom <= borne)
-            t.simple = distanceBornee(cleSimple, sansLettresRedoublees(this->cle(m_entrees[t.entree])), borne);
+        if (t.nom <= borneNom)
+            t.simple = distanceBornee(cleSimple, sansLettresRedoublees(this->cle(m_entrees[t.entree])), borneNom);
     }
 
     // A name compared by two keys keeps the nearer; then the nearest first,
@@ -279,6 +316,89 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
                      .lignes = m_lignes.sliced(nom.premiere, nom.fin - nom.premiere)});
     }
     return noms;
+}
+
+std::pair<std::size_t, std::size_t> NomsProches::plage(std::string_view debut, std::size_t bas, std::size_t haut) const
+{
+    // The keys of the text's first letter, known at once.
+    if (!debut.empty()) {
+        const auto &[premiere, derniere] = m_parPremiere[static_cast<unsigned char>(debut.front())];
+        bas = std::max(bas, premiere);
+        haut = std::min(haut, derniere);
+        if (bas >= haut)
+            return {bas, bas};
+    }
+    const auto vue = [this](const Entree &e) { return std::string_view(m_cles.constData() + e.debut, e.longueur); };
+    const auto premier = std::lower_bound(m_entrees.cbegin() + std::ptrdiff_t(bas),
+                                          m_entrees.cbegin() + std::ptrdiff_t(haut), debut,
+                                          [&vue](const Entree &e, std::string_view v) { return vue(e) < v; });
+    const auto fin = std::partition_point(premier, m_entrees.cbegin() + std::ptrdiff_t(haut),
+                                          [&vue, debut](const Entree &e) { return vue(e).starts_with(debut); });
+    return {std::size_t(premier - m_entrees.cbegin()), std::size_t(fin - m_entrees.cbegin())};
+}
+
+QList<NomProche> NomsProches::aUneLettre(const QByteArray &t, int borneNom, qsizetype nombreMax) const
+{
+    // A key whose beginning is a slip of one letter away from the text
+    // begins with the text edited once: the text's first i letters, then a
+    // letter dropped, two swapped, one replaced or one added. The keys that
+    // begin so are found by their order, the letters replaced or added only
+    // those that follow the first i letters in some key.
+    const qsizetype n = t.size();
+    std::vector<std::pair<std::size_t, int>> vus;
+    std::string v;
+    v.reserve(std::size_t(n + 1));
+    // v: the text's first i letters, then `milieu`, then the text from `reprise`.
+    const auto former = [&](qsizetype i, std::string_view milieu, qsizetype reprise) {
+        v.assign(t.constData(), std::size_t(i));
+        v.append(milieu);
+        v.append(t.constData() + reprise, std::size_t(n - reprise));
+    };
+    const auto ajouter = [&](std::size_t bas, std::size_t haut, int distance) {
+        const auto [premier, fin] = plage(v, bas, haut);
+        for (std::size_t e = premier; e < fin; ++e)
+            vus.emplace_back(e, distance);
+    };
+    std::size_t bas = 0, haut = m_entrees.size();
+    for (qsizetype i = 0; i < n && bas < haut; ++i) {
+        former(i, {}, i + 1);
+        ajouter(bas, haut, 1);
+        if (i + 1 < n) {
+            const char echange[] = {t[i + 1], t[i]};
+            former(i, std::string_view(echange, 2), i + 2);
+            ajouter(bas, haut, 1);
+        }
+        for (std::size_t p = bas; p < haut;) {
+            const QByteArrayView k = cle(m_entrees[p]);
+            if (k.size() <= i) {
+                ++p;
+                continue;
+            }
+            const char c = k[i];
+            const std::size_t finLettre = std::size_t(
+                std::partition_point(m_entrees.cbegin() + std::ptrdiff_t(p), m_entrees.cbegin() + std::ptrdiff_t(haut),
+                                     [this, i, c](const Entree &e) { return cle(e)[i] == c; })
+                - m_entrees.cbegin());
+            if (c != t[i]) {
+                former(i, std::string_view(&c, 1), i + 1);
+                ajouter(p, finLettre, 1);
+            }
+            former(i, std::string_view(&c, 1), i);
+            ajouter(p, finLettre, 1);
+            p = finLettre;
+        }
+        std::tie(bas, haut) = plage(std::string_view(t.constData(), std::size_t(i + 1)), bas, haut);
+    }
+    // The keys that begin with the text itself.
+    v.assign(t.constData(), std::size_t(n));
+    ajouter(bas, haut, 0);
+    if (vus.empty())
+        return {};
+    // A key reached by two slips keeps the nearer.
+    std::sort(vus.begin(), vus.end());
+    vus.erase(std::unique(vus.begin(), vus.end(), [](const auto &x, const auto &y) { return x.first == y.first; }),
+              vus.end());
+    return classer(t, vus, borneNom, nombreMax);
 }
 
 QList<LigneTrouvee> lignesProches(const QList<NomProche> &noms)

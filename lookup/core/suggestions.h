@@ -8,7 +8,10 @@
 #include "result.h"
 #include "search.h"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // The names nearest a typed text, offered when a commune search finds none:
@@ -71,6 +74,13 @@ public:
     // near enough.
     QList<NomProche> proches(QStringView texte, qsizetype nombreMax = nombreMaxProches) const;
 
+    // The first names of proches(texte, nombreMax) as near as the first
+    // (the same distance of their beginnings and of their whole names), in
+    // the same order, and perhaps names after them; none when proches has
+    // none. Walked within the smallest bound that finds a beginning, which
+    // is far quicker when a name is a slip of one letter away.
+    QList<NomProche> plusProches(QStringView texte, qsizetype nombreMax = nombreMaxProches) const;
+
     qsizetype nombreNoms() const { return qsizetype(m_noms.size()); }
     qsizetype nombreLignes() const { return m_lignes.size(); }
 
@@ -89,6 +99,17 @@ private:
     };
 
     QByteArrayView cle(const Entree &e) const { return QByteArrayView(m_cles.constData() + e.debut, e.longueur); }
+    // The names whose beginning is within `borne` of the key `cle`, their
+    // whole names compared within `borneNom`.
+    QList<NomProche> chercher(const QByteArray &cle, int borne, int borneNom, qsizetype nombreMax) const;
+    // The same within one letter, found by the keys' order rather than walked.
+    QList<NomProche> aUneLettre(const QByteArray &cle, int borneNom, qsizetype nombreMax) const;
+    // The entries `vus` (their key's beginning's distance beside them) in
+    // the order they are offered in, `nombreMax` at most.
+    QList<NomProche> classer(const QByteArray &cle, const std::vector<std::pair<std::size_t, int>> &vus, int borneNom,
+                             qsizetype nombreMax) const;
+    // The entries from `bas` to `haut` whose keys begin with `debut`.
+    std::pair<std::size_t, std::size_t> plage(std::string_view debut, std::size_t bas, std::size_t haut) const;
     void ajouterNom(QByteArrayView cleNom, qsizetype premiere, qsizetype fin);
     void ajouterEntree(std::uint32_t nom, QByteArrayView cle);
 
@@ -98,6 +119,7 @@ private:
     std::vector<Entree> m_entrees;         // in the byte order of their keys
     std::vector<std::uint32_t> m_communes; // letters each key shares with the next
     qsizetype m_longueurMax = 0;
+    std::array<std::pair<std::size_t, std::size_t>, 256> m_parPremiere{}; // the entries of each first letter
 };
 
 // The lines of the names, in their order.
