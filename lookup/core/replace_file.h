@@ -36,6 +36,10 @@ bool ouvrirTemporaire(Temporaire &temporaire, const QString &dossier, const QStr
 // the system's reason; the temporary file is then gone.
 talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, const QString &cible);
 
+// Whether `chemin` names a device or a named pipe (on Windows, NUL, CON and
+// the like too, whatever folder they are named in).
+bool estAppareil(const QString &chemin);
+
 // Opens the device or named pipe at `chemin` (a link followed) for writing
 // into it as it is; false, with nothing cut or written, when it is a regular
 // file or a folder, or refuses writing.

@@ -110,6 +110,12 @@ talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, cons
     return place;
 }
 
+bool estAppareil(const QString &chemin)
+{
+    struct stat s {};
+    return ::stat(QFile::encodeName(chemin).constData(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode);
+}
+
 bool ouvrirEnPlace(QFile &fichier, const QString &chemin)
 {
     // No O_TRUNC: should a regular file have taken the device's place, it

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 using namespace Qt::StringLiterals;
@@ -54,14 +56,45 @@ talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, cons
     return place;
 }
 
+namespace {
+
+// A device (NUL, CON...) or a named pipe, by the handle the system gives.
+bool appareil(HANDLE h)
+{
+    const DWORD sorte = GetFileType(h);
+    return sorte == FILE_TYPE_CHAR || sorte == FILE_TYPE_PIPE;
+}
+
+} // namespace
+
+bool estAppareil(const QString &chemin)
+{
+    const QString natif = QDir::toNativeSeparators(chemin);
+    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(natif.utf16()), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const bool oui = appareil(h);
+    CloseHandle(h);
+    return oui;
+}
+
 bool ouvrirEnPlace(QFile &fichier, const QString &chemin)
 {
-    // A device (NUL, CON) or a named pipe: nothing there to cut.
-    fichier.setFileName(chemin);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+    // A device or a named pipe: nothing there to cut, and never a file.
+    const QString natif = QDir::toNativeSeparators(chemin);
+    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(natif.utf16()), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
         return false;
-    if (QFileInfo(chemin).isFile()) {
-        fichier.close();
+    const int fd = appareil(h) ? _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY) : -1;
+    if (fd < 0) {
+        CloseHandle(h);
+        return false;
+    }
+    if (!fichier.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        _close(fd);
         return false;
     }
     return true;

@@ -13,10 +13,12 @@ SorteDestination sorteDestination(const QString &chemin)
     const QFileInfo info(chemin);
     if (info.isSymLink() || info.isJunction())
         return SorteDestination::Lien;
-    if (!info.exists())
-        return SorteDestination::Absente;
     if (info.isDir())
         return SorteDestination::Dossier;
+    if (estAppareil(chemin))
+        return SorteDestination::Appareil;
+    if (!info.exists())
+        return SorteDestination::Absente;
     return info.isFile() ? SorteDestination::Fichier : SorteDestination::Appareil;
 }
 

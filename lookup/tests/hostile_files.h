@@ -26,17 +26,23 @@ inline QString faireNoeud(Noeud noeud, const QString &chemin, const QString &cib
 {
     const QByteArray c = QFile::encodeName(chemin);
     switch (noeud) {
+#ifdef Q_OS_UNIX
     case Noeud::Lien:
     case Noeud::LienMort: return QFile::link(cible, chemin) ? QString() : QStringLiteral("the link cannot be made");
-#ifdef Q_OS_UNIX
     case Noeud::Tube: return ::mkfifo(c.constData(), 0644) == 0 ? QString() : QStringLiteral("mkfifo failed");
     case Noeud::Appareil:
         if (geteuid() != 0)
             return QStringLiteral("a device node is made by the super-user only");
         return ::mknod(c.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? QString() : QStringLiteral("mknod failed");
 #else
+    // QFile::link makes a shortcut here, not a link.
+    case Noeud::Lien:
+    case Noeud::LienMort:
     case Noeud::Tube:
-    case Noeud::Appareil: break;
+    case Noeud::Appareil:
+        Q_UNUSED(c);
+        Q_UNUSED(cible);
+        break;
 #endif
     }
     return QStringLiteral("no such node on this system");

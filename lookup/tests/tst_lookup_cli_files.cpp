@@ -115,7 +115,8 @@ private Q_SLOTS:
         // A device node opens on a disk that allows them: not a tmpfs mounted nodev.
         QTest::newRow("device_node_written_into") << Sortie::Appareil << false << 0;
         QTest::newRow("link_to_a_device_written_into") << Sortie::LienAppareil << false << 0;
-        QTest::newRow("dev_null_as_an_ordinary_user") << Sortie::NullUtilisateur << false << 0;
+        // /dev/null as an ordinary user; NUL on Windows.
+        QTest::newRow("null_device_as_an_ordinary_user") << Sortie::NullUtilisateur << false << 0;
     }
     void output_onto()
     {
@@ -147,7 +148,13 @@ private Q_SLOTS:
         case Sortie::LienAppareil: noeud = Noeud::Lien, cible = u"/dev/null"_s; break;
         case Sortie::Tube: noeud = Noeud::Tube; break;
         case Sortie::Appareil: noeud = Noeud::Appareil; break;
-        case Sortie::NullUtilisateur: chemin = u"/dev/null"_s; break;
+        case Sortie::NullUtilisateur:
+#ifdef Q_OS_WIN
+            chemin = u"NUL"_s;
+#else
+            chemin = u"/dev/null"_s;
+#endif
+            break;
         }
         if (noeud) {
             if (const QString pourquoi = faireNoeud(*noeud, chemin, cible); !pourquoi.isEmpty())
@@ -201,10 +208,15 @@ private Q_SLOTS:
             QCOMPARE(lireTout(racine.filePath(u"lu.csv"_s)), attendu);
             QVERIFY(resteNoeud(Noeud::Tube, chemin));
             break;
-        case Sortie::NullUtilisateur: QVERIFY(resteNoeud(Noeud::Appareil, chemin)); break;
+        case Sortie::NullUtilisateur:
+#ifdef Q_OS_UNIX
+            QVERIFY(resteNoeud(Noeud::Appareil, chemin));
+#endif
+            break;
         }
     }
 
+#ifdef Q_OS_UNIX
     // A file that a second process cuts, lengthens or replaces while it is
     // read is not reported as checked: status 1, and why.
     void input_changed_while_read_data()
@@ -231,6 +243,7 @@ private Q_SLOTS:
         QVERIFY2(e.erreur.contains("a changé pendant sa lecture"), e.erreur.constData());
         QVERIFY(!e.erreur.contains("Lignes lues"));
     }
+#endif
 
     // Inputs that are not what they seem and rows that are not what the
     // header says: each read right or refused, never taken for read.
