@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -141,13 +143,7 @@ talvanie::Resultat<NomsProches> NomsProches::lire(Base &base)
         const QByteArrayView cx = index.cle(x), cy = index.cle(y);
         return cx != cy ? cx < cy : x.nom < y.nom;
     });
-    for (std::size_t e = index.m_entrees.size(); e-- > 0;) {
-        auto &[premiere,
-               derniere] = index.m_parPremiere[static_cast<unsigned char>(index.cle(index.m_entrees[e]).front())];
-        premiere = e;
-        if (derniere == 0)
-            derniere = e + 1;
-    }
+    index.construireArbre();
     index.m_communes.assign(index.m_entrees.size(), 0);
     for (std::size_t e = 0; e + 1 < index.m_entrees.size(); ++e) {
         const QByteArrayView a = index.cle(index.m_entrees[e]), b = index.cle(index.m_entrees[e + 1]);
@@ -318,80 +314,102 @@ QList<NomProche> NomsProches::classer(const QByteArray &cle, const std::vector<s
     return noms;
 }
 
-std::pair<std::size_t, std::size_t> NomsProches::plage(std::string_view debut, std::size_t bas, std::size_t haut) const
+void NomsProches::construireArbre()
 {
-    // The keys of the text's first letter, known at once.
-    if (!debut.empty()) {
-        const auto &[premiere, derniere] = m_parPremiere[static_cast<unsigned char>(debut.front())];
-        bas = std::max(bas, premiere);
-        haut = std::min(haut, derniere);
-        if (bas >= haut)
-            return {bas, bas};
+    // Breadth first, so that the children of a node stand side by side: a
+    // node's keys are those of its range, and its children split them by
+    // their next letter (the keys that end there come first, in byte order).
+    m_arbre.assign(1, {0, std::uint32_t(m_entrees.size()), 0, 0, 0});
+    for (std::size_t n = 0, profondeur = 0, finNiveau = 1; n < m_arbre.size(); ++n) {
+        if (n == finNiveau) {
+            ++profondeur;
+            finNiveau = m_arbre.size();
+        }
+        const std::uint32_t debut = m_arbre[n].debut, finNoeud = m_arbre[n].fin;
+        const auto premierEnfant = std::uint32_t(m_arbre.size());
+        std::uint32_t e = debut;
+        while (e < finNoeud && cle(m_entrees[e]).size() <= qsizetype(profondeur))
+            ++e;
+        std::uint32_t nombre = 0;
+        while (e < finNoeud) {
+            const char lettre = cle(m_entrees[e])[qsizetype(profondeur)];
+            std::uint32_t fin = e + 1;
+            while (fin < finNoeud && cle(m_entrees[fin])[qsizetype(profondeur)] == lettre)
+                ++fin;
+            m_arbre.push_back({e, fin, 0, 0, lettre});
+            ++nombre;
+            e = fin;
+        }
+        m_arbre[n].premierEnfant = premierEnfant;
+        m_arbre[n].nombreEnfants = nombre;
     }
-    const auto vue = [this](const Entree &e) { return std::string_view(m_cles.constData() + e.debut, e.longueur); };
-    const auto premier = std::lower_bound(m_entrees.cbegin() + std::ptrdiff_t(bas),
-                                          m_entrees.cbegin() + std::ptrdiff_t(haut), debut,
-                                          [&vue](const Entree &e, std::string_view v) { return vue(e) < v; });
-    const auto fin = std::partition_point(premier, m_entrees.cbegin() + std::ptrdiff_t(haut),
-                                          [&vue, debut](const Entree &e) { return vue(e).starts_with(debut); });
-    return {std::size_t(premier - m_entrees.cbegin()), std::size_t(fin - m_entrees.cbegin())};
+    m_lettres.resize(m_arbre.size());
+    m_enfants.resize(m_arbre.size());
+    for (std::size_t n = 0; n < m_arbre.size(); ++n) {
+        m_lettres[n] = m_arbre[n].lettre;
+        m_enfants[n] = {m_arbre[n].premierEnfant, m_arbre[n].nombreEnfants};
+    }
+}
+
+std::optional<std::uint32_t> NomsProches::enfant(std::uint32_t noeud, char lettre) const
+{
+    // The children's letters side by side, apart from the rest of the nodes:
+    // a look through a few bytes.
+    const auto [premier, nombre] = m_enfants[noeud];
+    const char *lettres = m_lettres.data() + premier;
+    for (std::uint32_t c = 0; c < nombre; ++c)
+        if (lettres[c] == lettre)
+            return premier + c;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> NomsProches::descendre(std::uint32_t noeud, std::string_view lettres) const
+{
+    for (const char lettre : lettres) {
+        const std::optional<std::uint32_t> suivant = enfant(noeud, lettre);
+        if (!suivant)
+            return std::nullopt;
+        noeud = *suivant;
+    }
+    return noeud;
 }
 
 QList<NomProche> NomsProches::aUneLettre(const QByteArray &t, int borneNom, qsizetype nombreMax) const
 {
     // A key whose beginning is a slip of one letter away from the text
     // begins with the text edited once: the text's first i letters, then a
-    // letter dropped, two swapped, one replaced or one added. The keys that
-    // begin so are found by their order, the letters replaced or added only
-    // those that follow the first i letters in some key.
+    // letter dropped, two swapped, one replaced or one added, then the rest
+    // of the text. Each is followed down the tree of the keys' beginnings,
+    // the letters replaced or added only those that follow the first i
+    // letters in some key.
     const qsizetype n = t.size();
+    const std::string_view texte(t.constData(), std::size_t(n));
     std::vector<std::pair<std::size_t, int>> vus;
-    std::string v;
-    v.reserve(std::size_t(n + 1));
-    // v: the text's first i letters, then `milieu`, then the text from `reprise`.
-    const auto former = [&](qsizetype i, std::string_view milieu, qsizetype reprise) {
-        v.assign(t.constData(), std::size_t(i));
-        v.append(milieu);
-        v.append(t.constData() + reprise, std::size_t(n - reprise));
-    };
-    const auto ajouter = [&](std::size_t bas, std::size_t haut, int distance) {
-        const auto [premier, fin] = plage(v, bas, haut);
-        for (std::size_t e = premier; e < fin; ++e)
+    const auto ajouter = [&](std::optional<std::uint32_t> noeud, int distance) {
+        if (!noeud)
+            return;
+        for (std::size_t e = m_arbre[*noeud].debut; e < m_arbre[*noeud].fin; ++e)
             vus.emplace_back(e, distance);
     };
-    std::size_t bas = 0, haut = m_entrees.size();
-    for (qsizetype i = 0; i < n && bas < haut; ++i) {
-        former(i, {}, i + 1);
-        ajouter(bas, haut, 1);
+    std::string echange;
+    std::optional<std::uint32_t> noeud = 0; // the text's first i letters
+    for (qsizetype i = 0; i < n && noeud; ++i) {
+        const std::string_view apres = texte.substr(std::size_t(i + 1));
+        ajouter(descendre(*noeud, apres), 1); // t[i] dropped
         if (i + 1 < n) {
-            const char echange[] = {t[i + 1], t[i]};
-            former(i, std::string_view(echange, 2), i + 2);
-            ajouter(bas, haut, 1);
+            echange.assign({t[i + 1], t[i]});
+            echange.append(texte.substr(std::size_t(i + 2)));
+            ajouter(descendre(*noeud, echange), 1); // t[i] and t[i + 1] swapped
         }
-        for (std::size_t p = bas; p < haut;) {
-            const QByteArrayView k = cle(m_entrees[p]);
-            if (k.size() <= i) {
-                ++p;
-                continue;
-            }
-            const char c = k[i];
-            const std::size_t finLettre = std::size_t(
-                std::partition_point(m_entrees.cbegin() + std::ptrdiff_t(p), m_entrees.cbegin() + std::ptrdiff_t(haut),
-                                     [this, i, c](const Entree &e) { return cle(e)[i] == c; })
-                - m_entrees.cbegin());
-            if (c != t[i]) {
-                former(i, std::string_view(&c, 1), i + 1);
-                ajouter(p, finLettre, 1);
-            }
-            former(i, std::string_view(&c, 1), i);
-            ajouter(p, finLettre, 1);
-            p = finLettre;
+        const auto [premier, nombre] = m_enfants[*noeud];
+        for (std::uint32_t c = premier; c < premier + nombre; ++c) {
+            if (m_lettres[c] != t[i])
+                ajouter(descendre(c, apres), 1);                    // t[i] replaced
+            ajouter(descendre(c, texte.substr(std::size_t(i))), 1); // a letter added before t[i]
         }
-        std::tie(bas, haut) = plage(std::string_view(t.constData(), std::size_t(i + 1)), bas, haut);
+        noeud = enfant(*noeud, t[i]);
     }
-    // The keys that begin with the text itself.
-    v.assign(t.constData(), std::size_t(n));
-    ajouter(bas, haut, 0);
+    ajouter(noeud, 0); // the keys that begin with the text itself
     if (vus.empty())
         return {};
     // A key reached by two slips keeps the nearer.

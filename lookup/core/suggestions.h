@@ -8,8 +8,8 @@
 #include "result.h"
 #include "search.h"
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -108,8 +108,19 @@ private:
     // the order they are offered in, `nombreMax` at most.
     QList<NomProche> classer(const QByteArray &cle, const std::vector<std::pair<std::size_t, int>> &vus, int borneNom,
                              qsizetype nombreMax) const;
-    // The entries from `bas` to `haut` whose keys begin with `debut`.
-    std::pair<std::size_t, std::size_t> plage(std::string_view debut, std::size_t bas, std::size_t haut) const;
+    // The tree of the keys' beginnings: a node for each beginning, its keys
+    // the entries from `debut` to `fin`.
+    struct Noeud {
+        std::uint32_t debut;
+        std::uint32_t fin;
+        std::uint32_t premierEnfant;
+        std::uint32_t nombreEnfants;
+        char lettre; // the last of its beginning
+    };
+    void construireArbre();
+    std::optional<std::uint32_t> enfant(std::uint32_t noeud, char lettre) const;
+    // The node of the beginning of `noeud` followed by `lettres`, if a key has it.
+    std::optional<std::uint32_t> descendre(std::uint32_t noeud, std::string_view lettres) const;
     void ajouterNom(QByteArrayView cleNom, qsizetype premiere, qsizetype fin);
     void ajouterEntree(std::uint32_t nom, QByteArrayView cle);
 
@@ -119,7 +130,9 @@ private:
     std::vector<Entree> m_entrees;         // in the byte order of their keys
     std::vector<std::uint32_t> m_communes; // letters each key shares with the next
     qsizetype m_longueurMax = 0;
-    std::array<std::pair<std::size_t, std::size_t>, 256> m_parPremiere{}; // the entries of each first letter
+    std::vector<Noeud> m_arbre;                                     // breadth first, the root first
+    std::vector<char> m_lettres;                                    // each node's letter, as in m_arbre
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_enfants; // each node's first child and their number
 };
 
 // The lines of the names, in their order.
