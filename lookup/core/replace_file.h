@@ -31,10 +31,11 @@ struct Temporaire {
 bool ouvrirTemporaire(Temporaire &temporaire, const QString &dossier, const QString &nom,
                       std::optional<QFile::Permissions> permissions);
 
-// Puts the file that ouvrirTemporaire opened, its bytes written, at `cible`
-// in one step, as remplacerFichier does; its file is closed. The error is
-// the system's reason; the temporary file is then gone.
-talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, const QString &cible);
+// Gives the file that ouvrirTemporaire opened, its bytes written, a name in
+// the folder of `cible` when it has none yet, so that remplacerFichier can
+// move it over `cible`. The error is the system's reason; the temporary
+// file is then gone.
+talvanie::Resultat<talvanie::Fait> nommerTemporaire(Temporaire &temporaire, const QString &cible);
 
 // Whether `chemin` names a device or a named pipe (on Windows, NUL, CON and
 // the like too, whatever folder they are named in).

@@ -81,33 +81,26 @@ bool ouvrirTemporaire(Temporaire &temporaire, const QString &dossier, const QStr
     return true;
 }
 
-talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, const QString &cible)
+talvanie::Resultat<talvanie::Fait> nommerTemporaire(Temporaire &temporaire, const QString &cible)
 {
-    if (temporaire.nom.isEmpty()) {
-        // The unnamed file gets a name of its own, then takes the target's.
-        const QFileInfo info(cible);
-        const QByteArray lien = "/proc/self/fd/" + QByteArray::number(temporaire.fichier.handle());
-        int r = -1;
-        for (int essai = 0; essai < 16 && r != 0; ++essai) {
-            const QString nom = nouveauNom(info.absolutePath(), info.fileName());
-            r = ::linkat(AT_FDCWD, lien.constData(), AT_FDCWD, QFile::encodeName(nom).constData(), AT_SYMLINK_FOLLOW);
-            if (r == 0)
-                temporaire.nom = nom;
-            else if (errno != EEXIST)
-                break;
+    if (!temporaire.nom.isEmpty())
+        return talvanie::Fait{};
+    // The unnamed file gets a name of its own beside the target.
+    const QFileInfo info(cible);
+    const QByteArray lien = "/proc/self/fd/" + QByteArray::number(temporaire.fichier.handle());
+    for (int essai = 0; essai < 16; ++essai) {
+        const QString nom = nouveauNom(info.absolutePath(), info.fileName());
+        if (::linkat(AT_FDCWD, lien.constData(), AT_FDCWD, QFile::encodeName(nom).constData(), AT_SYMLINK_FOLLOW)
+            == 0) {
+            temporaire.nom = nom;
+            return talvanie::Fait{};
         }
-        if (r != 0) {
-            const int e = errno;
-            temporaire.fichier.close();
-            return talvanie::Erreur{raison(e)};
-        }
+        if (errno != EEXIST)
+            break;
     }
+    const int e = errno;
     temporaire.fichier.close();
-    const auto place = remplacerFichier(temporaire.nom, cible);
-    if (!place)
-        abandonnerTemporaire(temporaire);
-    temporaire.nom.clear();
-    return place;
+    return talvanie::Erreur{raison(e)};
 }
 
 bool estAppareil(const QString &chemin)

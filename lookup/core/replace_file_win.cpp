@@ -46,14 +46,9 @@ bool ouvrirTemporaire(Temporaire &temporaire, const QString &dossier, const QStr
     return false;
 }
 
-talvanie::Resultat<talvanie::Fait> placerTemporaire(Temporaire &temporaire, const QString &cible)
+talvanie::Resultat<talvanie::Fait> nommerTemporaire(Temporaire &, const QString &)
 {
-    temporaire.fichier.close();
-    const auto place = remplacerFichier(temporaire.nom, cible);
-    if (!place)
-        abandonnerTemporaire(temporaire);
-    temporaire.nom.clear();
-    return place;
+    return talvanie::Fait{}; // named when made
 }
 
 namespace {

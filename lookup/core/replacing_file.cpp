@@ -69,8 +69,16 @@ talvanie::Resultat<talvanie::Fait> FichierRemplacant::valider()
                                                                    : u"un appareil ou un tube nommé porte ce nom"_s};
     }
     m_ouvert = false;
-    if (const auto r = placerTemporaire(m_temporaire, m_destination); !r)
-        return talvanie::Erreur{u"le fichier n'a pas pu prendre la place de l'ancien (%1)"_s.arg(r.erreur().message)};
+    auto place = nommerTemporaire(m_temporaire, m_destination);
+    m_temporaire.fichier.close();
+    if (place)
+        place = remplacerFichier(m_temporaire.nom, m_destination);
+    if (!place) {
+        abandonnerTemporaire(m_temporaire);
+        return talvanie::Erreur{
+            u"le fichier n'a pas pu prendre la place de l'ancien (%1)"_s.arg(place.erreur().message)};
+    }
+    m_temporaire.nom.clear();
     return talvanie::Fait{};
 }
 

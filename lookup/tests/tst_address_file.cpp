@@ -287,8 +287,9 @@ private Q_SLOTS:
         const std::optional<Encodage> aucun;
         QTest::newRow("utf8_with_one_windows1252_row")
             << "CP;Ville\n1;Évreux\n2;\xC9vreux;Évreux\n3;Dijon\n4;Écouis\n"_ba << aucun << false << u"UUwUU"_s;
-        QTest::newRow("windows1252_with_one_utf8_row")
-            << "CP;Ville\n1;\xC9vreux\n2;Évreux\n3;Dijon\n4;\xC9couis\n"_ba << aucun << true << u"WwUWw"_s;
+        QTest::newRow("windows1252_with_one_utf8_row") << "CP;Ville\n1;\xC9vreux\n2;Évreux\n3;Dijon\n4;\xC9"
+                                                          "couis\n"_ba
+                                                       << aucun << true << u"WwUWw"_s;
         QTest::newRow("encoding_given") << "CP;Ville\n1;\xC9vreux\n2;Évreux\n"_ba
                                         << std::optional(Encodage::Windows1252) << true << u"WWW"_s;
     }

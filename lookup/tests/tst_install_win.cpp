@@ -145,6 +145,31 @@ bool faireLien(const QString &cible, const QString &lien)
     return QFileInfo::exists(lien);
 }
 
+// A host folder with its outils folder, the program and its base in a
+// folder of their own, and the host's settings in memory: the host folder
+// set, nothing else.
+struct HoteSimple {
+    QTemporaryDir racine;
+    QString hote = QDir::toNativeSeparators(racine.filePath(u"hote"_s));
+    QString programme = QDir::toNativeSeparators(racine.filePath(u"Programmes\\Codes postaux"_s));
+    MagasinMemoire magasin;
+    FichiersLocaux fichiers;
+
+    bool preparer()
+    {
+        return QDir().mkpath(hote + u"\\outils"_s) && ecrireTout(programme + u"\\dravin.exe"_s, programmeNeuf)
+            && ecrireTout(programme + u"\\dravin.mdb"_s, baseNeuve)
+            && magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote);
+    }
+    ContexteInstallation contexte()
+    {
+        return {.magasin = magasin,
+                .fichiers = fichiers,
+                .mmasterini = hote + u"\\master.ini"_s,
+                .dossierProgramme = programme};
+    }
+};
+
 // What goes wrong in `nothing_written_when_it_cannot_finish`.
 enum class FauteWin {
     Aucune,             // nothing but the host folder setting
@@ -445,32 +470,21 @@ private Q_SLOTS:
     void chemin_forms()
     {
         QFETCH(QString, chemin);
-        QTemporaryDir racine;
-        const QString hote = QDir::toNativeSeparators(racine.filePath(u"hote"_s));
-        const QString programme = QDir::toNativeSeparators(racine.filePath(u"Programmes\\Codes postaux"_s));
-        QVERIFY(QDir().mkpath(hote + u"\\outils"_s));
-        QVERIFY(ecrireTout(programme + u"\\dravin.exe"_s, programmeNeuf));
-        QVERIFY(ecrireTout(programme + u"\\dravin.mdb"_s, baseNeuve));
-        MagasinMemoire magasin;
-        QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote));
-        QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin.exe"_s));
-        QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, chemin.replace(u"{H}"_s, hote)));
-        magasin.journal.clear();
-        FichiersLocaux fichiers;
-        const ContexteInstallation contexte{.magasin = magasin,
-                                            .fichiers = fichiers,
-                                            .mmasterini = hote + u"\\master.ini"_s,
-                                            .dossierProgramme = programme};
-        const auto premiere = testinstall(contexte);
+        HoteSimple h;
+        QVERIFY(h.preparer());
+        QVERIFY(h.magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin.exe"_s));
+        QVERIFY(h.magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, chemin.replace(u"{H}"_s, h.hote)));
+        h.magasin.journal.clear();
+        const auto premiere = testinstall(h.contexte());
         QVERIFY2(premiere, qPrintable(messageErreur(premiere)));
         QCOMPARE(premiere->cas, Cas::ProgrammeAbsent);
         QCOMPARE(premiere->suite, Suite::Message);
-        QCOMPARE(lireTout(hote + u"\\outils\\dravin.exe"_s), programmeNeuf);
-        const auto suivante = testinstall(contexte);
+        QCOMPARE(lireTout(h.hote + u"\\outils\\dravin.exe"_s), programmeNeuf);
+        const auto suivante = testinstall(h.contexte());
         QVERIFY2(suivante, qPrintable(messageErreur(suivante)));
         QCOMPARE(suivante->cas, Cas::MemeProgramme);
         QCOMPARE(suivante->suite, Suite::Continuer);
-        QCOMPARE(magasin.journal, QStringList());
+        QCOMPARE(h.magasin.journal, QStringList());
     }
 
     // A slot of the tool whose CHEMIN names another folder: the files are
@@ -478,28 +492,18 @@ private Q_SLOTS:
     // start them, instead of saying the tool is installed there.
     void slot_naming_another_folder()
     {
-        QTemporaryDir racine;
-        const QString hote = QDir::toNativeSeparators(racine.filePath(u"hote"_s));
-        const QString programme = QDir::toNativeSeparators(racine.filePath(u"Programmes\\Codes postaux"_s));
-        QVERIFY(QDir().mkpath(hote + u"\\outils"_s));
-        QVERIFY(ecrireTout(programme + u"\\dravin.exe"_s, programmeNeuf));
-        QVERIFY(ecrireTout(programme + u"\\dravin.mdb"_s, baseNeuve));
-        MagasinMemoire magasin;
-        QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote));
-        QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin.exe"_s));
-        QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"ailleurs\\"_s));
-        FichiersLocaux fichiers;
-        const auto issue = testinstall({.magasin = magasin,
-                                        .fichiers = fichiers,
-                                        .mmasterini = hote + u"\\master.ini"_s,
-                                        .dossierProgramme = programme});
+        HoteSimple h;
+        QVERIFY(h.preparer());
+        QVERIFY(h.magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin.exe"_s));
+        QVERIFY(h.magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"ailleurs\\"_s));
+        const auto issue = testinstall(h.contexte());
         QVERIFY(!issue);
         const QString texte = issue.erreur().message;
         QVERIFY2(texte.contains(u"vérification de la barre d'outils"_s), qPrintable(texte));
         QVERIFY2(texte.contains(u"ne le lance pas"_s) && texte.contains(u"ailleurs\\"_s), qPrintable(texte));
         QVERIFY2(!texte.contains(u"installé"_s), qPrintable(texte));
-        QCOMPARE(lireTout(hote + u"\\outils\\dravin.exe"_s), programmeNeuf);
-        QCOMPARE(lireTout(hote + u"\\outils\\dravin.mdb"_s), baseNeuve);
+        QCOMPARE(lireTout(h.hote + u"\\outils\\dravin.exe"_s), programmeNeuf);
+        QCOMPARE(lireTout(h.hote + u"\\outils\\dravin.mdb"_s), baseNeuve);
     }
 
     // A symbolic link where a copy goes: the link gives way to the file, and
@@ -513,25 +517,15 @@ private Q_SLOTS:
     void link_where_a_copy_goes()
     {
         QFETCH(QString, nom);
-        QTemporaryDir racine;
-        const QString hote = QDir::toNativeSeparators(racine.filePath(u"hote"_s));
-        const QString programme = QDir::toNativeSeparators(racine.filePath(u"Programmes\\Codes postaux"_s));
-        const QString victime = QDir::toNativeSeparators(racine.filePath(u"autre\\secret.txt"_s));
+        HoteSimple h;
+        QVERIFY(h.preparer());
+        const QString victime = QDir::toNativeSeparators(h.racine.filePath(u"autre\\secret.txt"_s));
         const QByteArray secret = "le fichier d'un autre";
-        QVERIFY(QDir().mkpath(hote + u"\\outils"_s));
-        QVERIFY(ecrireTout(programme + u"\\dravin.exe"_s, programmeNeuf));
-        QVERIFY(ecrireTout(programme + u"\\dravin.mdb"_s, baseNeuve));
         QVERIFY(ecrireTout(victime, secret));
-        const QString place = hote + u"\\outils\\"_s + nom;
+        const QString place = h.hote + u"\\outils\\"_s + nom;
         if (!faireLien(victime, place))
             QSKIP("no symbolic link can be made here");
-        MagasinMemoire magasin;
-        QVERIFY(magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote));
-        FichiersLocaux fichiers;
-        const auto issue = testinstall({.magasin = magasin,
-                                        .fichiers = fichiers,
-                                        .mmasterini = hote + u"\\master.ini"_s,
-                                        .dossierProgramme = programme});
+        const auto issue = testinstall(h.contexte());
         QVERIFY2(issue, qPrintable(messageErreur(issue)));
         QCOMPARE(issue->cas, Cas::EmplacementReserve);
         QCOMPARE(lireTout(victime), secret);
