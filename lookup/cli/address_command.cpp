@@ -203,10 +203,12 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
         // At its end, the file must still be the one whose reading began,
         // with as many bytes as were read: a file cut, grown or replaced
         // meanwhile was not read whole.
-        source = [&fichier, &change, avant = Empreinte(info), lus = qint64(0)](char *tampon, qint64 n) mutable {
+        // (A pipe or a device has no length to compare.)
+        source = [&fichier, &change, avant = Empreinte(info), lus = qint64(0),
+                  ordinaire = info.isFile()](char *tampon, qint64 n) mutable {
             const qint64 r = fichier.read(tampon, n);
             lus += std::max<qint64>(r, 0);
-            if (r == 0 && (lus != avant.taille || Empreinte(QFileInfo(fichier.fileName())) != avant)) {
+            if (r == 0 && ordinaire && (lus != avant.taille || Empreinte(QFileInfo(fichier.fileName())) != avant)) {
                 change = true;
                 return qint64(-1);
             }

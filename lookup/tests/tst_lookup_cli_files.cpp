@@ -243,6 +243,22 @@ private Q_SLOTS:
         QVERIFY2(e.erreur.contains("a changé pendant sa lecture"), e.erreur.constData());
         QVERIFY(!e.erreur.contains("Lignes lues"));
     }
+
+    // A named pipe given as the file is read to its end as it comes.
+    void input_a_named_pipe()
+    {
+        QTemporaryDir racine;
+        const QString tube = racine.filePath(u"tube.csv"_s), fichier = racine.filePath(u"clients.csv"_s);
+        QVERIFY(faireNoeud(Noeud::Tube, tube).isEmpty());
+        QVERIFY(ecrireTout(fichier, fichierAdresses(2)));
+        // Its writer, a process of its own, opens it as the reader does.
+        QProcess ecrivain;
+        ecrivain.start(u"sh"_s, {u"-c"_s, u"cat \"$1\" > \"$2\""_s, u"sh"_s, fichier, tube});
+        const Execution e = verifier({u"--verifier"_s, tube});
+        QVERIFY(ecrivain.waitForFinished());
+        QVERIFY2(e.code == 0, e.erreur.constData());
+        QVERIFY2(e.erreur.contains("Lignes lues : 2\n"), e.erreur.constData());
+    }
 #endif
 
     // Inputs that are not what they seem and rows that are not what the
