@@ -21,4 +21,8 @@ qint64 lireEntree(char *tampon, qint64 taille);
 // a progress bar may be drawn.
 bool erreurSurTerminal();
 
+// Whether standard output is shown on the terminal of standard error (the
+// same console on Windows): a progress bar drawn there would mix with it.
+bool sortieSurTerminalErreur();
+
 } // namespace talvanie

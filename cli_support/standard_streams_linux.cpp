@@ -1,6 +1,7 @@
 #include "standard_streams.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace talvanie {
@@ -29,5 +30,13 @@ qint64 lireEntree(char *tampon, qint64 taille)
 }
 
 bool erreurSurTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+bool sortieSurTerminalErreur()
+{
+    struct stat sortie {
+    }, erreur{};
+    return ::isatty(STDOUT_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1 && ::fstat(STDOUT_FILENO, &sortie) == 0
+        && ::fstat(STDERR_FILENO, &erreur) == 0 && sortie.st_rdev == erreur.st_rdev;
+}
 
 } // namespace talvanie

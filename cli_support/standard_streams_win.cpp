@@ -61,11 +61,20 @@ qint64 lireEntree(char *tampon, qint64 taille)
     return qint64(lus);
 }
 
-bool erreurSurTerminal()
+namespace {
+
+bool surConsole(DWORD flux)
 {
-    HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
+    HANDLE h = GetStdHandle(flux);
     DWORD mode = 0;
     return h && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode);
 }
+
+} // namespace
+
+bool erreurSurTerminal() { return surConsole(STD_ERROR_HANDLE); }
+
+// A process has one console at most.
+bool sortieSurTerminalErreur() { return surConsole(STD_OUTPUT_HANDLE) && surConsole(STD_ERROR_HANDLE); }
 
 } // namespace talvanie

@@ -383,6 +383,16 @@ void CodesPostaux::setBase(Base base)
     m_version->setToolTip(texteProgramme() + u'\n' + texteDonnees(m_base->sources()));
 }
 
+void CodesPostaux::rouvrirBaseRemplacee()
+{
+    // A base mended or updated under the open window serves the next search;
+    // a file that does not open leaves the base as it was, to say its damage.
+    if (!m_base || !m_base->fichierChange())
+        return;
+    if (auto nouvelle = ouvrirbase(m_base->chemin()))
+        setBase(std::move(*nouvelle));
+}
+
 void CodesPostaux::setQuitter(std::function<void()> quitter) { m_quitter = std::move(quitter); }
 
 void CodesPostaux::focaliserCode() { m_code->setFocus(Qt::OtherFocusReason); }
@@ -411,6 +421,7 @@ void CodesPostaux::cacherPanneau()
 
 void CodesPostaux::rechercher()
 {
+    rouvrirBaseRemplacee();
     cacherPanneau();
     QListWidget *choisie = listeChoisie();
     choisie->clear();
@@ -483,6 +494,7 @@ void CodesPostaux::montrerDepartement(QListWidget *source)
     const QList<QListWidgetItem *> choix = source->selectedItems();
     if (choix.isEmpty() || !m_base)
         return;
+    rouvrirBaseRemplacee();
     const QListWidgetItem *ligne = choix.first();
     const auto lu = panneauDepartement(*m_base, ligne->text(), ligne->data(roleDepartement).toString());
     if (!lu || !*lu) {

@@ -67,6 +67,8 @@ private:
     // read the first time (the error: the damage met reading them).
     talvanie::Resultat<QList<NomProche>> nomsProches(QStringView commune);
     void montrerDepartement(QListWidget *source);
+    // The base opened anew when the file at its path changed and opens.
+    void rouvrirBaseRemplacee();
     // A damaged base: what was on show goes, the box says why.
     void montrerDommage(const talvanie::Erreur &erreur);
     void cacherPanneau();

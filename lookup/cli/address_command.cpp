@@ -5,12 +5,13 @@
 #include "database.h"
 #include "options.h"
 #include "quoting.h"
+#include "replacing_file.h"
 #include "standard_streams.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -29,6 +30,20 @@ struct Demande {
 };
 
 QString nombre(qint64 n) { return QLocale(QLocale::French, QLocale::France).toString(n); }
+
+QString nomEncodage(Encodage e) { return e == Encodage::Utf8 ? u"UTF-8"_s : u"Windows-1252"_s; }
+
+// What tells that a file changed: its length and its times.
+struct Empreinte {
+    explicit Empreinte(const QFileInfo &info)
+        : taille(info.size())
+        , modification(info.lastModified())
+        , changement(info.metadataChangeTime())
+    {}
+    qint64 taille;
+    QDateTime modification, changement;
+    friend bool operator==(const Empreinte &, const Empreinte &) = default;
+};
 
 std::optional<char> lireSeparateur(const QString &texte)
 {
@@ -175,6 +190,7 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
 
     QFile fichier;
     qint64 taille = 0;
+    bool change = false;
     LecteurCsv::Source source = m_flux.lireEntree;
     if (!entreeStandard) {
         const QFileInfo info(*d.entree);
@@ -186,19 +202,59 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
                              ? u"le fichier %1 ne peut pas être lu (droits d'accès ?)."_s.arg(cheminCite(*d.entree))
                              : u"le fichier %1 est introuvable."_s.arg(cheminCite(*d.entree)));
         taille = info.size();
-        source = [&fichier](char *tampon, qint64 n) { return fichier.read(tampon, n); };
+        // At its end, the file must still be the one whose reading began,
+        // with as many bytes as were read: a file cut, grown or replaced
+        // meanwhile was not read whole.
+        // (A pipe or a device has no length to compare.)
+        source = [&fichier, &change, avant = Empreinte(info), lus = qint64(0),
+                  ordinaire = info.isFile()](char *tampon, qint64 n) mutable {
+            const qint64 r = fichier.read(tampon, n);
+            lus += std::max<qint64>(r, 0);
+            if (r == 0 && ordinaire && (lus != avant.taille || Empreinte(QFileInfo(fichier.fileName())) != avant)) {
+                change = true;
+                return qint64(-1);
+            }
+            return r;
+        };
     }
 
-    QSaveFile ecrit;
+    // A regular file is replaced whole once written; a device or a named
+    // pipe is written into as it is, never replaced; a link is followed
+    // only to such a device.
+    FichierRemplacant remplacant(d.sortie.value_or(QString()));
+    QFile enPlace;
     std::function<bool(QByteArrayView)> ecrire = m_flux.ecrireSortie;
     if (!sortieStandard) {
-        if (QFileInfo(*d.sortie).isDir())
-            return echec(u"%1 est un dossier, pas un fichier."_s.arg(cheminCite(*d.sortie)));
-        ecrit.setFileName(*d.sortie);
-        if (!ecrit.open(QIODevice::WriteOnly))
-            return echec(u"le fichier %1 ne peut pas être écrit : son dossier n'existe pas ou n'accepte pas "
-                         u"l'écriture."_s.arg(cheminCite(*d.sortie)));
-        ecrire = [&ecrit](QByteArrayView octets) { return ecrit.write(octets.data(), octets.size()) == octets.size(); };
+        const QString cite = cheminCite(*d.sortie);
+        const QFileInfo info(*d.sortie);
+        SorteDestination sorte = sorteDestination(*d.sortie);
+        if (sorte == SorteDestination::Lien) {
+            if (!info.exists())
+                return echec(u"%1 est un lien vers %2, qui n'existe pas : le résultat n'est pas écrit à travers un "
+                             u"lien."_s.arg(cite, cheminCite(info.symLinkTarget())));
+            if (info.isFile() || info.isDir())
+                return echec(u"%1 est un lien vers %2 : le résultat n'est pas écrit à travers un lien ; donnez le "
+                             u"fichier lui-même ou un autre nom."_s.arg(cite, cheminCite(info.symLinkTarget())));
+            sorte = SorteDestination::Appareil;
+        }
+        switch (sorte) {
+        case SorteDestination::Dossier: return echec(u"%1 est un dossier, pas un fichier."_s.arg(cite));
+        case SorteDestination::Appareil:
+            if (!ouvrirEnPlace(enPlace, *d.sortie))
+                return echec(u"%1 ne peut pas être écrit : ce n'est pas un fichier, et il n'accepte pas "
+                             u"l'écriture."_s.arg(cite));
+            ecrire = [&enPlace](QByteArrayView octets) {
+                return enPlace.write(octets.data(), octets.size()) == octets.size();
+            };
+            break;
+        case SorteDestination::Absente:
+        case SorteDestination::Fichier:
+        case SorteDestination::Lien:
+            if (const auto ouvert = remplacant.ouvrir(); !ouvert)
+                return echec(u"le fichier %1 ne peut pas être écrit : %2."_s.arg(cite, ouvert.erreur().message));
+            ecrire = [&remplacant](QByteArrayView octets) { return remplacant.ecrire(octets); };
+            break;
+        }
     }
 
     const bool barre = m_flux.erreurSurTerminal && taille >= tailleProgression;
@@ -209,17 +265,31 @@ int Execution::executer(const QStringList &arguments, const QString &dossierProg
     if (barre)
         (void)m_flux.ecrireErreur("\r" + QByteArray(60, ' ') + "\r");
     if (!bilan) {
-        const QString raison = bilan.erreur().message;
-        return echec(sortieStandard ? raison
-                                    : raison + u" Le fichier %1 n'a pas été écrit."_s.arg(cheminCite(*d.sortie)));
+        const QString raison = change ? u"le fichier %1 a changé pendant sa lecture (raccourci, allongé ou remplacé) : "
+                                        u"il n'a pas été vérifié en entier."_s.arg(cheminCite(*d.entree))
+                                      : bilan.erreur().message;
+        return echec(sortieStandard || enPlace.isOpen()
+                         ? raison
+                         : raison + u" Le fichier %1 n'a pas été écrit."_s.arg(cheminCite(*d.sortie)));
     }
-    if (!sortieStandard && !(ecrit.flush() && ecrit.commit()))
-        return echec(u"le fichier %1 n'a pas pu être écrit en entier (support plein ou en erreur)."_s.arg(
-            cheminCite(*d.sortie)));
+    if (enPlace.isOpen() && !enPlace.flush())
+        return echec(u"le résultat n'a pas pu être écrit en entier dans %1."_s.arg(cheminCite(*d.sortie)));
+    if (!sortieStandard && !enPlace.isOpen()) {
+        if (!remplacant.vider())
+            return echec(u"le fichier %1 n'a pas pu être écrit en entier (support plein ou en erreur)."_s.arg(
+                cheminCite(*d.sortie)));
+        if (const auto place = remplacant.valider(); !place)
+            return echec(
+                u"le fichier %1 n'a pas pu être écrit : %2."_s.arg(cheminCite(*d.sortie), place.erreur().message));
+    }
 
     QString resume = u"Lignes lues : %1\n"_s.arg(nombre(bilan->lignes));
     for (int s = 0; s < nombreStatuts; ++s)
         resume += u"  %1 : %2\n"_s.arg(texteStatut(Statut(s)), nombre(bilan->parStatut[size_t(s)]));
+    if (bilan->autreEncodage > 0)
+        resume += u"Lignes lues en %1 dans un fichier en %2 : %3\n"_s.arg(
+            nomEncodage(bilan->encodage == Encodage::Utf8 ? Encodage::Windows1252 : Encodage::Utf8),
+            nomEncodage(bilan->encodage), nombre(bilan->autreEncodage));
     if (!m_flux.ecrireErreur(resume.toUtf8()))
         return talvanie::Echec;
     return talvanie::Reussi;
@@ -254,7 +324,7 @@ int executerVerification(const QStringList &arguments, const QString &dossierPro
     flux.ecrireErreur = [](QByteArrayView octets) {
         return talvanie::ecrireErreur(QByteArray::fromRawData(octets.data(), octets.size()));
     };
-    flux.erreurSurTerminal = talvanie::erreurSurTerminal();
+    flux.erreurSurTerminal = talvanie::erreurSurTerminal() && !talvanie::sortieSurTerminalErreur();
     return executerVerification(arguments, dossierProgramme, flux);
 }
 

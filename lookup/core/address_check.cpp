@@ -3,6 +3,7 @@
 #include "database.h"
 #include "name_key.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -469,7 +470,7 @@ talvanie::Resultat<QString> Verificateur::proches(NomLu &nom)
         nom.texte = decoder(nom.octets, nom.encodage);
     // The nearest names, those as near as the first.
     QStringList textes;
-    const QList<NomProche> trouves = m_proches->proches(nom.texte, nombreMaxPropositions);
+    const QList<NomProche> trouves = m_proches->plusProches(nom.texte, nombreMaxPropositions);
     for (const NomProche &p : trouves) {
         if (p.distance != trouves.front().distance || p.distanceNom != trouves.front().distanceNom)
             break;
@@ -765,24 +766,34 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
     const Encodage encodage = lecteur.encodage();
     Tampon sortie(ecrire);
     Bilan bilan;
+    bilan.encodage = encodage;
     LigneCsv ligne;
     std::optional<std::pair<qsizetype, qsizetype>> colonnes = options.colonnes;
     bool premiere = options.entete;
     std::string code, commune;
     bool aConfirmer = false;
-    // The statuses' words in the file's encoding.
-    std::array<QByteArray, nombreStatuts> mots;
-    for (size_t i = 0; i < mots.size(); ++i)
-        mots[i] = encoder(texteStatut(Statut(i)), encodage);
-    const QByteArray illisible = sep + mots[size_t(Statut::LigneIllisible)] + sep;
+    // The statuses' words in each encoding a row may be read in.
+    std::array<std::array<QByteArray, nombreStatuts>, 2> mots;
+    for (const Encodage e : {Encodage::Utf8, Encodage::Windows1252})
+        for (size_t i = 0; i < nombreStatuts; ++i)
+            mots[size_t(e)][i] = encoder(texteStatut(Statut(i)), e);
+    // Every status word is ASCII but « code sans zéro », so the rows that
+    // cannot be judged get the same bytes in either.
+    const QByteArray illisible = sep + mots[0][size_t(Statut::LigneIllisible)] + sep;
+    qsizetype largeurEntete = 0;   // the header's fields: a shorter row is padded to them
+    qsizetype largeurMorceaux = 0; // the separators of a long row's pieces so far
     for (qint64 n = 0;; ++n) {
         const auto lue = lecteur.lire(ligne);
         if (!lue)
             return lue.erreur();
         if (!*lue)
             break;
+        if (premiere && ligne.suite)
+            return talvanie::Erreur{u"la première ligne dépasse %1 octets sans fin de ligne : ce n'est pas une ligne "
+                                    u"d'en-tête de tableau."_s.arg(QLocale(QLocale::French).toString(tailleMaxLigne))};
         sortie.ajouter(ligne.corps);
         if (ligne.suite) {
+            largeurMorceaux += ligne.largeur;
             if (!sortie.vider())
                 return ecritureImpossible;
             continue;
@@ -797,6 +808,7 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
             }
             if (!colonnes)
                 return colonnesInconnues;
+            largeurEntete = ligne.largeur;
             sortie.ajouter(sep);
             sortie.ajouter("statut");
             sortie.ajouter(sep);
@@ -809,6 +821,12 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
             continue;
         }
         ++bilan.lignes;
+        if (ligne.encodage != encodage)
+            ++bilan.autreEncodage;
+        // The two fields after the header's last, a short row's bytes kept.
+        for (qsizetype k = largeurMorceaux + ligne.largeur; k < largeurEntete; ++k)
+            sortie.ajouter(sep);
+        largeurMorceaux = 0;
         const auto [colonneCode, colonneCommune] = *colonnes;
         const bool unChamp = colonneCode == colonneCommune;
         if (ligne.illisible || std::max(colonneCode, colonneCommune) >= ligne.nombreChamps()) {
@@ -827,17 +845,17 @@ talvanie::Resultat<Bilan> verifierFichier(Verificateur &verificateur, const Lect
                 ligne.champ(colonneCommune, commune);
                 communeLue = commune;
             }
+            const QByteArrayView octetsCommune(communeLue.data(), qsizetype(communeLue.size()));
             const auto verdict = verificateur.verifier(QByteArrayView(codeLu.data(), qsizetype(codeLu.size())),
-                                                       QByteArrayView(communeLue.data(), qsizetype(communeLue.size())),
-                                                       encodage);
+                                                       octetsCommune, ligne.encodageDe(octetsCommune));
             if (!verdict)
                 return verdict.erreur();
             ++bilan.parStatut[size_t(verdict->statut)];
             sortie.ajouter(sep);
-            sortie.ajouter(mots[size_t(verdict->statut)]);
+            sortie.ajouter(mots[size_t(ligne.encodage)][size_t(verdict->statut)]);
             sortie.ajouter(sep);
             if (!verdict->proposition.isEmpty())
-                sortie.ajouter(champCsv(encoder(verdict->proposition, encodage), sep));
+                sortie.ajouter(champCsv(encoder(verdict->proposition, ligne.encodage), sep));
         }
         sortie.ajouter(ligne.fin);
         if (!sortie.vider())

@@ -198,6 +198,8 @@ struct OptionsVerification {
 struct Bilan {
     qint64 lignes = 0;
     std::array<qint64, nombreStatuts> parStatut{};
+    Encodage encodage = Encodage::Utf8; // the file's
+    qint64 autreEncodage = 0;           // rows read in another encoding than the file's (LigneCsv::encodage)
 };
 
 // Whether a header's name is that of the postal code's column ("code
@@ -211,9 +213,11 @@ bool estEnteteCommune(QStringView nom);
 bool estEnteteCodeEtCommune(QStringView nom);
 
 // Reads the table from `source` and writes it to `ecrire`: every row as it
-// came (its bytes, its line end), then the separator, its status and its
-// proposition (quoted when needed, in the file's encoding); the header gets
-// "statut" and "proposition"; an empty line is written as it is. `progres`
+// came (its bytes, its line end), then, a row of fewer fields than the
+// header padded with empty ones, the separator, its status and its
+// proposition (quoted when needed, in the row's encoding); the header gets
+// "statut" and "proposition"; an empty line is written as it is. A first
+// row too long to be read whole is refused before anything is written. `progres`
 // is told the bytes read now and then. The error is a French message: the
 // input could not be read, the output not written, the columns not found in
 // the header, the base damaged.

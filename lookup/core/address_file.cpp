@@ -82,6 +82,92 @@ bool utf8Valide(QByteArrayView octets, bool coupeAdmise)
     return true;
 }
 
+// The encoding most of the bytes are in: UTF-8 when its sequences of more
+// than one byte are at least as many as the bytes that are no part of one
+// (`coupeAdmise`: a sequence cut by the end is one), else Windows-1252.
+Encodage majorite(QByteArrayView octets, bool coupeAdmise)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(octets.data());
+    const auto *fin = p + octets.size();
+    qsizetype sequences = 0, autres = 0;
+    while (p < fin) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const qsizetype n = sequenceUtf8(p, fin);
+        if (n < 0) {
+            sequences += coupeAdmise ? 1 : 0;
+            autres += coupeAdmise ? 0 : 1;
+            break;
+        }
+        if (n == 0) {
+            ++autres;
+            ++p;
+            continue;
+        }
+        ++sequences;
+        p += n;
+    }
+    return sequences >= autres ? Encodage::Utf8 : Encodage::Windows1252;
+}
+
+// "UTF-16" or "UTF-32" for a text in one of them, by its byte-order mark or,
+// without one, by the zero bytes that its Latin characters are padded with;
+// else empty.
+QString unicodeLarge(QByteArrayView debut)
+{
+    if (debut.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) || debut.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return u"UTF-32"_s;
+    if (debut.startsWith("\xFF\xFE") || debut.startsWith("\xFE\xFF"))
+        return u"UTF-16"_s;
+    // A sample of whole groups of four bytes; too few say nothing.
+    const qsizetype n = std::min<qsizetype>(debut.size(), 4096) & ~qsizetype(3);
+    if (n < 8)
+        return {};
+    std::array<qsizetype, 4> zeros{};
+    for (qsizetype i = 0; i < n; ++i)
+        zeros[size_t(i & 3)] += debut[i] == 0 ? 1 : 0;
+    const qsizetype groupes = n / 4;
+    const auto presque = [groupes](qsizetype z) { return z * 10 >= groupes * 9; };
+    if ((presque(zeros[1]) && presque(zeros[2]) && presque(zeros[3]))
+        || (presque(zeros[0]) && presque(zeros[1]) && presque(zeros[2])))
+        return u"UTF-32"_s;
+    const qsizetype paires = 2 * groupes, impairs = zeros[1] + zeros[3], pairs = zeros[0] + zeros[2];
+    if ((impairs * 10 >= paires * 7 && pairs * 20 <= paires) || (pairs * 10 >= paires * 7 && impairs * 20 <= paires))
+        return u"UTF-16"_s;
+    return {};
+}
+
+// Whether one of the bytes is not ASCII.
+bool horsAscii(QByteArrayView octets)
+{
+    const char *p = octets.data();
+    const char *fin = p + octets.size();
+    for (; fin - p >= 8; p += 8) {
+        quint64 mot;
+        std::memcpy(&mot, p, 8);
+        if ((mot & 0x8080808080808080ULL) != 0)
+            return true;
+    }
+    for (; p < fin; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return true;
+    return false;
+}
+
+// How many separators the bytes hold, quotes or not.
+qsizetype compter(QByteArrayView octets, char c) { return qsizetype(std::count(octets.cbegin(), octets.cend(), c)); }
+
+// The first line break ("\n", or "\r") in [debut, fin), or `fin`.
+qsizetype premierSaut(const char *v, qsizetype debut, qsizetype fin)
+{
+    for (qsizetype i = debut; i < fin; ++i)
+        if (v[i] == '\n' || v[i] == '\r')
+            return i;
+    return fin;
+}
+
 } // namespace
 
 bool estUtf8(QByteArrayView octets) { return utf8Valide(octets, false); }
@@ -90,7 +176,12 @@ Encodage encodageProbable(QByteArrayView debut)
 {
     if (debut.startsWith("\xEF\xBB\xBF"))
         return Encodage::Utf8;
-    return utf8Valide(debut, true) ? Encodage::Utf8 : Encodage::Windows1252;
+    return majorite(debut, true);
+}
+
+Encodage LigneCsv::encodageDe(QByteArrayView valeur) const
+{
+    return parChamp && estUtf8(valeur) ? Encodage::Utf8 : encodage;
 }
 
 QString decoder(QByteArrayView octets, Encodage encodage)
@@ -196,12 +287,12 @@ talvanie::Resultat<talvanie::Fait> LecteurCsv::commencer(std::optional<char> sep
     if (const auto r = remplir(tailleBloc); !r)
         return r.erreur();
     const QByteArrayView debut(m_tampon.constData(), m_fin);
-    if (debut.startsWith("\xFF\xFE") || debut.startsWith("\xFE\xFF"))
-        return talvanie::Erreur{u"le fichier est en UTF-16, que la vérification ne lit pas : enregistrez-le en CSV "
-                                u"UTF-8 ou en CSV (séparateur : point-virgule)."_s};
+    if (const QString large = unicodeLarge(debut); !large.isEmpty())
+        return talvanie::Erreur{u"le fichier est en %1, que la vérification ne lit pas : enregistrez-le en CSV "
+                                u"UTF-8 ou en CSV (séparateur : point-virgule)."_s.arg(large)};
     m_marque = debut.startsWith("\xEF\xBB\xBF");
-    m_encodage = encodage.value_or(m_toutLu ? (estUtf8(debut) ? Encodage::Utf8 : Encodage::Windows1252)
-                                            : encodageProbable(debut));
+    m_encodageImpose = encodage.has_value();
+    m_encodage = encodage.value_or(m_toutLu && !m_marque ? majorite(debut, false) : encodageProbable(debut));
     if (separateur) {
         m_separateur = *separateur;
         return talvanie::Fait{};
@@ -212,7 +303,7 @@ talvanie::Resultat<talvanie::Fait> LecteurCsv::commencer(std::optional<char> sep
     for (const char c : debut) {
         if (c == '"')
             entre = !entre;
-        else if (!entre && c == '\n')
+        else if (!entre && (c == '\n' || c == '\r'))
             break;
         else if (!entre && c == ';')
             ++pointsVirgules;
@@ -248,13 +339,18 @@ LecteurCsv::Analyse LecteurCsv::analyser(LigneCsv &ligne, bool toutLu)
         ligne.corps = QByteArrayView(v, corps);
         ligne.fin = QByteArrayView(v + corps, saut);
         ligne.champs.resize(corps == 0 || ligne.illisible ? 0 : champs);
+        ligne.largeur = ligne.illisible && corps > 0 ? compter(ligne.corps, sep) + 1 : ligne.nombreChamps();
         m_debut += corps + saut;
         return Analyse::Complete;
     };
-    // The row up to the line break at `p`.
+    // The row up to the line break at `p`: "\n", "\r\n" or "\r" alone (a
+    // "\r" last of the bytes read may be the first of "\r\n").
     const auto jusquAuSaut = [&](qsizetype p) {
-        const qsizetype corps = p > 0 && v[p - 1] == '\r' ? p - 1 : p;
-        return terminer(corps, p + 1 - corps);
+        if (v[p] == '\n')
+            return terminer(p, 1);
+        if (p + 1 < n)
+            return terminer(p, v[p + 1] == '\n' ? 2 : 1);
+        return toutLu || auMax ? terminer(p, 1) : Analyse::Incomplete;
     };
     // A line too long to be read whole: its first piece.
     const auto morceau = [&] {
@@ -271,13 +367,29 @@ LecteurCsv::Analyse LecteurCsv::analyser(LigneCsv &ligne, bool toutLu)
         if (i < n && v[i] == '"') {
             guillemets = true;
             qsizetype j = i + 1;
-            qsizetype saut = -1; // the first line break inside the field
+            qsizetype saut = -1;       // the first line break inside the field
+            qsizetype sauts = 0;       // how many it holds
+            qsizetype debutLigne = -1; // the line inside the field, while it holds no quote
             for (;;) {
                 const void *q = j < n ? std::memchr(v + j, '"', size_t(n - j)) : nullptr;
                 const qsizetype fermeture = q ? static_cast<const char *>(q) - v : n;
-                if (saut < 0 && j < fermeture) {
-                    if (const void *s = std::memchr(v + j, '\n', size_t(fermeture - j)))
-                        saut = static_cast<const char *>(s) - v;
+                // A stray quote: the field would hold a line that is a whole
+                // row by itself (no quote, as many fields as the first row),
+                // or too many lines. Its row ends at its first line break.
+                bool egare = false;
+                for (qsizetype b = premierSaut(v, j, fermeture); b < fermeture && !egare;
+                     b = premierSaut(v, b, fermeture)) {
+                    if (saut < 0)
+                        saut = b;
+                    egare = (debutLigne >= 0 && m_largeur > 1
+                             && compter(QByteArrayView(v + debutLigne, b - debutLigne), sep) >= m_largeur - 1)
+                        || ++sauts > lignesMaxChamp;
+                    b += v[b] == '\r' && b + 1 < fermeture && v[b + 1] == '\n' ? 2 : 1;
+                    debutLigne = b;
+                }
+                if (egare) {
+                    ligne.illisible = true;
+                    return jusquAuSaut(saut);
                 }
                 if (!q) {
                     // Not closed yet: maybe later, unless the file ends or
@@ -293,17 +405,17 @@ LecteurCsv::Analyse LecteurCsv::analyser(LigneCsv &ligne, bool toutLu)
                     return Analyse::Incomplete; // a doubled quote, maybe
                 if (fermeture + 1 < n && v[fermeture + 1] == '"') {
                     j = fermeture + 2;
+                    debutLigne = -1; // this line holds a quote
                     continue;
                 }
                 i = fermeture + 1;
                 break;
             }
-            const bool finChamp = i == n || v[i] == sep || v[i] == '\n'
-                || (v[i] == '\r' && i + 1 < n && v[i + 1] == '\n');
+            const bool finChamp = i == n || v[i] == sep || v[i] == '\n' || v[i] == '\r';
             if (!finChamp)
                 ligne.illisible = true; // text after the closing quote: read on to the field's end
         }
-        while (i < n && v[i] != sep && v[i] != '\n')
+        while (i < n && v[i] != sep && v[i] != '\n' && v[i] != '\r')
             ++i;
         if (i == n) {
             if (!toutLu)
@@ -316,9 +428,25 @@ LecteurCsv::Analyse LecteurCsv::analyser(LigneCsv &ligne, bool toutLu)
             ++i;
             continue;
         }
-        const qsizetype fin = i > debut && v[i - 1] == '\r' ? i - 1 : i;
-        ajouterChamp(debut, fin - debut, guillemets && !ligne.illisible);
+        if (v[i] == '\r' && i + 1 == n && !toutLu && !auMax)
+            return Analyse::Incomplete; // "\r" or "\r\n"
+        ajouterChamp(debut, i - debut, guillemets && !ligne.illisible);
         return jusquAuSaut(i);
+    }
+}
+
+void LecteurCsv::qualifier(LigneCsv &ligne)
+{
+    if (m_largeur == 0 && !ligne.illisible && ligne.nombreChamps() > 0)
+        m_largeur = ligne.nombreChamps();
+    ligne.encodage = m_encodage;
+    ligne.parChamp = false;
+    // A file may mix: a row that is valid UTF-8 is read as UTF-8, one that
+    // is not as Windows-1252, field by field.
+    if (!m_encodageImpose && horsAscii(ligne.corps)) {
+        const bool utf8 = estUtf8(ligne.corps);
+        ligne.encodage = utf8 ? Encodage::Utf8 : Encodage::Windows1252;
+        ligne.parChamp = !utf8;
     }
 }
 
@@ -331,20 +459,27 @@ talvanie::Resultat<bool> LecteurCsv::lire(LigneCsv &ligne)
         const qsizetype n = m_fin - m_debut;
         ligne.champs.clear();
         ligne.illisible = true;
-        const void *saut = n > 0 ? std::memchr(v, '\n', size_t(n)) : nullptr;
+        ligne.encodage = m_encodage;
+        ligne.parChamp = false;
+        qsizetype p = premierSaut(v, 0, n);
+        // "\r" last of the bytes read: "\r\n" perhaps, told by the next piece.
+        const bool saut = p < n && (v[p] == '\n' || p + 1 < n || m_toutLu);
         if (saut || m_toutLu) {
-            const qsizetype p = saut ? static_cast<const char *>(saut) - v : n;
-            const qsizetype corps = saut && p > 0 && v[p - 1] == '\r' ? p - 1 : p;
-            ligne.corps = QByteArrayView(v, corps);
-            ligne.fin = QByteArrayView(v + corps, saut ? p + 1 - corps : 0);
+            const qsizetype longueur = !saut ? 0 : v[p] == '\r' && p + 1 < n && v[p + 1] == '\n' ? 2 : 1;
+            if (!saut)
+                p = n;
+            ligne.corps = QByteArrayView(v, p);
+            ligne.fin = QByteArrayView(v + p, longueur);
+            ligne.largeur = compter(ligne.corps, m_separateur) + 1;
             ligne.suite = false;
             m_enSuite = false;
-            m_debut += saut ? p + 1 : n;
+            m_debut += p + longueur;
             return true;
         }
-        const qsizetype corps = v[n - 1] == '\r' ? n - 1 : n; // the "\r" of "\r\n" stays for the end
+        const qsizetype corps = p < n ? p : n; // a "\r" last stays for the line end
         ligne.corps = QByteArrayView(v, corps);
         ligne.fin = {};
+        ligne.largeur = compter(ligne.corps, m_separateur);
         ligne.suite = true;
         m_debut += corps;
         return true;
@@ -352,8 +487,10 @@ talvanie::Resultat<bool> LecteurCsv::lire(LigneCsv &ligne)
     for (;;) {
         if (m_debut == m_fin && m_toutLu)
             return false;
-        if (analyser(ligne, m_toutLu) == Analyse::Complete)
+        if (analyser(ligne, m_toutLu) == Analyse::Complete) {
+            qualifier(ligne);
             return true;
+        }
         const qsizetype lu = m_fin - m_debut;
         if (const auto r = remplir(std::min(std::max(2 * lu, tailleBloc), tailleMaxLigne)); !r)
             return r.erreur();

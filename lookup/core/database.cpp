@@ -4,6 +4,7 @@
 #include "quoting.h"
 #include "sqlite_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,8 +160,29 @@ talvanie::Resultat<talvanie::Fait> verifierSchema(sqlite3 *db, const QString &ch
 
 } // namespace
 
+namespace {
+
+// What tells one file from another at the same path, or the same file
+// rewritten: its length and its times.
+struct Empreinte {
+    qint64 taille = -1;
+    QDateTime modification, changement, naissance;
+    friend bool operator==(const Empreinte &, const Empreinte &) = default;
+};
+
+Empreinte empreinte(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    if (!info.isFile())
+        return {};
+    return {info.size(), info.lastModified(), info.metadataChangeTime(), info.birthTime()};
+}
+
+} // namespace
+
 struct Base::Etat {
     QString chemin;
+    Empreinte empreinte; // of the file when it was opened
     Connexion db;
     Requete code;
     Requete ville;
@@ -177,6 +199,8 @@ Base &Base::operator=(Base &&) noexcept = default;
 Base::~Base() = default;
 
 QString Base::chemin() const { return m ? m->chemin : QString(); }
+
+bool Base::fichierChange() const { return m && empreinte(m->chemin) != m->empreinte; }
 
 QString cheminBase(const QString &dossierProgramme)
 {
@@ -220,6 +244,7 @@ talvanie::Resultat<Base> ouvrirbase(const QString &chemin)
 
     auto etat = std::make_unique<Base::Etat>();
     etat->chemin = chemin;
+    etat->empreinte = empreinte(chemin);
     const auto preparer = [&](const char *sql, Requete &requete) {
         sqlite3_stmt *st = nullptr;
         const bool ok = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK;

@@ -80,6 +80,10 @@ public:
     ~Base();
 
     QString chemin() const;
+    // Whether the file at chemin() is no longer as it was opened: replaced
+    // by another, rewritten, removed. The open base still reads the file it
+    // opened.
+    bool fichierChange() const;
 
     // The rows of `index` that begin with `debut`, in index order: for
     // Idravinal, the codes that begin with it (UTF-8); for Iville, the names

@@ -1,11 +1,11 @@
 #include "file_system.h"
 
 #include "quoting.h"
+#include "replacing_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -70,20 +70,27 @@ talvanie::Resultat<talvanie::Fait> FichiersLocaux::copier(const QString &source,
     const QFileInfo infoDestination(destination);
     const QString dossier = infoDestination.absolutePath();
     const QString vers = cheminCite(destination);
-    if (infoDestination.isDir())
-        return Erreur{u"La copie vers %1 est impossible : un dossier porte ce nom."_s.arg(vers)};
     if (!QFileInfo(dossier).isDir())
         return Erreur{
             u"La copie vers %1 est impossible : le dossier %2 n'existe pas."_s.arg(vers, cheminCite(dossier))};
 
-    // A temporary file beside the destination, renamed over it once complete:
-    // the installed file is never seen half-written.
-    QSaveFile sortie(destination);
-    if (!sortie.open(QIODevice::WriteOnly)) {
+    // A temporary file beside the destination, moved over it once complete:
+    // the installed file is never seen half-written, and a link in its place
+    // is replaced, never written through.
+    switch (sorteDestination(destination)) {
+    case SorteDestination::Dossier:
+        return Erreur{u"La copie vers %1 est impossible : un dossier porte ce nom."_s.arg(vers)};
+    case SorteDestination::Appareil:
+        return Erreur{u"La copie vers %1 est impossible : un appareil ou un tube nommé porte ce nom."_s.arg(vers)};
+    case SorteDestination::Absente:
+    case SorteDestination::Fichier:
+    case SorteDestination::Lien: break;
+    }
+    FichierRemplacant sortie(destination);
+    if (const auto ouvert = sortie.ouvrir(infoSource.permissions() | QFile::ReadOwner | QFile::WriteOwner); !ouvert) {
         return Erreur{u"La copie vers %1 est impossible : le fichier ou le dossier %2 n'accepte pas l'écriture."_s.arg(
             vers, cheminCite(dossier))};
     }
-    sortie.setPermissions(infoSource.permissions() | QFile::ReadOwner | QFile::WriteOwner);
     const auto disquePlein = [&] {
         return Erreur{u"La copie vers %1 a échoué en cours d'écriture (disque plein ?) ; "
                       "le fichier en place est resté tel quel."_s.arg(vers)};
@@ -93,26 +100,19 @@ talvanie::Resultat<talvanie::Fait> FichiersLocaux::copier(const QString &source,
         bloc = entree.read(1 << 16);
         if (bloc.isEmpty())
             break;
-        if (sortie.write(bloc) != bloc.size()) {
-            sortie.cancelWriting();
+        if (!sortie.ecrire(bloc))
             return disquePlein();
-        }
     }
     if (entree.error() != QFileDevice::NoError) {
-        sortie.cancelWriting();
         return Erreur{u"Le fichier %1 n'a pas pu être lu jusqu'au bout ; "
                       "le fichier %2 est resté tel quel."_s.arg(cheminCite(source), vers)};
     }
     // Windows replaces no file that is open, and the source may be the
     // destination itself.
     entree.close();
-    // The buffered tail is written, and checked, before the rename: commit()
-    // would put a file cut short by a full disk in place.
-    if (!sortie.flush()) {
-        sortie.cancelWriting();
+    if (!sortie.vider())
         return disquePlein();
-    }
-    if (!sortie.commit()) {
+    if (const auto valide = sortie.valider(); !valide) {
         return Erreur{u"La copie vers %1 n'a pas pu être achevée (fichier en cours d'utilisation ?) ; "
                       "le fichier en place est resté tel quel."_s.arg(vers)};
     }

@@ -56,12 +56,34 @@ Installation message(Cas cas, const QString &nomProgramme)
             .icone = Icone::Information};
 }
 
-// What the search for the tool's slot found: its case, none when the tool
-// has no slot; and COMMANDE n as far as it was read (all of them then).
+// What the search for the tool's slot found: its case and number, none when
+// the tool has no slot; and COMMANDE n as far as it was read (all of them
+// then).
 struct Recherche {
     std::optional<Cas> cas;
+    int numero = 0;
     std::array<QString, nombreEmplacements> commandes{};
 };
+
+const QString dossierOutils = u"outils"_s;
+
+// A folder as the host compares it on Windows: letter case aside, "\" or
+// "/" between folders, and without its last separator.
+QString dossierCompare(QString dossier)
+{
+    dossier.replace(u'\\', u'/');
+    while (dossier.size() > 1 && dossier.endsWith(u'/'))
+        dossier.chop(1);
+    return dossier.toCaseFolded();
+}
+
+// Whether the CHEMIN `P` of a slot names the host's tools folder, relative
+// to the host folder `H` or whole.
+bool nommeOutils(const QString &P, const QString &H)
+{
+    const QString p = dossierCompare(P);
+    return p == dossierOutils || p == dossierCompare(H + dossierOutils);
+}
 
 // The search for the tool's slot, each TOOLS key read by `lire`. The error is
 // the whole message of the step that failed.
@@ -85,10 +107,15 @@ talvanie::Resultat<Recherche> chercher(const ContexteInstallation &c, const QStr
             continue;
 
         // The slot of this tool: is its program there, and the same as ours?
+        // A CHEMIN that names the tools folder in another form ("OUTILS",
+        // "outils\\" where "/" separates folders) names the program copied there.
+        r.numero = n;
         const QString relatif = P + (P.endsWith(c.sep) ? QString() : QString(c.sep)) + C;
         QString installe = relatif;
         if (!c.fichiers.fileexists(installe)) {
             installe = H + relatif;
+            if (!c.fichiers.fileexists(installe) && nommeOutils(P, H))
+                installe = H + dossierOutils + c.sep + C;
             if (!c.fichiers.fileexists(installe)) {
                 r.cas = Cas::ProgrammeAbsent;
                 return r;
@@ -129,7 +156,7 @@ talvanie::Resultat<talvanie::Fait> reserver(const ContexteInstallation &c, int n
         Reglage avant; // in the store alone, "master.ini" aside
     };
     std::vector<Ecriture> ecritures = {
-        {cleSlot(u"COMMANDE", n), c.nomProgramme, {}}, {cleSlot(u"CHEMIN", n), u"outils"_s + c.sep, {}},
+        {cleSlot(u"COMMANDE", n), c.nomProgramme, {}}, {cleSlot(u"CHEMIN", n), dossierOutils + c.sep, {}},
         {cleSlot(u"PARAM", n), QString(), {}},         {cleSlot(u"INFO-BULLE", n), u"Codes postaux"_s, {}},
         {u"NOMBRE"_s, QString::number(nombre), {}},
     };
@@ -168,6 +195,32 @@ talvanie::Resultat<talvanie::Fait> reserver(const ContexteInstallation &c, int n
                            "tels qu'ils étaient : %1.\n%2"_s.arg(restees.join(u", "_s), premiere->message));
     }
     return talvanie::Fait{};
+}
+
+// That slot n, read back by `lire`, names the program in the tools folder
+// `outils` of the host folder `H`. The error is the whole message: the
+// files are copied, the tools bar does not start them.
+template <typename Lire>
+talvanie::Resultat<talvanie::Fait> relire(const ContexteInstallation &c, int n, const QString &H, const QString &outils,
+                                          const Lire &lire)
+{
+    const QString etape = u"vérification de la barre d'outils"_s;
+    const auto commande = lire(cleSlot(u"COMMANDE", n));
+    if (!commande)
+        return echec(etape, commande.erreur());
+    const auto chemin = lire(cleSlot(u"CHEMIN", n));
+    if (!chemin)
+        return echec(etape, chemin.erreur());
+    if (commande->valeur == c.nomProgramme && nommeOutils(chemin->valeur, H))
+        return talvanie::Fait{};
+    const QString nom = nomsEnCapitales ? c.nomProgramme.toUpper() : c.nomProgramme;
+    return echec(etape,
+                 Erreur{u"L'emplacement %1 de la barre d'outils de Talvanie lance %2 depuis le dossier %3, et non le "
+                        "programme recopié dans %4."_s.arg(QString::number(n), guillemets(commande->valeur),
+                                                           guillemets(chemin->valeur), cheminCite(outils))},
+                 u"Codes postaux a été recopié dans les outils, mais la barre d'outils ne le lance pas : donnez à "
+                 "l'emplacement %1 le dossier %2 et la commande %3."_s.arg(
+                     QString::number(n), guillemets(dossierOutils + c.sep), guillemets(nom)));
 }
 
 } // namespace
@@ -264,6 +317,13 @@ talvanie::Resultat<Installation> testinstall(const ContexteInstallation &c)
     if (*cas == Cas::EmplacementReserve) {
         if (const auto reserve = reserver(c, libre, nombre, etapeEmplacement); !reserve)
             return reserve.erreur();
+    }
+    // The message says the tool is in the tools bar only when its slot, read
+    // back as the host reads it, names the program where it was copied.
+    if (*cas != Cas::AucunEmplacement) {
+        const int n = *cas == Cas::EmplacementReserve ? libre : recherche->numero;
+        if (const auto relu = relire(c, n, *dossier, outils, lireHote); !relu)
+            return relu.erreur();
     }
     return message(*cas, c.nomProgramme);
 }

@@ -1,11 +1,11 @@
 #include "settings_store.h"
 
 #include "quoting.h"
+#include "replacing_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -323,13 +323,15 @@ talvanie::Resultat<talvanie::Fait> MagasinIni::remplacer(const QString &chemin, 
                                                          const QString &echec) const
 {
     using talvanie::Erreur;
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
+    // A link in the file's place is replaced by the file, never written
+    // through.
+    FichierRemplacant fichier(chemin);
+    if (!fichier.ouvrir())
         return Erreur{echec.arg(raisonEcriture(QFileInfo(chemin), m_dossier))};
-    // commit() alone would rename a file cut short by a full disk: the
-    // buffered tail is written, and checked, first.
-    if (fichier.write(nouveau) != nouveau.size() || !fichier.flush() || !fichier.commit())
+    if (!fichier.ecrire(nouveau) || !fichier.vider())
         return Erreur{echec.arg(u"l'écriture a échoué (disque plein ?)"_s)};
+    if (const auto place = fichier.valider(); !place)
+        return Erreur{echec.arg(place.erreur().message)};
     return talvanie::Fait{};
 }
 

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -140,6 +144,7 @@ talvanie::Resultat<NomsProches> NomsProches::lire(Base &base)
         const QByteArrayView cx = index.cle(x), cy = index.cle(y);
         return cx != cy ? cx < cy : x.nom < y.nom;
     });
+    index.construireArbre();
     index.m_communes.assign(index.m_entrees.size(), 0);
     for (std::size_t e = 0; e + 1 < index.m_entrees.size(); ++e) {
         const QByteArrayView a = index.cle(index.m_entrees[e]), b = index.cle(index.m_entrees[e + 1]);
@@ -156,14 +161,42 @@ int borneProches(qsizetype lettres)
     return lettres < 3 ? 0 : lettres < 5 ? std::min(1, distanceMaxProches) : distanceMaxProches;
 }
 
+namespace {
+
+// The key of a text looked for: an arrondissement or a CEDEX line as the
+// base names it.
+QByteArray cleDuTexte(QStringView texte)
+{
+    const std::optional<QString> nomBase = nomCommeLaBase(texte);
+    return cleProche(nomBase ? QStringView(*nomBase) : texte);
+}
+
+} // namespace
+
 QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) const
 {
-    // An arrondissement or a CEDEX line is looked for as the base names it.
-    const std::optional<QString> nomBase = nomCommeLaBase(texte);
-    const QByteArray cle = cleProche(nomBase ? QStringView(*nomBase) : texte);
+    const QByteArray cle = cleDuTexte(texte);
+    const int borne = borneProches(cle.size());
+    return chercher(cle, borne, borne, nombreMax);
+}
+
+QList<NomProche> NomsProches::plusProches(QStringView texte, qsizetype nombreMax) const
+{
+    // The nearest beginnings are at the smallest bound that finds one: the
+    // walks within a smaller bound leave out far more of the keys.
+    const QByteArray cle = cleDuTexte(texte);
+    const int borne = borneProches(cle.size());
+    if (borne == 0 || nombreMax <= 0)
+        return {};
+    if (QList<NomProche> noms = aUneLettre(cle, borne, nombreMax); !noms.isEmpty() || borne == 1)
+        return noms;
+    return chercher(cle, borne, borne, nombreMax);
+}
+
+QList<NomProche> NomsProches::chercher(const QByteArray &cle, int borne, int borneNom, qsizetype nombreMax) const
+{
     const qsizetype n = cle.size();
-    const int borne = borneProches(n);
-    if (borne == 0 || nombreMax <= 0 || n > m_longueurMax + borne)
+    if (borneNom == 0 || nombreMax <= 0 || n > m_longueurMax + borne)
         return {};
     const int trop = borne + 1;
 
@@ -183,17 +216,8 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
         rangee(0)[i] = int(std::min<qsizetype>(i, trop));
     meilleure[0] = rangee(0)[n];
 
-    struct Trouve {
-        int debut;  // the distance of the name's nearest beginning
-        int nom;    // of the whole name, `trop` when past the bound
-        int simple; // of the whole name, each run of a letter read once
-        std::uint32_t numero;
-        std::size_t entree; // the key compared
-    };
-    std::vector<Trouve> trouves;
-    const auto retenir = [&](std::size_t e, int debut) {
-        trouves.push_back({debut, distanceBornee(cle, this->cle(m_entrees[e]), borne), trop, m_entrees[e].nom, e});
-    };
+    std::vector<std::pair<std::size_t, int>> vus; // the keys near enough, and their beginning's distance
+    const auto retenir = [&vus](std::size_t e, int debut) { vus.emplace_back(e, debut); };
 
     qsizetype valides = 0; // rows 1 to `valides` are those of the key walked last
     const std::size_t nombreEntrees = m_entrees.size();
@@ -248,14 +272,33 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
         e = apres;
     }
 
+    return classer(cle, vus, borneNom, nombreMax);
+}
+
+QList<NomProche> NomsProches::classer(const QByteArray &cle, const std::vector<std::pair<std::size_t, int>> &vus,
+                                      int borneNom, qsizetype nombreMax) const
+{
+    struct Trouve {
+        int debut;  // the distance of the name's nearest beginning
+        int nom;    // of the whole name, past the bound when farther
+        int simple; // of the whole name, each run of a letter read once
+        std::uint32_t numero;
+        std::size_t entree; // the key compared
+    };
+    std::vector<Trouve> trouves;
+    trouves.reserve(vus.size());
+    for (const auto &[e, debut] : vus)
+        trouves.push_back(
+            {debut, distanceBornee(cle, this->cle(m_entrees[e]), borneNom), borneNom + 1, m_entrees[e].nom, e});
+
     // A letter typed once where the name doubles it, or twice where it has
     // it once, is the commonest slip: of two names as near, the one that
     // differs only so comes first (MONTPELLIER before MONTÉLIER for
     // "montpelier").
     const QByteArray cleSimple = sansLettresRedoublees(cle);
     for (Trouve &t : trouves) {
-        if (t.nom <= borne)
-            t.simple = distanceBornee(cleSimple, sansLettresRedoublees(this->cle(m_entrees[t.entree])), borne);
+        if (t.nom <= borneNom)
+            t.simple = distanceBornee(cleSimple, sansLettresRedoublees(this->cle(m_entrees[t.entree])), borneNom);
     }
 
     // A name compared by two keys keeps the nearer; then the nearest first,
@@ -282,6 +325,111 @@ QList<NomProche> NomsProches::proches(QStringView texte, qsizetype nombreMax) co
                      .lignes = m_lignes.sliced(nom.premiere, nom.fin - nom.premiere)});
     }
     return noms;
+}
+
+void NomsProches::construireArbre()
+{
+    // Breadth first, so that the children of a node stand side by side: a
+    // node's keys are those of its range, and its children split them by
+    // their next letter (the keys that end there come first, in byte order).
+    m_arbre.assign(1, {0, std::uint32_t(m_entrees.size()), 0, 0, 0});
+    for (std::size_t n = 0, profondeur = 0, finNiveau = 1; n < m_arbre.size(); ++n) {
+        if (n == finNiveau) {
+            ++profondeur;
+            finNiveau = m_arbre.size();
+        }
+        const std::uint32_t debut = m_arbre[n].debut, finNoeud = m_arbre[n].fin;
+        const auto premierEnfant = std::uint32_t(m_arbre.size());
+        std::uint32_t e = debut;
+        while (e < finNoeud && cle(m_entrees[e]).size() <= qsizetype(profondeur))
+            ++e;
+        std::uint32_t nombre = 0;
+        while (e < finNoeud) {
+            const char lettre = cle(m_entrees[e])[qsizetype(profondeur)];
+            std::uint32_t fin = e + 1;
+            while (fin < finNoeud && cle(m_entrees[fin])[qsizetype(profondeur)] == lettre)
+                ++fin;
+            m_arbre.push_back({e, fin, 0, 0, lettre});
+            ++nombre;
+            e = fin;
+        }
+        m_arbre[n].premierEnfant = premierEnfant;
+        m_arbre[n].nombreEnfants = nombre;
+    }
+    m_lettres.resize(m_arbre.size());
+    m_enfants.resize(m_arbre.size());
+    for (std::size_t n = 0; n < m_arbre.size(); ++n) {
+        m_lettres[n] = m_arbre[n].lettre;
+        m_enfants[n] = {m_arbre[n].premierEnfant, m_arbre[n].nombreEnfants};
+    }
+}
+
+std::optional<std::uint32_t> NomsProches::enfant(std::uint32_t noeud, char lettre) const
+{
+    // The children's letters side by side, apart from the rest of the nodes:
+    // a look through a few bytes.
+    const auto [premier, nombre] = m_enfants[noeud];
+    const char *lettres = m_lettres.data() + premier;
+    for (std::uint32_t c = 0; c < nombre; ++c)
+        if (lettres[c] == lettre)
+            return premier + c;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> NomsProches::descendre(std::uint32_t noeud, std::string_view lettres) const
+{
+    for (const char lettre : lettres) {
+        const std::optional<std::uint32_t> suivant = enfant(noeud, lettre);
+        if (!suivant)
+            return std::nullopt;
+        noeud = *suivant;
+    }
+    return noeud;
+}
+
+QList<NomProche> NomsProches::aUneLettre(const QByteArray &t, int borneNom, qsizetype nombreMax) const
+{
+    // A key whose beginning is a slip of one letter away from the text
+    // begins with the text edited once: the text's first i letters, then a
+    // letter dropped, two swapped, one replaced or one added, then the rest
+    // of the text. Each is followed down the tree of the keys' beginnings,
+    // the letters replaced or added only those that follow the first i
+    // letters in some key.
+    const qsizetype n = t.size();
+    const std::string_view texte(t.constData(), std::size_t(n));
+    std::vector<std::pair<std::size_t, int>> vus;
+    const auto ajouter = [&](std::optional<std::uint32_t> noeud, int distance) {
+        if (!noeud)
+            return;
+        for (std::size_t e = m_arbre[*noeud].debut; e < m_arbre[*noeud].fin; ++e)
+            vus.emplace_back(e, distance);
+    };
+    std::string echange;
+    std::optional<std::uint32_t> noeud = 0; // the text's first i letters
+    for (qsizetype i = 0; i < n && noeud; ++i) {
+        const std::string_view apres = texte.substr(std::size_t(i + 1));
+        ajouter(descendre(*noeud, apres), 1); // t[i] dropped
+        if (i + 1 < n) {
+            echange.assign({t[i + 1], t[i]});
+            echange.append(texte.substr(std::size_t(i + 2)));
+            ajouter(descendre(*noeud, echange), 1); // t[i] and t[i + 1] swapped
+        }
+        const auto [premier, nombre] = m_enfants[*noeud];
+        for (std::uint32_t c = premier; c < premier + nombre; ++c) {
+            if (m_lettres[c] != t[i])
+                ajouter(descendre(c, apres), 1);                    // t[i] replaced
+            ajouter(descendre(c, texte.substr(std::size_t(i))), 1); // a letter added before t[i]
+        }
+        noeud = enfant(*noeud, t[i]);
+    }
+    ajouter(noeud, 0); // the keys that begin with the text itself
+    if (vus.empty())
+        return {};
+    // A key reached by two slips keeps the nearer.
+    std::sort(vus.begin(), vus.end());
+    vus.erase(std::unique(vus.begin(), vus.end(), [](const auto &x, const auto &y) { return x.first == y.first; }),
+              vus.end());
+    return classer(t, vus, borneNom, nombreMax);
 }
 
 QList<LigneTrouvee> lignesProches(const QList<NomProche> &noms)

@@ -9,6 +9,9 @@
 #include "search.h"
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // The names nearest a typed text, offered when a commune search finds none:
@@ -71,6 +74,13 @@ public:
     // near enough.
     QList<NomProche> proches(QStringView texte, qsizetype nombreMax = nombreMaxProches) const;
 
+    // The first names of proches(texte, nombreMax) as near as the first
+    // (the same distance of their beginnings and of their whole names), in
+    // the same order, and perhaps names after them; none when proches has
+    // none. Walked within the smallest bound that finds a beginning, which
+    // is far quicker when a name is a slip of one letter away.
+    QList<NomProche> plusProches(QStringView texte, qsizetype nombreMax = nombreMaxProches) const;
+
     qsizetype nombreNoms() const { return qsizetype(m_noms.size()); }
     qsizetype nombreLignes() const { return m_lignes.size(); }
 
@@ -89,6 +99,28 @@ private:
     };
 
     QByteArrayView cle(const Entree &e) const { return QByteArrayView(m_cles.constData() + e.debut, e.longueur); }
+    // The names whose beginning is within `borne` of the key `cle`, their
+    // whole names compared within `borneNom`.
+    QList<NomProche> chercher(const QByteArray &cle, int borne, int borneNom, qsizetype nombreMax) const;
+    // The same within one letter, found by the keys' order rather than walked.
+    QList<NomProche> aUneLettre(const QByteArray &cle, int borneNom, qsizetype nombreMax) const;
+    // The entries `vus` (their key's beginning's distance beside them) in
+    // the order they are offered in, `nombreMax` at most.
+    QList<NomProche> classer(const QByteArray &cle, const std::vector<std::pair<std::size_t, int>> &vus, int borneNom,
+                             qsizetype nombreMax) const;
+    // The tree of the keys' beginnings: a node for each beginning, its keys
+    // the entries from `debut` to `fin`.
+    struct Noeud {
+        std::uint32_t debut;
+        std::uint32_t fin;
+        std::uint32_t premierEnfant;
+        std::uint32_t nombreEnfants;
+        char lettre; // the last of its beginning
+    };
+    void construireArbre();
+    std::optional<std::uint32_t> enfant(std::uint32_t noeud, char lettre) const;
+    // The node of the beginning of `noeud` followed by `lettres`, if a key has it.
+    std::optional<std::uint32_t> descendre(std::uint32_t noeud, std::string_view lettres) const;
     void ajouterNom(QByteArrayView cleNom, qsizetype premiere, qsizetype fin);
     void ajouterEntree(std::uint32_t nom, QByteArrayView cle);
 
@@ -98,6 +130,9 @@ private:
     std::vector<Entree> m_entrees;         // in the byte order of their keys
     std::vector<std::uint32_t> m_communes; // letters each key shares with the next
     qsizetype m_longueurMax = 0;
+    std::vector<Noeud> m_arbre;                                     // breadth first, the root first
+    std::vector<char> m_lettres;                                    // each node's letter, as in m_arbre
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_enfants; // each node's first child and their number
 };
 
 // The lines of the names, in their order.

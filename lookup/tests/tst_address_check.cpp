@@ -28,6 +28,7 @@ struct Rangee {
     QByteArray corps, fin;
     bool illisible = false;
     QList<QByteArray> champs;
+    qsizetype largeur = 0;
 };
 
 QList<Rangee> rangees(const QByteArray &octets, char separateur)
@@ -39,7 +40,7 @@ QList<Rangee> rangees(const QByteArray &octets, char separateur)
     LigneCsv ligne;
     std::string valeur;
     for (auto lue = lecteur.lire(ligne); lue && *lue; lue = lecteur.lire(ligne)) {
-        Rangee x{ligne.corps.toByteArray(), ligne.fin.toByteArray(), ligne.illisible, {}};
+        Rangee x{ligne.corps.toByteArray(), ligne.fin.toByteArray(), ligne.illisible, {}, ligne.largeur};
         for (qsizetype i = 0; i < ligne.nombreChamps(); ++i) {
             ligne.champ(i, valeur);
             x.champs << QByteArray::fromStdString(valeur);
@@ -312,8 +313,10 @@ private Q_SLOTS:
                     continue;
                 }
                 comptees += i > 0 || sansEntete;
-                QVERIFY2(ecrit.corps.startsWith(lu.corps + separateur), ecrit.corps.constData());
-                const QList<Rangee> ajout = rangees(ecrit.corps.sliced(lu.corps.size() + 1), separateur);
+                // A row of fewer fields than the header is padded to them.
+                const qsizetype vides = sansEntete ? 0 : std::max<qsizetype>(0, lus[0].largeur - lu.largeur);
+                QVERIFY2(ecrit.corps.startsWith(lu.corps + QByteArray(vides + 1, separateur)), ecrit.corps.constData());
+                const QList<Rangee> ajout = rangees(ecrit.corps.sliced(lu.corps.size() + vides + 1), separateur);
                 QCOMPARE(ajout.size(), 1);
                 QCOMPARE(ajout[0].champs.size(), 2);
                 QCOMPARE(QString::fromLatin1(ajout[0].champs[0]), statuts[i]);

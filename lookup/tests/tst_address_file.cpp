@@ -1,7 +1,10 @@
 #include "address_file.h"
 #include "byte_source.h"
 
+#include <QStringEncoder>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace dravin;
@@ -22,7 +25,11 @@ QString decrire(const LigneCsv &ligne)
             texte += (i ? u"|"_s : QString()) + QString::fromUtf8(valeur.data(), qsizetype(valeur.size()));
         }
     }
-    return texte + (ligne.fin == "\r\n" ? u"<CRLF>"_s : ligne.fin == "\n" ? u"<LF>"_s : QString());
+    return texte
+        + (ligne.fin == "\r\n"     ? u"<CRLF>"_s
+               : ligne.fin == "\n" ? u"<LF>"_s
+               : ligne.fin == "\r" ? u"<CR>"_s
+                                   : QString());
 }
 
 struct Lecture {
@@ -75,7 +82,20 @@ private Q_SLOTS:
         QTest::newRow("quote_never_closed")
             << "a;\"b\nc;d\ne;f\n"_ba << QStringList{u"!<LF>"_s, u"c|d<LF>"_s, u"e|f<LF>"_s};
         QTest::newRow("quote_never_closed_on_the_last_line") << "a;b\nc;\"d"_ba << QStringList{u"a|b<LF>"_s, u"!"_s};
-        QTest::newRow("carriage_return_alone_stays_in_the_field") << "a\rb;c\n"_ba << QStringList{u"a\rb|c<LF>"_s};
+        QTest::newRow("carriage_return_alone_ends_a_line")
+            << "a;b\r1;2\r\r3;4"_ba << QStringList{u"a|b<CR>"_s, u"1|2<CR>"_s, u"<CR>"_s, u"3|4"_s};
+        QTest::newRow("carriage_return_alone_among_crlf") << "a\rb;c\r\n"_ba << QStringList{u"a<CR>"_s, u"b|c<CRLF>"_s};
+        QTest::newRow("quoted_line_break_carriage_return") << "a;\"b\rc\";d\r"_ba << QStringList{u"a|b\rc|d<CR>"_s};
+        // A stray quote: the lines after it are whole rows, read as such.
+        QTest::newRow("stray_quotes_before_whole_rows")
+            << "a;b;c\n1;\"x;3\n4;5;6\n7;\"y;9\n10;11;12\n\"13\";14;15\n"_ba
+            << QStringList{u"a|b|c<LF>"_s, u"!<LF>"_s,        u"4|5|6<LF>"_s,
+                           u"!<LF>"_s,     u"10|11|12<LF>"_s, u"13|14|15<LF>"_s};
+        QTest::newRow("stray_quote_over_too_many_lines")
+            << QByteArray("a;b\n1;\"x\n" + QByteArray("y\n").repeated(40) + "z;2\n")
+            << (QStringList{u"a|b<LF>"_s, u"!<LF>"_s} + QStringList(40, u"y<LF>"_s) + QStringList{u"z|2<LF>"_s});
+        QTest::newRow("cell_of_lines_shorter_than_a_row")
+            << "a;b;c\n\"x\ny;z\nw\";2;3\n"_ba << QStringList{u"a|b|c<LF>"_s, u"x\ny;z\nw|2|3<LF>"_s};
         QTest::newRow("nul_bytes") << "a\0b;c\n"_ba << QStringList{QString::fromUtf8("a\0b|c<LF>", 9)};
     }
 
@@ -148,6 +168,9 @@ private Q_SLOTS:
         QTest::newRow("windows1252") << "CP;Localit\xE9\n"_ba << true << false;
         QTest::newRow("windows1252_oe") << "02600;C\x9Cuvres\n"_ba << true << false;
         QTest::newRow("overlong_utf8") << "\xC0\xAF\n"_ba << true << false;
+        // One byte of Windows-1252 among characters of UTF-8: UTF-8.
+        QTest::newRow("utf8_with_one_windows1252_byte")
+            << "CP;Localité\n01000;Bourg\xE9\n02000;Évreux\n"_ba << false << false;
     }
 
     void encoding()
@@ -220,13 +243,74 @@ private Q_SLOTS:
         QCOMPARE(champCsv(valeur, ';'), champ);
     }
 
-    void utf16_refused()
+    void wide_unicode_refused_data()
     {
-        LecteurCsv lecteur(sourceDe("\xFF\xFE"
-                                    "C\0P\0"_ba));
-        const auto r = lecteur.commencer(std::nullopt, std::nullopt);
-        QVERIFY(!r);
-        QVERIFY(r.erreur().message.contains(u"UTF-16"_s));
+        QTest::addColumn<QByteArray>("entree");
+        QTest::addColumn<QString>("encodage");
+        const QString texte = u"Nom;Code postal;Ville\nDurand;21000;Dijon\n"_s;
+        const std::pair<const char *, QStringConverter::Encoding> formes[] = {
+            {"utf16le", QStringConverter::Utf16LE},
+            {"utf16be", QStringConverter::Utf16BE},
+            {"utf32le", QStringConverter::Utf32LE},
+            {"utf32be", QStringConverter::Utf32BE},
+        };
+        for (const auto &[nom, encodage] : formes) {
+            for (const bool marque : {true, false}) {
+                QStringEncoder e(encodage, marque ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+                QTest::addRow("%s_%s", nom, marque ? "with_bom" : "without_bom")
+                    << QByteArray(e.encode(texte))
+                    << (QByteArrayView(nom).startsWith("utf16") ? u"UTF-16"_s : u"UTF-32"_s);
+            }
+        }
+    }
+    void wide_unicode_refused()
+    {
+        QFETCH(QByteArray, entree);
+        QFETCH(QString, encodage);
+        for (const auto impose : {std::optional<Encodage>(), std::optional<Encodage>(Encodage::Utf8)}) {
+            LecteurCsv lecteur(sourceDe(entree));
+            const auto r = lecteur.commencer(';', impose);
+            QVERIFY(!r);
+            QVERIFY2(r.erreur().message.contains(u"en "_s + encodage + u','), qPrintable(r.erreur().message));
+        }
+    }
+
+    // A file that mixes encodings: each row read in its own, the file's
+    // encoding the one most of its first bytes are in.
+    void row_encodings_data()
+    {
+        QTest::addColumn<QByteArray>("entree");
+        QTest::addColumn<std::optional<Encodage>>("impose");
+        QTest::addColumn<bool>("fichier1252");
+        QTest::addColumn<QString>(
+            "lignes"); // each row: U (UTF-8), W (Windows-1252), w (Windows-1252, fields valid UTF-8 as UTF-8)
+        const std::optional<Encodage> aucun;
+        QTest::newRow("utf8_with_one_windows1252_row")
+            << "CP;Ville\n1;Évreux\n2;\xC9vreux;Évreux\n3;Dijon\n4;Écouis\n"_ba << aucun << false << u"UUwUU"_s;
+        QTest::newRow("windows1252_with_one_utf8_row") << "CP;Ville\n1;\xC9vreux\n2;Évreux\n3;Dijon\n4;\xC9"
+                                                          "couis\n"_ba
+                                                       << aucun << true << u"WwUWw"_s;
+        QTest::newRow("encoding_given") << "CP;Ville\n1;\xC9vreux\n2;Évreux\n"_ba
+                                        << std::optional(Encodage::Windows1252) << true << u"WWW"_s;
+    }
+    void row_encodings()
+    {
+        QFETCH(QByteArray, entree);
+        QFETCH(std::optional<Encodage>, impose);
+        QFETCH(bool, fichier1252);
+        QFETCH(QString, lignes);
+        LecteurCsv lecteur(sourceDe(entree));
+        QVERIFY(lecteur.commencer(';', impose));
+        QCOMPARE(lecteur.encodage() == Encodage::Windows1252, fichier1252);
+        QString vues;
+        LigneCsv ligne;
+        for (auto lue = lecteur.lire(ligne); lue && *lue; lue = lecteur.lire(ligne)) {
+            vues += ligne.encodage == Encodage::Utf8 ? u'U' : ligne.parChamp ? u'w' : u'W';
+            // A field valid UTF-8 of a Windows-1252 row read as UTF-8.
+            if (ligne.parChamp)
+                QCOMPARE(ligne.encodageDe("Évreux"), Encodage::Utf8);
+        }
+        QCOMPARE(vues, lignes);
     }
 
     void read_error()

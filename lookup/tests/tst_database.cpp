@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -365,6 +366,46 @@ private Q_SLOTS:
                                                departementsFixture());
         QVERIFY(!ecrite);
         QVERIFY2(ecrite.erreur().message.contains(dossier.filePath(u"nulle"_s)), qPrintable(ecrite.erreur().message));
+    }
+
+    // Whether the file at the base's path is still the one opened.
+    void file_changed_data()
+    {
+        QTest::addColumn<QString>("changement");
+        QTest::newRow("untouched") << QString();
+        QTest::newRow("rewritten_in_place") << u"rewritten"_s;
+#ifndef Q_OS_WIN
+        // Windows neither removes nor replaces a file that is open.
+        QTest::newRow("another_file_renamed_over_it") << u"renamed"_s;
+        QTest::newRow("removed") << u"removed"_s;
+#endif
+    }
+    void file_changed()
+    {
+        QFETCH(QString, changement);
+        QTemporaryDir ici;
+        const QString chemin = ecrireFixture(ici);
+        QFile lu(chemin);
+        QVERIFY(lu.open(QIODevice::ReadOnly));
+        const QByteArray octets = lu.readAll();
+        lu.close();
+        auto base = dravin::ouvrirbase(chemin);
+        QVERIFY2(base, qPrintable(messageErreur(base)));
+        QVERIFY(!base->fichierChange());
+        QThread::msleep(20); // a time of its own for the new file
+        if (changement == u"rewritten"_s) {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+        } else if (changement == u"renamed"_s) {
+            const QString autre = ici.filePath(u"autre.mdb"_s);
+            QFile f(autre);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+            f.close();
+            QVERIFY(QFile::remove(chemin) && QFile::rename(autre, chemin));
+        } else if (changement == u"removed"_s) {
+            QVERIFY(QFile::remove(chemin));
+        }
+        QCOMPARE(base->fichierChange(), !changement.isEmpty());
     }
 };
 

@@ -359,6 +359,8 @@ private Q_SLOTS:
     void master_ini_goes_away();
     void base_changes_while_window_open_data();
     void base_changes_while_window_open();
+    void damaged_base_mended_while_window_open_data();
+    void damaged_base_mended_while_window_open();
     void department_panel_on_damaged_base_data();
     void department_panel_on_damaged_base();
 };
@@ -670,6 +672,42 @@ void TstDiskFaults::base_changes_while_window_open()
         }
     }
     QCOMPARE(lireTout(chemin), apresFaute);
+}
+
+void TstDiskFaults::damaged_base_mended_while_window_open_data()
+{
+    QTest::addColumn<bool>("renommee"); // the good file moved over the damaged one, else copied into it
+    QTest::newRow("good_base_renamed_over_it") << true;
+    QTest::newRow("good_base_copied_over_it_in_place") << false;
+}
+
+void TstDiskFaults::damaged_base_mended_while_window_open()
+{
+    // The base damaged under the open window, then replaced by a good file:
+    // the next search reads the good file, with no message.
+    QFETCH(bool, renommee);
+    QTemporaryDir dossier;
+    const QString chemin = ecrireFixture(dossier);
+    const QByteArray bonne = lireTout(chemin);
+    FenetreOuverte fenetre(chemin);
+    QVERIFY(fenetre.exposee);
+    fenetre.chercher(u"0"_s, {});
+    QCOMPARE(fenetre.ctl.liste->count(), 5);
+
+    QVERIFY(QFile::resize(chemin, 4096)); // its first page alone
+    fenetre.chercher({}, u"É"_s);
+    QCOMPARE(fenetre.dialogues.vus.size(), 1);
+    QVERIFY(fenetre.dialogues.vus.front().texte.contains(u"endommag"_s));
+
+    const QString neuve = dossier.filePath(u"neuve.mdb"_s);
+    QVERIFY(ecrireTout(renommee ? neuve : chemin, bonne));
+    if (renommee)
+        QVERIFY(::rename(QFile::encodeName(neuve).constData(), QFile::encodeName(chemin).constData()) == 0);
+    fenetre.chercher(u"0"_s, {});
+    QCOMPARE(fenetre.ctl.liste->count(), 5);
+    fenetre.chercher({}, u"É"_s);
+    QCOMPARE(fenetre.ctl.liste->count(), 6);
+    QCOMPARE(fenetre.dialogues.vus.size(), 1); // the damage told once, before the file was mended
 }
 
 void TstDiskFaults::department_panel_on_damaged_base_data()

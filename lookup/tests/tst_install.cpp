@@ -10,9 +10,11 @@
 #include <unistd.h>
 #endif
 
+#include "hostile_files.h"
 #include "install.h"
 #include "master_ini.h"
 #include "ordinary_user.h"
+#include "quoting.h"
 #include "talvanie_version.h"
 #include "test_files.h"
 #include "test_results.h"
@@ -150,6 +152,33 @@ enum class Copie {
     LectureSeule,    // into a folder that cannot be written to
 };
 
+// A store that takes every write and keeps none of them, as a store
+// redirected elsewhere would seem to.
+class MagasinOublieux final : public MagasinReglages
+{
+public:
+    explicit MagasinOublieux(MagasinReglages &dessous)
+        : m_dessous(dessous)
+    {}
+    talvanie::Resultat<Reglage> lire(const QString &application, const QString &section, const QString &cle,
+                                     const QString &defaut) const override
+    {
+        return m_dessous.lire(application, section, cle, defaut);
+    }
+    talvanie::Resultat<talvanie::Fait> ecrire(const QString &, const QString &, const QString &,
+                                              const QString &) override
+    {
+        return talvanie::Fait{};
+    }
+    talvanie::Resultat<talvanie::Fait> effacer(const QString &, const QString &, const QString &) override
+    {
+        return talvanie::Fait{};
+    }
+
+private:
+    MagasinReglages &m_dessous;
+};
+
 // Files put under the root: path under the root, content.
 using Fichiers = QList<std::pair<QString, QByteArray>>;
 
@@ -163,7 +192,8 @@ struct Banc {
     MagasinMemoire magasin;
     FichiersLocaux fichiers;
 
-    Banc()
+    explicit Banc(const QString &dossierTemporaire = QDir::tempPath())
+        : racine(dossierTemporaire + u"/tst_install-XXXXXX"_s)
     {
         ecrireTout(programme(), programmeNeuf);
         QFile::setPermissions(programme(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -266,18 +296,12 @@ private Q_SLOTS:
         QTest::newRow("CHEMIN_from_master.ini")
             << QStringList{u"COMMANDE1=dravin"_s} << masterIni({u"CHEMIN1=outils/"_s}) << programmeMeme << aucunFichier
             << Cas::MemeProgramme << rien;
-        QTest::newRow("lowest_matching_slot_is_the_tool_slot")
-            << QStringList{u"COMMANDE3=dravin"_s, u"CHEMIN3=ailleurs/"_s, u"COMMANDE8=dravin"_s, u"CHEMIN8=outils/"_s}
-            << aucun << programmeMeme << aucunFichier << Cas::ProgrammeAbsent << rien;
         QTest::newRow("CHEMIN_without_final_separator")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1=outils"_s} << aucun << programmeMeme << aucunFichier
             << Cas::MemeProgramme << rien;
         QTest::newRow("CHEMIN_empty_the_host_folder_itself")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1="_s} << aucun << aucun
             << Fichiers{{u"hote/dravin"_s, programmeMeme}} << Cas::MemeProgramme << rien;
-        QTest::newRow("CHEMIN_complete_other_length")
-            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs/"_s} << aucun << programmeMeme
-            << Fichiers{{u"ailleurs/dravin"_s, programmeAutre}} << Cas::AutreLongueur << rien;
         QTest::newRow("CHEMIN_complete_without_separator_same_length")
             << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs"_s} << aucun << aucun
             << Fichiers{{u"ailleurs/dravin"_s, programmeMeme}} << Cas::MemeProgramme << rien;
@@ -821,6 +845,135 @@ private Q_SLOTS:
             QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), avant);
         }
     }
+
+    // A CHEMIN that names the tools folder as the host means it: the program
+    // copied there is found at the next start, which goes on.
+    void chemin_forms_data()
+    {
+        QTest::addColumn<QString>("chemin"); // {R} is the test's root folder
+        QTest::newRow("capitals") << u"OUTILS/"_s;
+        QTest::newRow("capital_initial_without_separator") << u"Outils"_s;
+        QTest::newRow("windows_separator") << u"outils\\"_s;
+        QTest::newRow("doubled_separator") << u"outils//"_s;
+        QTest::newRow("whole_path_in_capitals_windows_separator") << u"{R}/hote/OUTILS\\"_s;
+    }
+    void chemin_forms()
+    {
+        QFETCH(QString, chemin);
+        Banc banc;
+        banc.reglerOutils({u"COMMANDE1=dravin"_s, u"CHEMIN1="_s + chemin});
+        const auto premiere = banc.lancer();
+        QVERIFY2(premiere, qPrintable(messageErreur(premiere)));
+        QCOMPARE(premiere->cas, Cas::ProgrammeAbsent);
+        QCOMPARE(premiere->suite, Suite::Message);
+        QCOMPARE(banc.contenuOutils(), (QStringList{u"dravin"_s, u"dravin.mdb"_s}));
+        const auto suivante = banc.lancer();
+        QVERIFY2(suivante, qPrintable(messageErreur(suivante)));
+        QCOMPARE(suivante->cas, Cas::MemeProgramme);
+        QCOMPARE(suivante->suite, Suite::Continuer);
+        QCOMPARE(banc.magasin.journal, QStringList());
+    }
+
+    // A slot that, read back, does not start the program copied into the
+    // tools folder: the files are copied, and the start says why the tool is
+    // not in the tools bar instead of saying it is.
+    void slot_not_naming_the_copy_data()
+    {
+        QTest::addColumn<QStringList>("magasin"); // TOOLS keys in the store; {R} is the test's root folder
+        QTest::addColumn<Fichiers>("autres");
+        QTest::addColumn<bool>("oublieux"); // the store takes writes and keeps none
+        QTest::addColumn<QString>("emplacement");
+        QTest::newRow("lowest_matching_slot_names_another_folder")
+            << QStringList{u"COMMANDE3=dravin"_s, u"CHEMIN3=ailleurs/"_s, u"COMMANDE8=dravin"_s, u"CHEMIN8=outils/"_s}
+            << Fichiers{} << false << u"L'emplacement 3 "_s;
+        QTest::newRow("CHEMIN_complete_other_length")
+            << QStringList{u"COMMANDE1=dravin"_s, u"CHEMIN1={R}/ailleurs/"_s}
+            << Fichiers{{u"ailleurs/dravin"_s, programmeAutre}} << false << u"L'emplacement 1 "_s;
+        QTest::newRow("claimed_slot_not_kept_by_the_store")
+            << occupes(1, 2) << Fichiers{} << true << u"L'emplacement 3 "_s;
+    }
+    void slot_not_naming_the_copy()
+    {
+        QFETCH(QStringList, magasin);
+        QFETCH(Fichiers, autres);
+        QFETCH(bool, oublieux);
+        QFETCH(QString, emplacement);
+        Banc banc;
+        banc.reglerOutils(magasin);
+        for (const auto &[relatif, contenu] : autres)
+            QVERIFY(ecrireTout(banc.chemin(relatif), contenu));
+        MagasinOublieux oublie(banc.magasin);
+        const auto issue = testinstall(contexte(oublieux ? static_cast<MagasinReglages &>(oublie) : banc.magasin,
+                                                banc.fichiers, banc.mmasterini(), banc.chemin(u"prog"_s)));
+        QVERIFY(!issue);
+        const QString erreur = messageErreur(issue);
+        QVERIFY2(erreur.startsWith(etapeCitee(u"vérification de la barre d'outils"_s)), qPrintable(erreur));
+        QVERIFY2(erreur.contains(emplacement), qPrintable(erreur));
+        QVERIFY2(erreur.contains(u"ne le lance pas"_s), qPrintable(erreur));
+        QVERIFY(!erreur.contains(u"installé"_s));
+        QCOMPARE(lireTout(banc.outils() + u"/dravin"_s), programmeNeuf);
+        QCOMPARE(lireTout(banc.outils() + u"/dravin.mdb"_s), baseNeuve);
+    }
+
+#ifdef Q_OS_UNIX
+    // What stands in the tools folder where a copy goes. A link gives way to
+    // the file, and the file it named (another user's, say) is left as it
+    // was, its bytes and its permissions; a named pipe or a device is left in
+    // place, and the installation stops and says why.
+    void what_stands_in_outils_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<Noeud>("noeud");
+        QTest::addColumn<bool>("tmpfs");
+        for (const bool tmpfs : {false, true}) {
+            const char *disque = tmpfs ? "_on_tmpfs" : "";
+            QTest::addRow("base_a_link_to_another_file%s", disque) << u"dravin.mdb"_s << Noeud::Lien << tmpfs;
+            QTest::addRow("program_a_link_to_another_file%s", disque) << u"dravin"_s << Noeud::Lien << tmpfs;
+            QTest::addRow("base_a_dangling_link%s", disque) << u"dravin.mdb"_s << Noeud::LienMort << tmpfs;
+            QTest::addRow("base_a_named_pipe%s", disque) << u"dravin.mdb"_s << Noeud::Tube << tmpfs;
+            QTest::addRow("program_a_device%s", disque) << u"dravin"_s << Noeud::Appareil << tmpfs;
+        }
+    }
+    void what_stands_in_outils()
+    {
+        QFETCH(QString, nom);
+        QFETCH(Noeud, noeud);
+        QFETCH(bool, tmpfs);
+        const QString disque = tmpfs ? dossierTmpfs() : QDir::tempPath();
+        if (disque.isEmpty())
+            QSKIP("no tmpfs on this system");
+        Banc banc(disque);
+        const QString victime = banc.chemin(u"autre/secret"_s);
+        const QByteArray secret = "le fichier d'un autre";
+        QVERIFY(ecrireTout(victime, secret));
+        QVERIFY(QFile::setPermissions(victime, QFile::ReadOwner | QFile::WriteOwner));
+        const QString place = banc.outils() + u'/' + nom;
+        const QString cible = noeud == Noeud::LienMort ? banc.chemin(u"autre/absent"_s) : victime;
+        if (const QString pourquoi = faireNoeud(noeud, place, cible); !pourquoi.isEmpty())
+            QSKIP(qPrintable(pourquoi));
+
+        const auto issue = banc.lancer();
+        QCOMPARE(lireTout(victime), secret);
+        const QFile::Permissions autres = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        QCOMPARE(QFileInfo(victime).permissions() & autres, QFile::Permissions()); // still its owner's alone
+        QVERIFY(!QFileInfo::exists(banc.chemin(u"autre/absent"_s)));
+        if (noeud == Noeud::Lien || noeud == Noeud::LienMort) {
+            QVERIFY2(issue, qPrintable(messageErreur(issue)));
+            QCOMPARE(issue->suite, Suite::Message);
+            QVERIFY(!QFileInfo(place).isSymLink());
+            QVERIFY(QFileInfo(place).isFile());
+            QCOMPARE(lireTout(place), nom == u"dravin"_s ? programmeNeuf : baseNeuve);
+            QCOMPARE(banc.contenuOutils(), (QStringList{u"dravin"_s, u"dravin.mdb"_s}));
+        } else {
+            QVERIFY(!issue);
+            const QString erreur = messageErreur(issue);
+            QVERIFY2(erreur.contains(u"un appareil ou un tube nommé porte ce nom"_s), qPrintable(erreur));
+            QVERIFY2(erreur.contains(cheminCite(place)), qPrintable(erreur));
+            QVERIFY(resteNoeud(noeud, place));
+            QCOMPARE(banc.magasin.journal, QStringList());
+        }
+    }
+#endif
 
     void fileexists_data()
     {

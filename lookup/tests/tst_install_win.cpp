@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <windows.h>
 
@@ -109,6 +111,64 @@ QString valeurSz(const QString &nom, const QString &texte)
     const QByteArray octets(reinterpret_cast<const char *>(texte.utf16()), (texte.size() + 1) * 2);
     return nom + u' ' + QString::number(REG_SZ) + u' ' + QString::fromLatin1(octets.toHex());
 }
+
+// Makes `lien` a symbolic link to the file `cible`: as Windows makes one
+// where it may, else, under Wine, whose Windows side makes none, by the
+// system's own ln on the Unix paths of both. False when neither can.
+bool faireLien(const QString &cible, const QString &lien)
+{
+    if (CreateSymbolicLinkW(reinterpret_cast<LPCWSTR>(lien.utf16()), reinterpret_cast<LPCWSTR>(cible.utf16()),
+                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)
+        && QFileInfo(lien).isSymLink())
+        return true;
+    DeleteFileW(reinterpret_cast<LPCWSTR>(lien.utf16()));
+    using VersUnix = char *(__cdecl *)(LPCWSTR);
+    const auto versUnix = reinterpret_cast<VersUnix>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!versUnix || !QFileInfo::exists(u"Z:/bin/ln"_s))
+        return false;
+    const auto unix = [versUnix](const QString &chemin) {
+        char *u = versUnix(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(chemin).utf16()));
+        const QString texte = u ? QString::fromLocal8Bit(u) : QString();
+        HeapFree(GetProcessHeap(), 0, u);
+        return texte;
+    };
+    const QString c = unix(cible), l = unix(lien);
+    if (c.isEmpty() || l.isEmpty())
+        return false;
+    // Wine tells neither the end nor the status of a Unix program: the link
+    // is waited for.
+    if (!QProcess::startDetached(u"Z:/bin/ln"_s, {u"-s"_s, c, l}))
+        return false;
+    for (int essai = 0; essai < 100 && !QFileInfo::exists(lien); ++essai)
+        QThread::msleep(50);
+    return QFileInfo::exists(lien);
+}
+
+// A host folder with its outils folder, the program and its base in a
+// folder of their own, and the host's settings in memory: the host folder
+// set, nothing else.
+struct HoteSimple {
+    QTemporaryDir racine;
+    QString hote = QDir::toNativeSeparators(racine.filePath(u"hote"_s));
+    QString programme = QDir::toNativeSeparators(racine.filePath(u"Programmes\\Codes postaux"_s));
+    MagasinMemoire magasin;
+    FichiersLocaux fichiers;
+
+    bool preparer()
+    {
+        return QDir().mkpath(hote + u"\\outils"_s) && ecrireTout(programme + u"\\dravin.exe"_s, programmeNeuf)
+            && ecrireTout(programme + u"\\dravin.mdb"_s, baseNeuve)
+            && magasin.ecrire(u"TALVANIE"_s, u"BASE"_s, u"APPLICATION"_s, hote);
+    }
+    ContexteInstallation contexte()
+    {
+        return {.magasin = magasin,
+                .fichiers = fichiers,
+                .mmasterini = hote + u"\\master.ini"_s,
+                .dossierProgramme = programme};
+    }
+};
 
 // What goes wrong in `nothing_written_when_it_cannot_finish`.
 enum class FauteWin {
@@ -395,6 +455,81 @@ private Q_SLOTS:
             QCOMPARE(QDir(dossierHote + u"\\outils"_s).entryList(QDir::Files | QDir::Hidden),
                      (QStringList{u"dravin.exe"_s, u"dravin.mdb"_s}));
         }
+    }
+
+    // A CHEMIN that names the tools folder as the host writes it, or as a
+    // user may: the program copied there is found at the next start.
+    void chemin_forms_data()
+    {
+        QTest::addColumn<QString>("chemin"); // {H}: the host folder
+        QTest::newRow("capitals") << u"OUTILS\\"_s;
+        QTest::newRow("forward_slash") << u"outils/"_s;
+        QTest::newRow("capital_initial_without_separator") << u"Outils"_s;
+        QTest::newRow("whole_path_in_capitals") << u"{H}\\OUTILS"_s;
+    }
+    void chemin_forms()
+    {
+        QFETCH(QString, chemin);
+        HoteSimple h;
+        QVERIFY(h.preparer());
+        QVERIFY(h.magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin.exe"_s));
+        QVERIFY(h.magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, chemin.replace(u"{H}"_s, h.hote)));
+        h.magasin.journal.clear();
+        const auto premiere = testinstall(h.contexte());
+        QVERIFY2(premiere, qPrintable(messageErreur(premiere)));
+        QCOMPARE(premiere->cas, Cas::ProgrammeAbsent);
+        QCOMPARE(premiere->suite, Suite::Message);
+        QCOMPARE(lireTout(h.hote + u"\\outils\\dravin.exe"_s), programmeNeuf);
+        const auto suivante = testinstall(h.contexte());
+        QVERIFY2(suivante, qPrintable(messageErreur(suivante)));
+        QCOMPARE(suivante->cas, Cas::MemeProgramme);
+        QCOMPARE(suivante->suite, Suite::Continuer);
+        QCOMPARE(h.magasin.journal, QStringList());
+    }
+
+    // A slot of the tool whose CHEMIN names another folder: the files are
+    // copied into outils, and the start says that the tools bar does not
+    // start them, instead of saying the tool is installed there.
+    void slot_naming_another_folder()
+    {
+        HoteSimple h;
+        QVERIFY(h.preparer());
+        QVERIFY(h.magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"COMMANDE1"_s, u"dravin.exe"_s));
+        QVERIFY(h.magasin.ecrire(u"TALVANIE"_s, u"TOOLS"_s, u"CHEMIN1"_s, u"ailleurs\\"_s));
+        const auto issue = testinstall(h.contexte());
+        QVERIFY(!issue);
+        const QString texte = issue.erreur().message;
+        QVERIFY2(texte.contains(u"vérification de la barre d'outils"_s), qPrintable(texte));
+        QVERIFY2(texte.contains(u"ne le lance pas"_s) && texte.contains(u"ailleurs\\"_s), qPrintable(texte));
+        QVERIFY2(!texte.contains(u"installé"_s), qPrintable(texte));
+        QCOMPARE(lireTout(h.hote + u"\\outils\\dravin.exe"_s), programmeNeuf);
+        QCOMPARE(lireTout(h.hote + u"\\outils\\dravin.mdb"_s), baseNeuve);
+    }
+
+    // A symbolic link where a copy goes: the link gives way to the file, and
+    // the file it named (another user's, say) is left as it was.
+    void link_where_a_copy_goes_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("base_a_link") << u"dravin.mdb"_s;
+        QTest::newRow("program_a_link") << u"dravin.exe"_s;
+    }
+    void link_where_a_copy_goes()
+    {
+        QFETCH(QString, nom);
+        HoteSimple h;
+        QVERIFY(h.preparer());
+        const QString victime = QDir::toNativeSeparators(h.racine.filePath(u"autre\\secret.txt"_s));
+        const QByteArray secret = "le fichier d'un autre";
+        QVERIFY(ecrireTout(victime, secret));
+        const QString place = h.hote + u"\\outils\\"_s + nom;
+        if (!faireLien(victime, place))
+            QSKIP("no symbolic link can be made here");
+        const auto issue = testinstall(h.contexte());
+        QVERIFY2(issue, qPrintable(messageErreur(issue)));
+        QCOMPARE(issue->cas, Cas::EmplacementReserve);
+        QCOMPARE(lireTout(victime), secret);
+        QCOMPARE(lireTout(place), nom == u"dravin.exe"_s ? programmeNeuf : baseNeuve);
     }
 
     // A file that some process holds open, as Windows holds a running

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "hostile_files.h"
 #include "ordinary_user.h"
 #include "settings_store.h"
 #include "test_results.h"
@@ -455,6 +456,45 @@ private Q_SLOTS:
             u"Le réglage «\u00A0TOOLS/COMMANDE2\u00A0» ne peut pas être enregistré dans «\u00A0%1\u00A0» : %2."_s.arg(
                 fichier, raisonEcriture));
     }
+
+#ifdef Q_OS_UNIX
+    // A settings file that is a link to another file: the store reads what
+    // the link names, then writes a file of its own in the link's place; the
+    // file named is never written to.
+    void settings_file_a_link_data()
+    {
+        QTest::addColumn<QString>("disque");
+        QTest::newRow("temporary_folder") << QDir::tempPath();
+        QTest::newRow("tmpfs") << dossierTmpfs();
+    }
+    void settings_file_a_link()
+    {
+        QFETCH(QString, disque);
+        if (disque.isEmpty())
+            QSKIP("no tmpfs on this system");
+        QTemporaryDir racine(disque + u"/tst_settings_store-XXXXXX"_s);
+        QVERIFY(racine.isValid());
+        const QString autre = racine.filePath(u"autre.ini"_s);
+        const QByteArray contenu = "[TOOLS]\nCOMMANDE1=calc\n";
+        QVERIFY(ecrireTout(autre, contenu));
+        QVERIFY(QFile::setPermissions(autre, QFile::ReadOwner | QFile::WriteOwner));
+        const QString dossier = racine.filePath(u"config"_s);
+        QVERIFY(QDir().mkpath(dossier));
+        const QString fichier = dossier + u"/TALVANIE.ini"_s;
+        QVERIFY(QFile::link(autre, fichier));
+
+        MagasinIni m(dossier);
+        const auto ecrit = m.ecrire(app, u"TOOLS"_s, u"COMMANDE2"_s, u"dravin"_s);
+        QVERIFY2(ecrit, qPrintable(messageErreur(ecrit)));
+        QCOMPARE(lireTout(autre), contenu);
+        QCOMPARE(QFileInfo(autre).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+        QVERIFY(!QFileInfo(fichier).isSymLink());
+        QCOMPARE(lireTout(fichier), contenu + "COMMANDE2=dravin\n");
+        const auto efface = m.effacer(app, u"TOOLS"_s, u"COMMANDE1"_s);
+        QVERIFY2(efface, qPrintable(messageErreur(efface)));
+        QCOMPARE(lireTout(autre), contenu);
+    }
+#endif
 
     // A settings folder that the first write makes is its owner's alone, and
     // so is any folder above it that was missing too.

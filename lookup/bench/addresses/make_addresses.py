@@ -3,6 +3,7 @@
 national list lookup/data/communes.csv, the same file for the same seed:
 
     make_addresses.py [ROWS] [SEED] > addresses.csv      (1000000 rows, seed 22)
+    make_addresses.py --pire [ROWS] [SEED] > worst.csv   every row an unknown code and a slip
 
 Semicolons, CR LF, UTF-8 without BOM, a header "Nom;Adresse;Code postal;Ville".
 Most rows are right, their names written as people write them (small letters,
@@ -76,8 +77,13 @@ def forme_arrondissement(ville, numero, hasard):
 
 
 def main():
-    lignes = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
-    hasard = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 22)
+    arguments = sys.argv[1:]
+    # The worst file: nothing found at once, every row's nearest names looked for.
+    pire = bool(arguments) and arguments[0] == "--pire"
+    if pire:
+        arguments = arguments[1:]
+    lignes = int(arguments[0]) if arguments else 1_000_000
+    hasard = random.Random(int(arguments[1]) if len(arguments) > 1 else 22)
     with COMMUNES.open(encoding="utf-8", newline="") as f:
         rangees = list(csv.DictReader(f))
     actuelles = [r for r in rangees if not r["commune"]]
@@ -91,7 +97,11 @@ def main():
         tirage = hasard.random()
         r = hasard.choice(anciennes if 0.97 <= tirage else actuelles)
         code, nom = r["dravinal"], forme_ecrite(r["ville"], hasard)
-        if tirage < 0.05:
+        if pire:
+            while code in connus:
+                code = "%05d" % hasard.randrange(100000)
+            nom = glissement(nom, hasard)
+        elif tirage < 0.05:
             code = hasard.choice(codes)
         elif tirage < 0.07:
             while code in connus:
