@@ -175,6 +175,16 @@ private Q_SLOTS:
         QCOMPARE(lignes.front(), ligne + ';' + resultat);
     }
 
+    // The status that is not ASCII in the encoding of the file's rows.
+    void status_in_the_file_s_encoding()
+    {
+        QCOMPARE(verifierTexte("CP;Ville\r\n1000;Bourg-en-Bresse\r\n27000;\xC9vreux\r\n"_ba),
+                 (QList<QByteArray>{"1000;Bourg-en-Bresse;code sans z\xE9ro;01000 BOURG-EN-BRESSE\r",
+                                    "27000;\xC9vreux;correct;\r"}));
+        QCOMPARE(verifierTexte("CP;Ville\n1000;Bourg-en-Bresse\n"_ba),
+                 QList<QByteArray>{"1000;Bourg-en-Bresse;code sans zéro;01000 BOURG-EN-BRESSE"});
+    }
+
     // Code and commune in one field, found by its header or given.
     void one_field_data()
     {
