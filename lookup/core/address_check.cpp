@@ -58,11 +58,30 @@ std::string sansSeparateurs(QByteArrayView cle)
     return lettres;
 }
 
+// The letters of the name the base gives a city or an arrondissement.
+std::string lettresArrondissement(const FormeVille &forme)
+{
+    return sansSeparateurs(nomArrondissement(forme.ville, forme.numero).toLatin1());
+}
+
 // The postal code's number, or -1: five digits, spaces around them aside,
 // or four when `sansZero` allows it (a leading zero taken by a spreadsheet).
+// A field without the spaces around it, with no copy made.
+QByteArrayView sansEspaces(QByteArrayView texte)
+{
+    const auto espace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    while (!texte.isEmpty() && espace(texte.front()))
+        texte = texte.sliced(1);
+    while (!texte.isEmpty() && espace(texte.back()))
+        texte.chop(1);
+    return texte;
+}
+
 int numeroCode(QByteArrayView code, bool sansZero = false)
 {
-    code = code.trimmed();
+    code = sansEspaces(code);
     if (code.size() != 5 && !(sansZero && code.size() == 4))
         return -1;
     int n = 0;
@@ -434,7 +453,7 @@ Verificateur::NomLu Verificateur::lireNom(const QString &texte) const
     }
     if ((nom.ville = lireFormeVille(std::string_view(cles.front().constData(), size_t(cles.front().size()))))) {
         nom.lignes = lignesVille(*nom.ville);
-        nom.lettres = sansSeparateurs(cleRecherche(nomArrondissement(nom.ville->ville, nom.ville->numero)));
+        nom.lettres = lettresArrondissement(*nom.ville);
         return nom;
     }
     nom.lettres = sansSeparateurs(cles.front());
@@ -587,21 +606,9 @@ talvanie::Resultat<Verdict> Verificateur::juger(int code, NomLu &nom)
     return Verdict{p->isEmpty() ? Statut::Introuvable : Statut::CodeInconnu, *p};
 }
 
-namespace {
-
-// Whether a simple key may name a city by arrondissement or end in CEDEX:
-// such a name is read whole (Verificateur::lireNom).
-bool formeParticuliere(std::string_view cle)
-{
-    const std::string_view premier = cle.substr(0, cle.find(' '));
-    return premier == "PARIS" || premier == "LYON" || premier == "MARSEILLE" || sansCedex(cle).has_value();
-}
-
-} // namespace
-
 talvanie::Resultat<Verdict> Verificateur::verifier(QByteArrayView code, QByteArrayView commune, Encodage encodage)
 {
-    const bool sansZero = code.trimmed().size() == 4;
+    const bool sansZero = sansEspaces(code).size() == 4;
     const int numero = numeroCode(code, sansZero);
     auto verdict = jugerLigne(numero, commune, encodage);
     // A code that lost its zero is told, with the line it stands for.
@@ -613,8 +620,29 @@ talvanie::Resultat<Verdict> Verificateur::verifier(QByteArrayView code, QByteArr
 talvanie::Resultat<Verdict> Verificateur::jugerLigne(int numero, QByteArrayView commune, Encodage encodage)
 {
     commune = commune.first(std::min(commune.size(), longueurMaxCommune));
-    if (!cleCommuneSimple(commune, encodage, m_cle) || formeParticuliere(m_cle))
+    if (!cleCommuneSimple(commune, encodage, m_cle))
         return juger(numero, nomLu(commune, encodage));
+    // CEDEX after the name, and a city of arrondissements, read from the
+    // simple key itself.
+    NomLu &nom = m_simple;
+    nom.cedex = false;
+    nom.ville.reset();
+    if (const auto sansLui = sansCedex(m_cle)) {
+        m_cle.resize(sansLui->size()); // a beginning of the key
+        nom.cedex = true;
+    }
+    const auto garder = [&] {
+        nom.texte.clear();
+        nom.octets.resize(commune.size());
+        std::copy(commune.cbegin(), commune.cend(), nom.octets.begin());
+        nom.encodage = encodage;
+    };
+    if ((nom.ville = lireFormeVille(m_cle))) {
+        nom.lignes = lignesVille(*nom.ville);
+        nom.lettres = lettresArrondissement(*nom.ville);
+        garder();
+        return juger(numero, nom);
+    }
     m_lettres.resize(m_cle.size());
     m_lettres.resize(
         size_t(std::remove_copy(m_cle.cbegin(), m_cle.cend(), m_lettres.begin(), ' ') - m_lettres.begin()));
@@ -639,16 +667,10 @@ talvanie::Resultat<Verdict> Verificateur::jugerLigne(int numero, QByteArrayView 
         if (ancienne)
             return Verdict{Statut::AncienneCommune, ancienne->actuelle};
     }
-    NomLu &nom = m_simple;
     nom.lignes.clear();
     ajouterLignes(nom, m_lettres, m_cle);
     nom.lettres = m_lettres;
-    nom.texte.clear();
-    nom.octets.resize(commune.size());
-    std::copy(commune.cbegin(), commune.cend(), nom.octets.begin());
-    nom.encodage = encodage;
-    nom.ville.reset();
-    nom.cedex = false;
+    garder();
     return juger(numero, nom);
 }
 

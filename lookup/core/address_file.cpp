@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -160,6 +161,28 @@ bool horsAscii(QByteArrayView octets)
 qsizetype compter(QByteArrayView octets, char c) { return qsizetype(std::count(octets.cbegin(), octets.cend(), c)); }
 
 // The first line break ("\n", or "\r") in [debut, fin), or `fin`.
+// The first byte from `debut` that ends an unquoted field (the separator,
+// "\n" or "\r"), or `fin`: eight bytes at a time, as every field is read.
+qsizetype finDeChamp(const char *v, qsizetype debut, qsizetype fin, char sep)
+{
+    constexpr quint64 uns = 0x0101010101010101ULL, hauts = 0x8080808080808080ULL;
+    const auto zeros = [](quint64 x) { return (x - uns) & ~x & hauts; };
+    const quint64 s = uns * static_cast<unsigned char>(sep), lf = uns * '\n', cr = uns * '\r';
+    qsizetype i = debut;
+    for (; fin - i >= 8; i += 8) {
+        quint64 mot;
+        std::memcpy(&mot, v + i, 8);
+        // The high bit of each byte found: exact for the lowest, which is
+        // all that is read (the bytes come lowest first).
+        if (const quint64 trouves = zeros(mot ^ s) | zeros(mot ^ lf) | zeros(mot ^ cr); trouves != 0)
+            return i + std::countr_zero(trouves) / 8;
+    }
+    for (; i < fin; ++i)
+        if (v[i] == sep || v[i] == '\n' || v[i] == '\r')
+            return i;
+    return fin;
+}
+
 qsizetype premierSaut(const char *v, qsizetype debut, qsizetype fin)
 {
     for (qsizetype i = debut; i < fin; ++i)
@@ -415,8 +438,7 @@ LecteurCsv::Analyse LecteurCsv::analyser(LigneCsv &ligne, bool toutLu)
             if (!finChamp)
                 ligne.illisible = true; // text after the closing quote: read on to the field's end
         }
-        while (i < n && v[i] != sep && v[i] != '\n' && v[i] != '\r')
-            ++i;
+        i = finDeChamp(v, i, n, sep);
         if (i == n) {
             if (!toutLu)
                 return auMax ? morceau() : Analyse::Incomplete;
