@@ -205,11 +205,24 @@ bool cleCommuneSimple(QByteArrayView octets, Encodage encodage, std::string &cle
     };
     bool simple = true;
     while (p < fin && simple) {
+        // Most bytes: a letter or a digit of ASCII, written as it reads.
+        if (const unsigned char b = *p; (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9')) {
+            *q++ = char(b);
+            ++p;
+            continue;
+        } else if (b >= 'a' && b <= 'z') {
+            *q++ = char(b - 'a' + 'A');
+            ++p;
+            continue;
+        }
         const Caractere c = caractere(p, fin, encodage);
         p += c.longueur;
         switch (c.sorte) {
         case Sorte::Autre: simple = false; break;
-        case Sorte::Lettres: q = std::copy(c.lettres.cbegin(), c.lettres.cend(), q); break;
+        case Sorte::Lettres:
+            for (const char l : c.lettres)
+                *q++ = l;
+            break;
         case Sorte::Separateur:
             simple = finirMot();
             if (q != debut && q[-1] != ' ')
