@@ -338,8 +338,11 @@ talvanie::Resultat<Verificateur> Verificateur::lire(Base &base)
         if (!ligne.actuelle.isEmpty())
             continue;
         const auto forme = lireFormeVille(std::string_view(ligne.cle.constData(), size_t(ligne.cle.size())));
-        if (forme && forme->numero > 0 && !forme->nombreSeul)
-            v.m_arrondissements[size_t(forme->ville)][size_t(forme->numero)].push_back(l);
+        if (forme && forme->numero > 0 && !forme->nombreSeul) {
+            auto &ville = v.m_arrondissements[size_t(forme->ville)];
+            ville[size_t(forme->numero)].push_back(l);
+            ville[0].push_back(l); // the city's, for its name alone
+        }
     }
     v.m_parNom.construire(parNom, v.m_lignes);
     // The lines by code, in name order within a code.
@@ -444,15 +447,9 @@ void Verificateur::ajouterLignes(NomLu &nom, std::string_view lettres, const std
     }
 }
 
-std::vector<std::uint32_t> Verificateur::lignesVille(const FormeVille &forme) const
+const std::vector<std::uint32_t> &Verificateur::lignesVille(const FormeVille &forme) const
 {
-    const auto &parNumero = m_arrondissements[size_t(forme.ville)];
-    if (forme.numero > 0)
-        return parNumero[size_t(forme.numero)];
-    std::vector<std::uint32_t> lignes;
-    for (const auto &siennes : parNumero)
-        lignes.insert(lignes.end(), siennes.cbegin(), siennes.cend());
-    return lignes;
+    return m_arrondissements[size_t(forme.ville)][size_t(forme.numero)];
 }
 
 Verificateur::NomLu Verificateur::lireNom(const QString &texte) const

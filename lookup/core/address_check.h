@@ -146,7 +146,7 @@ private:
     talvanie::Resultat<Verdict> jugerLigne(int numero, QByteArrayView commune, Encodage encodage);
     talvanie::Resultat<Verdict> juger(int code, NomLu &nom);
     std::optional<Verdict> jugerVille(int code, const NomLu &nom);
-    std::vector<std::uint32_t> lignesVille(const FormeVille &forme) const;
+    const std::vector<std::uint32_t> &lignesVille(const FormeVille &forme) const;
     QString lignesDe(const std::vector<std::uint32_t> &lignes) const;
     talvanie::Resultat<QString> proches(NomLu &nom);
 
@@ -170,7 +170,7 @@ private:
     NomLu m_simple; // the name of the row, when its key is simple
     std::unique_ptr<NomsProches> m_proches;
     // The lines of each arrondissement of Paris, Lyon and Marseille, by
-    // city and number (from 1).
+    // city and number (from 1), and at 0 all the city's.
     std::array<std::vector<std::vector<std::uint32_t>>, nombreVillesArrondissements> m_arrondissements;
     // The line that the last verdict "correct" was given by.
     std::uint32_t m_ligneCorrecte = 0;

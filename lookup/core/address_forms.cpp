@@ -78,8 +78,9 @@ int nombreArrondissements(VilleArrondissements ville) { return villes[size_t(vil
 
 std::optional<FormeVille> lireFormeVille(std::string_view cle)
 {
-    // Most names are no city's: told by their first letters.
-    if (cle.empty() || (cle.front() != 'P' && cle.front() != 'L' && cle.front() != 'M'))
+    // Most names are no city's: told by their first word.
+    const std::string_view premier = cle.substr(0, cle.find(' '));
+    if (premier != "PARIS" && premier != "LYON" && premier != "MARSEILLE")
         return std::nullopt;
     const Mots m = mots(cle);
     if (m.size() == 0 || m.tropLong)
