@@ -482,6 +482,16 @@ std::optional<QByteArray> cleSuivante(QByteArrayView cleTriNom, QByteArrayView c
     return lire(cleTriNom, cleTape).suivante;
 }
 
+QByteArray lettresDeCle(QByteArrayView cle)
+{
+    QByteArray lettres;
+    lettres.reserve(cle.size());
+    for (const char ch : cle)
+        if (ch != separateur)
+            lettres += ch;
+    return lettres;
+}
+
 QByteArray cleTriNombres(QByteArrayView cleTri)
 {
     const QByteArrayView nom = premierNiveau(cleTri);

@@ -46,6 +46,10 @@ QByteArray cleRecherche(QStringView texte);
 // begins with an article before a saint's name, the key of the rest.
 QList<QByteArray> clesRecherche(QStringView texte);
 
+// A typed key (cleRecherche) or a first level without its separators: the
+// letters and digits alone, "SAINTMALO" for "SAINT MALO".
+QByteArray lettresDeCle(QByteArrayView cle);
+
 // The levels of a sort key (cleTri): the letters and digits with one
 // separator for each run of them, the accents, the separators and ligatures;
 // each level after the first follows a zero byte, which no level holds.

@@ -172,17 +172,6 @@ PremierNiveau lirePremierNiveau(QByteArrayView cle)
 
 bool nomAvecChiffres(QByteArrayView cle) { return lirePremierNiveau(cle).chiffres; }
 
-// A key without its separators.
-QByteArray lettresSeules(QByteArrayView cle)
-{
-    QByteArray lettres;
-    lettres.reserve(cle.size());
-    for (const char c : cle)
-        if (c != ' ')
-            lettres += c;
-    return lettres;
-}
-
 // Whether a name's first level is `lettres`, its separators aside.
 bool memesLettres(QByteArrayView nom, QByteArrayView lettres)
 {
@@ -210,7 +199,7 @@ public:
         : m_ville(texte.ville)
     {
         for (const QByteArray &cle : texte.cles)
-            m_lettres.append(lettresSeules(cle));
+            m_lettres.append(lettresDeCle(cle));
     }
 
     // The line's rank, and whether its name holds a digit (`chiffres`): one

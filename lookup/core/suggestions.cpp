@@ -37,17 +37,6 @@ QByteArray sansLettresRedoublees(QByteArrayView cle)
     return simple;
 }
 
-QByteArray sansSeparateurs(QByteArrayView cle)
-{
-    QByteArray serree;
-    serree.reserve(cle.size());
-    for (char c : cle) {
-        if (c != ' ')
-            serree.append(c);
-    }
-    return serree;
-}
-
 } // namespace
 
 int distanceBornee(QByteArrayView a, QByteArrayView b, int borne)
@@ -88,7 +77,7 @@ int distanceBornee(QByteArrayView a, QByteArrayView b, int borne)
     return derniere[m];
 }
 
-QByteArray cleProche(QStringView texte) { return sansSeparateurs(cleRecherche(texte)); }
+QByteArray cleProche(QStringView texte) { return lettresDeCle(cleRecherche(texte)); }
 
 void NomsProches::ajouterEntree(std::uint32_t nom, QByteArrayView cle)
 {
@@ -103,10 +92,10 @@ void NomsProches::ajouterNom(QByteArrayView cleNom, qsizetype premiere, qsizetyp
 {
     const auto nom = std::uint32_t(m_noms.size());
     m_noms.push_back({.premiere = premiere, .fin = fin});
-    ajouterEntree(nom, sansSeparateurs(cleNom));
+    ajouterEntree(nom, lettresDeCle(cleNom));
     for (QByteArrayView article : articles) {
         if (cleNom.startsWith(article) && cleNom.size() > article.size()) {
-            ajouterEntree(nom, sansSeparateurs(cleNom.sliced(article.size())));
+            ajouterEntree(nom, lettresDeCle(cleNom.sliced(article.size())));
             break;
         }
     }
